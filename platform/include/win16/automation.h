@@ -1,0 +1,89 @@
+// Automation: the one way tests, scripts and tools act on the screen as a person would and
+// read what a person would see.
+//
+// Every action goes through the messages that real input causes (button-down and button-up
+// at the control's centre, characters typed one by one, keys to the focus window, the system
+// menu's Close), posted to the target window's task. Called from a step of the input source
+// (inside a modal loop), an action only posts: the loop that asked for the step takes the
+// input. Called from anywhere else, the action then dispatches the target task's messages
+// until its queue is empty (and a modal loop that this opens takes its steps from the input
+// source). Controls are addressed by their id within a dialog or window.
+#pragma once
+
+#include "types.h"
+
+#include <string>
+#include <vector>
+
+namespace win16::automation {
+
+struct WindowInfo {
+    HWND hwnd;
+    std::string caption;
+    std::string className; // "#32770" for dialogs
+    HWND owner;
+    HTASK task;
+    bool visible = false;
+    bool enabled = false;
+    bool topmost = false;
+    bool isDialog = false;
+    bool isMessageBox = false;
+    RECT rect{}; // screen coordinates
+};
+
+struct ControlInfo {
+    HWND hwnd;
+    int id = 0;
+    std::string className; // "Button", "Static", "Edit", "ListBox", "ComboBox", or the class's own name
+    DWORD style = 0;
+    std::string text;
+    bool enabled = false;
+    bool visible = false;
+    int checked = -1;               // buttons with a check state: 0 or 1; -1 for other controls
+    std::vector<std::string> items; // list and combo boxes
+    int selection = -1;             // list and combo boxes: the selected index, -1 for none
+    RECT rect{};                    // in the parent's client coordinates
+};
+
+// Top-level windows in z-order from the top (hidden ones included).
+std::vector<WindowInfo> Windows();
+WindowInfo Describe(HWND window);
+// The visible top-level window whose caption is exactly caption (the topmost in z-order);
+// "active" names the active window. 0 when none.
+HWND Find(const std::string &caption);
+HWND Active();
+
+std::vector<ControlInfo> Controls(HWND window); // the direct children, in z-order
+ControlInfo Control(HWND window, int id);       // hwnd 0 when there is no such control
+
+// A readable dump: caption, class, state, and each control by id.
+std::string Dump(HWND window);
+
+void Type(HWND window, int id, const std::string &text); // focus, select all, type the text
+void Click(HWND window, int id);
+void Select(HWND window, int id, int index);
+void DoubleClick(HWND window, int id, int index);
+void PressEnter(HWND window); // to the window's focus control (or the window)
+void PressEscape(HWND window);
+void PressKey(HWND window, WORD virtualKey);
+void Close(HWND window); // the system menu's Close
+void Move(HWND window, int x, int y);
+void Resize(HWND window, int width, int height);
+// Left button down and up at a point of the window's client area, as a mouse click there.
+void ClickAt(HWND window, int x, int y);
+
+// Message boxes: the open one of a task or the topmost one, its texts and buttons, and its
+// answer by button text ("OK", "Cancel", "Yes", "No", ...) or by id.
+struct MessageBoxInfo {
+    HWND hwnd;
+    HWND owner;
+    std::string caption;
+    std::string text;
+    UINT style = 0;
+    std::vector<std::string> buttons;
+};
+HWND FindMessageBox(); // the topmost open message box, 0 when none
+MessageBoxInfo ReadMessageBox(HWND box);
+bool Answer(HWND box, const std::string &buttonText);
+
+} // namespace win16::automation

@@ -1,0 +1,127 @@
+// What the stand-in offers beyond the Windows API: its settings, tasks for the programs that
+// run on it (viewer instances), the input source that modal loops take their next step
+// from, the records that tests read, and a reset between tests.
+#pragma once
+
+#include "types.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace win16 {
+
+// ---- settings ----
+// Read once at start from the environment (QV_WINDOWS_VERSION such as "3.10" or "3.95",
+// QV_WINDOWS_DIR, QV_SCREEN such as "640x480"); tests and tools change them afterwards.
+struct Settings {
+    BYTE versionMajor = 3;
+    BYTE versionMinor = 10;
+    std::string windowsDir; // default: $XDG_CONFIG_HOME/qv/windows (or ~/.config/qv/windows)
+    int screenWidth = 640;
+    int screenHeight = 480;
+    // When set, ShellExecute and WinExec record their request instead of starting a process.
+    bool recordShellRequests = false;
+};
+Settings &GetSettings();
+// Parses "3.10" / "3.95" / "4.0"; false (settings unchanged) when the text is no version.
+bool SetWindowsVersion(const std::string &text);
+void SetWindowsDirectory(const std::string &dir); // creates it when missing
+
+// ---- tasks ----
+// Every program on the stand-in runs as a task with its own message queue. Code runs as the
+// current task; sending or dispatching a message to a window runs its window procedure as
+// the task that created the window.
+HTASK CreateTask(const char *moduleName);
+void DestroyTask(HTASK task); // destroys the task's windows and drops its queue
+HTASK SetCurrentTask(HTASK task); // answers the task that was current
+class TaskScope {
+public:
+    explicit TaskScope(HTASK task) : previous_(SetCurrentTask(task)) {}
+    ~TaskScope() { SetCurrentTask(previous_); }
+    TaskScope(const TaskScope &) = delete;
+    TaskScope &operator=(const TaskScope &) = delete;
+
+private:
+    HTASK previous_;
+};
+// Dispatches every message waiting in the task's queue (and those its windows post while it
+// runs), as the task; answers false when WM_QUIT was taken (it is consumed).
+bool PumpMessages(HTASK task);
+// The task's queue is empty (posted messages only).
+bool QueueEmpty(HTASK task);
+
+// ---- input ----
+// A modal loop (DialogBox, MessageBox, GetMessage) whose queue is empty asks the input source
+// for its next step. Step() carries out one step (a test's next action, a script line, a real
+// event) and answers false when there is no step left; the loop then throws NoInput, naming
+// the window it was waiting in. Nothing ever waits for input that cannot come.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    virtual bool Step() = 0;
+};
+// A queue of actions, the usual source in tests.
+class ScriptedInput : public InputSource {
+public:
+    void Add(std::function<void()> action) { actions_.push_back(std::move(action)); }
+    bool Step() override;
+    size_t Remaining() const { return actions_.size() - next_; }
+
+private:
+    std::vector<std::function<void()>> actions_;
+    size_t next_ = 0;
+};
+void SetInputSource(InputSource *source); // nullptr: no input at all
+InputSource *GetInputSource();
+
+struct NoInput : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// ---- records that tests read ----
+struct ShellRequest {
+    std::string function;          // "ShellExecute" or "WinExec"
+    std::string file;              // program or document
+    std::vector<std::string> args; // the argument vector after the program
+    int show = 0;
+    bool started = false; // a process was started (false when recorded only or failed)
+};
+std::vector<ShellRequest> &ShellRequests();
+
+struct CursorChange {
+    std::string what; // "SetCursor" or "ShowCursor"
+    std::string cursor; // the cursor set ("IDC_WAIT", "IDC_ARROW", ...) for SetCursor
+    int showCount = 0;  // the show count after a ShowCursor
+};
+std::vector<CursorChange> &CursorHistory();
+// The name of a system cursor handle ("IDC_WAIT"), or "" for none.
+std::string CursorName(HCURSOR cursor);
+
+struct Ctl3dCall {
+    std::string function; // "Ctl3dRegister", "Ctl3dAutoSubclass", "Ctl3dColorChange"
+    HINSTANCE instance;
+};
+std::vector<Ctl3dCall> &Ctl3dCalls();
+// A module has switched on the kit's automatic subclassing (its dialogs get the 3D look).
+bool Ctl3dSubclassing(HINSTANCE module);
+
+struct MessageBoxRecord {
+    HWND owner;
+    std::string caption;
+    std::string text;
+    UINT style = 0;
+    int answer = 0; // the button id that ended it; 0 while it is open
+};
+std::vector<MessageBoxRecord> &MessageBoxes();
+
+// ---- top-level windows, in z-order from the top ----
+std::vector<HWND> TopLevelWindows();
+
+// ---- tests ----
+// Destroys every window and task, forgets records, unloads nothing that is still loaded
+// (modules keep their own life), and puts the settings back to those read at start.
+void Reset();
+
+} // namespace win16

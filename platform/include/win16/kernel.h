@@ -1,0 +1,68 @@
+// KERNEL: version, tasks, modules, profile files, resources, memory, DOS text files.
+#pragma once
+
+#include "types.h"
+
+#include <cstdio>
+
+extern "C" {
+
+// Version: major in the low byte, minor in the high byte of the low word; the high word
+// holds the DOS version (5.0).
+DWORD GetVersion(void);
+
+// Tasks
+HTASK GetCurrentTask(void);
+
+// Modules. A system library is a shared object; see win16/module.h for its start-up routine.
+HINSTANCE LoadLibrary(LPCSTR lpLibFileName);
+void FreeLibrary(HINSTANCE hLibModule);
+typedef void (*FARPROC)(void);
+FARPROC GetProcAddress(HINSTANCE hModule, LPCSTR lpProcName);
+HMODULE GetModuleHandle(LPCSTR lpModuleName);
+int GetModuleFileName(HINSTANCE hInstance, LPSTR lpFilename, int nSize);
+
+// Profile files. WIN.INI and private profile files live in the Windows directory unless the
+// file name holds a path.
+int GetProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nDefault);
+int GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
+                     int nSize);
+BOOL WriteProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString);
+UINT GetPrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nDefault, LPCSTR lpFileName);
+int GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
+                            LPSTR lpReturnedString, int nSize, LPCSTR lpFileName);
+BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
+                               LPCSTR lpFileName);
+UINT GetWindowsDirectory(LPSTR lpBuffer, UINT uSize);
+
+// Resources
+int LoadString(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int nBufferMax);
+
+// Memory
+void UnlockSegment(UINT segment);
+void LockSegment(UINT segment);
+
+} // extern "C"
+
+// The C run-time's buffered text-mode file reading of DOS, for the index and contents
+// readers: CR LF reads as LF, a lone CR as itself, byte 0x1A ends the file, seeks are byte
+// offsets into the file. A file name that does not exist as written is matched without
+// regard to case in its directory, as DOS does.
+namespace win16::dos {
+struct File;
+// mode "r" (text) or "rb" (binary; no translation). Answers nullptr when the file can't be opened.
+File *fopen(const char *path, const char *mode);
+int fclose(File *f);
+// Reads up to n - 1 characters, stopping after a line feed; answers nullptr at end of file.
+char *fgets(char *buffer, int n, File *f);
+size_t fread(void *buffer, size_t size, size_t count, File *f);
+int fgetc(File *f);
+// SEEK_SET, SEEK_CUR, SEEK_END with byte offsets; 0 on success.
+int fseek(File *f, long offset, int origin);
+long ftell(File *f);
+int feof(File *f);
+// The path under which a file is opened: the name itself when it exists, else the entry of
+// its directory whose name equals it without regard to case, else the name itself.
+// Directories along the path are matched the same way.
+bool ResolvePathCase(const char *path, char *resolved, size_t size);
+} // namespace win16::dos

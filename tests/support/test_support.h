@@ -1,0 +1,44 @@
+// What every test of the project shares: a fresh stand-in with its own Windows directory.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <win16/host.h>
+
+#include <filesystem>
+#include <string>
+
+namespace qvtest {
+
+// The source tree and the build's program folder (where the libraries are built).
+std::filesystem::path SourceDir();
+std::filesystem::path BinaryDir();
+
+// A fresh, empty folder for one test, removed afterwards.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path &path() const { return path_; }
+    std::filesystem::path operator/(const std::string &name) const { return path_ / name; }
+    // Writes a file (binary, exactly these bytes) and answers its path.
+    std::filesystem::path Write(const std::string &name, const std::string &bytes) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::filesystem::path &path);
+
+// Base fixture: resets the stand-in, gives it a Windows directory of its own (windowsDir),
+// records shell requests instead of starting programs, and installs an empty scripted input
+// (input) as the input source.
+class PlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TempDir windowsDir;
+    win16::ScriptedInput input;
+};
+
+} // namespace qvtest
