@@ -56,10 +56,16 @@ HWND Active();
 std::vector<ControlInfo> Controls(HWND window); // the direct children, in z-order
 ControlInfo Control(HWND window, int id);       // hwnd 0 when there is no such control
 
-// A readable dump: caption, class, state, and each control by id.
+// A readable dump: caption, class, state, and each control by id. One line for the window,
+// '"caption" (class)' with " hidden" / " disabled" when so; then per control, in z-order,
+// '  id Class "text"' with " disabled", " hidden", " checked" (or " indeterminate") when so;
+// after a list or combo box one line per item, '    * item' for the selected one and
+// '      item' for the others. Tabs, CR and LF in texts are written as \t, \r and \n.
 std::string Dump(HWND window);
 
 void Type(HWND window, int id, const std::string &text); // focus, select all, type the text
+// Click, Select and DoubleClick do nothing for a missing or hidden control (no mouse reaches
+// it) or an index outside the list; a disabled control ignores the click itself.
 void Click(HWND window, int id);
 void Select(HWND window, int id, int index);
 void DoubleClick(HWND window, int id, int index);

@@ -1,0 +1,36 @@
+// KLINK and ALINK: keyword links, shown in the library's Topics Found dialog or, for K
+// keywords on Windows 95, handed to the viewer's own KLink.
+#include "host/exports.h"
+#include "host/forward_macro.h"
+#include "host/globals.h"
+#include "host/help_macros.h"
+
+namespace {
+
+// Keeps the request for the Topics Found dialog and asks for it. Texts longer than their
+// buffers are cut to fit.
+void RequestTopicsFound(LPCSTR keywords, WORD linkType, LPCSTR topicId, WORD associative) {
+    CopyText(KeywordRequest.keywords, kKeywordsSize, keywords);
+    KeywordRequest.linkType = (int16_t)linkType;
+    CopyText(KeywordRequest.topicId, kTopicIdSize, topicId);
+    KeywordRequest.associative = associative;
+    RequestDeferredAction(kActionTopicsFound);
+}
+
+} // namespace
+
+WORD KLINK(LPCSTR keywords, WORD linkType, LPCSTR topicId, LPCSTR windowName) {
+    if (OnWindows95) {
+        ForwardMacro("KL(\"%s\",%d,\"%s\",\"%s\")", TextOrEmpty(keywords), (int16_t)linkType,
+                     TextOrEmpty(topicId), TextOrEmpty(windowName));
+        return 0;
+    }
+    RequestTopicsFound(keywords, linkType, topicId, 0);
+    return 0;
+}
+
+// A keywords have no Windows 95 form: the library's own dialog serves them everywhere.
+WORD ALINK(LPCSTR keywords, WORD linkType, LPCSTR topicId, LPCSTR /*windowName*/) {
+    RequestTopicsFound(keywords, linkType, topicId, 1);
+    return 0;
+}

@@ -1,0 +1,4 @@
+#include "host/search_values.h"
+
+char *PreviouslyFound;
+HWND FoundListSource;

@@ -1,0 +1,36 @@
+// W95STAT: the viewer's call back for a deferred request. It records the help window, topic
+// and help file, and opens the dialog that PendingAction names.
+#include "host/exports.h"
+#include "host/globals.h"
+#include "host/help_macros.h"
+#include "search/topics_found_dialog.h"
+
+namespace {
+
+// The gauge gives way to any dialog opened over the help window.
+void CloseGauge() {
+    if (GaugeWindow != 0)
+        SendMessage(GaugeWindow, WM_CLOSE, 0, 0);
+}
+
+} // namespace
+
+WORD W95STAT(DWORD hwndContext, DWORD lTopicNo, DWORD /*hwndApp*/, LPCSTR qchPath) {
+    HelpContext.hwndContext = (HWND)LOWORD(hwndContext);
+    HelpContext.lTopicNo = LOWORD(lTopicNo);
+    CopyText(HelpContext.qchPath, kHelpPathSize, qchPath);
+
+    // PendingAction keeps its value: another W95stat macro repeats the last request. Each
+    // dialog joins here with one case as it is built:
+    //   kActionContents:        open DLG_CONTENTS, then StoreContentsState(); its result
+    //   kActionFullTextSearch:  CloseGauge(); open dialog 1000; 1
+        //   kActionPositionGauge:   CloseGauge(); create DLG_POS; 1
+    // Until then a request whose dialog does not exist opens nothing and answers 0.
+    switch (PendingAction) {
+    case kActionTopicsFound:
+        CloseGauge();
+        return (WORD)OpenTopicsFoundDialog();
+    default:
+        return 0;
+    }
+}

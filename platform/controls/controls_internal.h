@@ -1,0 +1,41 @@
+// What the standard controls offer the rest of the stand-in: their registration, the row
+// height of list boxes, the tab stops a list box keeps, and a hook through which the
+// painting code draws the controls' faces.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+namespace win16::internal {
+
+// Registers "BUTTON", "STATIC", "EDIT", "LISTBOX" and "COMBOBOX" as global classes. Safe to
+// call again at any time: a class that is still registered is left alone, one that is gone
+// (after win16::Reset) is registered anew.
+void RegisterControlClasses();
+
+// The default row height of a list box (or of a combo box's list) in pixels, used until
+// LB_SETITEMHEIGHT / CB_SETITEMHEIGHT sets another one.
+int ListItemHeight(HWND list);
+
+// The tab stops a list box was given with LB_SETTABSTOPS, in dialog units (empty: none set,
+// the default stops every 32 dialog units apply).
+std::vector<int> ListTabStops(HWND list);
+
+// Called by every standard control while it handles WM_PAINT (between BeginPaint and
+// EndPaint, hdc being the paint context) so that the drawing code can paint its face.
+// In an owner-drawn list the hook runs first; the rows are then drawn by the owner
+// through WM_DRAWITEM.
+// nullptr (the default) paints nothing.
+using ControlPaintHook = void (*)(HWND control, HDC hdc);
+void SetControlPaintHook(ControlPaintHook hook);
+ControlPaintHook GetControlPaintHook();
+
+// The window procedures of the classes.
+LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+} // namespace win16::internal

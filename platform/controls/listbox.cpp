@@ -1,0 +1,428 @@
+// The LISTBOX class, single selection: sorted or unsorted items (list_items.h), the
+// selection, the top index and its scrolling, tab stops, fixed row heights, owner-drawn rows
+// (WM_MEASUREITEM at creation, WM_DRAWITEM for each row painted and, at once, for the rows
+// whose selection or focus changes), the mouse and the keyboard.
+//
+// Notifications (only with LBS_NOTIFY): LBN_SELCHANGE when the user changes the selection
+// (mouse or keys; LB_SETCURSEL sends nothing), LBN_DBLCLK for a double click on a row,
+// LBN_SETFOCUS / LBN_KILLFOCUS, LBN_ERRSPACE when an add or insert finds the storage full.
+// A double click below the last row selects nothing and sends nothing. The list does not
+// capture the mouse: a row is chosen by the button-down.
+//
+// LB_SETTABSTOPS takes wParam stops (dialog units) from the int array at lParam; 0 stops
+// means the default stops. LB_SETITEMHEIGHT takes the height in LOWORD(lParam), 1 to 255
+// pixels (LB_ERR otherwise). Multiple selection is not supported: LB_SETSEL, LB_GETSELCOUNT,
+// LB_GETSELITEMS and LB_SELITEMRANGE answer LB_ERR, as they do for a single-selection list.
+#include "control_common.h"
+#include "controls_internal.h"
+#include "list_items.h"
+#include "../kernel/reset.h"
+
+#include <algorithm>
+
+namespace win16::internal {
+namespace {
+
+constexpr int kPageKeyUp = 0x21;   // VK_PRIOR
+constexpr int kPageKeyDown = 0x22; // VK_NEXT
+
+struct ListState {
+    ItemList items;
+    int selection = -1;
+    int top = 0;
+    int itemHeight = 0; // 0: the default of ListItemHeight
+    std::vector<int> tabStops;
+    int horizontalExtent = 0;
+    bool redraw = true;
+    bool focused = false;
+};
+
+StateTable<ListState> lists;
+ResetHook resetLists{[] { lists.Clear(); }};
+
+bool Notifies(HWND hwnd) { return (StyleOf(hwnd) & LBS_NOTIFY) != 0; }
+bool OwnerDrawn(HWND hwnd) {
+    return (StyleOf(hwnd) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
+}
+
+int RowHeight(HWND hwnd, const ListState &st) {
+    return st.itemHeight > 0 ? st.itemHeight : std::max(1, ListItemHeight(hwnd));
+}
+
+int VisibleRows(HWND hwnd, const ListState &st) {
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    return std::max(1, (rc.bottom - rc.top) / RowHeight(hwnd, st));
+}
+
+// The top index never leaves the scroll range: the last page is kept full when it can be.
+void ClampTop(HWND hwnd, ListState &st) {
+    int highest = std::max(0, st.items.Count() - VisibleRows(hwnd, st));
+    st.top = std::clamp(st.top, 0, highest);
+}
+
+void ScrollIntoView(HWND hwnd, ListState &st, int index) {
+    if (!st.items.Valid(index))
+        return;
+    int visible = VisibleRows(hwnd, st);
+    if (index < st.top)
+        st.top = index;
+    else if (index >= st.top + visible)
+        st.top = index - visible + 1;
+    ClampTop(hwnd, st);
+}
+
+RECT RowRect(HWND hwnd, const ListState &st, int index) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    int h = RowHeight(hwnd, st);
+    RECT rc;
+    SetRect(&rc, 0, (index - st.top) * h, client.right, (index - st.top + 1) * h);
+    return rc;
+}
+
+// Rows at least partly inside the client area, counted from the top index.
+int RowsShown(HWND hwnd, const ListState &st) {
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    int h = RowHeight(hwnd, st);
+    return std::max(1, (rc.bottom - rc.top + h - 1) / h);
+}
+
+bool RowShown(HWND hwnd, const ListState &st, int index) {
+    return index >= st.top && index < st.top + RowsShown(hwnd, st);
+}
+
+bool CanDraw(HWND hwnd, const ListState &st) { return st.redraw && IsWindowVisible(hwnd); }
+
+void Invalidate(HWND hwnd, const ListState &st) {
+    if (st.redraw)
+        InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// WM_DRAWITEM to the owner for one row; index -1 is the focus of an empty list.
+void DrawRow(HWND hwnd, const ListState &st, HDC hdc, int index, UINT action) {
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_LISTBOX;
+    dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+    dis.itemID = static_cast<UINT>(index);
+    dis.itemAction = action;
+    if (index == st.selection && index >= 0)
+        dis.itemState |= ODS_SELECTED;
+    if (st.focused && (index == st.selection || index < 0))
+        dis.itemState |= ODS_FOCUS;
+    if (!IsWindowEnabled(hwnd))
+        dis.itemState |= ODS_DISABLED;
+    dis.hwndItem = hwnd;
+    dis.hDC = hdc;
+    dis.rcItem = RowRect(hwnd, st, index < 0 ? 0 : index);
+    dis.itemData = st.items.Valid(index) ? st.items.Data(index) : 0;
+    SendMessage(GetParent(hwnd), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+}
+
+// Redraws rows at once (owner-drawn lists, as Windows does for selection and focus changes);
+// other lists are repainted later.
+void RedrawRows(HWND hwnd, const ListState &st, std::initializer_list<int> rows, UINT action) {
+    if (!CanDraw(hwnd, st))
+        return;
+    if (!OwnerDrawn(hwnd)) {
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return;
+    }
+    HDC hdc = GetDC(hwnd);
+    for (int row : rows)
+        if ((row == -1 && st.items.Count() == 0) || (st.items.Valid(row) && RowShown(hwnd, st, row)))
+            DrawRow(hwnd, st, hdc, row, action);
+    ReleaseDC(hwnd, hdc);
+}
+
+void Paint(HWND hwnd, const ListState &st) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    if (auto hook = GetControlPaintHook(); hook && hdc)
+        hook(hwnd, hdc);
+    if (OwnerDrawn(hwnd)) {
+        int last = std::min(st.items.Count(), st.top + RowsShown(hwnd, st));
+        for (int i = st.top; i < last; ++i)
+            DrawRow(hwnd, st, hdc, i, ODA_DRAWENTIRE);
+        if (st.items.Count() == 0 && st.focused)
+            DrawRow(hwnd, st, hdc, -1, ODA_FOCUS);
+    }
+    EndPaint(hwnd, &ps);
+}
+
+// Moves the selection to index (-1: none) and keeps it in view; answers whether it changed.
+bool Select(HWND hwnd, ListState &st, int index) {
+    int old = st.selection;
+    int oldTop = st.top;
+    st.selection = st.items.Valid(index) ? index : -1;
+    ScrollIntoView(hwnd, st, st.selection);
+    if (st.top != oldTop)
+        Invalidate(hwnd, st);
+    else if (old != st.selection)
+        RedrawRows(hwnd, st, {old, st.selection}, ODA_SELECT);
+    return old != st.selection;
+}
+
+void UserSelect(HWND hwnd, ListState &st, int index) {
+    if (Select(hwnd, st, index) && Notifies(hwnd))
+        NotifyParent(hwnd, LBN_SELCHANGE);
+}
+
+int RowAt(HWND hwnd, const ListState &st, LPARAM lParam) {
+    int y = static_cast<int16_t>(HIWORD(lParam));
+    if (y < 0)
+        return -1;
+    int row = st.top + y / RowHeight(hwnd, st);
+    return st.items.Valid(row) ? row : -1;
+}
+
+// An item went in at index (or failed): the selection follows its item.
+LRESULT Added(HWND hwnd, ListState &st, int result) {
+    if (result == LB_ERRSPACE) {
+        if (Notifies(hwnd))
+            NotifyParent(hwnd, LBN_ERRSPACE);
+        return result;
+    }
+    if (result < 0)
+        return result;
+    if (st.selection >= result)
+        ++st.selection;
+    ClampTop(hwnd, st);
+    Invalidate(hwnd, st);
+    return result;
+}
+
+void KeyDown(HWND hwnd, ListState &st, WPARAM key) {
+    int count = st.items.Count();
+    if (count == 0)
+        return;
+    int sel = st.selection;
+    int page = std::max(1, VisibleRows(hwnd, st) - 1);
+    int target;
+    switch (key) {
+    case VK_UP: target = sel < 0 ? 0 : sel - 1; break;
+    case VK_DOWN: target = sel < 0 ? 0 : sel + 1; break;
+    case VK_HOME: target = 0; break;
+    case VK_END: target = count - 1; break;
+    case kPageKeyUp: target = sel < 0 ? 0 : sel - page; break;
+    case kPageKeyDown: target = sel < 0 ? 0 : sel + page; break;
+    default: return;
+    }
+    UserSelect(hwnd, st, std::clamp(target, 0, count - 1));
+}
+
+void Configure(HWND hwnd, ListState &st) {
+    DWORD style = StyleOf(hwnd);
+    bool ownerDrawn = OwnerDrawn(hwnd);
+    st.items.Configure((style & LBS_SORT) != 0, !ownerDrawn || (style & LBS_HASSTRINGS));
+    st.redraw = !(style & LBS_NOREDRAW);
+    if (!ownerDrawn)
+        return;
+    // The owner may choose the row height of a fixed owner-drawn list.
+    MEASUREITEMSTRUCT mis{};
+    mis.CtlType = ODT_LISTBOX;
+    mis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    mis.itemWidth = static_cast<UINT>(std::max(0, static_cast<int>(rc.right)));
+    mis.itemHeight = static_cast<UINT>(ListItemHeight(hwnd));
+    SendMessage(GetParent(hwnd), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+    if (mis.itemHeight > 0 && mis.itemHeight <= 255)
+        st.itemHeight = mis.itemHeight;
+}
+
+} // namespace
+
+std::vector<int> ListTabStops(HWND list) {
+    auto st = lists.Find(list);
+    return st ? st->tabStops : std::vector<int>();
+}
+
+LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCDESTROY) {
+        lists.Drop(hwnd);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+    auto st = lists.Get(hwnd);
+    int index = SignedIndex(wParam);
+    switch (msg) {
+    case WM_CREATE:
+        Configure(hwnd, *st);
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case LB_ADDSTRING:
+        return Added(hwnd, *st, st->items.Add(lParam));
+    case LB_INSERTSTRING:
+        return Added(hwnd, *st, st->items.Insert(index, lParam));
+    case LB_DELETESTRING: {
+        int result = st->items.Delete(index);
+        if (result == LB_ERR)
+            return LB_ERR;
+        if (st->selection == index)
+            st->selection = -1;
+        else if (st->selection > index)
+            --st->selection;
+        ClampTop(hwnd, *st);
+        Invalidate(hwnd, *st);
+        return result;
+    }
+    case LB_RESETCONTENT:
+        st->items.Clear();
+        st->selection = -1;
+        st->top = 0;
+        Invalidate(hwnd, *st);
+        return 0;
+    case LB_SETCURSEL:
+        // -1 clears the selection and, as in Windows, still answers LB_ERR.
+        Select(hwnd, *st, index);
+        return st->items.Valid(index) ? index : LB_ERR;
+    case LB_GETCURSEL:
+        return st->selection >= 0 ? st->selection : LB_ERR;
+    case LB_GETSEL:
+        if (!st->items.Valid(index))
+            return LB_ERR;
+        return index == st->selection ? 1 : 0;
+    case LB_SETSEL:
+    case LB_GETSELCOUNT:
+    case LB_GETSELITEMS:
+    case LB_SELITEMRANGE:
+    case LB_DIR:
+        return LB_ERR; // single-selection lists only; no directory listings
+    case LB_GETTEXT:
+        return st->items.CopyText(index, lParam);
+    case LB_GETTEXTLEN:
+        return st->items.TextLength(index);
+    case LB_GETCOUNT:
+        return st->items.Count();
+    case LB_FINDSTRING:
+        return st->items.Find(index, lParam, false);
+    case LB_FINDSTRINGEXACT:
+        return st->items.Find(index, lParam, true);
+    case LB_SELECTSTRING: {
+        int found = st->items.Find(index, lParam, false);
+        if (found != LB_ERR)
+            Select(hwnd, *st, found);
+        return found;
+    }
+    case LB_SETTABSTOPS: {
+        const int *stops = reinterpret_cast<const int *>(lParam);
+        if (wParam > 0 && !stops)
+            return FALSE;
+        st->tabStops.assign(stops, stops + wParam);
+        Invalidate(hwnd, *st);
+        return TRUE;
+    }
+    case LB_GETTOPINDEX:
+        return st->top;
+    case LB_SETTOPINDEX: {
+        if (!st->items.Valid(index))
+            return LB_ERR;
+        int oldTop = st->top;
+        st->top = index;
+        ClampTop(hwnd, *st);
+        if (st->top != oldTop)
+            Invalidate(hwnd, *st);
+        return LB_OKAY;
+    }
+    case LB_GETITEMRECT:
+        if (!st->items.Valid(index) || !lParam)
+            return LB_ERR;
+        *reinterpret_cast<LPRECT>(lParam) = RowRect(hwnd, *st, index);
+        return LB_OKAY;
+    case LB_GETITEMDATA:
+        if (!st->items.Valid(index))
+            return LB_ERR;
+        return static_cast<LRESULT>(st->items.Data(index));
+    case LB_SETITEMDATA:
+        if (!st->items.Valid(index))
+            return LB_ERR;
+        st->items.SetData(index, static_cast<DWORD>(lParam));
+        return LB_OKAY;
+    case LB_SETITEMHEIGHT: {
+        int height = LOWORD(lParam);
+        if (height <= 0 || height > 255)
+            return LB_ERR;
+        st->itemHeight = height;
+        ClampTop(hwnd, *st);
+        Invalidate(hwnd, *st);
+        return LB_OKAY;
+    }
+    case LB_GETITEMHEIGHT:
+        return RowHeight(hwnd, *st);
+    case LB_SETCARETINDEX:
+        if (!st->items.Valid(index))
+            return LB_ERR;
+        ScrollIntoView(hwnd, *st, index);
+        return LB_OKAY;
+    case LB_GETCARETINDEX:
+        return st->selection >= 0 ? st->selection : 0;
+    case LB_SETHORIZONTALEXTENT:
+        st->horizontalExtent = static_cast<int>(wParam);
+        return 0;
+    case LB_GETHORIZONTALEXTENT:
+        return st->horizontalExtent;
+    case LB_SETCOLUMNWIDTH:
+        return 0;
+    case WM_SETREDRAW:
+        st->redraw = wParam != 0;
+        if (st->redraw)
+            InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_SIZE:
+        ClampTop(hwnd, *st);
+        Invalidate(hwnd, *st);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        if (!IsWindowEnabled(hwnd))
+            return 0;
+        if (GetFocus() != hwnd)
+            SetFocus(hwnd);
+        int row = RowAt(hwnd, *st, lParam);
+        if (row < 0)
+            return 0;
+        UserSelect(hwnd, *st, row);
+        if (msg == WM_LBUTTONDBLCLK && Notifies(hwnd))
+            NotifyParent(hwnd, LBN_DBLCLK);
+        return 0;
+    }
+    case WM_KEYDOWN:
+        KeyDown(hwnd, *st, wParam);
+        return 0;
+    case WM_CHAR: {
+        // Type-ahead: the next item that starts with the character.
+        unsigned char c = static_cast<unsigned char>(wParam);
+        if (c < 0x20 || !st->items.HasStrings())
+            return 0;
+        char prefix[2] = {static_cast<char>(c), 0};
+        int found = st->items.Find(st->selection, reinterpret_cast<LPARAM>(prefix), false);
+        if (found != LB_ERR)
+            UserSelect(hwnd, *st, found);
+        return 0;
+    }
+    case WM_SETFOCUS:
+        st->focused = true;
+        RedrawRows(hwnd, *st, {st->items.Count() == 0 ? -1 : st->selection}, ODA_FOCUS);
+        if (Notifies(hwnd))
+            NotifyParent(hwnd, LBN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        st->focused = false;
+        RedrawRows(hwnd, *st, {st->items.Count() == 0 ? -1 : st->selection}, ODA_FOCUS);
+        if (Notifies(hwnd))
+            NotifyParent(hwnd, LBN_KILLFOCUS);
+        return 0;
+    case WM_ENABLE:
+        Invalidate(hwnd, *st);
+        return 0;
+    case WM_PAINT:
+        Paint(hwnd, *st);
+        return 0;
+    default:
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+} // namespace win16::internal

@@ -1,0 +1,169 @@
+// FreeType behind the realised fonts: one face per font file, glyphs rendered in
+// monochrome at the font's pixel size and cached per size.
+#include "font_engine.h"
+
+#include <win16/gdi_host.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <strings.h>
+#include <sys/stat.h>
+
+namespace win16::internal {
+namespace {
+
+constexpr const char *kFontDir = "/usr/share/fonts/truetype/dejavu";
+constexpr const char *kRegularFile = "DejaVuSans.ttf";
+constexpr const char *kBoldFile = "DejaVuSans-Bold.ttf";
+constexpr const char *kPackage = "fonts-dejavu-core";
+constexpr int kDefaultEm = 11;
+
+// The characters 0x80 to 0x9F of the Windows ANSI code page (0 where it has none); the
+// others are those of ISO 8859-1.
+constexpr uint16_t kAnsiHigh[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+uint32_t Unicode(BYTE ch) {
+    if (ch >= 0x80 && ch < 0xA0)
+        return kAnsiHigh[ch - 0x80];
+    return ch;
+}
+
+struct Library {
+    FT_Library library = nullptr;
+    std::map<std::string, FT_Face> faces; // by path
+    Library() {
+        if (FT_Init_FreeType(&library) != 0)
+            library = nullptr;
+    }
+    ~Library() {
+        for (auto &[path, face] : faces)
+            FT_Done_Face(face);
+        if (library)
+            FT_Done_FreeType(library);
+    }
+};
+
+Library &Fonts() {
+    static Library library;
+    return library;
+}
+
+std::string MissingMessage(const std::string &path) {
+    return "win16: the font file " + path + " is missing; install the Debian package " + kPackage;
+}
+
+FT_Face Face(bool bold) {
+    std::string path = FontPath(bold);
+    Library &fonts = Fonts();
+    auto it = fonts.faces.find(path);
+    if (it != fonts.faces.end())
+        return it->second;
+    FT_Face face = nullptr;
+    if (!fonts.library || FT_New_Face(fonts.library, path.c_str(), 0, &face) != 0)
+        throw FontMissing(MissingMessage(path));
+    fonts.faces[path] = face;
+    return face;
+}
+
+// Says so at load time already when a font file is missing, so the cause of a later
+// failure is plain from the start.
+struct StartCheck {
+    StartCheck() {
+        for (bool bold : {false, true}) {
+            struct stat st;
+            std::string path = FontPath(bold);
+            if (stat(path.c_str(), &st) != 0)
+                std::fprintf(stderr, "%s\n", MissingMessage(path).c_str());
+        }
+    }
+} startCheck;
+
+int Ascent(FT_Face face, int em) {
+    return int(std::lround(double(face->ascender) * em / face->units_per_EM));
+}
+int Descent(FT_Face face, int em) {
+    return int(std::lround(double(-face->descender) * em / face->units_per_EM));
+}
+
+} // namespace
+
+std::string FontPath(bool bold) {
+    const char *dir = std::getenv("QV_FONT_DIR");
+    std::string base = dir && *dir ? dir : kFontDir;
+    return base + "/" + (bold ? kBoldFile : kRegularFile);
+}
+
+RealFont::RealFont(bool isBold, int pixels) : bold(isBold), em(pixels), glyphs_(256), loaded_(256) {
+    FT_Face face = Face(bold);
+    ascent = Ascent(face, em);
+    descent = Descent(face, em);
+    height = ascent + descent;
+}
+
+const Glyph &RealFont::GlyphOf(BYTE ch) {
+    if (loaded_[ch])
+        return glyphs_[ch];
+    loaded_[ch] = true;
+    Glyph &g = glyphs_[ch];
+    FT_Face face = Face(bold);
+    if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(em)) != 0)
+        return g;
+    FT_UInt index = FT_Get_Char_Index(face, Unicode(ch)); // 0: the font's box for a missing one
+    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0)
+        return g;
+    FT_GlyphSlot slot = face->glyph;
+    g.advance = int((slot->advance.x + 32) >> 6);
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.width = int(slot->bitmap.width);
+    g.rows = int(slot->bitmap.rows);
+    g.bits.assign(size_t(g.width) * g.rows, 0);
+    const FT_Bitmap &bm = slot->bitmap;
+    for (int y = 0; y < g.rows; ++y) {
+        const unsigned char *row = bm.buffer + y * bm.pitch;
+        for (int x = 0; x < g.width; ++x) {
+            bool ink = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x / 8] & (0x80 >> (x % 8))) != 0
+                                                            : row[x] >= 128;
+            g.bits[size_t(y) * g.width + x] = ink ? 1 : 0;
+        }
+    }
+    return g;
+}
+
+int RealFont::Width(const char *text, int count) {
+    int width = 0;
+    for (int i = 0; i < count; ++i)
+        width += GlyphOf(BYTE(text[i])).advance;
+    return width;
+}
+
+RealFont &RealizeFont(const LOGFONT &lf) {
+    static std::map<std::pair<std::string, int>, std::unique_ptr<RealFont>> fonts;
+    bool bold = lf.lfWeight >= FW_SEMIBOLD || strncasecmp(lf.lfFaceName, "System", LF_FACESIZE) == 0;
+    FT_Face face = Face(bold); // throws when the file is missing
+    int em = kDefaultEm;
+    if (lf.lfHeight < 0) {
+        em = -lf.lfHeight;
+    } else if (lf.lfHeight > 0) { // a cell height: the largest em whose cell fits
+        em = 1;
+        while (em < 400 && Ascent(face, em + 1) + Descent(face, em + 1) <= lf.lfHeight)
+            ++em;
+    }
+    em = std::min(std::max(em, 1), 400);
+    auto &slot = fonts[{FontPath(bold), em}];
+    if (!slot)
+        slot = std::make_unique<RealFont>(bold, em);
+    return *slot;
+}
+
+} // namespace win16::internal

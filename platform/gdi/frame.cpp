@@ -1,0 +1,115 @@
+// Window frames as Windows 3.1 draws them: the border (thin, dialog or sizing frame), the
+// caption bar in the active or inactive colour with its text, the system-menu box, and the
+// minimize and maximize boxes of top-level windows.
+#include "gdi_internal.h"
+#include "gdi_user.h"
+#include "painting.h"
+
+#include <win16/user.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace win16::internal {
+namespace {
+
+constexpr int kBox = 19; // the width of the system-menu, minimize and maximize boxes
+
+struct Painter {
+    Surface &s;
+    void Fill(int l, int t, int r, int b, int colour) {
+        s.FillPixels(RECT{int16_t(l), int16_t(t), int16_t(r), int16_t(b)}, s.Pixel(GetSysColor(colour)));
+    }
+    void Frame(int l, int t, int r, int b, int colour) {
+        Fill(l, t, r, t + 1, colour);
+        Fill(l, b - 1, r, b, colour);
+        Fill(l, t, l + 1, b, colour);
+        Fill(r - 1, t, r, b, colour);
+    }
+    // A raised grey box with a triangle pointing up or down.
+    void ArrowBox(int l, int t, bool up) {
+        Fill(l, t, l + kBox, t + kBox, COLOR_BTNFACE);
+        Fill(l, t, l + kBox - 1, t + 1, COLOR_BTNHIGHLIGHT);
+        Fill(l, t, l + 1, t + kBox - 1, COLOR_BTNHIGHLIGHT);
+        Fill(l, t + kBox - 1, l + kBox, t + kBox, COLOR_BTNSHADOW);
+        Fill(l + kBox - 1, t, l + kBox, t + kBox, COLOR_BTNSHADOW);
+        int cx = l + kBox / 2, top = t + 7;
+        for (int row = 0; row < 4; ++row) {
+            int half = up ? row : 3 - row;
+            Fill(cx - half, top + row, cx + half + 1, top + row + 1, COLOR_BTNTEXT);
+        }
+    }
+};
+
+} // namespace
+
+void DrawWindowFrame(HWND hwnd) {
+    Window *w = FindWindowRecord(hwnd);
+    if (!w)
+        return;
+    DWORD style = w->style, exStyle = w->exStyle;
+    RECT in = FrameInsets(style, exStyle);
+    if (in.left == 0 && in.top == 0)
+        return;
+    RECT outer = WindowScreenRect(hwnd);
+    int width = outer.right - outer.left, height = outer.bottom - outer.top;
+    std::string caption = w->text;
+    bool child = w->parent != HWND(0);
+    bool active = GetActiveWindow() == TopLevelAncestor(hwnd);
+
+    HDC hdc = NewWindowDC(hwnd, false);
+    Surface s = SurfaceOf(hdc);
+    Painter p{s};
+    int f = in.left;
+    if (f >= 1)
+        p.Frame(0, 0, width, height, COLOR_WINDOWFRAME);
+    if (f >= 2) {
+        int band = (style & WS_THICKFRAME) ? (active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER)
+                                           : (active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+        for (int i = 1; i < f - 1; ++i)
+            p.Frame(i, i, width - i, height - i, band);
+        p.Frame(f - 1, f - 1, width - f + 1, height - f + 1, COLOR_WINDOWFRAME);
+    }
+    if ((style & WS_CAPTION) == WS_CAPTION) {
+        int top = f, bottom = f + GetSystemMetrics(SM_CYCAPTION);
+        int left = f, right = width - f;
+        p.Fill(left, top, right, bottom - 1, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+        p.Fill(left, bottom - 1, right, bottom, COLOR_WINDOWFRAME);
+        int textLeft = left, textRight = right;
+        if (style & WS_SYSMENU) {
+            p.Fill(left, top, left + kBox, bottom - 1, COLOR_BTNFACE);
+            p.Fill(left + kBox, top, left + kBox + 1, bottom - 1, COLOR_WINDOWFRAME);
+            // The bar of the system-menu box, with its shadow.
+            int barTop = top + (kBox - 3) / 2;
+            p.Fill(left + 5, barTop + 1, left + 16, barTop + 4, COLOR_BTNSHADOW);
+            p.Fill(left + 4, barTop, left + 15, barTop + 3, COLOR_BTNHIGHLIGHT);
+            p.Frame(left + 4, barTop, left + 15, barTop + 3, COLOR_WINDOWFRAME);
+            textLeft = left + kBox + 1;
+        }
+        if (!child && (style & WS_MAXIMIZEBOX)) {
+            p.ArrowBox(right - kBox, top, true);
+            p.Fill(right - kBox - 1, top, right - kBox, bottom - 1, COLOR_WINDOWFRAME);
+            right -= kBox + 1;
+        }
+        if (!child && (style & WS_MINIMIZEBOX)) {
+            p.ArrowBox(right - kBox, top, false);
+            p.Fill(right - kBox - 1, top, right - kBox, bottom - 1, COLOR_WINDOWFRAME);
+            right -= kBox + 1;
+        }
+        textRight = right;
+        if (!caption.empty() && textRight > textLeft) {
+            HFONT oldFont = SelectObject(hdc, HFONT(GetStockObject(SYSTEM_FONT)));
+            SetBkMode(hdc, TRANSPARENT);
+            SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+            RECT band{int16_t(textLeft), int16_t(top), int16_t(textRight), int16_t(bottom - 1)};
+            int textWidth = LOWORD(GetTextExtent(hdc, caption.c_str(), int(caption.size())));
+            int x = std::max<int>(textLeft + 2, (textLeft + textRight - textWidth) / 2);
+            int y = top + (bottom - 1 - top - HIWORD(GetTextExtent(hdc, "A", 1))) / 2;
+            ExtTextOut(hdc, x, y, ETO_CLIPPED, &band, caption.c_str(), UINT(caption.size()), nullptr);
+            SelectObject(hdc, oldFont);
+        }
+    }
+    ReleaseDC(hwnd, hdc);
+}
+
+} // namespace win16::internal

@@ -1,0 +1,27 @@
+// What GDI offers the rest of the stand-in (the dialog manager, the window manager).
+#pragma once
+
+#include "../user/window_internal.h"
+
+namespace win16::internal {
+
+// The base units of a dialog font, by Windows' rule: x is the average width of the letters
+// "A" to "Z" and "a" to "z", rounded; y is the font's height. A null or empty name (or a
+// size of 0) is the system font; any other name is measured at pointSize points on the
+// screen (96 dots per inch), at normal weight.
+BaseUnits FontBaseUnits(const char *fontName, int pointSize);
+
+// Painting, for the message loop and DefWindowProc.
+//
+// TakePaintMessage: when a task's queue holds nothing else, a WM_PAINT for the first of its
+// visible windows (parents before their children, top-level windows in z-order) that has
+// something to paint and matches the filter (0, the window or one of its ancestors); false
+// when there is none.
+bool TakePaintMessage(HTASK task, MSG *msg, HWND filter);
+// What DefWindowProc does for WM_ERASEBKGND: fills the client area with the class brush
+// (COLOR_xxx + 1 values included) and answers 1; 0 when the class has no brush.
+LRESULT EraseBackground(HWND hwnd, HDC hdc);
+// Draws the window's frame, caption and system-menu box again (after activation changes).
+void RedrawFrame(HWND hwnd);
+
+} // namespace win16::internal

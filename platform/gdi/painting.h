@@ -1,0 +1,20 @@
+// The painting code shared by the source files of GDI.
+#pragma once
+
+#include <win16/types.h>
+
+namespace win16::internal {
+
+// Adds a rectangle of the client area (all of it for nullptr, and then the frame too) to
+// what the window has to paint.
+void Invalidate(HWND hwnd, const RECT *rect, bool erase);
+// A part of the screen: the desktop there is painted at once, the top-level windows there
+// (but except) are invalidated.
+void InvalidateScreen(const RECT &screenRect, bool erase, HWND except);
+void Validate(HWND hwnd, const RECT *rect);
+// Paints the window at once if it has something to paint, then its children.
+void Update(HWND hwnd);
+// The frame, caption, system-menu box and minimize and maximize boxes that the style gives.
+void DrawWindowFrame(HWND hwnd);
+
+} // namespace win16::internal

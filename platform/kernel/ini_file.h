@@ -1,0 +1,41 @@
+// A profile (INI) file as lines, read and changed the way Windows changes it: one key or
+// section at a time, every other line kept as it was.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace win16::internal {
+
+class IniFile {
+public:
+    // Reads the file; a missing file is an empty one. CR LF and LF line ends are read.
+    static IniFile Load(const std::string &path);
+    // Writes to a temporary file in the same folder and renames it over the original.
+    bool Save(const std::string &path) const;
+
+    // The value of the first key of the first section of that name (both without regard
+    // to case): the text after '=' with blanks around it removed.
+    std::optional<std::string> Value(const std::string &section, const std::string &key) const;
+    // The keys of the first section of that name, in file order; nullopt without the section.
+    std::optional<std::vector<std::string>> Keys(const std::string &section) const;
+    std::vector<std::string> Sections() const;
+
+    // Replaces the first matching key's line, or adds the key at the end of its section,
+    // or adds the section (after a blank line) at the end of the file.
+    void Set(const std::string &section, const std::string &key, const std::string &value);
+    void RemoveKey(const std::string &section, const std::string &key);
+    void RemoveSection(const std::string &section);
+
+private:
+    // Index of the section's header line, or npos.
+    size_t FindSection(const std::string &section) const;
+    // One past the last line of the section whose header is at index header.
+    size_t SectionEnd(size_t header) const;
+    size_t FindKey(size_t header, const std::string &key) const;
+
+    std::vector<std::string> lines_;
+};
+
+} // namespace win16::internal

@@ -1,0 +1,61 @@
+// What a window does with the messages its procedure leaves to the system.
+#include "user_internal.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace win16::internal;
+
+LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    Window *w = FindWindowRecord(hWnd);
+    if (!w)
+        return 0;
+    switch (Msg) {
+    case WM_NCCREATE:
+        return TRUE; // the text is stored by CreateWindow already
+    case WM_CLOSE:
+        DestroyWindow(hWnd);
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE)
+            SendMessage(hWnd, WM_CLOSE, 0, 0);
+        return 0;
+    case WM_SETTEXT: {
+        const char *text = reinterpret_cast<const char *>(lParam);
+        w->text = text ? text : "";
+        InvalidateRect(hWnd, nullptr, TRUE);
+        return TRUE;
+    }
+    case WM_GETTEXT: {
+        char *buffer = reinterpret_cast<char *>(lParam);
+        if (!buffer || wParam == 0)
+            return 0;
+        size_t n = std::min(w->text.size(), static_cast<size_t>(wParam - 1));
+        std::memcpy(buffer, w->text.data(), n);
+        buffer[n] = '\0';
+        return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(w->text.size());
+    case WM_SETFONT:
+        w->font = static_cast<HFONT>(wParam);
+        if (LOWORD(lParam))
+            InvalidateRect(hWnd, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return w->font;
+    case WM_ERASEBKGND:
+        return 0; // GDI erases
+    case WM_PAINT:
+        ValidateRect(hWnd, nullptr);
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != 0 && !(w->style & WS_MINIMIZE))
+            SetFocus(hWnd);
+        return 0;
+    case WM_MOUSEACTIVATE:
+        return 1; // MA_ACTIVATE
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,207 @@
+// Window rectangles, the client area inside the frame, moving and sizing, z-order changes.
+#include "user_internal.h"
+
+namespace win16::internal {
+
+RECT FrameInsets(DWORD style, DWORD exStyle) {
+    int frame = 0;
+    bool dialogFrame = (exStyle & WS_EX_DLGMODALFRAME) ||
+                       ((style & WS_DLGFRAME) && !(style & WS_BORDER));
+    if (style & WS_THICKFRAME)
+        frame = GetSystemMetrics(SM_CXFRAME);
+    else if (dialogFrame)
+        frame = GetSystemMetrics(SM_CXDLGFRAME);
+    else if (style & WS_BORDER)
+        frame = GetSystemMetrics(SM_CXBORDER);
+    RECT r{static_cast<int16_t>(frame), static_cast<int16_t>(frame), static_cast<int16_t>(frame),
+           static_cast<int16_t>(frame)};
+    if ((style & WS_CAPTION) == WS_CAPTION)
+        r.top = static_cast<int16_t>(r.top + GetSystemMetrics(SM_CYCAPTION));
+    return r;
+}
+
+RECT WindowScreenRect(HWND hwnd) {
+    Window *w = FindWindowRecord(hwnd);
+    if (!w)
+        return RECT{};
+    RECT r = w->rect;
+    if (w->parent) {
+        POINT o = ClientOriginOnScreen(w->parent);
+        OffsetRect(&r, o.x, o.y);
+    }
+    return r;
+}
+
+POINT ClientOriginOnScreen(HWND hwnd) {
+    Window *w = FindWindowRecord(hwnd);
+    if (!w)
+        return POINT{};
+    RECT r = WindowScreenRect(hwnd);
+    RECT in = FrameInsets(w->style, w->exStyle);
+    return POINT{static_cast<int16_t>(r.left + in.left), static_cast<int16_t>(r.top + in.top)};
+}
+
+namespace {
+
+void SendMoveAndSize(HWND hwnd, bool moved, bool sized) {
+    Window *w = FindWindowRecord(hwnd);
+    if (!w)
+        return;
+    if (sized) {
+        RECT c;
+        GetClientRect(hwnd, &c);
+        WPARAM kind = (w->style & WS_MAXIMIZE) ? 2 : (w->style & WS_MINIMIZE) ? 1 : 0;
+        SendMessage(hwnd, WM_SIZE, kind, MAKELPARAM(c.right, c.bottom));
+    }
+    if (moved && IsWindow(hwnd)) {
+        POINT o = ClientOriginOnScreen(hwnd);
+        if (Window *again = FindWindowRecord(hwnd); again && again->parent)
+            ScreenToClient(again->parent, &o);
+        SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(o.x, o.y));
+    }
+}
+
+} // namespace
+
+// Changes the rectangle (parent coordinates) and tells the window.
+void MoveWindowRecord(HWND hwnd, const RECT &to) {
+    Window *w = FindWindowRecord(hwnd);
+    if (!w)
+        return;
+    RECT from = w->rect;
+    bool moved = from.left != to.left || from.top != to.top;
+    bool sized = (from.right - from.left) != (to.right - to.left) ||
+                 (from.bottom - from.top) != (to.bottom - to.top);
+    if (!moved && !sized)
+        return;
+    w->rect = to;
+    if (w->style & WS_VISIBLE) {
+        if (w->parent)
+            InvalidateRect(w->parent, &from, TRUE);
+        InvalidateRect(hwnd, nullptr, TRUE);
+    }
+    SendMoveAndSize(hwnd, moved, sized);
+}
+
+} // namespace win16::internal
+
+using namespace win16::internal;
+
+void GetWindowRect(HWND hWnd, LPRECT lpRect) {
+    if (lpRect)
+        *lpRect = WindowScreenRect(hWnd);
+}
+
+void GetClientRect(HWND hWnd, LPRECT lpRect) {
+    if (!lpRect)
+        return;
+    *lpRect = RECT{};
+    Window *w = FindWindowRecord(hWnd);
+    if (!w)
+        return;
+    RECT in = FrameInsets(w->style, w->exStyle);
+    int width = (w->rect.right - w->rect.left) - in.left - in.right;
+    int height = (w->rect.bottom - w->rect.top) - in.top - in.bottom;
+    lpRect->right = static_cast<int16_t>(width < 0 ? 0 : width);
+    lpRect->bottom = static_cast<int16_t>(height < 0 ? 0 : height);
+}
+
+void ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
+    if (!lpPoint || !FindWindowRecord(hWnd))
+        return;
+    POINT o = ClientOriginOnScreen(hWnd);
+    lpPoint->x = static_cast<int16_t>(lpPoint->x + o.x);
+    lpPoint->y = static_cast<int16_t>(lpPoint->y + o.y);
+}
+
+void ScreenToClient(HWND hWnd, LPPOINT lpPoint) {
+    if (!lpPoint || !FindWindowRecord(hWnd))
+        return;
+    POINT o = ClientOriginOnScreen(hWnd);
+    lpPoint->x = static_cast<int16_t>(lpPoint->x - o.x);
+    lpPoint->y = static_cast<int16_t>(lpPoint->y - o.y);
+}
+
+BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags) {
+    Window *w = FindWindowRecord(hWnd);
+    if (!w)
+        return FALSE;
+    if (!(uFlags & SWP_NOZORDER)) {
+        if (!w->parent && hWndInsertAfter == HWND_TOPMOST) {
+            w->exStyle |= WS_EX_TOPMOST;
+            MakeTopOfZOrder(hWnd);
+        } else if (!w->parent && hWndInsertAfter == HWND_NOTOPMOST) {
+            w->exStyle &= ~WS_EX_TOPMOST;
+            MakeTopOfZOrder(hWnd);
+        } else {
+            if (!w->parent && hWndInsertAfter == HWND_BOTTOM)
+                w->exStyle &= ~WS_EX_TOPMOST;
+            PlaceInZOrder(hWnd, hWndInsertAfter);
+        }
+    }
+    RECT to = w->rect;
+    if (!(uFlags & SWP_NOMOVE))
+        OffsetRect(&to, X - to.left, Y - to.top);
+    if (!(uFlags & SWP_NOSIZE)) {
+        to.right = static_cast<int16_t>(to.left + (cx < 0 ? 0 : cx));
+        to.bottom = static_cast<int16_t>(to.top + (cy < 0 ? 0 : cy));
+    }
+    MoveWindowRecord(hWnd, to);
+    if ((uFlags & SWP_SHOWWINDOW) && IsWindow(hWnd))
+        ShowWindow(hWnd, (uFlags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+    if ((uFlags & SWP_HIDEWINDOW) && IsWindow(hWnd))
+        ShowWindow(hWnd, SW_HIDE);
+    w = FindWindowRecord(hWnd);
+    if (w && !w->parent && !(uFlags & (SWP_NOACTIVATE | SWP_NOZORDER | SWP_HIDEWINDOW)) &&
+        (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED))
+        SetActiveWindow(hWnd);
+    return TRUE;
+}
+
+void MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL) {
+    SetWindowPos(hWnd, HWND{}, X, Y, nWidth, nHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+namespace {
+
+bool Contains(const RECT &r, POINT p) { return PtInRect(&r, p); }
+
+// The deepest visible, enabled child under a screen point.
+HWND DeepestChildAt(HWND parent, POINT screen) {
+    for (HWND c : ChildrenInZOrder(parent)) {
+        Window *w = FindWindowRecord(c);
+        if (!w || !(w->style & WS_VISIBLE) || (w->style & WS_DISABLED))
+            continue;
+        if (Contains(WindowScreenRect(c), screen))
+            return DeepestChildAt(c, screen);
+    }
+    return parent;
+}
+
+} // namespace
+
+HWND WindowFromPoint(POINT pt) {
+    for (HWND top : TopLevelOrder()) {
+        Window *w = FindWindowRecord(top);
+        if (!w || !(w->style & WS_VISIBLE))
+            continue;
+        if (Contains(WindowScreenRect(top), pt))
+            return DeepestChildAt(top, pt);
+    }
+    return HWND{};
+}
+
+HWND ChildWindowFromPoint(HWND hWndParent, POINT pt) {
+    if (!FindWindowRecord(hWndParent))
+        return HWND{};
+    RECT client;
+    GetClientRect(hWndParent, &client);
+    if (!Contains(client, pt))
+        return HWND{};
+    POINT screen = pt;
+    ClientToScreen(hWndParent, &screen);
+    for (HWND c : ChildrenInZOrder(hWndParent))
+        if (Contains(WindowScreenRect(c), screen))
+            return c;
+    return hWndParent;
+}

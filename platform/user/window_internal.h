@@ -1,0 +1,117 @@
+// The window records of USER, for the other parts of the stand-in (controls, GDI, automation).
+//
+// Every window is a Window record, found by its handle. The records are owned by USER: read
+// them freely, change only the fields documented as yours (GDI: `update`). A pointer stays
+// valid until the window is destroyed; after anything that may run a window procedure
+// (SendMessage, DestroyWindow, ...) look the window up again by handle.
+#pragma once
+
+#include <win16/user.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace win16::internal {
+
+// Provided by platform/controls: registers BUTTON, STATIC, EDIT, LISTBOX and COMBOBOX as
+// global classes. USER calls it once, lazily, on the first RegisterClass or CreateWindow
+// (and again after a reset).
+void RegisterControlClasses();
+
+struct WindowClass {
+    std::string name; // as registered ("Button"); matched without regard to case
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int cbClsExtra = 0;
+    int cbWndExtra = 0;
+    HINSTANCE instance{};
+    HICON icon{};
+    HCURSOR cursor{};
+    HBRUSH background{};
+    std::string menuName;
+    bool global = false; // CS_GLOBALCLASS or a system class
+    ATOM atom = 0;
+};
+
+// The part of the screen that waits to be painted. Managed by GDI; USER only clears it
+// when the window goes.
+struct UpdateState {
+    RECT rect{};            // client coordinates
+    bool needsErase = false;
+    bool pending = false;   // there is something to paint
+};
+
+// Dialog-manager state of a dialog window (isDialog).
+struct DialogState {
+    DLGPROC proc = nullptr;
+    bool modal = false;
+    bool ended = false;
+    int result = 0;
+    HFONT font{};
+    int baseX = 8, baseY = 16; // base units of the dialog's font
+    HWND lastFocus{};          // the control that had the focus when the dialog lost activation
+    WORD defId = 0;            // DM_SETDEFID; 0: the BS_DEFPUSHBUTTON control is the default
+    bool initializing = false; // WM_INITDIALOG is running
+    bool hiddenDuringInit = false;
+};
+
+struct Window {
+    HWND hwnd{};
+    std::shared_ptr<const WindowClass> cls;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::string text;
+    RECT rect{};            // window rectangle: parent's client coordinates (screen for top-level)
+    RECT restoreRect{};     // rectangle before SW_SHOWMAXIMIZED
+    HWND parent{};          // child windows only
+    HWND owner{};           // top-level windows only
+    std::vector<HWND> children; // z-order, top first
+    HTASK task{};           // the task current when the window was created
+    HINSTANCE instance{};
+    WORD id = 0;            // child id (hMenu of a child)
+    HFONT font{};           // WM_SETFONT storage of DefWindowProc
+    std::vector<BYTE> extra; // cbWndExtra bytes
+    bool destroying = false; // WM_DESTROY has been sent
+    UpdateState update;
+    bool isDialog = false;
+    DialogState dialog;
+    bool isMessageBox = false;
+    UINT messageBoxStyle = 0;
+};
+
+// nullptr for 0 or a handle that is no (longer a) window.
+Window *FindWindowRecord(HWND hwnd);
+// The window rectangle in screen coordinates.
+RECT WindowScreenRect(HWND hwnd);
+// The client area's top-left corner in screen coordinates.
+POINT ClientOriginOnScreen(HWND hwnd);
+// The frame around the client area that the style gives (caption, borders), in pixels.
+RECT FrameInsets(DWORD style, DWORD exStyle);
+// Direct children, top of the z-order first; top-level windows for 0.
+std::vector<HWND> ChildrenInZOrder(HWND parent);
+// A window and every ancestor is visible.
+bool IsVisibleOnScreen(HWND hwnd);
+HWND TopLevelAncestor(HWND hwnd);
+
+// The base units of a dialog font: x_px = x_du * x / 4, y_px = y_du * y / 8. A null font name
+// is the system font.
+struct BaseUnits {
+    int x = 8;
+    int y = 16;
+};
+BaseUnits DialogBaseUnits(const char *fontName, int pointSize);
+
+// Called with each window just before its record goes (after WM_NCDESTROY).
+void AddWindowDestroyedHook(std::function<void(HWND)> hook);
+
+// True while a Step() of the input source, asked for by a waiting loop, is running.
+bool InInputStep();
+
+// Message boxes, for automation.
+bool IsMessageBoxWindow(HWND hwnd);
+UINT MessageBoxStyle(HWND hwnd);
+
+} // namespace win16::internal

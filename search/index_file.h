@@ -1,0 +1,43 @@
+// Reading the index file (.xqv) beside the help file, as the keyword links and the full-text
+// search share it: its name, its header of section offsets, its scrambled lines.
+//
+// Decisions on files that do not follow the format:
+// - A help file path whose last "." lies in a directory name, or that has no "." at all,
+//   gets ".xqv" appended: D:\HELP.V2\APP gives D:\HELP.V2\APP.xqv.
+// - A file too short to hold the header fields up to the wanted one cannot be opened.
+// - A section offset of 0, or one that points into the twelve header bytes, means the file
+//   has no such section: it cannot be opened for that section (the keyword links and the
+//   full-text search then show "Error: Unable to open index file."). This holds for the
+//   full-text offset as well.
+// - An offset past the end of the file gives an empty section: reading ends at once and
+//   nothing is found; no message is shown.
+#pragma once
+
+#include "search/index_format.h"
+
+#include <windows.h>
+
+// The index file path buffer.
+constexpr int IndexPathSize = 256;
+
+// The index file path for a help file: everything from the last "." of the file name on
+// is replaced by ".xqv". False (path empty) when it would not fit in size bytes.
+bool IndexFilePath(const char *helpPath, char *path, int size);
+
+// Opens the index file of the help file at helpPath as text and positions it at the
+// section. nullptr when the file can't be opened or has no such section (see above).
+win16::dos::File *OpenIndexFileSection(const char *helpPath, IndexSection section);
+// The same for the current help file (HelpContext.qchPath).
+win16::dos::File *OpenIndexSection(IndexSection section);
+void CloseIndexFile(win16::dos::File *file);
+
+// Reads the next line (at most capacity - 1 characters, stopping after a line feed) into
+// buffer and de-scrambles it. Answers its length, or -1 at the end of the file.
+int ReadIndexLine(win16::dos::File *file, char *buffer, int capacity);
+// De-scrambles a zero-terminated line in place; answers its length.
+int DescrambleLine(char *line);
+// The de-scrambled line holds the end marker of a keyword section.
+bool IsEndMarkerLine(const char *line);
+
+// "Error: Unable to open index file." in a message box owned by the help window.
+void ReportIndexOpenError();

@@ -1,0 +1,98 @@
+// On Windows 3.1 the routines that need a dialog ask the viewer for W95stat, and W95STAT
+// records the help window, topic and help file that the viewer fills in.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host_fixture.h"
+
+namespace {
+
+using qvtest::kW95stat;
+using qvtest::SentMacro;
+
+class DeferredRequestTest : public qvtest::HostTest,
+                            public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(DeferredRequestTest, RoundTripsThroughW95stat) {
+    viewer::Instance *instance = Open("3.10");
+    ASSERT_NE(instance, nullptr);
+    viewer->log().Clear();
+    ASSERT_TRUE(instance->RunMacro(GetParam()));
+    ASSERT_TRUE(instance->RunMacro(GetParam()));
+    // The first request goes out before any W95STAT, with the empty help file; the viewer's
+    // W95STAT call recorded the help file, which the second request carries.
+    EXPECT_EQ(Macros(), (std::vector<SentMacro>{{"", kW95stat}, {instance->helpFile(), kW95stat}}));
+    EXPECT_TRUE(viewer->log().OfKind("klink").empty());
+    EXPECT_TRUE(viewer->log().OfKind("find").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, DeferredRequestTest,
+                         ::testing::Values("KLINK(\"a;b\", 1, \"T\", \"W\")",
+                                           "ALINK(\"a\", 0, \"T\", \"\")", "QVTOPICS(0)",
+                                           "QVTOPICS(1)", "QVFULLTEXTSEARCH(0, \"\")",
+                                           "QVFULLTEXTSEARCH(1, \"IDH_SEARCH\")"),
+                         [](const auto &info) {
+                             std::string macro = info.param;
+                             return macro.substr(0, macro.find('(')) + std::to_string(info.index);
+                         });
+
+class W95statTest : public qvtest::HostTest {
+protected:
+    typedef WORD (*W95statRoutine)(DWORD, DWORD, DWORD, LPCSTR);
+    W95statRoutine W95stat(viewer::Instance *instance) {
+        return reinterpret_cast<W95statRoutine>(
+            GetProcAddress(instance->libraries().at(0).module, "W95STAT"));
+    }
+};
+
+TEST_F(W95statTest, BeforeAnyRequestItOnlyRecordsTheHelpContext) {
+    viewer::Instance *instance = Open("3.95");
+    ASSERT_NE(instance, nullptr);
+    auto windowsBefore = win16::TopLevelWindows();
+    ASSERT_TRUE(instance->RunMacro(kW95stat));
+    EXPECT_EQ(win16::TopLevelWindows(), windowsBefore);
+    viewer->log().Clear();
+    ASSERT_TRUE(instance->RunMacro("KLINK(\"k\", 0, \"\", \"\")"));
+    EXPECT_EQ(Macros(), (std::vector<SentMacro>{{instance->helpFile(), "KL(\"k\",0,\"\",\"\")"}}));
+}
+
+TEST_F(W95statTest, AnswersZeroAndOpensNothingForAnActionWithoutADialog) {
+    viewer::Instance *instance = Open("3.10");
+    ASSERT_NE(instance, nullptr);
+    W95statRoutine w95stat = W95stat(instance);
+    ASSERT_NE(w95stat, nullptr);
+    auto windowsBefore = win16::TopLevelWindows();
+    EXPECT_EQ(w95stat(0x10001, 5, 0, "C:\\HELP\\A.HLP"), 0); // nothing pending
+    ASSERT_TRUE(instance->RunMacro("ALINK(\"a\", 0, \"T\", \"\")"));
+    EXPECT_EQ(w95stat(0x10001, 5, 0, "C:\\HELP\\A.HLP"), 0);
+    EXPECT_EQ(win16::TopLevelWindows(), windowsBefore);
+    EXPECT_TRUE(win16::MessageBoxes().empty());
+}
+
+TEST_F(W95statTest, EachCallReplacesTheHelpFileCuttingALongOneToItsBuffer) {
+    viewer::Instance *instance = Open("3.95");
+    ASSERT_NE(instance, nullptr);
+    W95statRoutine w95stat = W95stat(instance);
+    ASSERT_NE(w95stat, nullptr);
+    struct Case {
+        std::string path;
+        std::string kept;
+    };
+    const std::string longPath = "C:\\" + std::string(300, 'p') + ".HLP";
+    const Case cases[] = {
+        {"C:\\HELP\\A.HLP", "C:\\HELP\\A.HLP"},
+        {"", ""},
+        {longPath, longPath.substr(0, 169)},
+        {std::string(169, 'x'), std::string(169, 'x')},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.path.size());
+        w95stat(1, 2, 3, k.path.c_str());
+        viewer->log().Clear();
+        ASSERT_TRUE(instance->RunMacro("QVFULLTEXTSEARCH(0, \"\")"));
+        EXPECT_EQ(Macros(), (std::vector<SentMacro>{{k.kept, "Find()"}}));
+    }
+}
+
+} // namespace

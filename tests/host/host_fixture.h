@@ -1,0 +1,90 @@
+// A help project that binds qvnav's routines, opened in the viewer stand-in the way a help
+// file uses the library: macros run in the viewer, the viewer's log tells what came back.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <win16/automation.h>
+#include <win16/host.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "viewer.h"
+
+namespace qvtest {
+
+// The RegisterRoutine lines of a help file that uses every macro routine of qvnav.
+inline const char *kQvnavRoutines =
+    "RegisterRoutine(\"qvnav\",\"KLINK\",\"u=SuSS\")\n"
+    "RegisterRoutine(\"qvnav\",\"ALINK\",\"u=SuSS\")\n"
+    "RegisterRoutine(\"qvnav\",\"QVTOPICS\",\"u=u\")\n"
+    "RegisterRoutine(\"qvnav\",\"QVFULLTEXTSEARCH\",\"u=uS\")\n"
+    "RegisterRoutine(\"qvnav\",\"EXECFILE\",\"u=SSuS\")\n"
+    "RegisterRoutine(\"qvnav\",\"SHORTCUT\",\"u=SSUUS\")\n"
+    "RegisterRoutine(\"qvnav\",\"W95STAT\",\"u=UUUS\")\n"
+    "RegisterRoutine(\"qvnav\",\"ISW95\",\"u=\")\n"
+    "RegisterRoutine(\"qvnav\",\"QVRESTORESIZE\",\"u=\")\n";
+
+inline const char *kTopics =
+    "{\\rtf1\\ansi\n"
+    "#{\\footnote first}${\\footnote First topic} The first topic.\\par\n"
+    "\\page\n"
+    "#{\\footnote second}${\\footnote Second topic} The second topic.\\par\n"
+    "\\page\n"
+    "}\n";
+
+// A macro that came through HE_API: its help-file argument and its text.
+struct SentMacro {
+    std::string file;
+    std::string text;
+    bool operator==(const SentMacro &) const = default;
+};
+
+inline std::ostream &operator<<(std::ostream &out, const SentMacro &m) {
+    return out << "{file=\"" << m.file << "\" text=\"" << m.text << "\"}";
+}
+
+class HostTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        viewer = std::make_unique<viewer::Viewer>(BinaryDir());
+    }
+    void TearDown() override {
+        viewer.reset();
+        PlatformTest::TearDown();
+    }
+
+    // Writes the help project (its [CONFIG] binds qvnav's routines, then runs extraConfig)
+    // and opens it in a new viewer instance on the Windows version given.
+    viewer::Instance *Open(const char *version, const std::string &extraConfig = "") {
+        EXPECT_TRUE(win16::SetWindowsVersion(version));
+        helpDir.Write("HOST.HPJ", "[OPTIONS]\nTITLE=Host test\n[CONFIG]\n" +
+                                      std::string(kQvnavRoutines) + extraConfig +
+                                      "[FILES]\nhost.rtf\n");
+        helpDir.Write("host.rtf", kTopics);
+        std::string error;
+        viewer::Instance *instance = viewer->Open(HelpFile(), &error);
+        EXPECT_NE(instance, nullptr) << error;
+        return instance;
+    }
+
+    std::string HelpFile() const { return (helpDir / "HOST.HLP").string(); }
+
+    // The macros that came through HE_API.
+    std::vector<SentMacro> Macros() {
+        std::vector<SentMacro> out;
+        for (const auto &entry : viewer->log().OfKind("macro"))
+            out.push_back({entry.Get("file"), entry.Get("text")});
+        return out;
+    }
+
+    TempDir helpDir;
+    std::unique_ptr<viewer::Viewer> viewer;
+};
+
+inline const std::string kW95stat = "W95stat(hwndContext, lTopicNo, hwndApp, qchPath)";
+
+} // namespace qvtest

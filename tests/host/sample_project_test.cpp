@@ -1,0 +1,40 @@
+// The sample help project binds qvnav in its [CONFIG]; each of its bar buttons that asks for
+// a dialog goes round through W95stat.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "host_fixture.h"
+
+namespace {
+
+class SampleProjectTest : public qvtest::HostTest {};
+
+TEST_F(SampleProjectTest, EveryDeferredRequestOfItsButtonsComesBackAsW95stat) {
+    ASSERT_TRUE(win16::SetWindowsVersion("3.10"));
+    const auto helpFile = qvtest::SourceDir() / "examples" / "printer" / "PRINTER.HLP";
+    std::string error;
+    viewer::Instance *instance = viewer->Open(helpFile.string(), &error);
+    ASSERT_NE(instance, nullptr) << error;
+    const auto &libraries = instance->libraries();
+    ASSERT_TRUE(std::any_of(libraries.begin(), libraries.end(), [](const viewer::ExtensionLibrary &l) {
+        return l.path.filename() == "libqvnav.so" && l.flags == 0x17;
+    }));
+    int requests = 0;
+    for (const auto &button : instance->buttons()) {
+        if (button.macro.find("QVTOPICS") == std::string::npos &&
+            button.macro.find("LINK") == std::string::npos &&
+            button.macro.find("QVFULLTEXTSEARCH") == std::string::npos)
+            continue;
+        SCOPED_TRACE(button.macro);
+        ++requests;
+        viewer->log().Clear();
+        ASSERT_TRUE(instance->RunMacro(button.macro));
+        auto macros = Macros();
+        ASSERT_EQ(macros.size(), 1u);
+        EXPECT_EQ(macros[0].text, qvtest::kW95stat);
+    }
+    EXPECT_GE(requests, 1);
+}
+
+} // namespace

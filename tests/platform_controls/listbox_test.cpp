@@ -1,0 +1,378 @@
+// The list box as a dialog uses it: ordering, searching, errors, storage, selection and its
+// notifications, scrolling, owner-drawn fixed rows.
+#include "control_fixture.h"
+
+#include "../../platform/controls/controls_internal.h"
+
+#include <string>
+#include <vector>
+
+namespace ctltest {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class ListBoxTest : public ControlTest {
+protected:
+    HWND MakeList(DWORD style, const Strings &items) {
+        HWND list = Make("LISTBOX", style, 103);
+        for (const std::string &item : items)
+            SendMessage(list, LB_ADDSTRING, 0, Str(item.c_str()));
+        return list;
+    }
+};
+
+TEST_F(ListBoxTest, SortedListOrdersWithoutRegardToCaseAndKeepsEqualItemsInAddedOrder) {
+    HWND list = Make("LISTBOX", LBS_SORT, 103);
+    std::vector<LRESULT> indexes;
+    for (const char *s : {"delta", "Alpha", "charlie", "Bravo", "alpha", "ALPHA"})
+        indexes.push_back(SendMessage(list, LB_ADDSTRING, 0, Str(s)));
+    EXPECT_EQ(ListItems(list), (Strings{"Alpha", "alpha", "ALPHA", "Bravo", "charlie", "delta"}));
+    EXPECT_EQ(indexes, (std::vector<LRESULT>{0, 0, 1, 1, 1, 2}));
+}
+
+TEST_F(ListBoxTest, UnsortedListKeepsTheOrderGivenAndInsertsAtMinusOneAtTheEnd) {
+    HWND list = MakeList(0, {"zulu", "alpha", "mike"});
+    EXPECT_EQ(SendMessage(list, LB_INSERTSTRING, static_cast<WPARAM>(-1), Str("bravo")), 3);
+    EXPECT_EQ(SendMessage(list, LB_INSERTSTRING, 1, Str("x-ray")), 1);
+    EXPECT_EQ(ListItems(list), (Strings{"zulu", "x-ray", "alpha", "mike", "bravo"}));
+    // Inserting never sorts, even in a sorted list.
+    HWND sorted = MakeList(LBS_SORT, {"b", "d"});
+    EXPECT_EQ(SendMessage(sorted, LB_INSERTSTRING, 0, Str("z")), 0);
+    EXPECT_EQ(ListItems(sorted), (Strings{"z", "b", "d"}));
+}
+
+struct FindCase {
+    const char *name;
+    UINT message;
+    int start;
+    const char *text;
+    LRESULT expected;
+};
+
+class ListFindTest : public ListBoxTest, public ::testing::WithParamInterface<FindCase> {};
+
+TEST_P(ListFindTest, FindsWithoutRegardToCaseFromAfterTheStartWrappingAround) {
+    const FindCase &c = GetParam();
+    HWND list = MakeList(0, {"apple", "Banana", "cherry", "banana split", "APPLE"});
+    EXPECT_EQ(SendMessage(list, c.message, static_cast<WPARAM>(c.start), Str(c.text)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListFindTest,
+    ::testing::Values(
+        FindCase{"ExactWholeListFromMinusOne", LB_FINDSTRINGEXACT, -1, "BANANA", 1},
+        FindCase{"ExactSkipsTheStartItem", LB_FINDSTRINGEXACT, 0, "apple", 4},
+        FindCase{"ExactWrapsAround", LB_FINDSTRINGEXACT, 4, "Apple", 0},
+        FindCase{"ExactFindsTheStartItemLast", LB_FINDSTRINGEXACT, 1, "banana", 1},
+        FindCase{"ExactIsNoPrefixMatch", LB_FINDSTRINGEXACT, -1, "ban", LB_ERR},
+        FindCase{"ExactNotFound", LB_FINDSTRINGEXACT, -1, "durian", LB_ERR},
+        FindCase{"ExactStartOutsideListSearchesAll", LB_FINDSTRINGEXACT, 40, "apple", 0},
+        FindCase{"PrefixAfterStart", LB_FINDSTRING, 1, "BAN", 3},
+        FindCase{"PrefixWrapsAround", LB_FINDSTRING, 3, "ban", 1},
+        FindCase{"PrefixWholeList", LB_FINDSTRING, -1, "ch", 2},
+        FindCase{"PrefixLongerThanItems", LB_FINDSTRING, -1, "cherry pie", LB_ERR}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct BadIndexCase {
+    const char *name;
+    UINT message;
+    int index;
+};
+
+class ListBadIndexTest : public ListBoxTest, public ::testing::WithParamInterface<BadIndexCase> {};
+
+TEST_P(ListBadIndexTest, AnswersLbErrAndChangesNothing) {
+    const BadIndexCase &c = GetParam();
+    HWND list = MakeList(0, {"one", "two", "three"});
+    char buffer[64] = "untouched";
+    RECT rc{};
+    LPARAM lParam = Str("new");
+    if (c.message == LB_GETTEXT)
+        lParam = reinterpret_cast<LPARAM>(buffer);
+    if (c.message == LB_GETITEMRECT)
+        lParam = reinterpret_cast<LPARAM>(&rc);
+    EXPECT_EQ(SendMessage(list, c.message, static_cast<WPARAM>(c.index), lParam), LB_ERR);
+    EXPECT_EQ(ListItems(list), (Strings{"one", "two", "three"}));
+    EXPECT_STREQ(buffer, "untouched");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListBadIndexTest,
+    ::testing::Values(BadIndexCase{"GetTextPastEnd", LB_GETTEXT, 3},
+                      BadIndexCase{"GetTextNegative", LB_GETTEXT, -2},
+                      BadIndexCase{"GetTextLen", LB_GETTEXTLEN, 7},
+                      BadIndexCase{"DeletePastEnd", LB_DELETESTRING, 3},
+                      BadIndexCase{"DeleteMinusOne", LB_DELETESTRING, -1},
+                      BadIndexCase{"InsertPastEnd", LB_INSERTSTRING, 4},
+                      BadIndexCase{"InsertNegative", LB_INSERTSTRING, -5},
+                      BadIndexCase{"GetItemData", LB_GETITEMDATA, 3},
+                      BadIndexCase{"SetItemData", LB_SETITEMDATA, 9},
+                      BadIndexCase{"SetTopIndex", LB_SETTOPINDEX, 3},
+                      BadIndexCase{"GetItemRect", LB_GETITEMRECT, 3},
+                      BadIndexCase{"GetSel", LB_GETSEL, 3}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ListBoxTest, GetTextWithoutABufferAnswersLbErr) {
+    HWND list = MakeList(0, {"one"});
+    EXPECT_EQ(SendMessage(list, LB_GETTEXT, 0, 0), LB_ERR);
+}
+
+TEST_F(ListBoxTest, SelectionAnswersLbErrWhenNoneAndAfterABadIndex) {
+    HWND list = MakeList(0, {"one", "two", "three"});
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_EQ(SendMessage(list, LB_SETCURSEL, 2, 0), 2);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(SendMessage(list, LB_SETCURSEL, 3, 0), LB_ERR);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), LB_ERR);
+    SendMessage(list, LB_SETCURSEL, 1, 0);
+    // -1 clears the selection and answers LB_ERR, as in Windows.
+    EXPECT_EQ(SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0), LB_ERR);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), LB_ERR);
+}
+
+TEST_F(ListBoxTest, DeleteAnswersTheCountLeftAndTheSelectionFollowsItsItem) {
+    HWND list = MakeList(0, {"a", "b", "c", "d"});
+    SendMessage(list, LB_SETCURSEL, 2, 0); // "c"
+    EXPECT_EQ(SendMessage(list, LB_DELETESTRING, 0, 0), 3);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1);
+    SendMessage(list, LB_INSERTSTRING, 0, Str("new"));
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(ListItems(list), (Strings{"new", "b", "c", "d"}));
+    EXPECT_EQ(SendMessage(list, LB_DELETESTRING, 2, 0), 3); // the selected one
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), LB_ERR);
+    SendMessage(list, LB_RESETCONTENT, 0, 0);
+    EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 0);
+}
+
+TEST_F(ListBoxTest, TextLengthItemDataAndSelectString) {
+    HWND list = MakeList(LBS_SORT, {"Topic\t12\t40", "Other"});
+    EXPECT_EQ(SendMessage(list, LB_GETTEXTLEN, 1, 0), 11);
+    char buffer[32];
+    EXPECT_EQ(SendMessage(list, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(buffer)), 11);
+    EXPECT_STREQ(buffer, "Topic\t12\t40");
+    EXPECT_EQ(SendMessage(list, LB_SETITEMDATA, 0, 0x12345678), LB_OKAY);
+    EXPECT_EQ(static_cast<DWORD>(SendMessage(list, LB_GETITEMDATA, 0, 0)), 0x12345678u);
+    EXPECT_EQ(SendMessage(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), Str("top")), 1);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(SendMessage(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), Str("zzz")), LB_ERR);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1);
+}
+
+// Each item of 1,000 characters costs 1,005 bytes of the list's 65,023 usable bytes.
+class ListSpaceTest : public ListBoxTest, public ::testing::WithParamInterface<DWORD> {};
+
+TEST_P(ListSpaceTest, AnswersLbErrSpaceWhenTheHeapIsFull) {
+    DWORD style = GetParam();
+    HWND list = Make("LISTBOX", style, 103);
+    std::string big(1000, 'x');
+    int accepted = 0;
+    LRESULT r = 0;
+    while ((r = SendMessage(list, LB_ADDSTRING, 0, Str(big.c_str()))) >= 0)
+        ++accepted;
+    EXPECT_EQ(r, LB_ERRSPACE);
+    EXPECT_EQ(accepted, 64);
+    EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 64);
+    EXPECT_EQ(SendMessage(list, LB_INSERTSTRING, 0, Str(big.c_str())), LB_ERRSPACE);
+    std::vector<WORD> expected;
+    if (style & LBS_NOTIFY)
+        expected = {static_cast<WORD>(LBN_ERRSPACE), static_cast<WORD>(LBN_ERRSPACE)};
+    EXPECT_EQ(CodesFrom(list), expected);
+    // What is left still takes a short item; deleting one makes room for a big one again.
+    EXPECT_EQ(SendMessage(list, LB_ADDSTRING, 0, Str(std::string(600, 'y').c_str())), 64);
+    SendMessage(list, LB_DELETESTRING, 0, 0);
+    EXPECT_GE(SendMessage(list, LB_ADDSTRING, 0, Str(big.c_str())), 0);
+    SendMessage(list, LB_RESETCONTENT, 0, 0);
+    EXPECT_EQ(SendMessage(list, LB_ADDSTRING, 0, Str(big.c_str())), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(NotifyOrNot, ListSpaceTest, ::testing::Values(DWORD{0}, DWORD{LBS_NOTIFY}));
+
+// Notifications come only with LBS_NOTIFY; LB_SETCURSEL sends none.
+class ListNotifyTest : public ListBoxTest, public ::testing::WithParamInterface<DWORD> {};
+
+TEST_P(ListNotifyTest, UserSelectionNotifiesOnlyWithLbsNotify) {
+    bool notify = GetParam() & LBS_NOTIFY;
+    HWND list = MakeList(GetParam(), {"a", "b", "c", "d"});
+    SendMessage(list, LB_SETCURSEL, 1, 0);
+    EXPECT_TRUE(CodesFrom(list).empty());
+
+    SendMessage(list, WM_LBUTTONDOWN, MK_LBUTTON, At(20, 2 * 13 + 4)); // row 2
+    SendMessage(list, WM_LBUTTONUP, 0, At(20, 2 * 13 + 4));
+    SendMessage(list, WM_LBUTTONDOWN, MK_LBUTTON, At(20, 2 * 13 + 4)); // same row: no change
+    SendMessage(list, WM_LBUTTONUP, 0, At(20, 2 * 13 + 4));
+    SendMessage(list, WM_LBUTTONDBLCLK, MK_LBUTTON, At(20, 2 * 13 + 4));
+    SendMessage(list, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 3);
+
+    std::vector<WORD> codes;
+    for (WORD c : CodesFrom(list))
+        if (c != LBN_SETFOCUS && c != LBN_KILLFOCUS)
+            codes.push_back(c);
+    if (notify)
+        EXPECT_EQ(codes, (std::vector<WORD>{LBN_SELCHANGE, LBN_DBLCLK, LBN_SELCHANGE}));
+    else
+        EXPECT_TRUE(CodesFrom(list).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(NotifyOrNot, ListNotifyTest, ::testing::Values(DWORD{0}, DWORD{LBS_NOTIFY}));
+
+TEST_F(ListBoxTest, NotificationsCarryTheIdAndTheListInLParam) {
+    HWND list = MakeList(LBS_NOTIFY, {"a", "b"});
+    SendMessage(list, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 13 + 2));
+    ASSERT_FALSE(Log().notices.empty());
+    EXPECT_EQ(Log().notices.back(), (Notice{103, list, LBN_SELCHANGE}));
+}
+
+TEST_F(ListBoxTest, ClickBelowTheLastRowSelectsNothing) {
+    HWND list = MakeList(LBS_NOTIFY, {"a", "b"});
+    SendMessage(list, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 3 * 13 + 2));
+    SendMessage(list, WM_LBUTTONDBLCLK, MK_LBUTTON, At(5, 3 * 13 + 2));
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), LB_ERR);
+    for (WORD c : CodesFrom(list))
+        EXPECT_TRUE(c == LBN_SETFOCUS || c == LBN_KILLFOCUS) << c;
+}
+
+TEST_F(ListBoxTest, KeysMoveTheSelectionWithinTheList) {
+    HWND list = MakeList(0, {"a", "b", "c", "d", "e", "f", "g"});
+    struct Step {
+        WPARAM key;
+        LRESULT selection;
+    };
+    for (Step s : {Step{VK_DOWN, 0}, Step{VK_UP, 0}, Step{VK_END, 6}, Step{VK_DOWN, 6},
+                   Step{VK_UP, 5}, Step{VK_HOME, 0}}) {
+        SendMessage(list, WM_KEYDOWN, s.key, 0);
+        EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), s.selection) << "key " << s.key;
+    }
+}
+
+// The list is 65 pixels high: five rows of 13.
+TEST_F(ListBoxTest, SelectionStaysInViewAndClicksCountScrolledRows) {
+    Strings items;
+    for (int i = 0; i < 12; ++i)
+        items.push_back("item " + std::to_string(i + 10));
+    HWND list = MakeList(0, items);
+    SendMessage(list, LB_SETCURSEL, 8, 0);
+    EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 4);
+    SendMessage(list, LB_SETCURSEL, 11, 0); // the last row first ...
+    EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 7);
+    SendMessage(list, LB_SETCURSEL, 2, 0); // ... then an earlier one scrolls back up to it
+    EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 2);
+    SendMessage(list, LB_SETCURSEL, 9, 0); // on the last page: shown at the bottom
+    EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 5);
+
+    // The top index stops where the last page is full.
+    EXPECT_EQ(SendMessage(list, LB_SETTOPINDEX, 10, 0), LB_OKAY);
+    EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 7);
+    SendMessage(list, LB_SETTOPINDEX, 3, 0);
+    SendMessage(list, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 13 + 6)); // second visible row
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 4);
+    RECT rc{};
+    SendMessage(list, LB_GETITEMRECT, 5, reinterpret_cast<LPARAM>(&rc));
+    EXPECT_EQ(rc.top, 26);
+    EXPECT_EQ(rc.bottom, 39);
+    SendMessage(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rc));
+    EXPECT_EQ(rc.top, -26);
+}
+
+TEST_F(ListBoxTest, TabStopsAreKeptAndTheDefaultRowHeightIsThirteen) {
+    HWND list = MakeList(LBS_USETABSTOPS, {"Title\tctx"});
+    int stops[2] = {1000, 1500};
+    EXPECT_TRUE(win16::internal::ListTabStops(list).empty());
+    EXPECT_EQ(SendMessage(list, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops)), TRUE);
+    EXPECT_EQ(win16::internal::ListTabStops(list), (std::vector<int>{1000, 1500}));
+    EXPECT_EQ(SendMessage(list, LB_SETTABSTOPS, 2, 0), FALSE); // no array: refused, kept
+    EXPECT_EQ(win16::internal::ListTabStops(list), (std::vector<int>{1000, 1500}));
+    EXPECT_EQ(SendMessage(list, LB_GETITEMHEIGHT, 0, 0), 13);
+}
+
+TEST_F(ListBoxTest, OwnerDrawnFixedListWithStringsKeepsThemAndItsRowHeight) {
+    HWND list = Make("LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY, 101, "", 200, 100);
+    EXPECT_EQ(Log().measureCalls, 1);
+    EXPECT_EQ(SendMessage(list, LB_SETITEMHEIGHT, 0, MAKELPARAM(20, 0)), LB_OKAY);
+    EXPECT_EQ(SendMessage(list, LB_GETITEMHEIGHT, 0, 0), 20);
+    for (int i = 0; i < 8; ++i)
+        SendMessage(list, LB_ADDSTRING, 0, Str(" "));
+    EXPECT_EQ(ListItems(list), Strings(8, " "));
+    RECT rc{};
+    SendMessage(list, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&rc));
+    EXPECT_EQ(rc.top, 40);
+    EXPECT_EQ(rc.bottom, 60);
+    // Five rows of 20 pixels are visible: selecting row 7 scrolls by three.
+    SendMessage(list, LB_SETCURSEL, 7, 0);
+    EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 3);
+    SendMessage(list, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 45)); // third visible row
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 5);
+    EXPECT_EQ(SendMessage(list, LB_SETITEMHEIGHT, 0, MAKELPARAM(0, 0)), LB_ERR);
+    EXPECT_EQ(SendMessage(list, LB_SETITEMHEIGHT, 0, MAKELPARAM(256, 0)), LB_ERR);
+    EXPECT_EQ(SendMessage(list, LB_GETITEMHEIGHT, 0, 0), 20);
+}
+
+TEST_F(ListBoxTest, OwnerMeasuresTheRowsOfAFixedOwnerDrawnList) {
+    Log().measureHeight = 18;
+    HWND list = Make("LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 101);
+    EXPECT_EQ(SendMessage(list, LB_GETITEMHEIGHT, 0, 0), 18);
+}
+
+TEST_F(ListBoxTest, OwnerDrawnListWithoutStringsKeepsTheValueAsItemData) {
+    HWND list = Make("LISTBOX", LBS_OWNERDRAWFIXED | LBS_SORT, 101);
+    EXPECT_EQ(SendMessage(list, LB_ADDSTRING, 0, 0x00C0FFEE), 0);
+    EXPECT_EQ(SendMessage(list, LB_ADDSTRING, 0, 0x00000042), 1); // no strings: no sorting
+    EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, 1, 0), 0x42);
+    EXPECT_EQ(SendMessage(list, LB_FINDSTRING, static_cast<WPARAM>(-1), 0x00C0FFEE), 0);
+    DWORD data = 0;
+    EXPECT_EQ(SendMessage(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(&data)), 4);
+    EXPECT_EQ(data, 0x00C0FFEEu);
+}
+
+TEST_F(ListBoxTest, OwnerDrawnListDrawsTheRowsWhoseSelectionChangesAtOnce) {
+    HWND list = Make("LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 101, "", 200, 100);
+    SendMessage(list, LB_SETITEMHEIGHT, 0, MAKELPARAM(20, 0));
+    for (const char *s : {"a", "b", "c"})
+        SendMessage(list, LB_ADDSTRING, 0, Str(s));
+    SendMessage(list, LB_SETCURSEL, 0, 0);
+    Log().draws.clear();
+    SendMessage(list, LB_SETCURSEL, 2, 0);
+    ASSERT_EQ(Log().draws.size(), 2u);
+    EXPECT_EQ(Log().draws[0].itemID, 0u);
+    EXPECT_EQ(Log().draws[0].action, static_cast<UINT>(ODA_SELECT));
+    EXPECT_EQ(Log().draws[0].state & ODS_SELECTED, 0u);
+    EXPECT_EQ(Log().draws[1].itemID, 2u);
+    EXPECT_NE(Log().draws[1].state & ODS_SELECTED, 0u);
+    EXPECT_EQ(Log().draws[1].rect.top, 40);
+    EXPECT_EQ(Log().draws[1].rect.bottom, 60);
+}
+
+TEST_F(ListBoxTest, EmptyOwnerDrawnListDrawsItsFocusForNoRow) {
+    HWND list = Make("LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 101, "", 200, 60);
+    SetFocus(list);
+    ASSERT_EQ(Log().draws.size(), 1u);
+    EXPECT_EQ(Log().draws[0].itemID, 0xFFFFu);
+    EXPECT_EQ(Log().draws[0].action, static_cast<UINT>(ODA_FOCUS));
+    EXPECT_NE(Log().draws[0].state & ODS_FOCUS, 0u);
+}
+
+TEST_F(ListBoxTest, PaintingAnOwnerDrawnListDrawsEachVisibleRow) {
+    HWND list = Make("LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 101, "", 200, 60);
+    SendMessage(list, LB_SETITEMHEIGHT, 0, MAKELPARAM(20, 0));
+    for (const char *s : {"a", "b", "c", "d", "e"})
+        SendMessage(list, LB_ADDSTRING, 0, Str(s));
+    SendMessage(list, LB_SETTOPINDEX, 1, 0);
+    SendMessage(list, LB_SETITEMDATA, 2, 77);
+    UpdateWindow(parent);
+    Log().draws.clear();
+    InvalidateRect(list, nullptr, TRUE);
+    UpdateWindow(list);
+    std::vector<UINT> rows;
+    for (const DrawRecord &d : Log().draws) {
+        EXPECT_EQ(d.action, static_cast<UINT>(ODA_DRAWENTIRE));
+        rows.push_back(d.itemID);
+        if (d.itemID == 2) {
+            EXPECT_EQ(d.data, 77u);
+        }
+    }
+    EXPECT_EQ(rows, (std::vector<UINT>{1, 2, 3}));
+}
+
+} // namespace
+} // namespace ctltest

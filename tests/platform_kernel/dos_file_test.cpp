@@ -1,0 +1,160 @@
+// The DOS run-time's text-mode and binary file reading.
+#include <test_support.h>
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+namespace dos = win16::dos;
+
+namespace {
+
+class DosFileTest : public qvtest::PlatformTest {
+protected:
+    std::string Path(const std::string &name) { return (windowsDir / name).string(); }
+
+    // Everything fgets hands out, lines separated by '|'.
+    std::string Lines(const std::string &bytes, int bufferSize = 256) {
+        windowsDir.Write("f.txt", bytes);
+        dos::File *f = dos::fopen(Path("f.txt").c_str(), "r");
+        EXPECT_NE(f, nullptr);
+        std::string out;
+        std::vector<char> buf(static_cast<size_t>(bufferSize));
+        while (dos::fgets(buf.data(), bufferSize, f) != nullptr)
+            out += std::string(buf.data()) + "|";
+        EXPECT_TRUE(dos::feof(f));
+        dos::fclose(f);
+        return out;
+    }
+};
+
+TEST_F(DosFileTest, TextModeTranslatesLineEndsAndStopsAtCtrlZ) {
+    struct Case {
+        const char *name;
+        std::string bytes;
+        std::string lines;
+    } cases[] = {
+        {"CR LF reads as LF", "one\r\ntwo\r\n", "one\n|two\n|"},
+        {"LF alone", "one\ntwo", "one\n|two|"},
+        {"lone CR reads as itself", "a\rb\r\nc", "a\rb\n|c|"},
+        {"CR CR LF", "a\r\r\nb", "a\r\n|b|"},
+        {"CR at the end", "a\r", "a\r|"},
+        {"0x1A ends the file", "one\r\ntw\x1Ao\r\nthree\r\n", "one\n|tw|"},
+        {"0x1A at the start", "\x1A" "rest", ""},
+        {"empty file", "", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Lines(c.bytes), c.lines) << c.name;
+}
+
+TEST_F(DosFileTest, FgetsReadsAtMostNMinusOneCharacters) {
+    EXPECT_EQ(Lines("abcdefg\r\nhi\r\n", 4), "abc|def|g\n|hi\n|");
+    // A CR LF split by the buffer limit still reads as one LF.
+    EXPECT_EQ(Lines("abc\r\nd", 4), "abc|\n|d|");
+}
+
+TEST_F(DosFileTest, BinaryModeReadsBytesUnchanged) {
+    std::string bytes = std::string("a\r\nb\x1A" "c\rd", 8);
+    windowsDir.Write("b.bin", bytes);
+    dos::File *f = dos::fopen(Path("b.bin").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char buf[16] = {};
+    EXPECT_EQ(dos::fread(buf, 1, sizeof buf, f), bytes.size());
+    EXPECT_EQ(std::string(buf, bytes.size()), bytes);
+    EXPECT_TRUE(dos::feof(f));
+    dos::fclose(f);
+}
+
+TEST_F(DosFileTest, FreadInTextModeTranslatesAndCountsWholeItems) {
+    windowsDir.Write("t.txt", "ab\r\ncd\r\ne");
+    dos::File *f = dos::fopen(Path("t.txt").c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char buf[16] = {};
+    EXPECT_EQ(dos::fread(buf, 2, 4, f), 3u); // "ab\ncd\ne": 7 characters, 3 whole pairs
+    EXPECT_EQ(std::string(buf), "ab\ncd\ne");
+    dos::fclose(f);
+}
+
+TEST_F(DosFileTest, SeekAndTellUseByteOffsetsInTheFile) {
+    windowsDir.Write("s.txt", "line1\r\nline2\r\nline3\r\n");
+    dos::File *f = dos::fopen(Path("s.txt").c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char buf[32];
+    ASSERT_NE(dos::fgets(buf, sizeof buf, f), nullptr);
+    EXPECT_EQ(dos::ftell(f), 7); // past "line1\r\n", not the 6 characters handed out
+    EXPECT_EQ(dos::fseek(f, 14, SEEK_SET), 0);
+    ASSERT_NE(dos::fgets(buf, sizeof buf, f), nullptr);
+    EXPECT_STREQ(buf, "line3\n");
+    EXPECT_EQ(dos::fgets(buf, sizeof buf, f), nullptr);
+    EXPECT_TRUE(dos::feof(f));
+    EXPECT_EQ(dos::fseek(f, -7, SEEK_CUR), 0); // a seek clears the end of file
+    EXPECT_FALSE(dos::feof(f));
+    EXPECT_EQ(dos::fgetc(f), 'l');
+    EXPECT_EQ(dos::fseek(f, -2, SEEK_END), 0);
+    EXPECT_EQ(dos::fgetc(f), '\n'); // the CR LF at offset 19 reads as one LF
+    EXPECT_EQ(dos::ftell(f), 21);
+    EXPECT_EQ(dos::fseek(f, -1, SEEK_SET), -1);
+    EXPECT_EQ(dos::fseek(f, 0, 99), -1);
+    dos::fclose(f);
+}
+
+TEST_F(DosFileTest, FileNamesMatchWithoutRegardToCase) {
+    windowsDir.Write("Help/PRINTER.CNT", ":Base printer.hlp\r\n");
+    char resolved[512];
+    std::string asked = Path("help/printer.cnt");
+    EXPECT_TRUE(dos::ResolvePathCase(asked.c_str(), resolved, sizeof resolved));
+    EXPECT_EQ(std::string(resolved), Path("Help/PRINTER.CNT"));
+    dos::File *f = dos::fopen(asked.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char buf[64];
+    EXPECT_STREQ(dos::fgets(buf, sizeof buf, f), ":Base printer.hlp\n");
+    dos::fclose(f);
+
+    std::string missing = Path("help/none.cnt");
+    EXPECT_FALSE(dos::ResolvePathCase(missing.c_str(), resolved, sizeof resolved));
+    EXPECT_EQ(std::string(resolved), missing);
+    EXPECT_EQ(dos::fopen(missing.c_str(), "r"), nullptr);
+    char tiny[4];
+    EXPECT_FALSE(dos::ResolvePathCase(asked.c_str(), tiny, sizeof tiny));
+    EXPECT_EQ(std::strlen(tiny), 3u);
+}
+
+TEST_F(DosFileTest, BadArgumentsAreRefused) {
+    windowsDir.Write("x.txt", "x");
+    EXPECT_EQ(dos::fopen(Path("x.txt").c_str(), "w"), nullptr);
+    EXPECT_EQ(dos::fopen(windowsDir.path().c_str(), "r"), nullptr); // a directory
+    EXPECT_EQ(dos::fopen(nullptr, "r"), nullptr);
+    EXPECT_EQ(dos::fclose(nullptr), EOF);
+    EXPECT_EQ(dos::fgetc(nullptr), EOF);
+    dos::File *f = dos::fopen(Path("x.txt").c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char buf[4];
+    EXPECT_EQ(dos::fgets(buf, 0, f), nullptr);
+    dos::fclose(f);
+}
+
+TEST_F(DosFileTest, LinesAcrossTheReadBlockBoundaryStayWhole) {
+    // 70,000 lines of "nnnnn\r\n" cross several 64 KB blocks, some CR LF pairs split.
+    std::string text;
+    for (int i = 0; i < 70000; ++i) {
+        char line[16];
+        std::snprintf(line, sizeof line, "%05d\r\n", i);
+        text += line;
+    }
+    windowsDir.Write("big.txt", text);
+    dos::File *f = dos::fopen(Path("big.txt").c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char buf[16];
+    int count = 0;
+    bool allRight = true;
+    while (dos::fgets(buf, sizeof buf, f) != nullptr) {
+        char want[16];
+        std::snprintf(want, sizeof want, "%05d\n", count++);
+        allRight = allRight && std::strcmp(buf, want) == 0;
+    }
+    EXPECT_EQ(count, 70000);
+    EXPECT_TRUE(allRight);
+    dos::fclose(f);
+}
+
+} // namespace

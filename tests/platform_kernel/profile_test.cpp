@@ -1,0 +1,160 @@
+// Profile files: reading and writing WIN.INI and private profile files with Windows rules.
+#include <test_support.h>
+#include <windows.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class ProfileTest : public qvtest::PlatformTest {
+protected:
+    void WriteIni(const std::string &name, const std::string &text) { windowsDir.Write(name, text); }
+    std::string ReadIni(const std::string &name) { return qvtest::ReadFile(windowsDir / name); }
+};
+
+const char *const kQvnavIni = "[Options]\r\n"
+                              "; remembered choices\r\n"
+                              "TO = 1 \r\n"
+                              "cs=0\r\n"
+                              "NR=12abc\r\n"
+                              "SP=   7\r\n"
+                              "BA=-3\r\n"
+                              "Big=70000\r\n"
+                              "Empty=\r\n"
+                              "\r\n"
+                              "[Other]\r\n"
+                              "TO=other section\r\n";
+
+TEST_F(ProfileTest, StringLookupIgnoresCaseAndFallsBackToTheDefault) {
+    WriteIni("qvnav.ini", kQvnavIni);
+    struct Case {
+        const char *section, *key, *def;
+        int size;
+        const char *text;
+        int count;
+    } cases[] = {
+        {"Options", "TO", "d", 80, "1", 1},
+        {"OPTIONS", "to", "d", 80, "1", 1},
+        {"options", "CS", "d", 80, "0", 1},
+        {"Other", "To", "d", 80, "other section", 13},
+        {"Other", "TO", "d", 6, "other", 5}, // cut to size - 1
+        {"Options", "Empty", "d", 80, "", 0},
+        {"Options", "Missing", "fallback", 80, "fallback", 8},
+        {"Options", "Missing", "fallback", 4, "fal", 3},
+        {"Options", "Missing", nullptr, 80, "", 0},
+        {"NoSection", "TO", "dflt", 80, "dflt", 4},
+        {"Options", "remembered choices", "d", 80, "d", 1}, // a comment is no key
+    };
+    for (const Case &c : cases) {
+        char buf[100];
+        std::memset(buf, '#', sizeof buf);
+        int n = GetPrivateProfileString(c.section, c.key, c.def, buf, c.size, "qvnav.ini");
+        EXPECT_EQ(n, c.count) << c.section << "/" << c.key;
+        EXPECT_STREQ(buf, c.text) << c.section << "/" << c.key;
+        EXPECT_EQ(buf[c.size], '#');
+    }
+    // The file name is matched without regard to case, too.
+    char buf[8];
+    EXPECT_EQ(GetPrivateProfileString("Options", "TO", "", buf, sizeof buf, "QVNAV.INI"), 1);
+}
+
+TEST_F(ProfileTest, IntReadsLeadingDigitsAsUnsigned16Bit) {
+    WriteIni("qvnav.ini", kQvnavIni);
+    struct Case {
+        const char *key;
+        int def;
+        UINT expected;
+    } cases[] = {
+        {"TO", 5, 1},       {"NR", 5, 12},      {"SP", 5, 7},     {"BA", 5, 5},
+        {"Empty", 9, 9},    {"Missing", 42, 42}, {"Missing", -1, 0xFFFF},
+        {"Big", 0, 70000 & 0xFFFF},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(GetPrivateProfileInt("options", c.key, c.def, "qvnav.ini"), c.expected) << c.key;
+    EXPECT_EQ(GetPrivateProfileInt("Options", "TO", 3, "missing.ini"), 3u);
+}
+
+TEST_F(ProfileTest, NullKeyListsTheSectionsKeys) {
+    WriteIni("qvnav.ini", kQvnavIni);
+    char buf[64];
+    std::memset(buf, '#', sizeof buf);
+    int n = GetPrivateProfileString("Options", nullptr, "", buf, sizeof buf, "qvnav.ini");
+    const char expected[] = "TO\0cs\0NR\0SP\0BA\0Big\0Empty\0";
+    ASSERT_EQ(n, static_cast<int>(sizeof expected - 1));
+    EXPECT_EQ(std::memcmp(buf, expected, sizeof expected), 0);
+    // A small buffer keeps only whole names and the double zero.
+    std::memset(buf, '#', sizeof buf);
+    n = GetPrivateProfileString("Options", nullptr, "", buf, 8, "qvnav.ini");
+    EXPECT_EQ(n, 6);
+    EXPECT_EQ(std::memcmp(buf, "TO\0cs\0\0", 7), 0);
+    EXPECT_EQ(buf[8], '#');
+}
+
+TEST_F(ProfileTest, WritingOneKeyKeepsEveryOtherLine) {
+    WriteIni("qvnav.ini", "; settings\n[Options]\nTO=1\n; note\nCS = 0\n\n[Other]\nKeep=this\n");
+    EXPECT_TRUE(WritePrivateProfileString("OPTIONS", "cs", "1", "qvnav.ini"));
+    EXPECT_EQ(ReadIni("qvnav.ini"),
+              "; settings\r\n[Options]\r\nTO=1\r\n; note\r\ncs=1\r\n\r\n[Other]\r\nKeep=this\r\n");
+}
+
+TEST_F(ProfileTest, NewKeyGoesToTheEndOfItsSectionAndNewSectionToTheEndOfTheFile) {
+    WriteIni("qvnav.ini", "[Options]\r\nTO=1\r\n\r\n[Other]\r\nKeep=this\r\n");
+    EXPECT_TRUE(WritePrivateProfileString("Options", "POS", "3", "qvnav.ini"));
+    EXPECT_TRUE(WritePrivateProfileString("Fresh", "A", "b c", "qvnav.ini"));
+    EXPECT_EQ(ReadIni("qvnav.ini"), "[Options]\r\nTO=1\r\nPOS=3\r\n\r\n[Other]\r\nKeep=this\r\n"
+                                    "\r\n[Fresh]\r\nA=b c\r\n");
+    char buf[16];
+    GetPrivateProfileString("fresh", "a", "", buf, sizeof buf, "qvnav.ini");
+    EXPECT_STREQ(buf, "b c");
+}
+
+TEST_F(ProfileTest, NullValueDeletesTheKeyAndNullKeyTheSection) {
+    WriteIni("qvnav.ini", "[Options]\r\nTO=1\r\nCS=0\r\n[Other]\r\nKeep=this\r\n[Last]\r\nX=1\r\n");
+    EXPECT_TRUE(WritePrivateProfileString("Options", "to", nullptr, "qvnav.ini"));
+    EXPECT_EQ(ReadIni("qvnav.ini"), "[Options]\r\nCS=0\r\n[Other]\r\nKeep=this\r\n[Last]\r\nX=1\r\n");
+    EXPECT_TRUE(WritePrivateProfileString("other", nullptr, nullptr, "qvnav.ini"));
+    EXPECT_EQ(ReadIni("qvnav.ini"), "[Options]\r\nCS=0\r\n[Last]\r\nX=1\r\n");
+}
+
+TEST_F(ProfileTest, WinIniLivesInTheWindowsDirectory) {
+    EXPECT_TRUE(WriteProfileString("Windows Help", "M_WindowPosition", "[10,20,300,400,0]"));
+    EXPECT_EQ(ReadIni("WIN.INI"), "[Windows Help]\r\nM_WindowPosition=[10,20,300,400,0]\r\n");
+    char buf[49];
+    EXPECT_EQ(GetProfileString("windows help", "m_windowposition", "", buf, sizeof buf), 17);
+    EXPECT_STREQ(buf, "[10,20,300,400,0]");
+    WriteProfileString("Windows Help", "Count", "  33 items");
+    EXPECT_EQ(GetProfileInt("Windows Help", "Count", 0), 33);
+    EXPECT_EQ(GetProfileInt("Windows Help", "Missing", -4), -4);
+    // A lower-case win.ini that is already there is the one used.
+    std::filesystem::remove(windowsDir / "WIN.INI");
+    WriteIni("win.ini", "[Windows Help]\nX=1\n");
+    EXPECT_EQ(GetProfileInt("Windows Help", "X", 0), 1);
+}
+
+TEST_F(ProfileTest, PathNamesAreTakenAsTheyStandAndNoTemporaryFileRemains) {
+    qvtest::TempDir elsewhere;
+    std::string path = (elsewhere / "custom.ini").string();
+    EXPECT_TRUE(WritePrivateProfileString("S", "K", "V", path.c_str()));
+    EXPECT_EQ(qvtest::ReadFile(path), "[S]\r\nK=V\r\n");
+    int files = 0;
+    for (auto &entry : std::filesystem::directory_iterator(elsewhere.path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+    EXPECT_FALSE(std::filesystem::exists(windowsDir / "custom.ini"));
+}
+
+TEST_F(ProfileTest, BadArgumentsAreRefusedWithoutWriting) {
+    char buf[4] = "abc";
+    EXPECT_EQ(GetPrivateProfileString("S", "K", "d", buf, 0, "x.ini"), 0);
+    EXPECT_STREQ(buf, "abc");
+    EXPECT_EQ(GetPrivateProfileString("S", "K", "d", nullptr, 10, "x.ini"), 0);
+    EXPECT_FALSE(WritePrivateProfileString("S", "K", "V", ""));
+    EXPECT_FALSE(WritePrivateProfileString(nullptr, "K", "V", "x.ini"));
+    EXPECT_FALSE(std::filesystem::exists(windowsDir / "x.ini"));
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+// Automation scripts against the sample help project, run as qvview --script runs them.
+#include <script.h>
+#include <test_support.h>
+#include <viewer.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+class Scripts : public qvtest::PlatformTest {
+protected:
+    // The system's libraries are not looked for in an empty library folder, so the sample
+    // behaves the same whichever libraries are built.
+    bool Run(const std::vector<std::string> &lines) {
+        viewer::Viewer view(noLibraries.path());
+        viewer::ScriptRunner runner(view, transcript);
+        runner.SetLines(lines);
+        bool ok = runner.Run();
+        failure = runner.failure();
+        return ok;
+    }
+    std::string Sample() const { return (qvtest::SourceDir() / "examples/printer/PRINTER.HLP").string(); }
+
+    qvtest::TempDir noLibraries;
+    std::ostringstream transcript;
+    std::string failure;
+};
+
+TEST_F(Scripts, DriveTheSampleProject) {
+    bool ok = Run({
+        "# open the sample; its navigation library is not there",
+        "open " + Sample(),
+        "answer OK",
+        "expect Cannot find the library QVNAV.DLL.",
+        "topic",
+        "expect topic 0 \"contents\": Printer Help Contents",
+        "expect hotspot \"Clearing a Paper Jam\" -> paper_jam",
+        "hotspot Loading Paper",
+        "expect context=\"loading_paper\" topic=4",
+        "topic",
+        "expect window QVBTN of QVNAV.DLL \"Paper topics|KLINK(`paper', 0, `', `')\" not created",
+        "jump paper_jam",
+        "expect context=\"paper_jam\" topic=10",
+        "# a message box takes the steps that follow while it is open",
+        "macro Nonsense()",
+        "show active",
+        "expect text \"Unknown help macro \"Nonsense\".\"",
+        "key active enter",
+        "windows",
+        "expect \"Printer Help\" class=MS_WINHELP visible",
+        "macro Print()",
+        "expect log: print file=",
+        "windows",
+        "expect \"Printer Help\" class=MS_WINHELP visible",
+        "show \"Printer Help\"",
+        "expect Button \"&Contents\" enabled visible",
+        "expect Button \"&Search\"",
+        "click \"Printer Help\" 100",
+        "answer OK",
+        "expect Unknown help macro \"QVTOPICS\".",
+        "close \"Printer Help\"",
+        "windows",
+        "ini WIN.INI \"Windows Help\" M_WindowPosition",
+        "expect M_WindowPosition=[40,30,440,400,0]",
+        "log",
+        "expect jump file=",
+    });
+    EXPECT_TRUE(ok) << failure << "\n" << transcript.str();
+    EXPECT_NE(transcript.str().find("> jump paper_jam\n"), std::string::npos);
+    // Enter answered the message box: only the help window is left.
+    EXPECT_NE(transcript.str().find("> key active enter\nthe viewer reported a problem with the macro\n"
+                                    "> windows\n\"Printer Help\" class=MS_WINHELP visible\n> expect"),
+              std::string::npos)
+        << transcript.str();
+    // Closed, the help window is gone.
+    EXPECT_NE(transcript.str().find("> windows\n> ini"), std::string::npos) << transcript.str();
+}
+
+TEST_F(Scripts, AFailedStepSaysWhyAndEndsTheRun) {
+    struct Case {
+        std::vector<std::string> lines;
+        const char *why;
+    } cases[] = {
+        {{"open nowhere/NOHELP.HLP"}, "line 1: NOHELP.HLP: cannot open this help file"},
+        {{"version 9.x"}, "line 1: \"9.x\" is no Windows version"},
+        {{"frobnicate"}, "line 1: unknown step \"frobnicate\""},
+        {{"version 3.10", "expect 3.95"}, "line 2: expected \"3.95\""},
+        {{"show \"No Such Window\""}, "line 1: no window \"No Such Window\" is open"},
+        {{"jump intro"}, "line 1: no help file is open"},
+    };
+    for (const auto &c : cases) {
+        transcript.str("");
+        std::vector<std::string> lines = c.lines;
+        lines.push_back("version 3.95"); // never reached
+        EXPECT_FALSE(Run(lines)) << c.why;
+        EXPECT_NE(failure.find(c.why), std::string::npos) << failure;
+        EXPECT_NE(transcript.str().find("FAILED: " + failure), std::string::npos) << transcript.str();
+        EXPECT_EQ(transcript.str().find("> version 3.95"), std::string::npos) << transcript.str();
+    }
+}
+
+TEST_F(Scripts, AScriptThatLeavesADialogWaitingFails) {
+    // The message box about the missing library waits for an answer that never comes.
+    EXPECT_FALSE(Run({"open " + Sample()}));
+    EXPECT_NE(failure.find("the script ended while a window waits for input"), std::string::npos) << failure;
+}
+
+TEST_F(Scripts, WindowsNinetyFiveMacrosAreRecordedInTheLog) {
+    bool ok = Run({
+        "version 3.95",
+        "open " + Sample(),
+        "answer OK",
+        "macro KL(`paper', 1, `', `'); EF(`notepad.exe', `', 1, `')",
+        "expect log: klink keywords=\"paper\" type=1",
+        "expect log: execfile program=\"notepad.exe\"",
+    });
+    EXPECT_TRUE(ok) << failure << "\n" << transcript.str();
+}
+
+} // namespace
+
+namespace {
+
+// The qvview program itself: its options, the transcript on standard output, the exit status.
+int RunQvview(const std::string &arguments, std::string &output) {
+    std::string command = (qvtest::BinaryDir() / "qvview").string() + " " + arguments + " 2>&1";
+    FILE *pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return -1;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, n);
+    int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Qvview, RunsAScriptAndExitsWithItsOutcome) {
+    qvtest::TempDir dir, windows;
+    dir.Write("MINI.HPJ", "[OPTIONS]\nTITLE=Mini Help\n[FILES]\nmini.rtf\n");
+    dir.Write("mini.rtf", "{\\rtf1 #{\\footnote one}${\\footnote One} First.\\page #{\\footnote two}${\\footnote Two} Second.}");
+    dir.Write("good.script", "jump two\nexpect topic=1\nversion 3.95\nmacro Find()\nexpect log: find\n");
+    dir.Write("bad.script", "jump two\nexpect topic=0\nlog\n");
+    std::string common = "--windows-dir " + windows.path().string() + " --script ";
+    std::string help = " " + (dir / "MINI.HLP").string();
+
+    std::string output;
+    EXPECT_EQ(RunQvview(common + (dir / "good.script").string() + help, output), 0) << output;
+    EXPECT_NE(output.find("> jump two\nlog: jump file="), std::string::npos) << output;
+
+    output.clear();
+    EXPECT_EQ(RunQvview(common + (dir / "bad.script").string() + help, output), 1) << output;
+    EXPECT_NE(output.find("FAILED: line 2: expected \"topic=0\""), std::string::npos) << output;
+    EXPECT_EQ(output.find("> log"), std::string::npos) << output;
+
+    output.clear();
+    EXPECT_EQ(RunQvview("--windows-version 7.x", output), 2);
+    EXPECT_NE(output.find("no Windows version"), std::string::npos) << output;
+}
+
+} // namespace

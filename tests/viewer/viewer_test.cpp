@@ -1,0 +1,389 @@
+// The viewer with the test extension library: notifications, routine calls, HE_API macros,
+// jumps, embedded windows, the window position record and the Windows version's macros.
+#include "viewer_fixture.h"
+
+#include <win16/automation.h>
+
+#include <algorithm>
+#include <windows.h>
+
+namespace viewertest {
+namespace {
+
+using viewer::Instance;
+
+const char *const kRegister = "RegisterRoutine(\"viewertest.dll\", \"TESTS\", \"u=S\")";
+
+struct Sequence {
+    const char *name;
+    long answer;
+    std::vector<std::string> notifications;
+};
+
+void PrintTo(const Sequence &s, std::ostream *os) { *os << s.name; }
+
+class Notifications : public ViewerTest, public ::testing::WithParamInterface<Sequence> {};
+
+// Open (the library loads for RegisterRoutine, then the contents topic shows), jump once,
+// close: each library hears only what its answer asked for.
+TEST_P(Notifications, FollowTheAnswerToWhatMsg) {
+    SetAnswer(GetParam().answer);
+    Instance *i = view->Open(WriteProject({kRegister}));
+    ASSERT_NE(i, nullptr);
+    ASSERT_TRUE(i->Jump("", "", "plain"));
+    i->Close();
+    EXPECT_EQ(Records("notify "), GetParam().notifications);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, Notifications,
+    ::testing::Values(
+        Sequence{"Nothing", 0, {"notify WHATMSG"}},
+        Sequence{"Callbacks", DC_CALLBACKS, {"notify WHATMSG", "notify CALLBACKS api=set"}},
+        Sequence{"InitTerm", DC_INITTERM, {"notify WHATMSG", "notify INIT", "notify TERM"}},
+        Sequence{"Jump", DC_JUMP,
+                 {"notify WHATMSG", "notify STARTJUMP", "notify ENDJUMP p1=0", "notify STARTJUMP",
+                  "notify ENDJUMP p1=3"}},
+        Sequence{"Navigation", 0x17,
+                 {"notify WHATMSG", "notify CALLBACKS api=set", "notify INIT", "notify STARTJUMP",
+                  "notify ENDJUMP p1=0", "notify STARTJUMP", "notify ENDJUMP p1=3", "notify TERM"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ViewerTest, SizeAndMaximizeReachOnlyLibrariesThatAsked) {
+    for (long answer : {long(DC_MINMAX), long(DC_INITTERM | DC_JUMP | DC_CALLBACKS)}) {
+        SetAnswer(answer);
+        ClearRecords();
+        Instance *i = view->Open(WriteProject({kRegister}));
+        ASSERT_NE(i, nullptr);
+        {
+            win16::TaskScope scope(i->task());
+            ShowWindow(i->app(), SW_SHOWMAXIMIZED);
+            ShowWindow(i->app(), SW_RESTORE);
+            MoveWindow(i->app(), 30, 40, 500, 350, TRUE);
+        }
+        i->Close();
+        std::vector<std::string> seen = Records("notify ");
+        auto count = [&](const std::string &r) { return std::count(seen.begin(), seen.end(), r); };
+        int expected = answer == DC_MINMAX ? 1 : 0;
+        EXPECT_EQ(count("notify MINMAX p1=2"), expected) << ::testing::PrintToString(seen);
+        EXPECT_EQ(count("notify MINMAX p1=0"), expected) << ::testing::PrintToString(seen);
+        EXPECT_EQ(count("notify SIZE") > 0, answer == DC_MINMAX) << ::testing::PrintToString(seen);
+    }
+}
+
+TEST_F(ViewerTest, ActivationReachesOnlyLibrariesThatAsked) {
+    for (long answer : {long(DC_ACTIVATE), 0x17L}) {
+        SetAnswer(answer);
+        Instance *first = view->Open(WriteProject({kRegister}, "one"));
+        Instance *second = view->Open(WriteProject({kRegister}, "two"));
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        ClearRecords();
+        {
+            win16::TaskScope scope(first->task());
+            SetActiveWindow(first->app());
+        }
+        std::vector<std::string> seen = Records("notify ");
+        if (answer == DC_ACTIVATE) {
+            EXPECT_EQ(seen, (std::vector<std::string>{"notify ACTIVATE p1=0", "notify ACTIVATE p1=1"}));
+        } else {
+            EXPECT_TRUE(seen.empty()) << ::testing::PrintToString(seen);
+        }
+        first->Close();
+        second->Close();
+        view->Collect();
+    }
+}
+
+TEST_F(ViewerTest, RoutinesGetTheirArgumentsWithTheDeclaredWidths) {
+    SetAnswer(0x17);
+    Instance *i = view->Open(WriteProject({
+        "RegisterRoutine(\"viewertest.dll\", \"TESTU\", \"u=u\")",
+        "RegisterRoutine(\"viewertest.dll\", \"TESTI\", \"u=i\")",
+        "RR(\"viewertest.dll\", \"TESTBIGU\", \"u=U\")",
+        "RR(\"VIEWERTEST.DLL\", \"TESTBIGI\", \"u=I\")",
+        kRegister,
+        "RegisterRoutine(\"viewertest\", \"TESTV\", \"\")",
+        "RegisterRoutine(\"viewertest.dll\", \"TESTMIX\", \"u=uISiU\")",
+    }));
+    ASSERT_NE(i, nullptr);
+    ASSERT_TRUE(i->RunMacro("TESTU(65535); testi(-2): TESTBIGU(4000000000); TESTBIGI(-70000);"
+                            "TESTS(`a \"quoted\" text'); TESTV(); TESTU(65537)"));
+    EXPECT_EQ(Records("call "), (std::vector<std::string>{"call TESTU 65535", "call TESTI -2",
+                                                          "call TESTBIGU 4000000000", "call TESTBIGI -70000",
+                                                          "call TESTS a \"quoted\" text", "call TESTV",
+                                                          "call TESTU 1"}));
+    // The library was loaded once for all its routines.
+    EXPECT_EQ(i->libraries().size(), 1u);
+    EXPECT_EQ(Records("notify WHATMSG").size(), 1u);
+    ClearRecords();
+    ASSERT_TRUE(i->RunMacro("TESTMIX(hwndContext, -5, qchPath, lTopicNo, hwndApp)"));
+    EXPECT_EQ(Records("call "),
+              std::vector<std::string>{"call TESTMIX " + std::to_string(static_cast<WORD>(i->topicWindow())) +
+                                       " -5 " + i->helpFile() + " 0 " +
+                                       std::to_string(static_cast<WORD>(i->app()))});
+}
+
+TEST_F(ViewerTest, WrongArgumentsAreReportedAndTheRoutineIsNotCalled) {
+    SetAnswer(0);
+    Instance *i = view->Open(WriteProject({kRegister}));
+    ASSERT_NE(i, nullptr);
+    AnswerNextBox();
+    EXPECT_FALSE(i->RunMacro("TESTS(5)"));
+    AnswerNextBox();
+    EXPECT_FALSE(i->RunMacro("TESTS(\"a\", \"b\")"));
+    EXPECT_TRUE(Records("call ").empty());
+    ASSERT_EQ(win16::MessageBoxes().size(), 2u);
+    EXPECT_NE(win16::MessageBoxes()[0].text.find("must be a text"), std::string::npos);
+    EXPECT_NE(win16::MessageBoxes()[1].text.find("takes 1 argument, given 2"), std::string::npos);
+}
+
+TEST_F(ViewerTest, HelpApiRunsMacrosAtOnceOrDeferred) {
+    SetAnswer(0x17);
+    Instance *i = view->Open(WriteProject(
+        {kRegister, "RegisterRoutine(\"viewertest.dll\", \"TESTSEND\", \"u=SS\")"}));
+    ASSERT_NE(i, nullptr);
+    ClearRecords();
+    ASSERT_TRUE(i->RunMacro("TESTSEND(\"X.HLP\", \"TESTS(`at once')\")"));
+    EXPECT_EQ(Records(), (std::vector<std::string>{"send begin", "call TESTS at once", "send end"}));
+
+    ClearRecords();
+    view->SetDeferredMacros(true);
+    ASSERT_TRUE(i->RunMacro("TESTSEND(\"\", \"TESTS(`later')\")"));
+    EXPECT_EQ(Records(), (std::vector<std::string>{"send begin", "send end"}));
+    win16::PumpMessages(i->task());
+    EXPECT_EQ(Records(), (std::vector<std::string>{"send begin", "send end", "call TESTS later"}));
+
+    auto macros = view->log().OfKind("macro");
+    ASSERT_EQ(macros.size(), 2u);
+    EXPECT_EQ(macros[0].Text(), "macro file=\"X.HLP\" text=\"TESTS(`at once')\"");
+    EXPECT_EQ(macros[1].Get("file"), "");
+    EXPECT_EQ(macros[1].Get("text"), "TESTS(`later')");
+}
+
+TEST_F(ViewerTest, HelpApiRunsTheMacroInTheCallersInstance) {
+    SetAnswer(0x17);
+    std::vector<std::string> config = {"RegisterRoutine(\"viewertest.dll\", \"TESTSEND\", \"u=SS\")"};
+    Instance *first = view->Open(WriteProject(config, "one"));
+    Instance *second = view->Open(WriteProject(config, "two"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first->task(), second->task());
+    ASSERT_TRUE(second->RunMacro("TESTSEND(\"\", \"JI(`', `plain')\")"));
+    EXPECT_EQ(second->topicNumber(), 3);
+    EXPECT_EQ(first->topicNumber(), 0);
+    // Each instance loaded the library and announced itself with its own task.
+    EXPECT_EQ(Records("notify CALLBACKS").size(), 2u);
+}
+
+TEST_F(ViewerTest, JumpsShowTheTopicRunItsEntryMacrosAndAreLogged) {
+    SetAnswer(DC_JUMP);
+    Instance *i = view->Open(WriteProject({kRegister}));
+    ASSERT_NE(i, nullptr);
+    ClearRecords();
+    ASSERT_TRUE(i->RunMacro("JumpID(\"\", \"THIRD\")"));
+    EXPECT_EQ(i->topicNumber(), 2);
+    EXPECT_EQ(Records(), (std::vector<std::string>{"notify STARTJUMP", "notify ENDJUMP p1=2",
+                                                   "call TESTS entered third"}));
+    auto jumps = view->log().OfKind("jump");
+    ASSERT_EQ(jumps.size(), 2u); // the contents topic at open, then this one
+    EXPECT_EQ(jumps[1].Text(), "jump file=\"" + i->helpFile() + "\" window=\"\" context=\"THIRD\" topic=2");
+    char title[64] = "";
+    GetWindowText(i->topicWindow(), title, sizeof title);
+    EXPECT_STREQ(title, "Third");
+
+    ASSERT_TRUE(i->RunMacro("JI(`>note', `start'); Print()"));
+    jumps = view->log().OfKind("jump");
+    EXPECT_EQ(jumps.back().Get("window"), "note");
+    EXPECT_EQ(jumps.back().Get("topic"), "0");
+    auto prints = view->log().OfKind("print");
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(prints[0].Get("topic"), "0");
+}
+
+TEST_F(ViewerTest, AJumpToAnUnknownContextIsReportedAndChangesNothing) {
+    SetAnswer(DC_JUMP);
+    Instance *i = view->Open(WriteProject({kRegister}));
+    ASSERT_NE(i, nullptr);
+    ClearRecords();
+    AnswerNextBox();
+    EXPECT_FALSE(i->Jump("", "", "nowhere"));
+    EXPECT_EQ(i->topicNumber(), 0);
+    EXPECT_TRUE(Records().empty());
+    ASSERT_EQ(win16::MessageBoxes().size(), 1u);
+    EXPECT_EQ(win16::MessageBoxes()[0].text, "The topic \"nowhere\" does not exist in TEST.HLP.");
+    EXPECT_EQ(win16::MessageBoxes()[0].owner, i->app());
+}
+
+TEST_F(ViewerTest, AJumpToAnotherHelpFileChangesTheFile) {
+    SetAnswer(DC_JUMP);
+    Instance *i = view->Open(WriteProject({kRegister}));
+    ASSERT_NE(i, nullptr);
+    std::string other = WriteProject({}, "other");
+    ClearRecords();
+    ASSERT_TRUE(i->RunMacro("JI(`" + other + "', `second')"));
+    EXPECT_EQ(i->helpFile(), other);
+    EXPECT_EQ(i->topicNumber(), 1);
+    auto seen = Records("notify ");
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0], "notify STARTJUMP");
+    EXPECT_EQ(seen[1], "notify CHGFILE file=" + other);
+    EXPECT_EQ(seen.back(), "notify ENDJUMP p1=1");
+}
+
+TEST_F(ViewerTest, EmbeddedWindowsAreCreatedWithTheRecordSizedAndDestroyed) {
+    SetAnswer(0x17);
+    Instance *i = view->Open(WriteProject({}));
+    ASSERT_NE(i, nullptr);
+    EXPECT_TRUE(i->libraries().empty()); // nothing refers to the library yet
+    ASSERT_TRUE(i->Jump("", "", "second"));
+    ASSERT_EQ(i->embeddedWindows().size(), 1u);
+    HWND ew = i->embeddedWindows()[0].hwnd;
+    EXPECT_EQ(Records("create"), std::vector<std::string>{"create class=VTWIN major=3 minor=10 file=" +
+                                                          i->helpFile() + " data=hello|world parent=MS_WINTOPIC"});
+    EXPECT_EQ(Records("querysize").size(), 1u);
+    EXPECT_EQ(GetParent(ew), i->topicWindow());
+    RECT r;
+    GetClientRect(ew, &r);
+    EXPECT_EQ(r.right - r.left, 120);
+    EXPECT_EQ(r.bottom - r.top, 30);
+    EXPECT_EQ(Records("notify WHATMSG").size(), 1u); // loaded for the window
+
+    ASSERT_TRUE(i->Jump("", "", "start"));
+    EXPECT_FALSE(IsWindow(ew));
+    EXPECT_TRUE(i->embeddedWindows().empty());
+    EXPECT_EQ(Records("destroy").size(), 1u);
+}
+
+TEST_F(ViewerTest, TheCreationRecordCarriesTheWindowsVersion) {
+    win16::SetWindowsVersion("3.95");
+    Instance *i = view->Open(WriteProject({}));
+    ASSERT_NE(i, nullptr);
+    ASSERT_TRUE(i->Jump("", "", "second"));
+    auto created = Records("create");
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_NE(created[0].find(" major=3 minor=95 "), std::string::npos) << created[0];
+}
+
+TEST_F(ViewerTest, KeepsItsWindowPositionInWinIni) {
+    WriteProfileString("Windows Help", "M_WindowPosition", "[10,20,300,200,0]");
+    Instance *i = view->Open(WriteProject({}));
+    ASSERT_NE(i, nullptr);
+    RECT r;
+    GetWindowRect(i->app(), &r);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.top, 20);
+    EXPECT_EQ(r.right - r.left, 300);
+    EXPECT_EQ(r.bottom - r.top, 200);
+    EXPECT_EQ(Profile("Windows Help", "M_WindowPosition"), "[10,20,300,200,0]");
+
+    win16::automation::Move(i->app(), 50, 60);
+    EXPECT_EQ(Profile("Windows Help", "M_WindowPosition"), "[50,60,300,200,0]");
+    win16::automation::Resize(i->app(), 320, 240);
+    EXPECT_EQ(Profile("Windows Help", "M_WindowPosition"), "[50,60,320,240,0]");
+
+    // Someone else writes the record; closing writes the viewer's own again.
+    WriteProfileString("Windows Help", "M_WindowPosition", "[1,1,1,1,0]");
+    win16::automation::Close(i->app());
+    EXPECT_TRUE(i->closed());
+    EXPECT_EQ(Profile("Windows Help", "M_WindowPosition"), "[50,60,320,240,0]");
+    view->Collect();
+    EXPECT_TRUE(view->Instances().empty());
+}
+
+struct VersionMacro {
+    const char *macro;
+    const char *logged; // on a Windows 95 viewer
+};
+
+void PrintTo(const VersionMacro &m, std::ostream *os) { *os << m.macro; }
+
+class Windows95Macros : public ViewerTest, public ::testing::WithParamInterface<VersionMacro> {};
+
+TEST_P(Windows95Macros, AreRecordedOn395AndUnknownOn310) {
+    Instance *i = view->Open(WriteProject({}));
+    ASSERT_NE(i, nullptr);
+    win16::SetWindowsVersion("3.10");
+    AnswerNextBox();
+    EXPECT_FALSE(i->RunMacro(GetParam().macro));
+    ASSERT_EQ(win16::MessageBoxes().size(), 1u);
+    EXPECT_EQ(win16::MessageBoxes()[0].caption, "Windows Help");
+    EXPECT_NE(win16::MessageBoxes()[0].text.find("Unknown help macro"), std::string::npos);
+
+    win16::SetWindowsVersion("3.95");
+    EXPECT_TRUE(i->RunMacro(GetParam().macro));
+    EXPECT_EQ(win16::MessageBoxes().size(), 1u);
+    EXPECT_EQ(view->log().Entries().back().Text(), GetParam().logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Macros, Windows95Macros,
+    ::testing::Values(
+        VersionMacro{"KL(\"a;b\",1,\"T\",\"W\")", "klink keywords=\"a;b\" type=1 topic=\"T\" window=\"W\""},
+        VersionMacro{"KLink(`print')", "klink keywords=\"print\" type=0 topic=\"\" window=\"\""},
+        VersionMacro{"EF(\"notepad.exe\",\"a.txt\",1,\"t\")",
+                     "execfile program=\"notepad.exe\" arguments=\"a.txt\" show=1 topic=\"t\""},
+        VersionMacro{"ShortCut(\"Cls\",\"prog.exe\",65537,-2,\"x\")",
+                     "shortcut class=\"Cls\" program=\"prog.exe\" wparam=65537 lparam=-2 topic=\"x\""},
+        VersionMacro{"Find()", "find"}),
+    [](const auto &info) { return "Macro" + std::to_string(info.index); });
+
+TEST_F(ViewerTest, AMissingLibraryIsReportedOnceAndTheHelpFileGoesOn) {
+    AnswerNextBox();
+    Instance *i = view->Open(WriteProject({
+        "RegisterRoutine(\"nosuch.dll\", \"ONE\", \"u=u\")",
+        "RegisterRoutine(\"NOSUCH.DLL\", \"TWO\", \"u=u\")",
+        "CreateButton(\"btn_plain\", \"&Plain\", \"JI(`', `plain')\")",
+    }));
+    ASSERT_NE(i, nullptr);
+    ASSERT_EQ(win16::MessageBoxes().size(), 1u);
+    EXPECT_EQ(win16::MessageBoxes()[0].text, "Cannot find the library nosuch.dll.");
+    ASSERT_EQ(i->buttons().size(), 1u);
+    // The button bar's button runs its macro when clicked.
+    win16::automation::Click(i->app(), i->buttons()[0].controlId);
+    EXPECT_EQ(i->topicNumber(), 3);
+    auto button = win16::automation::Control(i->app(), i->buttons()[0].controlId);
+    EXPECT_EQ(button.text, "&Plain");
+}
+
+TEST_F(ViewerTest, AProjectThatCannotBeReadOpensNothing) {
+    files.Write("bad/TEST.HPJ", "[FILES]\nmissing.rtf\n");
+    std::string error;
+    EXPECT_EQ(view->Open((files / "bad" / "TEST.HLP").string(), &error), nullptr);
+    EXPECT_EQ(error, "TEST.HPJ(2): topic file 'missing.rtf' not found");
+    EXPECT_TRUE(view->Instances().empty());
+    EXPECT_TRUE(win16::automation::Windows().empty());
+}
+
+} // namespace
+} // namespace viewertest
+
+namespace viewertest {
+namespace {
+
+TEST_F(ViewerTest, HotspotsJumpShowPopupsOrRunTheirMacro) {
+    SetAnswer(0);
+    files.Write("hot/HOT.HPJ", "[FILES]\nhot.rtf\n[CONFIG]\n" + std::string(kRegister) + "\n");
+    files.Write("hot/hot.rtf", "{\\rtf1 #{\\footnote home}${\\footnote Home}\n"
+                               "{\\uldb Go}{\\v target} {\\ul Note}{\\v target} {\\strike Run}{\\v !TESTS(`run')}"
+                               " {\\uldb Lost}{\\v nowhere}\\page\n#{\\footnote target}${\\footnote Target} T}");
+    Instance *i = view->Open((files / "hot" / "HOT.HLP").string());
+    ASSERT_NE(i, nullptr);
+    ASSERT_EQ(i->topic()->hotspots.size(), 4u);
+
+    ASSERT_TRUE(i->FollowHotspot(1)); // the popup
+    EXPECT_EQ(i->topicNumber(), 0);
+    EXPECT_EQ(view->log().Entries().back().Text(),
+              "popup file=\"" + i->helpFile() + "\" context=\"target\" topic=1");
+    ASSERT_TRUE(i->FollowHotspot(2)); // the macro
+    EXPECT_EQ(Records("call "), std::vector<std::string>{"call TESTS run"});
+    AnswerNextBox();
+    EXPECT_FALSE(i->FollowHotspot(3)); // a context that is not there
+    EXPECT_EQ(win16::MessageBoxes().size(), 1u);
+    EXPECT_FALSE(i->FollowHotspot(4)); // no such hotspot
+    ASSERT_TRUE(i->FollowHotspot(0)); // the jump
+    EXPECT_EQ(i->topicNumber(), 1);
+}
+
+} // namespace
+} // namespace viewertest

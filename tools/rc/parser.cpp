@@ -1,0 +1,428 @@
+// Parses the statements of a resource script.
+//
+// Default styles of the control keywords (every control also gets WS_CHILD | WS_VISIBLE;
+// a style given after the coordinates adds to the default, and "NOT X" removes X):
+//   LTEXT SS_LEFT|WS_GROUP, CTEXT SS_CENTER|WS_GROUP, RTEXT SS_RIGHT|WS_GROUP,
+//   PUSHBUTTON BS_PUSHBUTTON|WS_TABSTOP, DEFPUSHBUTTON BS_DEFPUSHBUTTON|WS_TABSTOP,
+//   GROUPBOX BS_GROUPBOX, CHECKBOX BS_CHECKBOX|WS_TABSTOP,
+//   AUTOCHECKBOX BS_AUTOCHECKBOX|WS_TABSTOP, RADIOBUTTON BS_RADIOBUTTON|WS_TABSTOP,
+//   AUTORADIOBUTTON BS_AUTORADIOBUTTON|WS_TABSTOP, EDITTEXT ES_LEFT|WS_BORDER|WS_TABSTOP,
+//   LISTBOX LBS_NOTIFY|WS_BORDER, COMBOBOX nothing more, ICON SS_ICON,
+//   CONTROL the style given.
+// A dialog without STYLE has WS_POPUP|WS_BORDER|WS_SYSMENU; CAPTION adds WS_CAPTION and
+// FONT adds DS_SETFONT. A resource name that is a #define'd number is known by that number.
+#include "parser.h"
+
+#include "diagnostics.h"
+#include "xpm.h"
+
+#include <win16/user.h>
+
+#include <set>
+#include <strings.h>
+
+namespace qvrc {
+namespace {
+
+struct ControlKind {
+    const char *keyword;
+    const char *className;
+    uint32_t style;
+    bool hasText;
+};
+
+const ControlKind kControlKinds[] = {
+    {"LTEXT", "STATIC", SS_LEFT | WS_GROUP, true},
+    {"CTEXT", "STATIC", SS_CENTER | WS_GROUP, true},
+    {"RTEXT", "STATIC", SS_RIGHT | WS_GROUP, true},
+    {"PUSHBUTTON", "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, true},
+    {"DEFPUSHBUTTON", "BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, true},
+    {"GROUPBOX", "BUTTON", BS_GROUPBOX, true},
+    {"CHECKBOX", "BUTTON", BS_CHECKBOX | WS_TABSTOP, true},
+    {"AUTOCHECKBOX", "BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, true},
+    {"RADIOBUTTON", "BUTTON", BS_RADIOBUTTON | WS_TABSTOP, true},
+    {"AUTORADIOBUTTON", "BUTTON", BS_AUTORADIOBUTTON | WS_TABSTOP, true},
+    {"EDITTEXT", "EDIT", ES_LEFT | WS_BORDER | WS_TABSTOP, false},
+    {"LISTBOX", "LISTBOX", LBS_NOTIFY | WS_BORDER, false},
+    {"COMBOBOX", "COMBOBOX", 0, false},
+};
+
+constexpr uint32_t kChildVisible = WS_CHILD | WS_VISIBLE;
+
+const char *const kMemoryOptions[] = {"DISCARDABLE", "MOVEABLE", "FIXED",   "PURE",
+                                      "IMPURE",      "PRELOAD",  "LOADONCALL", "SHARED",
+                                      "NONSHARED"};
+
+struct Style {
+    uint32_t on = 0;
+    uint32_t off = 0;
+    uint32_t Apply(uint32_t base) const { return (base | on) & ~off; }
+};
+
+class Parser {
+public:
+    Parser(const std::vector<Token> &tokens, const Defines &defines, std::string baseDir)
+        : t_(tokens), defines_(defines), baseDir_(std::move(baseDir)) {}
+
+    Script Run() {
+        while (Cur().kind != TokenKind::End) {
+            if (IsWord("STRINGTABLE")) {
+                ++pos_;
+                StringTable();
+                continue;
+            }
+            const Token &nameToken = Cur();
+            ResourceId id = Id();
+            if (IsWord("DIALOG")) {
+                ++pos_;
+                DialogStatement(id, nameToken);
+            } else if (IsWord("BITMAP") || IsWord("ICON")) {
+                bool icon = IsWord("ICON");
+                ++pos_;
+                PictureStatement(id, nameToken, icon ? script_.icons : script_.bitmaps,
+                                 icon ? "icon" : "bitmap");
+            } else if (Cur().kind == TokenKind::Name) {
+                Fail("unsupported resource type '" + Cur().text + "'");
+            } else {
+                Fail("resource type expected after the resource name");
+            }
+        }
+        return std::move(script_);
+    }
+
+private:
+    const Token &Cur() const {
+        static const Token end;
+        return pos_ < t_.size() ? t_[pos_] : end;
+    }
+
+    [[noreturn]] void Fail(const std::string &message) const {
+        const Token &t = pos_ < t_.size() ? t_[pos_] : (t_.empty() ? Cur() : t_.back());
+        throw Error(t.file ? *t.file : "?", t.line, message);
+    }
+
+    bool IsWord(const char *word) const {
+        return Cur().kind == TokenKind::Name && strcasecmp(Cur().text.c_str(), word) == 0;
+    }
+    bool IsPunct(const char *p) const { return Cur().kind == TokenKind::Punct && Cur().text == p; }
+
+    std::string Describe(const Token &t) const {
+        switch (t.kind) {
+        case TokenKind::End: return "end of file";
+        case TokenKind::String: return "\"" + t.text + "\"";
+        default: return "'" + t.text + "'";
+        }
+    }
+
+    void Expect(const char *p) {
+        if (!IsPunct(p))
+            Fail(std::string("'") + p + "' expected, found " + Describe(Cur()));
+        ++pos_;
+    }
+
+    void Comma() { Expect(","); }
+
+    void SkipMemoryOptions() {
+        for (bool more = true; more;) {
+            more = false;
+            for (const char *o : kMemoryOptions)
+                if (IsWord(o)) {
+                    ++pos_;
+                    more = true;
+                }
+        }
+    }
+
+    bool Begin() {
+        if (IsWord("BEGIN") || IsPunct("{")) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+    bool End() {
+        if (IsWord("END") || IsPunct("}")) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+
+    int64_t Number() { return EvaluateExpression(t_, pos_, defines_); }
+
+    int16_t Coordinate(const char *what) {
+        int64_t v = Number();
+        int32_t s = static_cast<int32_t>(static_cast<uint32_t>(v));
+        if (s < -32768 || s > 32767)
+            Fail(std::string(what) + " out of range");
+        return static_cast<int16_t>(s);
+    }
+
+    int16_t ControlId() {
+        int64_t v = Number();
+        int32_t s = static_cast<int32_t>(static_cast<uint32_t>(v));
+        if (s < -32768 || s > 65535)
+            Fail("control id out of range");
+        return static_cast<int16_t>(static_cast<uint16_t>(s));
+    }
+
+    std::string Text(const char *what) {
+        if (Cur().kind != TokenKind::String)
+            Fail(std::string(what) + " expected, found " + Describe(Cur()));
+        return t_[pos_++].text;
+    }
+
+    Style StyleExpression() {
+        Style s;
+        for (;;) {
+            bool off = false;
+            if (IsWord("NOT")) {
+                off = true;
+                ++pos_;
+            }
+            uint32_t v = static_cast<uint32_t>(EvaluateTerm(t_, pos_, defines_));
+            (off ? s.off : s.on) |= v;
+            if (IsPunct("|") || IsPunct("+")) {
+                ++pos_;
+                continue;
+            }
+            return s;
+        }
+    }
+
+    ResourceId Id() {
+        const Token &tok = Cur();
+        ResourceId id;
+        if (tok.kind == TokenKind::Number || (tok.kind == TokenKind::Name && defines_.Known(tok.text))) {
+            int64_t v = Number();
+            if (v <= 0 || v > 0xFFFF)
+                Fail("resource number out of range");
+            id.number = static_cast<uint16_t>(v);
+        } else if (tok.kind == TokenKind::Name || tok.kind == TokenKind::String) {
+            if (tok.text.empty())
+                Fail("empty resource name");
+            id.name = tok.text;
+            ++pos_;
+        } else {
+            Fail("resource name expected, found " + Describe(tok));
+        }
+        return id;
+    }
+
+    static std::string IdText(const ResourceId &id) {
+        return id.name.empty() ? std::to_string(id.number) : id.name;
+    }
+
+    template <typename T>
+    void CheckUnique(const std::vector<T> &items, const ResourceId &id, const Token &at,
+                     const char *kind) const {
+        for (const T &item : items)
+            if (item.id.name.empty() == id.name.empty() && item.id.number == id.number &&
+                strcasecmp(item.id.name.c_str(), id.name.c_str()) == 0)
+                throw Error(at.file ? *at.file : "?", at.line,
+                            std::string("duplicate ") + kind + " " + IdText(id));
+    }
+
+    void StringTable() {
+        SkipMemoryOptions();
+        if (!Begin())
+            Fail("BEGIN expected after STRINGTABLE");
+        while (!End()) {
+            if (Cur().kind == TokenKind::End)
+                Fail("END expected at end of file");
+            const Token &at = Cur();
+            int64_t id = Number();
+            if (id < 0 || id > 0xFFFF)
+                throw Error(*at.file, at.line, "string id out of range");
+            if (IsPunct(","))
+                ++pos_;
+            std::string text = Text("string");
+            for (const StringItem &s : script_.strings)
+                if (s.id == id)
+                    throw Error(*at.file, at.line, "duplicate string id " + std::to_string(id));
+            script_.strings.push_back({static_cast<uint16_t>(id), text});
+        }
+    }
+
+    void DialogStatement(const ResourceId &id, const Token &at) {
+        CheckUnique(script_.dialogs, id, at, "dialog");
+        Dialog d;
+        d.id = id;
+        SkipMemoryOptions();
+        d.x = Coordinate("x");
+        Comma();
+        d.y = Coordinate("y");
+        Comma();
+        d.cx = Coordinate("width");
+        Comma();
+        d.cy = Coordinate("height");
+        bool hasStyle = false, hasCaption = false;
+        Style style;
+        while (!Begin()) {
+            if (IsWord("STYLE")) {
+                ++pos_;
+                style = StyleExpression();
+                hasStyle = true;
+            } else if (IsWord("CAPTION")) {
+                ++pos_;
+                d.caption = Text("caption text");
+                hasCaption = true;
+            } else if (IsWord("FONT")) {
+                ++pos_;
+                int64_t size = Number();
+                if (size <= 0 || size > 0xFFFF)
+                    Fail("font size out of range");
+                d.pointSize = static_cast<uint16_t>(size);
+                Comma();
+                d.fontName = Text("font name");
+                d.hasFont = true;
+            } else if (Cur().kind == TokenKind::Name) {
+                Fail("unsupported dialog statement '" + Cur().text + "'");
+            } else {
+                Fail("BEGIN expected, found " + Describe(Cur()));
+            }
+        }
+        d.style = hasStyle ? style.Apply(0) : (WS_POPUP | WS_BORDER | WS_SYSMENU);
+        if (hasCaption)
+            d.style |= WS_CAPTION;
+        if (d.hasFont)
+            d.style |= DS_SETFONT;
+        while (!End()) {
+            if (Cur().kind == TokenKind::End)
+                Fail("END expected at end of file");
+            d.controls.push_back(ControlStatement());
+        }
+        script_.dialogs.push_back(std::move(d));
+    }
+
+    void Rectangle(Control &c) {
+        c.x = Coordinate("x");
+        Comma();
+        c.y = Coordinate("y");
+        Comma();
+        c.cx = Coordinate("width");
+        Comma();
+        c.cy = Coordinate("height");
+    }
+
+    Style OptionalStyle() {
+        if (!IsPunct(","))
+            return {};
+        ++pos_;
+        return StyleExpression();
+    }
+
+    void NoExtendedStyle() {
+        if (IsPunct(","))
+            Fail("extended control styles are not supported");
+    }
+
+    Control ControlStatement() {
+        Control c;
+        if (IsWord("CONTROL")) {
+            ++pos_;
+            c.text = Text("control text");
+            Comma();
+            c.id = ControlId();
+            Comma();
+            if (Cur().kind == TokenKind::String || Cur().kind == TokenKind::Name)
+                c.className = t_[pos_++].text;
+            else
+                Fail("class name expected, found " + Describe(Cur()));
+            Comma();
+            Style s = StyleExpression();
+            Comma();
+            Rectangle(c);
+            NoExtendedStyle();
+            c.style = s.Apply(kChildVisible);
+            return c;
+        }
+        if (IsWord("ICON")) {
+            ++pos_;
+            if (Cur().kind == TokenKind::String || Cur().kind == TokenKind::Name)
+                c.text = t_[pos_++].text;
+            else if (Cur().kind == TokenKind::Number)
+                c.text = "#" + std::to_string(t_[pos_++].value);
+            else
+                Fail("icon name expected, found " + Describe(Cur()));
+            Comma();
+            c.id = ControlId();
+            Comma();
+            c.x = Coordinate("x");
+            Comma();
+            c.y = Coordinate("y");
+            Style s;
+            if (IsPunct(",")) {
+                ++pos_;
+                c.cx = Coordinate("width");
+                Comma();
+                c.cy = Coordinate("height");
+                s = OptionalStyle();
+            }
+            NoExtendedStyle();
+            c.className = "STATIC";
+            c.style = s.Apply(kChildVisible | SS_ICON);
+            return c;
+        }
+        for (const ControlKind &kind : kControlKinds) {
+            if (!IsWord(kind.keyword))
+                continue;
+            ++pos_;
+            if (kind.hasText) {
+                c.text = Text("control text");
+                Comma();
+            }
+            c.id = ControlId();
+            Comma();
+            Rectangle(c);
+            Style s = OptionalStyle();
+            NoExtendedStyle();
+            c.className = kind.className;
+            c.style = s.Apply(kChildVisible | kind.style);
+            return c;
+        }
+        if (Cur().kind == TokenKind::Name)
+            Fail("unknown control statement '" + Cur().text + "'");
+        Fail("control statement or END expected, found " + Describe(Cur()));
+    }
+
+    void PictureStatement(const ResourceId &id, const Token &at, std::vector<Picture> &list,
+                          const char *kind) {
+        CheckUnique(list, id, at, kind);
+        SkipMemoryOptions();
+        const Token &fileToken = Cur();
+        std::string file = Text("picture file name");
+        std::string path = !file.empty() && file[0] == '/' ? file : baseDir_ + file;
+        Pixels px;
+        try {
+            px = ReadXpm(path);
+        } catch (const Error &e) {
+            if (e.line == 0) // the file is missing: report it at the statement
+                throw Error(*fileToken.file, fileToken.line, "cannot open picture '" + file + "'");
+            throw;
+        }
+        Picture p;
+        p.id = id;
+        p.file = path;
+        p.width = px.width;
+        p.height = px.height;
+        p.pixels = std::move(px.pixels);
+        script_.dependencies.push_back(path);
+        list.push_back(std::move(p));
+    }
+
+    const std::vector<Token> &t_;
+    const Defines &defines_;
+    std::string baseDir_;
+    size_t pos_ = 0;
+    Script script_;
+};
+
+} // namespace
+
+Script ParseScript(const std::vector<Token> &tokens, const Defines &defines,
+                   const std::string &baseDir) {
+    return Parser(tokens, defines, baseDir).Run();
+}
+
+} // namespace qvrc

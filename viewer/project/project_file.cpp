@@ -1,0 +1,230 @@
+// The project file (.HPJ): [OPTIONS], [CONFIG], [FILES], [WINDOWS]; other sections are
+// accepted and not used.
+#include "help_project.h"
+#include "path_case.h"
+#include "rtf_topics.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+namespace helpproject {
+namespace {
+
+std::string Trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
+        --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::string Upper(std::string s) {
+    for (char &c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool ReadBytes(const std::filesystem::path &path, std::string &bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    bytes = s.str();
+    return true;
+}
+
+ProjectResult Failure(std::string file, int line, std::string message) {
+    ProjectResult r;
+    r.error = {std::move(file), line, std::move(message)};
+    return r;
+}
+
+} // namespace
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::string ProjectError::Text() const {
+    std::string s = file;
+    if (line > 0)
+        s += "(" + std::to_string(line) + ")";
+    if (!s.empty())
+        s += ": ";
+    return s + message;
+}
+
+int HelpProject::FindContext(std::string_view context) const {
+    for (const auto &t : topics)
+        for (const auto &c : t.contexts)
+            if (EqualNoCase(c, context))
+                return t.number;
+    return -1;
+}
+
+int HelpProject::ContentsTopic() const {
+    int n = contents.empty() ? -1 : FindContext(contents);
+    return n >= 0 ? n : 0;
+}
+
+const WindowDefinition *HelpProject::FindWindow(std::string_view name) const {
+    for (const auto &w : windows)
+        if (EqualNoCase(w.name, name))
+            return &w;
+    return nullptr;
+}
+
+JumpTarget ParseJumpTarget(std::string_view text) {
+    JumpTarget t;
+    std::string s = Trim(text);
+    if (!s.empty() && s[0] == '!') {
+        t.isMacro = true;
+        t.macro = Trim(std::string_view(s).substr(1));
+        return t;
+    }
+    size_t gt = s.find('>');
+    if (gt != std::string::npos) {
+        t.window = Trim(std::string_view(s).substr(gt + 1));
+        s.erase(gt);
+    }
+    size_t at = s.find('@');
+    if (at != std::string::npos) {
+        t.file = Trim(std::string_view(s).substr(at + 1));
+        s.erase(at);
+    }
+    t.context = Trim(s);
+    return t;
+}
+
+std::filesystem::path ProjectFileFor(const std::string &helpFile) {
+    std::filesystem::path help = DosName(helpFile);
+    std::filesystem::path dir = help.parent_path();
+    std::filesystem::path name = help.filename();
+    name.replace_extension(".HPJ");
+    return FindNoCase(dir.empty() ? "." : dir, name);
+}
+
+ProjectResult ReadHelpProject(const std::string &helpFile) {
+    std::filesystem::path project = ProjectFileFor(helpFile);
+    if (project.empty()) {
+        std::filesystem::path name = DosName(helpFile).filename();
+        std::string hpj = name.replace_extension(".HPJ").string();
+        return Failure(DosName(helpFile).filename().string(), 0,
+                       "cannot open this help file: the viewer reads a help file's topics from "
+                       "the help project beside it (" + hpj + "), and there is none");
+    }
+    return ReadProjectFile(project);
+}
+
+ProjectResult ReadProjectFile(const std::filesystem::path &projectFile) {
+    const std::string name = projectFile.filename().string();
+    std::string bytes;
+    if (!ReadBytes(projectFile, bytes))
+        return Failure(name, 0, "cannot read the project file");
+
+    HelpProject project;
+    project.projectFile = projectFile;
+    std::filesystem::path dir = projectFile.parent_path();
+    std::vector<std::pair<std::string, int>> files; // names as listed, with their lines
+    int contentsLine = 0;
+
+    std::istringstream in(bytes);
+    std::string raw, section;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (!raw.empty() && raw.back() == '\r')
+            raw.pop_back();
+        std::string line = Trim(raw);
+        if (line.empty() || line[0] == ';')
+            continue;
+        if (line[0] == '[') {
+            size_t close = line.find(']');
+            if (close == std::string::npos)
+                return Failure(name, lineNo, "section name \"" + line + "\" is not closed with ']'");
+            section = Upper(Trim(std::string_view(line).substr(1, close - 1)));
+            continue;
+        }
+        if (section.empty())
+            return Failure(name, lineNo, "\"" + line + "\" stands outside of any section");
+        if (section == "OPTIONS") {
+            size_t eq = line.find('=');
+            if (eq == std::string::npos)
+                return Failure(name, lineNo, "expected OPTION=value in [OPTIONS], found \"" + line + "\"");
+            std::string key = Upper(Trim(std::string_view(line).substr(0, eq)));
+            std::string value = Trim(std::string_view(line).substr(eq + 1));
+            if (key == "TITLE")
+                project.title = value;
+            else if (key == "CONTENTS") {
+                project.contents = value;
+                contentsLine = lineNo;
+            }
+        } else if (section == "CONFIG") {
+            project.config.push_back(line);
+        } else if (section == "FILES") {
+            files.emplace_back(line, lineNo);
+        } else if (section == "WINDOWS") {
+            size_t eq = line.find('=');
+            if (eq == std::string::npos)
+                return Failure(name, lineNo, "expected name = \"caption\", ... in [WINDOWS], found \"" + line + "\"");
+            WindowDefinition w;
+            w.name = Trim(std::string_view(line).substr(0, eq));
+            w.definition = Trim(std::string_view(line).substr(eq + 1));
+            if (w.name.empty())
+                return Failure(name, lineNo, "a window in [WINDOWS] has no name");
+            size_t q1 = w.definition.find('"');
+            if (q1 != std::string::npos) {
+                size_t q2 = w.definition.find('"', q1 + 1);
+                if (q2 == std::string::npos)
+                    return Failure(name, lineNo, "the caption of window \"" + w.name + "\" is not closed with '\"'");
+                w.caption = w.definition.substr(q1 + 1, q2 - q1 - 1);
+            }
+            project.windows.push_back(w);
+        }
+        // [MAP], [ALIAS], [BITMAPS] and the like are accepted and not used.
+    }
+
+    if (files.empty())
+        return Failure(name, 0, "the project lists no topic files ([FILES] is missing or empty)");
+    for (const auto &[file, line] : files) {
+        std::filesystem::path path = FindNoCase(dir, DosName(file));
+        if (path.empty())
+            return Failure(name, line, "topic file '" + file + "' not found");
+        std::string topicBytes;
+        if (!ReadBytes(path, topicBytes))
+            return Failure(name, line, "topic file '" + file + "' cannot be read");
+        ProjectResult r;
+        size_t first = project.topics.size();
+        if (!ReadTopics(topicBytes, file, project.topics, r.error))
+            return r;
+        // A context string names one topic in the whole help file.
+        for (size_t i = first; i < project.topics.size(); ++i)
+            for (const auto &c : project.topics[i].contexts) {
+                int existing = project.FindContext(c);
+                if (existing >= 0 && static_cast<size_t>(existing) != i)
+                    return Failure(file, project.topics[i].line,
+                                   "context string \"" + c + "\" is already used by topic " +
+                                       std::to_string(existing) + " (" +
+                                       project.topics[existing].file + ")");
+            }
+        project.files.push_back(path);
+    }
+    if (project.topics.empty())
+        return Failure(name, 0, "the topic files hold no topics");
+    if (!project.contents.empty() && project.FindContext(project.contents) < 0)
+        return Failure(name, contentsLine, "CONTENTS names \"" + project.contents +
+                                               "\", which is no topic's context string");
+    ProjectResult result;
+    result.project = std::move(project);
+    return result;
+}
+
+} // namespace helpproject

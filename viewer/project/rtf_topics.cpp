@@ -1,0 +1,434 @@
+#include "rtf_topics.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace helpproject {
+namespace {
+
+// Character formatting that matters for topics; saved and restored with each group.
+struct GroupState {
+    bool skip = false;      // a destination whose text is not part of the topic
+    bool footnote = false;  // inside a footnote
+    bool hidden = false;    // \v
+    bool jump = false;      // \uldb or \strike
+    bool popup = false;     // \ul
+    int openLine = 0;
+};
+
+std::string Trim(std::string s) {
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
+        --e;
+    return s.substr(b, e - b);
+}
+
+std::vector<std::string> SplitKeywords(const std::string &text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(';', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string k = Trim(text.substr(start, end - start));
+        if (!k.empty())
+            out.push_back(k);
+        start = end + 1;
+    }
+    return out;
+}
+
+bool StartsWithNoCase(const std::string &s, const char *prefix) {
+    size_t n = std::char_traits<char>::length(prefix);
+    return s.size() >= n && EqualNoCase(std::string_view(s).substr(0, n), prefix);
+}
+
+class Reader {
+public:
+    Reader(const std::string &bytes, const std::string &name, std::vector<Topic> &topics,
+           ProjectError &error)
+        : in_(bytes), name_(name), topics_(topics), error_(error) {}
+
+    bool Run();
+
+private:
+    bool Fail(int line, const std::string &message) {
+        error_ = {name_, line, message};
+        return false;
+    }
+    GroupState &State() { return stack_.back(); }
+    bool ControlWord();
+    bool Emit(char c);
+    bool EmitVisible(char c);
+    bool FinishHotspot();
+    bool EndFootnote();
+    bool EndBraceCapture();
+    bool EndTopic(bool atEnd);
+    void StartTopic() {
+        topic_ = Topic{};
+        topic_.file = name_;
+        topic_.line = line_;
+        hasContent_ = false;
+    }
+
+    const std::string &in_;
+    std::string name_;
+    std::vector<Topic> &topics_;
+    ProjectError &error_;
+    size_t pos_ = 0;
+    int line_ = 1;
+    std::vector<GroupState> stack_;
+    Topic topic_;
+    bool hasContent_ = false;
+
+    std::string footnoteText_;
+    char footnoteMark_ = 0;
+    int footnoteLine_ = 0;
+
+    std::string hotspotText_, hotspotTarget_;
+    bool hotspotPopup_ = false;
+    int hotspotLine_ = 0;
+
+    bool capturing_ = false; // between \{ and \}
+    std::string capture_;
+    int captureLine_ = 0;
+};
+
+bool Reader::Run() {
+    size_t start = in_.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos || in_.compare(start, 5, "{\\rtf") != 0)
+        return Fail(1, "not a topic file in RTF (it must begin with {\\rtf)");
+    StartTopic();
+    bool closed = false;
+    while (pos_ < in_.size()) {
+        char c = in_[pos_];
+        if (closed) {
+            // Only white space may follow the closing brace of the document.
+            if (c == '\n')
+                ++line_;
+            else if (!std::isspace(static_cast<unsigned char>(c)) && c != '\0' && c != 0x1A)
+                return Fail(line_, "text after the end of the document");
+            ++pos_;
+            continue;
+        }
+        switch (c) {
+        case '{': {
+            GroupState s = stack_.empty() ? GroupState{} : State();
+            s.openLine = line_;
+            stack_.push_back(s);
+            ++pos_;
+            break;
+        }
+        case '}':
+            if (stack_.empty())
+                return Fail(line_, "'}' closes a group that was never opened");
+            if (State().footnote && (stack_.size() < 2 || !stack_[stack_.size() - 2].footnote)) {
+                if (!EndFootnote())
+                    return false;
+            }
+            stack_.pop_back();
+            ++pos_;
+            if (stack_.empty())
+                closed = true;
+            break;
+        case '\\':
+            if (!ControlWord())
+                return false;
+            break;
+        case '\n':
+            ++line_;
+            ++pos_;
+            break;
+        case '\r':
+            ++pos_;
+            break;
+        default:
+            ++pos_;
+            if (!Emit(c))
+                return false;
+        }
+    }
+    if (!stack_.empty())
+        return Fail(State().openLine, "unterminated group: the '{' on this line is never closed");
+    return EndTopic(true);
+}
+
+bool Reader::ControlWord() {
+    ++pos_; // the backslash
+    if (pos_ >= in_.size())
+        return Fail(line_, "'\\' at the end of the file");
+    char c = in_[pos_];
+    if (!std::isalpha(static_cast<unsigned char>(c))) {
+        ++pos_;
+        switch (c) {
+        case '\'': {
+            if (pos_ + 2 > in_.size() || !std::isxdigit(static_cast<unsigned char>(in_[pos_])) ||
+                !std::isxdigit(static_cast<unsigned char>(in_[pos_ + 1])))
+                return Fail(line_, "\\' must be followed by two hexadecimal digits");
+            char hex[3] = {in_[pos_], in_[pos_ + 1], 0};
+            pos_ += 2;
+            return Emit(static_cast<char>(std::strtol(hex, nullptr, 16)));
+        }
+        case '{':
+            if (State().skip || State().footnote || capturing_)
+                return Emit('{');
+            capturing_ = true;
+            capture_.clear();
+            captureLine_ = line_;
+            return true;
+        case '}':
+            if (capturing_ && !State().skip && !State().footnote)
+                return EndBraceCapture();
+            return Emit('}');
+        case '\\':
+            return Emit('\\');
+        case '~':
+            return Emit(' ');
+        case '_':
+            return Emit('-');
+        case '*':
+            State().skip = true;
+            return true;
+        case '\n':
+            ++line_;
+            return Emit('\n');
+        case '\r':
+            return Emit('\n');
+        default:
+            return true; // \- and other symbols carry no text
+        }
+    }
+    size_t start = pos_;
+    while (pos_ < in_.size() && std::isalpha(static_cast<unsigned char>(in_[pos_])))
+        ++pos_;
+    std::string word = in_.substr(start, pos_ - start);
+    bool hasParam = false;
+    long param = 0;
+    size_t numStart = pos_;
+    if (pos_ < in_.size() && (in_[pos_] == '-' || std::isdigit(static_cast<unsigned char>(in_[pos_])))) {
+        ++pos_;
+        while (pos_ < in_.size() && std::isdigit(static_cast<unsigned char>(in_[pos_])))
+            ++pos_;
+        param = std::strtol(in_.substr(numStart, pos_ - numStart).c_str(), nullptr, 10);
+        hasParam = true;
+    }
+    if (pos_ < in_.size() && in_[pos_] == ' ')
+        ++pos_;
+    bool on = !hasParam || param != 0;
+
+    GroupState &s = State();
+    if (word == "par" || word == "line")
+        return Emit('\n');
+    if (word == "tab")
+        return Emit('\t');
+    if (word == "page") {
+        if (s.skip || s.footnote)
+            return true;
+        return EndTopic(false);
+    }
+    if (word == "footnote") {
+        if (s.skip)
+            return true;
+        // The footnote mark is the character written just before the footnote.
+        footnoteMark_ = 0;
+        if (!topic_.text.empty()) {
+            footnoteMark_ = topic_.text.back();
+            topic_.text.pop_back();
+        }
+        s.footnote = true;
+        footnoteText_.clear();
+        footnoteLine_ = line_;
+        return true;
+    }
+    if (word == "v") {
+        s.hidden = on;
+        return true;
+    }
+    if (word == "uldb" || word == "strike") {
+        s.jump = on;
+        return true;
+    }
+    if (word == "ul") {
+        s.popup = on;
+        return true;
+    }
+    if (word == "ulnone") {
+        s.popup = s.jump = false;
+        return true;
+    }
+    if (word == "plain") {
+        s.hidden = s.jump = s.popup = false;
+        return true;
+    }
+    static const char *const skipped[] = {"fonttbl", "colortbl", "stylesheet", "info", "pict",
+                                          "header", "footer", "object", "fldinst", "xe", "tc"};
+    for (const char *d : skipped)
+        if (word == d) {
+            s.skip = true;
+            return true;
+        }
+    return true; // other control words change nothing a topic keeps
+}
+
+bool Reader::Emit(char c) {
+    if (stack_.empty())
+        return true;
+    const GroupState &s = State();
+    if (s.skip)
+        return true;
+    if (s.footnote) {
+        footnoteText_ += c;
+        return true;
+    }
+    if (capturing_) {
+        capture_ += c;
+        return true;
+    }
+    if (s.hidden) {
+        if (!hotspotText_.empty())
+            hotspotTarget_ += c;
+        return true;
+    }
+    if ((s.jump || s.popup) && c != '\n') {
+        if (!hotspotTarget_.empty() && !FinishHotspot())
+            return false;
+        if (hotspotText_.empty()) {
+            hotspotLine_ = line_;
+            hotspotPopup_ = s.popup && !s.jump;
+        }
+        hotspotText_ += c;
+        return EmitVisible(c);
+    }
+    if (!hotspotText_.empty() && !FinishHotspot())
+        return false;
+    return EmitVisible(c);
+}
+
+bool Reader::EmitVisible(char c) {
+    topic_.text += c;
+    if (!std::isspace(static_cast<unsigned char>(c)))
+        hasContent_ = true;
+    return true;
+}
+
+bool Reader::FinishHotspot() {
+    std::string target = Trim(hotspotTarget_);
+    std::string text = hotspotText_;
+    hotspotText_.clear();
+    hotspotTarget_.clear();
+    if (target.empty())
+        return Fail(hotspotLine_, "hotspot \"" + Trim(text) + "\" has no hidden text naming its target");
+    topic_.hotspots.push_back({Trim(text), target, hotspotPopup_});
+    return true;
+}
+
+bool Reader::EndFootnote() {
+    std::string text = Trim(footnoteText_);
+    if (footnoteMark_ != 0 && !text.empty() && text[0] == footnoteMark_)
+        text = Trim(text.substr(1));
+    hasContent_ = true;
+    switch (footnoteMark_) {
+    case '#':
+        if (text.empty())
+            return Fail(footnoteLine_, "empty context string in a # footnote");
+        for (char ch : text)
+            if (std::isspace(static_cast<unsigned char>(ch)) || ch == '@' || ch == '>' || ch == '!')
+                return Fail(footnoteLine_, "context string \"" + text + "\" holds a character that context strings cannot hold");
+        topic_.contexts.push_back(text);
+        break;
+    case '$':
+        topic_.title = text;
+        break;
+    case 'K':
+        for (auto &k : SplitKeywords(text))
+            topic_.keywords.push_back(k);
+        break;
+    case 'A':
+        for (auto &k : SplitKeywords(text))
+            topic_.associativeKeywords.push_back(k);
+        break;
+    case '!':
+        if (!text.empty())
+            topic_.entryMacros.push_back(text);
+        break;
+    default:
+        break; // browse sequences, build tags, comments: not used here
+    }
+    return true;
+}
+
+bool Reader::EndBraceCapture() {
+    capturing_ = false;
+    std::string text = capture_;
+    if (StartsWithNoCase(text, "ewl ") || StartsWithNoCase(text, "ewc ") ||
+        StartsWithNoCase(text, "ewr ")) {
+        EmbeddedWindowRef ref;
+        ref.align = static_cast<char>(std::tolower(static_cast<unsigned char>(text[2])));
+        std::string rest = text.substr(4);
+        size_t c1 = rest.find(',');
+        size_t c2 = c1 == std::string::npos ? std::string::npos : rest.find(',', c1 + 1);
+        if (c1 == std::string::npos)
+            return Fail(captureLine_, "embedded window reference {" + text +
+                                          "} needs a library and a window class");
+        ref.library = Trim(rest.substr(0, c1));
+        ref.className = Trim(rest.substr(c1 + 1, c2 == std::string::npos ? std::string::npos : c2 - c1 - 1));
+        ref.authorData = c2 == std::string::npos ? "" : Trim(rest.substr(c2 + 1));
+        if (ref.library.empty() || ref.className.empty())
+            return Fail(captureLine_, "embedded window reference {" + text +
+                                          "} needs a library and a window class");
+        ref.textOffset = topic_.text.size();
+        topic_.windows.push_back(ref);
+        hasContent_ = true;
+        return true;
+    }
+    if (StartsWithNoCase(text, "bmc ") || StartsWithNoCase(text, "bml ") ||
+        StartsWithNoCase(text, "bmr "))
+        return true; // pictures are not shown
+    if (!EmitVisible('{'))
+        return false;
+    for (char ch : text)
+        if (!Emit(ch))
+            return false;
+    return Emit('}');
+}
+
+bool Reader::EndTopic(bool atEnd) {
+    if (!hotspotText_.empty() && !FinishHotspot())
+        return false;
+    if (capturing_)
+        return Fail(captureLine_, "'\\{' is never closed with '\\}'");
+    if (hasContent_) {
+        if (topic_.contexts.empty())
+            return Fail(topic_.line, "topic has no context string (a # footnote)");
+        topic_.number = static_cast<int>(topics_.size());
+        // Trim the blank lines the RTF source leaves at the ends of a topic.
+        size_t b = topic_.text.find_first_not_of(" \n\t");
+        if (b == std::string::npos) {
+            topic_.text.clear();
+        } else {
+            size_t shift = b;
+            topic_.text.erase(0, b);
+            for (auto &w : topic_.windows)
+                w.textOffset = w.textOffset > shift ? w.textOffset - shift : 0;
+            size_t e = topic_.text.find_last_not_of(" \n\t");
+            topic_.text.erase(e + 1);
+            topic_.text += '\n';
+        }
+        topics_.push_back(std::move(topic_));
+    }
+    if (!atEnd)
+        StartTopic();
+    return true;
+}
+
+} // namespace
+
+bool ReadTopics(const std::string &bytes, const std::string &displayName,
+                std::vector<Topic> &topics, ProjectError &error) {
+    Reader reader(bytes, displayName, topics, error);
+    return reader.Run();
+}
+
+} // namespace helpproject

@@ -1,0 +1,17 @@
+// The topic file reader: the help-topic subset of RTF.
+#pragma once
+
+#include "help_project.h"
+
+#include <string>
+#include <vector>
+
+namespace helpproject {
+
+// Reads the topics of one topic file (its bytes given), appending them to topics with the
+// numbers that follow on. displayName names the file in errors. Answers false with error
+// set when the file is not a topic file the viewer can show.
+bool ReadTopics(const std::string &bytes, const std::string &displayName,
+                std::vector<Topic> &topics, ProjectError &error);
+
+} // namespace helpproject

@@ -1,0 +1,463 @@
+#include "script.h"
+
+#include <win16/automation.h>
+
+#include <cctype>
+#include <sstream>
+
+namespace viewer {
+namespace {
+
+namespace au = win16::automation;
+
+std::string Trim(const std::string &s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos)
+        return "";
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+// Takes the next word off text: a "double-quoted" group or a run of non-blanks.
+std::string Word(std::string &text) {
+    text = Trim(text);
+    std::string w;
+    if (!text.empty() && text[0] == '"') {
+        size_t close = text.find('"', 1);
+        if (close == std::string::npos)
+            close = text.size();
+        w = text.substr(1, close - 1);
+        text = close < text.size() ? text.substr(close + 1) : "";
+        return w;
+    }
+    size_t end = text.find_first_of(" \t");
+    w = text.substr(0, end);
+    text = end == std::string::npos ? "" : text.substr(end + 1);
+    return w;
+}
+
+// The rest of a line as one text; surrounding double quotes are taken off.
+std::string RestText(const std::string &text) {
+    std::string t = Trim(text);
+    if (t.size() >= 2 && t.front() == '"' && t.back() == '"')
+        return t.substr(1, t.size() - 2);
+    return t;
+}
+
+bool ToInt(const std::string &s, int &v) {
+    if (s.empty())
+        return false;
+    size_t used = 0;
+    try {
+        v = std::stoi(s, &used, 0);
+    } catch (...) {
+        return false;
+    }
+    return used == s.size();
+}
+
+std::string Quote(const std::string &s) { return "\"" + s + "\""; }
+
+// Topic texts are in the ANSI code page; the transcript is UTF-8 (Latin-1 covers the
+// letters a help text uses).
+std::string Utf8(const std::string &ansi) {
+    std::string out;
+    for (unsigned char c : ansi) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string Caption(HWND hwnd) {
+    if (hwnd == HWND{})
+        return "";
+    char buffer[256] = "";
+    GetWindowText(hwnd, buffer, sizeof buffer);
+    return buffer;
+}
+
+std::string DescribeControl(const au::ControlInfo &c) {
+    std::ostringstream s;
+    s << "  " << c.id << " " << c.className << " " << Quote(c.text);
+    s << (c.enabled ? " enabled" : " disabled") << (c.visible ? " visible" : " hidden");
+    if (c.checked >= 0)
+        s << " checked=" << c.checked;
+    if (!c.items.empty() || c.selection >= 0) {
+        s << " items=[";
+        for (size_t i = 0; i < c.items.size(); ++i)
+            s << (i ? ", " : "") << Quote(c.items[i]);
+        s << "] selection=" << c.selection;
+    }
+    return s.str();
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(Viewer &viewer, std::ostream &out) : viewer_(viewer), out_(out) {}
+
+void ScriptRunner::SetLines(std::vector<std::string> lines) {
+    auto shared = std::make_shared<std::vector<std::string>>(std::move(lines));
+    auto index = std::make_shared<size_t>(0);
+    next_ = [shared, index](std::string &line) {
+        if (*index >= shared->size())
+            return false;
+        line = (*shared)[(*index)++];
+        return true;
+    };
+}
+
+void ScriptRunner::SetLineSource(std::function<bool(std::string &)> next) { next_ = std::move(next); }
+
+bool ScriptRunner::NextLine(std::string &line) {
+    while (next_ && next_(line)) {
+        ++lineNo_;
+        std::string t = Trim(line);
+        if (t.empty() || t[0] == '#')
+            continue;
+        line = t;
+        return true;
+    }
+    return false;
+}
+
+Instance *ScriptRunner::current() {
+    std::vector<Instance *> open = viewer_.Instances();
+    if (open.empty())
+        return nullptr;
+    if (current_ == 0)
+        return open.back();
+    for (Instance *i : open)
+        if (i->number() == current_)
+            return i;
+    return nullptr;
+}
+
+bool ScriptRunner::Fail(const std::string &why) {
+    error_ = why;
+    return false;
+}
+
+bool ScriptRunner::Run() {
+    win16::InputSource *previous = win16::GetInputSource();
+    win16::SetInputSource(this);
+    std::string line;
+    bool ok = true;
+    while (!(failed_ && stopOnFailure_) && NextLine(line)) {
+        try {
+            if (!Execute(line))
+                ok = false;
+        } catch (const win16::NoInput &e) {
+            if (!failed_) {
+                failed_ = true;
+                failure_ = std::string("the script ended while a window waits for input: ") + e.what();
+                out_ << "FAILED: " << failure_ << "\n";
+            }
+            ok = false;
+        }
+        viewer_.Collect();
+    }
+    win16::SetInputSource(previous);
+    return ok && !failed_;
+}
+
+bool ScriptRunner::Step() {
+    if (failed_ && stopOnFailure_)
+        return false;
+    std::string line;
+    if (!NextLine(line))
+        return false;
+    Execute(line);
+    return !(failed_ && stopOnFailure_);
+}
+
+bool ScriptRunner::Execute(const std::string &line) {
+    std::string rest = Trim(line);
+    std::string command = Word(rest);
+    for (char &c : command)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    out_ << "> " << line << "\n";
+    if (logPrinted_ > viewer_.log().Size())
+        logPrinted_ = 0; // the log was cleared
+    int stepsBefore = steps_++;
+    std::string out;
+    error_.clear();
+    bool ok = Do(command, rest, out);
+    // What the viewer logged during the step belongs to its output (unless a step run
+    // inside it, by a modal loop it opened, printed it already).
+    const auto &entries = viewer_.log().Entries();
+    for (size_t i = logPrinted_; i < entries.size(); ++i)
+        out += "log: " + entries[i].Text() + "\n";
+    logPrinted_ = entries.size();
+    out_ << out;
+    // A step that ran others inside it adds its output to theirs.
+    bool nested = steps_ > stepsBefore + 1;
+    if (command != "expect")
+        lastOutput_ = nested ? lastOutput_ + out : out;
+    if (!ok) {
+        failure_ = "line " + std::to_string(lineNo_) + ": " + error_;
+        out_ << "FAILED: " << failure_ << "\n";
+        failed_ = failed_ || stopOnFailure_;
+    }
+    out_.flush();
+    return ok;
+}
+
+bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::string &out) {
+    std::string args = rest;
+    auto window = [&](HWND &hwnd) {
+        std::string name = Word(args);
+        if (name.empty())
+            return Fail("a window (its caption or \"active\") is missing");
+        hwnd = name == "active" ? au::Active() : au::Find(name);
+        if (hwnd == HWND{})
+            return Fail("no window " + Quote(name) + " is open");
+        return true;
+    };
+    auto number = [&](int &v, const char *what) {
+        std::string w = Word(args);
+        if (!ToInt(w, v))
+            return Fail(std::string(what) + " must be a number, not " + Quote(w));
+        return true;
+    };
+
+    if (command == "version") {
+        std::string v = Word(args);
+        if (!win16::SetWindowsVersion(v))
+            return Fail(Quote(v) + " is no Windows version (3.10, 3.95, ...)");
+        out += "Windows version " + v + "\n";
+        return true;
+    }
+    if (command == "open") {
+        std::string file = RestText(args);
+        std::string error;
+        Instance *i = viewer_.Open(file, &error);
+        if (i == nullptr)
+            return Fail(error);
+        current_ = i->number();
+        out += "instance " + std::to_string(i->number()) + ": " + i->helpFile() + "\n";
+        if (i->topic())
+            out += "topic " + std::to_string(i->topicNumber()) + ": " + i->topic()->title + "\n";
+        return true;
+    }
+    if (command == "use") {
+        int n = 0;
+        if (!number(n, "the instance"))
+            return false;
+        for (Instance *i : viewer_.Instances())
+            if (i->number() == n) {
+                current_ = n;
+                out += "instance " + std::to_string(n) + ": " + i->helpFile() + "\n";
+                return true;
+            }
+        return Fail("there is no open viewer instance " + std::to_string(n));
+    }
+    if (command == "deferred") {
+        std::string w = Word(args);
+        if (w != "on" && w != "off")
+            return Fail("deferred takes on or off");
+        viewer_.SetDeferredMacros(w == "on");
+        out += "deferred macros " + w + "\n";
+        return true;
+    }
+    if (command == "pump") {
+        for (Instance *i : viewer_.Instances())
+            win16::PumpMessages(i->task());
+        return true;
+    }
+    if (command == "log") {
+        out += viewer_.log().Text();
+        return true;
+    }
+    if (command == "expect") {
+        std::string text = RestText(args);
+        if (lastOutput_.find(text) == std::string::npos)
+            return Fail("expected " + Quote(text) + " in the output of the step before");
+        out += "ok\n";
+        return true;
+    }
+    if (command == "windows") {
+        for (const auto &w : au::Windows()) {
+            out += Quote(w.caption) + " class=" + w.className + (w.visible ? " visible" : " hidden");
+            if (!w.enabled)
+                out += " disabled";
+            if (w.isMessageBox)
+                out += " messagebox";
+            else if (w.isDialog)
+                out += " dialog";
+            if (w.owner != HWND{})
+                out += " owner=" + Quote(Caption(w.owner));
+            out += "\n";
+        }
+        return true;
+    }
+    if (command == "show") {
+        HWND hwnd;
+        if (!window(hwnd))
+            return false;
+        au::WindowInfo w = au::Describe(hwnd);
+        out += "window " + Quote(w.caption) + " class=" + w.className + (w.visible ? " visible" : " hidden") +
+               (w.enabled ? " enabled" : " disabled") + "\n";
+        if (w.isMessageBox) {
+            au::MessageBoxInfo box = au::ReadMessageBox(hwnd);
+            out += "  text " + Quote(box.text) + "\n  buttons";
+            for (const auto &b : box.buttons)
+                out += " " + Quote(b);
+            out += "\n";
+            return true;
+        }
+        for (const auto &c : au::Controls(hwnd))
+            out += DescribeControl(c) + "\n";
+        return true;
+    }
+    if (command == "type") {
+        HWND hwnd;
+        int id = 0;
+        if (!window(hwnd) || !number(id, "the control id"))
+            return false;
+        if (au::Control(hwnd, id).hwnd == HWND{})
+            return Fail("no control " + std::to_string(id) + " in " + Quote(Caption(hwnd)));
+        au::Type(hwnd, id, RestText(args));
+        return true;
+    }
+    if (command == "click") {
+        HWND hwnd;
+        int id = 0;
+        if (!window(hwnd) || !number(id, "the control id"))
+            return false;
+        if (au::Control(hwnd, id).hwnd == HWND{})
+            return Fail("no control " + std::to_string(id) + " in " + Quote(Caption(hwnd)));
+        au::Click(hwnd, id);
+        return true;
+    }
+    if (command == "select" || command == "dblclick") {
+        HWND hwnd;
+        int id = 0, index = 0;
+        if (!window(hwnd) || !number(id, "the control id") || !number(index, "the item index"))
+            return false;
+        au::ControlInfo c = au::Control(hwnd, id);
+        if (c.hwnd == HWND{})
+            return Fail("no control " + std::to_string(id) + " in " + Quote(Caption(hwnd)));
+        if (index < 0 || index >= static_cast<int>(c.items.size()))
+            return Fail("control " + std::to_string(id) + " has no item " + std::to_string(index));
+        if (command == "select")
+            au::Select(hwnd, id, index);
+        else
+            au::DoubleClick(hwnd, id, index);
+        return true;
+    }
+    if (command == "key") {
+        HWND hwnd;
+        if (!window(hwnd))
+            return false;
+        std::string key = Word(args);
+        if (key == "enter")
+            au::PressEnter(hwnd);
+        else if (key == "esc")
+            au::PressEscape(hwnd);
+        else
+            return Fail("key takes enter or esc, not " + Quote(key));
+        return true;
+    }
+    if (command == "close") {
+        HWND hwnd;
+        if (!window(hwnd))
+            return false;
+        au::Close(hwnd);
+        return true;
+    }
+    if (command == "answer") {
+        std::string button = RestText(args);
+        HWND box = au::FindMessageBox();
+        if (box == HWND{})
+            return Fail("no message box is open");
+        au::MessageBoxInfo info = au::ReadMessageBox(box);
+        out += "message box " + Quote(info.caption) + ": " + Quote(info.text) + "\n";
+        if (!au::Answer(box, button))
+            return Fail("the message box has no button " + Quote(button));
+        return true;
+    }
+    if (command == "ini") {
+        std::string file = Word(args), section = Word(args), key = Word(args);
+        if (file.empty() || section.empty() || key.empty())
+            return Fail("ini takes FILE SECTION KEY");
+        char value[1024] = "";
+        if (helpproject::EqualNoCase(file, "WIN.INI"))
+            GetProfileString(section.c_str(), key.c_str(), "", value, sizeof value);
+        else
+            GetPrivateProfileString(section.c_str(), key.c_str(), "", value, sizeof value, file.c_str());
+        out += file + " [" + section + "] " + key + "=" + value + "\n";
+        return true;
+    }
+
+    // Steps on the current viewer instance.
+    Instance *i = current();
+    if (command == "macro" || command == "jump" || command == "topic" || command == "hotspot") {
+        if (i == nullptr)
+            return Fail("no help file is open");
+    }
+    // A macro or jump that goes wrong is the viewer's own outcome (a message box, which the
+    // following steps see); the step itself does not fail.
+    if (command == "macro") {
+        if (!i->RunMacro(RestText(args)))
+            out += "the viewer reported a problem with the macro\n";
+        return true;
+    }
+    if (command == "jump") {
+        if (!i->Jump("", "", RestText(args)))
+            out += "the viewer reported a problem with the jump\n";
+        return true;
+    }
+    if (command == "hotspot") {
+        // By number (from 0) or by its text.
+        std::string which = RestText(args);
+        const helpproject::Topic *t = i->topic();
+        int index = -1;
+        if (t != nullptr && !ToInt(which, index)) {
+            index = -1;
+            for (size_t h = 0; h < t->hotspots.size(); ++h)
+                if (helpproject::EqualNoCase(t->hotspots[h].text, which)) {
+                    index = static_cast<int>(h);
+                    break;
+                }
+        }
+        if (t == nullptr || index < 0 || index >= static_cast<int>(t->hotspots.size()))
+            return Fail("the topic has no hotspot " + Quote(which));
+        if (!i->FollowHotspot(static_cast<size_t>(index)))
+            out += "the viewer reported a problem with the hotspot\n";
+        return true;
+    }
+    if (command == "topic") {
+        const helpproject::Topic *t = i->topic();
+        if (t == nullptr)
+            return Fail("no topic is shown");
+        out += "topic " + std::to_string(t->number) + " " + Quote(t->contexts.front()) + ": " + t->title + "\n";
+        std::istringstream text(Utf8(t->text));
+        std::string l;
+        while (std::getline(text, l))
+            out += "  | " + l + "\n";
+        for (const auto &h : t->hotspots)
+            out += "  hotspot " + Quote(h.text) + " -> " + h.target + "\n";
+        // The topic's window references, each with the window made for it (if any).
+        const auto &made = i->embeddedWindows();
+        size_t next = 0;
+        for (const auto &ref : t->windows) {
+            out += "  window " + ref.className + " of " + ref.library + " " + Quote(ref.authorData);
+            if (next < made.size() && made[next].ref.className == ref.className &&
+                made[next].ref.authorData == ref.authorData) {
+                out += " " + std::to_string(made[next].width) + "x" + std::to_string(made[next].height) + "\n";
+                ++next;
+            } else {
+                out += " not created\n";
+            }
+        }
+        return true;
+    }
+    return Fail("unknown step " + Quote(command));
+}
+
+} // namespace viewer

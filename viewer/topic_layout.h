@@ -1,0 +1,50 @@
+// Where the words of a topic and its embedded windows stand in the topic window: lines are
+// filled word by word to the window's width, '\n' ends a line, tabs go to the next tab stop,
+// and each embedded window stands on lines of its own where its reference stands. The same
+// layout serves painting and finding the hotspot under the mouse.
+#pragma once
+
+#include <help_project.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace viewer {
+
+struct TextRun {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::string text;
+    int hotspot = -1; // index into the topic's hotspots, -1 for plain text
+};
+
+struct WindowPlace {
+    int x = 0, y = 0;
+};
+
+struct TopicLayout {
+    std::vector<TextRun> runs;
+    std::vector<WindowPlace> windows; // one per embedded window size given
+    int height = 0;                   // of everything laid out
+    // The hotspot at a point of the topic window, -1 for none.
+    int HotspotAt(int x, int y) const;
+};
+
+struct LayoutMetrics {
+    int width = 0;      // of the topic window's client area
+    int lineHeight = 16;
+    int margin = 4;
+    int tabWidth = 48;
+    std::function<int(std::string_view)> measure; // width of a text in pixels
+};
+
+struct WindowSize {
+    int width = 0, height = 0;
+};
+
+// windowSizes: one per embedded window reference of the topic, in order.
+TopicLayout LayOutTopic(const helpproject::Topic &topic, const LayoutMetrics &metrics,
+                        const std::vector<WindowSize> &windowSizes);
+
+} // namespace viewer

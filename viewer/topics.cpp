@@ -1,0 +1,255 @@
+// Jumps, the topic shown, its embedded windows, and printing.
+#include "viewer.h"
+
+#include <path_case.h>
+#include <algorithm>
+#include <win16/host.h>
+
+namespace viewer {
+namespace {
+
+constexpr int kEmbeddedIdBase = 0x200;
+constexpr int kMargin = 4;
+
+// The size an embedded window answers to EWM_QUERYSIZE: two words.
+struct QuerySize {
+    WORD width;
+    WORD height;
+};
+
+} // namespace
+
+bool Instance::Jump(const std::string &file, const std::string &windowName, const std::string &contextText) {
+    if (closed_)
+        return false;
+    win16::TaskScope scope(task_);
+    // A context may carry its own file and window ("ctx@file>window"), as contents entries do.
+    helpproject::JumpTarget inContext = helpproject::ParseJumpTarget(contextText);
+    std::string context = inContext.context;
+    std::string window = inContext.window.empty() ? windowName : inContext.window;
+    std::string target = inContext.file.empty() ? file : inContext.file;
+    if (!target.empty()) {
+        std::filesystem::path p = helpproject::DosName(target);
+        if (!p.has_parent_path())
+            p = std::filesystem::path(helpFile_).parent_path() / p;
+        target = std::filesystem::absolute(p).lexically_normal().string();
+        if (helpproject::EqualNoCase(target, helpFile_))
+            target.clear();
+    }
+    helpproject::HelpProject other;
+    const helpproject::HelpProject *project = &project_;
+    if (!target.empty()) {
+        helpproject::ProjectResult r = helpproject::ReadHelpProject(target);
+        if (!r.ok()) {
+            Report(r.error.Text());
+            return false;
+        }
+        other = std::move(*r.project);
+        project = &other;
+    }
+    int n = project->FindContext(context);
+    if (n < 0) {
+        std::string name = std::filesystem::path(target.empty() ? helpFile_ : target).filename().string();
+        Report("The topic \"" + context + "\" does not exist in " + name + ".");
+        return false;
+    }
+    Notify(DW_STARTJUMP, 0, 0);
+    if (!target.empty()) {
+        DestroyEmbedded();
+        project_ = std::move(other);
+        helpFile_ = target;
+        topicNo_ = -1;
+        Notify(DW_CHGFILE, reinterpret_cast<LPARAM>(helpFile_.c_str()), 0);
+        // The buttons belong to the help file; the new one makes its own.
+        while (!buttons_.empty())
+            DestroyButton(buttons_.back().id);
+        std::string caption = project_.title.empty() ? kCaption : project_.title;
+        SetWindowText(app_, caption.c_str());
+        RunConfig();
+        if (closed_)
+            return false;
+    }
+    viewer_.log().Add("jump", {TextField("file", helpFile_), TextField("window", window), TextField("context", context),
+                               NumberField("topic", n)});
+    Display(n);
+    Notify(DW_ENDJUMP, n, 0);
+    // Entry macros: copied, since a macro may jump again.
+    std::vector<std::string> entry = project_.topics[n].entryMacros;
+    for (const auto &macro : entry) {
+        if (closed_)
+            break;
+        RunMacro(macro);
+    }
+    return true;
+}
+
+bool Instance::Display(int topicNumber) {
+    DestroyEmbedded();
+    topicNo_ = topicNumber;
+    const helpproject::Topic *t = topic();
+    SetWindowText(topicWindow_, t ? t->title.c_str() : "");
+    CreateEmbedded();
+    LayOutTopicWindow();
+    InvalidateRect(topicWindow_, nullptr, TRUE);
+    return t != nullptr;
+}
+
+void Instance::CreateEmbedded() {
+    const helpproject::Topic *t = topic();
+    if (t == nullptr)
+        return;
+    std::vector<helpproject::EmbeddedWindowRef> refs = t->windows; // loading may reenter
+    const int y = kMargin; // placed by the layout once all are made
+    DWORD version = GetVersion();
+    for (size_t index = 0; index < refs.size(); ++index) {
+        const helpproject::EmbeddedWindowRef &ref = refs[index];
+        ExtensionLibrary *lib = UseLibrary(ref.library);
+        if (lib == nullptr)
+            continue;
+        HINSTANCE module = lib->module;
+        auto record = std::make_unique<EmbeddedRecord>();
+        record->helpFile = helpFile_;
+        record->authorData = ref.authorData;
+        record->data.majorVersion = LOBYTE(LOWORD(version));
+        record->data.minorVersion = HIBYTE(LOWORD(version));
+        record->data.helpFile = record->helpFile.c_str();
+        record->data.authorData = record->authorData.c_str();
+        int id = kEmbeddedIdBase + static_cast<int>(embedded_.size());
+        HWND hwnd = CreateWindow(ref.className.c_str(), "", WS_CHILD | WS_VISIBLE, kMargin, y, 0, 0,
+                                 topicWindow_, static_cast<HMENU>(id), module, &record->data);
+        if (hwnd == HWND{}) {
+            Report("Cannot create the embedded window " + ref.className + " of " + ref.library + ".");
+            continue;
+        }
+        QuerySize size{0, 0};
+        HDC dc = GetDC(topicWindow_);
+        SendMessage(hwnd, EWM_QUERYSIZE, static_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(&size));
+        ReleaseDC(topicWindow_, dc);
+        if (IsWindow(hwnd))
+            MoveWindow(hwnd, kMargin, y, size.width, size.height, FALSE);
+        EmbeddedWindow ew;
+        ew.hwnd = hwnd;
+        ew.ref = ref;
+        ew.record = std::move(record);
+        ew.width = size.width;
+        ew.height = size.height;
+        ew.refIndex = index;
+        embedded_.push_back(std::move(ew));
+    }
+}
+
+void Instance::LayOutTopicWindow() {
+    layout_ = TopicLayout{};
+    const helpproject::Topic *t = topic();
+    if (t == nullptr || topicWindow_ == HWND{})
+        return;
+    RECT client;
+    GetClientRect(topicWindow_, &client);
+    HDC dc = GetDC(topicWindow_);
+    HGDIOBJ oldFont = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    LayoutMetrics m;
+    m.width = client.right - client.left;
+    m.lineHeight = std::max<int>(1, tm.tmHeight + tm.tmExternalLeading);
+    m.margin = kMargin;
+    m.measure = [dc](std::string_view text) {
+        return static_cast<int>(LOWORD(GetTextExtent(dc, text.data(), static_cast<int>(text.size()))));
+    };
+    std::vector<WindowSize> sizes(t->windows.size());
+    for (const auto &ew : embedded_)
+        if (ew.refIndex < sizes.size())
+            sizes[ew.refIndex] = {ew.width, ew.height};
+    layout_ = LayOutTopic(*t, m, sizes);
+    SelectObject(dc, oldFont);
+    ReleaseDC(topicWindow_, dc);
+    for (const auto &ew : embedded_)
+        if (ew.refIndex < layout_.windows.size() && IsWindow(ew.hwnd))
+            MoveWindow(ew.hwnd, layout_.windows[ew.refIndex].x, layout_.windows[ew.refIndex].y, ew.width,
+                       ew.height, TRUE);
+}
+
+void Instance::PaintTopic() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(topicWindow_, &ps);
+    HGDIOBJ oldFont = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    const COLORREF hotspot = RGB(0, 128, 0); // jumps are green and underlined
+    for (const auto &r : layout_.runs) {
+        SetTextColor(dc, r.hotspot >= 0 ? hotspot : text);
+        TextOut(dc, r.x, r.y, r.text.c_str(), static_cast<int>(r.text.size()));
+        if (r.hotspot >= 0) {
+            HPEN pen = CreatePen(PS_SOLID, 1, hotspot);
+            HGDIOBJ oldPen = SelectObject(dc, static_cast<HGDIOBJ>(pen));
+            MoveTo(dc, r.x, r.y + r.height - 2);
+            LineTo(dc, r.x + r.width, r.y + r.height - 2);
+            SelectObject(dc, oldPen);
+            DeleteObject(static_cast<HGDIOBJ>(pen));
+        }
+    }
+    SelectObject(dc, oldFont);
+    EndPaint(topicWindow_, &ps);
+}
+
+LRESULT Instance::TopicMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+        PaintTopic();
+        return 0;
+    case WM_SIZE:
+        LayOutTopicWindow();
+        InvalidateRect(topicWindow_, nullptr, TRUE);
+        return 0;
+    case WM_LBUTTONUP: {
+        int hotspot = layout_.HotspotAt(static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
+        if (hotspot >= 0)
+            FollowHotspot(static_cast<size_t>(hotspot));
+        return 0;
+    }
+    default:
+        return DefWindowProc(topicWindow_, message, wParam, lParam);
+    }
+}
+
+void Instance::DestroyEmbedded() {
+    std::vector<EmbeddedWindow> old = std::move(embedded_);
+    embedded_.clear();
+    for (auto &ew : old)
+        if (ew.hwnd != HWND{} && IsWindow(ew.hwnd))
+            DestroyWindow(ew.hwnd);
+}
+
+bool Instance::FollowHotspot(size_t index) {
+    const helpproject::Topic *t = topic();
+    if (t == nullptr || index >= t->hotspots.size())
+        return false;
+    helpproject::Hotspot hotspot = t->hotspots[index]; // following it changes the topic
+    helpproject::JumpTarget target = helpproject::ParseJumpTarget(hotspot.target);
+    if (target.isMacro)
+        return RunMacro(target.macro);
+    if (!hotspot.popup)
+        return Jump(target.file, target.window, target.context);
+    int n = target.file.empty() ? project_.FindContext(target.context) : -1;
+    if (!target.file.empty()) {
+        helpproject::ProjectResult r = helpproject::ReadHelpProject(target.file);
+        n = r.ok() ? r.project->FindContext(target.context) : -1;
+    }
+    if (n < 0) {
+        Report("The topic \"" + target.context + "\" does not exist in " +
+               std::filesystem::path(target.file.empty() ? helpFile_ : target.file).filename().string() + ".");
+        return false;
+    }
+    viewer_.log().Add("popup", {TextField("file", target.file.empty() ? helpFile_ : target.file),
+                                TextField("context", target.context), NumberField("topic", n)});
+    return true;
+}
+
+bool Instance::Print() {
+    if (topic() == nullptr)
+        return false;
+    viewer_.log().Add("print", {TextField("file", helpFile_), NumberField("topic", topicNo_)});
+    return true;
+}
+
+} // namespace viewer

@@ -1,0 +1,141 @@
+#include "viewer.h"
+
+#include "window_classes.h"
+
+#include <path_case.h>
+
+#include <win16/host.h>
+
+#include <algorithm>
+#include <cctype>
+#include <unistd.h>
+
+namespace viewer {
+namespace {
+
+Viewer *current = nullptr;
+
+std::string Lower(std::string s) {
+    for (char &c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::filesystem::path ProgramDir() {
+    char buffer[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return std::filesystem::current_path();
+    buffer[n] = '\0';
+    return std::filesystem::path(buffer).parent_path();
+}
+
+} // namespace
+
+LONG HelpApi(LPCSTR helpFile, WORD command, LPARAM data) {
+    Viewer *v = Viewer::Current();
+    if (v == nullptr)
+        return 0;
+    if (command != HELP_COMMAND)
+        return 0; // the libraries use no other command
+    const char *text = reinterpret_cast<const char *>(data);
+    std::string macro = text ? text : "";
+    v->log().Add("macro", {TextField("file", helpFile ? helpFile : ""), TextField("text", macro)});
+    Instance *instance = v->ForTask(GetCurrentTask());
+    if (instance == nullptr)
+        return 0;
+    if (v->deferredMacros()) {
+        instance->QueueMacro(macro);
+        return 1;
+    }
+    return instance->RunMacro(macro) ? 1 : 0;
+}
+
+Viewer::Viewer(std::filesystem::path libraryDir)
+    : libraryDir_(libraryDir.empty() ? ProgramDir() : std::move(libraryDir)), previous_(current) {
+    callbacks_[HE_API] = reinterpret_cast<HELPCALLBACK>(&HelpApi);
+    current = this;
+}
+
+Viewer::~Viewer() {
+    for (auto &i : instances_)
+        if (!i->closed())
+            i->Close();
+    instances_.clear();
+    if (current == this)
+        current = previous_;
+}
+
+Viewer *Viewer::Current() { return current; }
+
+Instance *Viewer::Open(const std::string &helpFile, std::string *error, bool showError) {
+    Collect();
+    RegisterViewerClasses();
+    auto instance = std::make_unique<Instance>(*this, ++opened_);
+    Instance *raw = instance.get();
+    instances_.push_back(std::move(instance));
+    std::string message;
+    if (!raw->Start(helpFile, message)) {
+        if (error)
+            *error = message;
+        if (showError)
+            MessageBox(HWND{}, message.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
+        raw->Close();
+        Collect();
+        --opened_;
+        return nullptr;
+    }
+    return raw;
+}
+
+std::vector<Instance *> Viewer::Instances() {
+    std::vector<Instance *> out;
+    for (auto &i : instances_)
+        if (!i->closed())
+            out.push_back(i.get());
+    return out;
+}
+
+Instance *Viewer::ForTask(HTASK task) {
+    for (auto &i : instances_)
+        if (!i->closed() && i->task() == task)
+            return i.get();
+    return nullptr;
+}
+
+Instance *Viewer::ForWindow(HWND window) {
+    for (auto &i : instances_)
+        if (!i->closed() && (i->app() == window || i->topicWindow() == window))
+            return i.get();
+    return nullptr;
+}
+
+void Viewer::Collect() {
+    std::erase_if(instances_, [](const std::unique_ptr<Instance> &i) { return i->closed(); });
+}
+
+std::filesystem::path Viewer::LocateLibrary(const std::string &name, const std::filesystem::path &helpDir) const {
+    std::filesystem::path given = helpproject::DosName(name);
+    std::string base = Lower(given.stem().string());
+    // The system's libraries under their module names.
+    if (base == "qvnav")
+        base = "qvnav";
+    else if (base == "qvm2" || base == "qvmedia")
+        base = "qvmedia";
+    std::vector<std::filesystem::path> candidates;
+    if (!helpDir.empty()) {
+        candidates.push_back(helpproject::FindNoCase(helpDir, given));
+        candidates.push_back(helpproject::FindNoCase(helpDir, "lib" + base + ".so"));
+        candidates.push_back(helpproject::FindNoCase(helpDir, base + ".so"));
+    }
+    candidates.push_back(helpproject::FindNoCase(libraryDir_, "lib" + base + ".so"));
+    candidates.push_back(helpproject::FindNoCase(libraryDir_, base + ".so"));
+    for (auto &c : candidates) {
+        std::error_code ec;
+        if (!c.empty() && std::filesystem::is_regular_file(c, ec))
+            return std::filesystem::absolute(c).lexically_normal();
+    }
+    return {};
+}
+
+} // namespace viewer

@@ -1,0 +1,209 @@
+// The help viewer stand-in: opens help files (each in a viewer instance with its own task
+// and windows), loads extension libraries, runs help macros, hosts embedded windows and
+// keeps a log of what it did.
+#pragma once
+
+#include "log.h"
+#include "macro_parser.h"
+#include "routine_call.h"
+#include "topic_layout.h"
+
+#include <help_project.h>
+#include <helpext.h>
+#include <windows.h>
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace viewer {
+
+class Viewer;
+
+// The window classes of the viewer.
+inline constexpr const char *kAppClass = "MS_WINHELP";
+inline constexpr const char *kTopicClass = "MS_WINTOPIC";
+inline constexpr const char *kCaption = "Windows Help"; // caption of the viewer's message boxes
+// WIN.INI record of the main window's position.
+inline constexpr const char *kPositionSection = "Windows Help";
+inline constexpr const char *kPositionKey = "M_WindowPosition";
+
+struct ExtensionLibrary {
+    std::string name; // as the help file names it
+    std::filesystem::path path;
+    HINSTANCE module{};
+    LDLLHANDLERPROC handler = nullptr;
+    LONG flags = 0; // the answer to DW_WHATMSG
+};
+
+struct Routine {
+    std::string name;
+    std::string library;
+    FARPROC proc = nullptr;
+    RoutineFormat format;
+};
+
+struct BarButton {
+    std::string id;
+    std::string caption;
+    std::string macro;
+    HWND hwnd{};
+    int controlId = 0;
+};
+
+// What an embedded window's creation record points to, alive as long as the window.
+struct EmbeddedRecord {
+    EWDATA data{};
+    std::string helpFile;
+    std::string authorData;
+};
+
+struct EmbeddedWindow {
+    HWND hwnd{};
+    helpproject::EmbeddedWindowRef ref;
+    std::unique_ptr<EmbeddedRecord> record;
+    int width = 0, height = 0; // the answer to EWM_QUERYSIZE
+    size_t refIndex = 0;       // which reference of the topic it shows
+};
+
+// One opened help file window: a task, the main window (hwndApp) with its button bar and the
+// topic window (hwndContext).
+class Instance {
+public:
+    Instance(Viewer &viewer, int number);
+    ~Instance();
+    Instance(const Instance &) = delete;
+    Instance &operator=(const Instance &) = delete;
+
+    int number() const { return number_; } // 1 for the first instance opened
+    HTASK task() const { return task_; }
+    HWND app() const { return app_; }
+    HWND topicWindow() const { return topicWindow_; }
+    const std::string &helpFile() const { return helpFile_; }
+    const helpproject::HelpProject &project() const { return project_; }
+    int topicNumber() const { return topicNo_; }
+    const helpproject::Topic *topic() const;
+    bool closed() const { return closed_; }
+
+    // Runs macro text as this instance's task. A problem (syntax, unknown macro, wrong
+    // arguments) is shown in a message box, as a viewer does, and the rest is not run.
+    bool RunMacro(const std::string &text);
+    // Jumps to a context of a help file ("" for the current one) in a window ("" for main).
+    bool Jump(const std::string &file, const std::string &window, const std::string &context);
+    bool Print();
+    // Does what a click on hotspot `index` of the current topic does: runs its macro, jumps,
+    // or for a popup shows the topic in a popup (logged; the current topic stays).
+    bool FollowHotspot(size_t index);
+    // Closes the instance: records the position, DW_TERM, destroys the windows, frees the
+    // libraries.
+    void Close();
+
+    const std::vector<ExtensionLibrary> &libraries() const { return libraries_; }
+    const std::vector<BarButton> &buttons() const { return buttons_; }
+    const std::vector<EmbeddedWindow> &embeddedWindows() const { return embedded_; }
+    const std::map<std::string, Routine> &routines() const { return routines_; }
+    // Where the current topic's words and windows stand in the topic window.
+    const TopicLayout &layout() const { return layout_; }
+
+    // Viewer internals, used by the window procedures and the API entry.
+    bool Start(const std::string &helpFile, std::string &error);
+    void QueueMacro(const std::string &text);
+    void RunQueuedMacro();
+    LRESULT AppMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT TopicMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void Notify(WORD message, LPARAM param1, LPARAM param2);
+    void Report(const std::string &text); // a message box owned by the main window
+
+private:
+    bool LoadProject(const std::string &helpFile, std::string &error);
+    void RunConfig();
+    ExtensionLibrary *UseLibrary(const std::string &name);
+    bool RunCall(const MacroCall &call);
+    bool RunBuiltin(const MacroCall &call, const std::vector<RoutineValue> &values, bool &handled);
+    bool ResolveArgs(const MacroCall &call, std::vector<RoutineValue> &values);
+    bool Display(int topicNumber);
+    void DestroyEmbedded();
+    void CreateEmbedded();
+    void Layout();
+    void LayOutTopicWindow();
+    void PaintTopic();
+    void CreateButton(const std::string &id, const std::string &caption, const std::string &macro);
+    void DestroyButton(const std::string &id);
+    void SavePosition();
+    bool OnWindows95() const;
+
+    Viewer &viewer_;
+    int number_;
+    HTASK task_{};
+    HWND app_{};
+    HWND topicWindow_{};
+    std::string helpFile_;
+    helpproject::HelpProject project_;
+    int topicNo_ = -1;
+    std::vector<ExtensionLibrary> libraries_;
+    std::vector<std::string> missing_; // libraries already reported as missing
+    std::map<std::string, Routine> routines_; // by upper-case name
+    std::vector<BarButton> buttons_;
+    std::vector<EmbeddedWindow> embedded_;
+    TopicLayout layout_;
+    std::deque<std::string> queued_;
+    int nextButtonId_ = 100;
+    RECT normalRect_{};  // the main window's place when it is not maximized
+    int sizeState_ = 0; // 0 normal, 1 minimized, 2 maximized
+    bool started_ = false;
+    bool closing_ = false;
+    bool closed_ = false;
+};
+
+class Viewer {
+public:
+    // libraryDir: the build's library folder, where extension libraries are looked for
+    // after the help file's own folder (default: the folder of the running program).
+    explicit Viewer(std::filesystem::path libraryDir = {});
+    ~Viewer();
+    Viewer(const Viewer &) = delete;
+    Viewer &operator=(const Viewer &) = delete;
+
+    // The viewer that the API entry (HE_API) reaches.
+    static Viewer *Current();
+
+    // Opens a help file in a new instance; nullptr (and error, also shown in a message box
+    // when showError) when the help file cannot be read.
+    Instance *Open(const std::string &helpFile, std::string *error = nullptr, bool showError = false);
+    std::vector<Instance *> Instances(); // the open ones, in the order they were opened
+    Instance *ForTask(HTASK task);
+    Instance *ForWindow(HWND window);
+    // Drops the records of closed instances and their tasks.
+    void Collect();
+
+    Log &log() { return log_; }
+    // Deferred mode: HE_API posts HELP_COMMAND macros to the instance's queue instead of
+    // running them before it returns.
+    void SetDeferredMacros(bool deferred) { deferred_ = deferred; }
+    bool deferredMacros() const { return deferred_; }
+
+    const std::filesystem::path &libraryDir() const { return libraryDir_; }
+    // Where a library named by a help file ("QVNAV.DLL") is: beside the help file, then in
+    // the library folder; empty when it is nowhere.
+    std::filesystem::path LocateLibrary(const std::string &name, const std::filesystem::path &helpDir) const;
+
+    // The table of entry points handed over with DW_CALLBACKS (entry HE_API filled in).
+    HELPCALLBACK *Callbacks() { return callbacks_; }
+
+private:
+    std::filesystem::path libraryDir_;
+    std::vector<std::unique_ptr<Instance>> instances_;
+    int opened_ = 0;
+    Log log_;
+    bool deferred_ = false;
+    HELPCALLBACK callbacks_[HE_CALLBACK_COUNT] = {};
+    Viewer *previous_ = nullptr;
+};
+
+// The API entry the viewer hands to libraries as entry HE_API.
+LONG HelpApi(LPCSTR helpFile, WORD command, LPARAM data);
+
+} // namespace viewer
