@@ -146,6 +146,7 @@ void Instance::SavePosition() {
 }
 
 void Instance::Report(const std::string &text) {
+    viewer_.log().Sync(); // what happened before comes before this box
     win16::TaskScope scope(task_);
     MessageBox(app_, text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -37,9 +37,11 @@ public:
     std::string Text();
     size_t Size() { return Entries().size(); }
     void Clear();
+    // Takes in what the stand-in recorded since the last look; the viewer calls it at each of
+    // its own steps (a routine call, a message box), so records keep their order.
+    void Sync();
 
 private:
-    void Sync();
     std::vector<LogEntry> entries_;
     size_t seenBoxes_ = 0;
     size_t seenShell_ = 0;

@@ -135,7 +135,10 @@ bool Instance::RunCall(const MacroCall &call) {
     if (routine != routines_.end()) {
         long long result = 0;
         std::string error;
-        if (!CallRoutine(routine->second.proc, routine->second.format, values, result, error)) {
+        viewer_.log().Sync();
+        bool called = CallRoutine(routine->second.proc, routine->second.format, values, result, error);
+        viewer_.log().Sync(); // what the routine did comes before what follows
+        if (!called) {
             Report("The macro " + call.name + " " + error + ".");
             return false;
         }

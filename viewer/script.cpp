@@ -1,6 +1,7 @@
 #include "script.h"
 
 #include <win16/automation.h>
+#include <win16/gdi_host.h>
 
 #include <cctype>
 #include <sstream>
@@ -381,6 +382,21 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
             return Fail("the message box has no button " + Quote(button));
         return true;
     }
+    if (command == "screenshot") {
+        // screenshot FILE [WINDOW]: a PNG picture of the screen or of one window.
+        std::string file = Word(args);
+        if (file.empty())
+            return Fail("screenshot takes a file name");
+        HWND hwnd{};
+        if (!Trim(args).empty() && !window(hwnd))
+            return false;
+        win16::RedrawScreen();
+        bool saved = hwnd == HWND{} ? win16::SaveScreenPng(file) : win16::SaveWindowPng(hwnd, file);
+        if (!saved)
+            return Fail("cannot write the picture " + Quote(file));
+        out += "saved " + file + "\n";
+        return true;
+    }
     if (command == "ini") {
         std::string file = Word(args), section = Word(args), key = Word(args);
         if (file.empty() || section.empty() || key.empty())
@@ -396,7 +412,8 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
 
     // Steps on the current viewer instance.
     Instance *i = current();
-    if (command == "macro" || command == "jump" || command == "topic" || command == "hotspot") {
+    if (command == "macro" || command == "jump" || command == "topic" || command == "hotspot" ||
+        command == "page") {
         if (i == nullptr)
             return Fail("no help file is open");
     }
@@ -410,6 +427,16 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
     if (command == "jump") {
         if (!i->Jump("", "", RestText(args)))
             out += "the viewer reported a problem with the jump\n";
+        return true;
+    }
+    if (command == "page") {
+        // page FILE: the last printed page as a PNG.
+        std::string file = RestText(args);
+        if (i->printedPage().width == 0)
+            return Fail("nothing has been printed");
+        if (!win16::SavePng(i->printedPage(), file))
+            return Fail("cannot write the picture " + Quote(file));
+        out += "saved " + file + "\n";
         return true;
     }
     if (command == "hotspot") {

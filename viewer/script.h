@@ -10,6 +10,8 @@
 //   dblclick WINDOW ID INDEX   key WINDOW enter|esc   close WINDOW
 //   answer BUTTON              log                    ini FILE SECTION KEY
 //   deferred on|off            pump                   expect TEXT
+//   screenshot FILE [WINDOW]   (a PNG of the screen or of one window)
+//   page FILE                  (the last printed page as a PNG)
 // Blank lines and lines starting with '#' are skipped.
 #pragma once
 

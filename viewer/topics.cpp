@@ -246,9 +246,66 @@ bool Instance::FollowHotspot(size_t index) {
 }
 
 bool Instance::Print() {
-    if (topic() == nullptr)
+    const helpproject::Topic *t = topic();
+    if (t == nullptr)
         return false;
-    viewer_.log().Add("print", {TextField("file", helpFile_), NumberField("topic", topicNo_)});
+    win16::TaskScope scope(task_);
+    HDC page = win16::CreatePrinterDC(kPrintDpi);
+    int rendered = 0;
+    if (page != HDC{}) {
+        HGDIOBJ oldFont = SelectObject(page, GetStockObject(ANSI_VAR_FONT));
+        TEXTMETRIC tm{};
+        GetTextMetrics(page, &tm);
+        LayoutMetrics m;
+        m.width = GetDeviceCaps(page, HORZRES);
+        m.lineHeight = std::max<int>(1, tm.tmHeight + tm.tmExternalLeading);
+        m.margin = kPrintDpi / 2;
+        m.tabWidth = kPrintDpi / 2;
+        m.measure = [page](std::string_view text) {
+            return static_cast<int>(LOWORD(GetTextExtent(page, text.data(), static_cast<int>(text.size()))));
+        };
+        // Each embedded window tells its size in the page's resolution.
+        std::vector<WindowSize> sizes(t->windows.size());
+        for (const auto &ew : embedded_) {
+            QuerySize size{0, 0};
+            SendMessage(ew.hwnd, EWM_QUERYSIZE, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&size));
+            if (ew.refIndex < sizes.size())
+                sizes[ew.refIndex] = {size.width, size.height};
+        }
+        TopicLayout layout = LayOutTopic(*t, m, sizes);
+        SetBkMode(page, TRANSPARENT);
+        SetTextColor(page, RGB(0, 0, 0));
+        for (const auto &r : layout.runs)
+            TextOut(page, r.x, r.y, r.text.c_str(), static_cast<int>(r.text.size()));
+        for (const auto &ew : embedded_) {
+            if (ew.refIndex >= layout.windows.size() || !IsWindow(ew.hwnd))
+                continue;
+            const WindowPlace &at = layout.windows[ew.refIndex];
+            const WindowSize &size = sizes[ew.refIndex];
+            RENDERREQUEST request{};
+            SetRect(&request.rect, at.x, at.y, at.x + size.width, at.y + size.height);
+            request.hdc = page;
+            auto picture = static_cast<HBITMAP>(static_cast<WORD>(
+                SendMessage(ew.hwnd, EWM_RENDER, CF_BITMAP, reinterpret_cast<LPARAM>(&request))));
+            if (picture == HBITMAP{})
+                continue;
+            BITMAP info{};
+            GetObject(static_cast<HGDIOBJ>(picture), sizeof info, &info);
+            HDC source = CreateCompatibleDC(page);
+            HGDIOBJ old = SelectObject(source, static_cast<HGDIOBJ>(picture));
+            BitBlt(page, at.x, at.y, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+            SelectObject(source, old);
+            DeleteDC(source);
+            DeleteObject(static_cast<HGDIOBJ>(picture)); // the picture is handed to the viewer
+            ++rendered;
+        }
+        SelectObject(page, oldFont);
+        if (const win16::Raster *pixels = win16::DeviceRaster(page))
+            printedPage_ = *pixels;
+        DeleteDC(page);
+    }
+    viewer_.log().Add("print", {TextField("file", helpFile_), NumberField("topic", topicNo_),
+                                NumberField("pictures", rendered)});
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include <help_project.h>
 #include <helpext.h>
+#include <win16/gdi_host.h>
 #include <windows.h>
 
 #include <deque>
@@ -30,6 +31,8 @@ inline constexpr const char *kCaption = "Windows Help"; // caption of the viewer
 // WIN.INI record of the main window's position.
 inline constexpr const char *kPositionSection = "Windows Help";
 inline constexpr const char *kPositionKey = "M_WindowPosition";
+// The resolution the viewer prints at.
+inline constexpr int kPrintDpi = 100;
 
 struct ExtensionLibrary {
     std::string name; // as the help file names it
@@ -93,7 +96,10 @@ public:
     bool RunMacro(const std::string &text);
     // Jumps to a context of a help file ("" for the current one) in a window ("" for main).
     bool Jump(const std::string &file, const std::string &window, const std::string &context);
+    // Prints the current topic: a page at kPrintDpi with the topic's text and the pictures
+    // its embedded windows render (EWM_RENDER), kept as printedPage(), and a log entry.
     bool Print();
+    const win16::Raster &printedPage() const { return printedPage_; }
     // Does what a click on hotspot `index` of the current topic does: runs its macro, jumps,
     // or for a popup shows the topic in a popup (logged; the current topic stays).
     bool FollowHotspot(size_t index);
@@ -149,6 +155,7 @@ private:
     std::vector<BarButton> buttons_;
     std::vector<EmbeddedWindow> embedded_;
     TopicLayout layout_;
+    win16::Raster printedPage_;
     std::deque<std::string> queued_;
     int nextButtonId_ = 100;
     RECT normalRect_{};  // the main window's place when it is not maximized

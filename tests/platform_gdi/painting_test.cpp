@@ -1,5 +1,6 @@
 // Painting windows into the screen raster: update rectangles, erasing with the class brush,
 // WM_PAINT, z-order and children, frames and captions, and screenshots.
+#include "painting_wired.h"
 #include "test_support.h"
 
 #include "../../platform/gdi/gdi_user.h"
@@ -11,13 +12,6 @@
 
 namespace gditest {
 namespace {
-
-// Painting is wired into USER once its placeholders are gone.
-#if __has_include("../../platform/user/paint_stubs.cpp")
-constexpr bool kPaintingWired = false;
-#else
-constexpr bool kPaintingWired = true;
-#endif
 
 struct Record {
     int paints = 0;

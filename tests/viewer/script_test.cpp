@@ -54,6 +54,8 @@ TEST_F(Scripts, DriveTheSampleProject) {
         "expect \"Printer Help\" class=MS_WINHELP visible",
         "macro Print()",
         "expect log: print file=",
+        "page " + (noLibraries.path() / "page.png").string(),
+        "expect saved",
         "windows",
         "expect \"Printer Help\" class=MS_WINHELP visible",
         "show \"Printer Help\"",
@@ -71,6 +73,7 @@ TEST_F(Scripts, DriveTheSampleProject) {
     });
     EXPECT_TRUE(ok) << failure << "\n" << transcript.str();
     EXPECT_NE(transcript.str().find("> jump paper_jam\n"), std::string::npos);
+    EXPECT_EQ(qvtest::ReadFile(noLibraries.path() / "page.png").substr(1, 3), "PNG");
     // Enter answered the message box: only the help window is left.
     EXPECT_NE(transcript.str().find("> key active enter\nthe viewer reported a problem with the macro\n"
                                     "> windows\n\"Printer Help\" class=MS_WINHELP visible\n> expect"),

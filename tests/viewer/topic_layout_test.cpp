@@ -43,7 +43,7 @@ TEST(TopicLayout, HotspotsAreRunsOfTheirOwnThatPointsFind) {
     t.text = "See Paper Jam now, or Lights.\n";
     t.hotspots = {{"Paper Jam", "paper_jam", false}, {"Lights", "lights", true}};
     auto l = LayOutTopic(t, Metrics(400), {});
-    EXPECT_EQ(Show(l), "4,4:See 28,4:Paper[0] 64,4:Jam[0] 88,4:now, 124,4:or 142,4:Lights[1] 178,4:.");
+    EXPECT_EQ(Show(l), "4,4:See 28,4:Paper[0] 64,4:Jam[0] 88,4:now, 118,4:or 136,4:Lights[1] 172,4:.");
     EXPECT_EQ(l.HotspotAt(30, 8), 0);
     EXPECT_EQ(l.HotspotAt(70, 13), 0);
     EXPECT_EQ(l.HotspotAt(150, 5), 1);

@@ -5,6 +5,7 @@
 #include <win16/automation.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <windows.h>
 
 namespace viewertest {
@@ -383,6 +384,132 @@ TEST_F(ViewerTest, HotspotsJumpShowPopupsOrRunTheirMacro) {
     EXPECT_FALSE(i->FollowHotspot(4)); // no such hotspot
     ASSERT_TRUE(i->FollowHotspot(0)); // the jump
     EXPECT_EQ(i->topicNumber(), 1);
+}
+
+} // namespace
+} // namespace viewertest
+
+namespace viewertest {
+namespace {
+
+TEST_F(ViewerTest, AClickOnAHotspotInTheTopicWindowFollowsIt) {
+    files.Write("click/CLICK.HPJ", "[FILES]\nclick.rtf\n");
+    files.Write("click/click.rtf", "{\\rtf1 #{\\footnote home}${\\footnote Home}\n"
+                                   "Read {\\uldb the next topic}{\\v next} now.\\page\n"
+                                   "#{\\footnote next}${\\footnote Next} Next.}");
+    Instance *i = view->Open((files / "click" / "CLICK.HLP").string());
+    ASSERT_NE(i, nullptr);
+    const viewer::TextRun *hot = nullptr, *plain = nullptr;
+    for (const auto &r : i->layout().runs)
+        (r.hotspot == 0 ? hot : plain) = &r;
+    ASSERT_NE(hot, nullptr);
+    ASSERT_NE(plain, nullptr);
+    win16::automation::ClickAt(i->topicWindow(), plain->x + 1, plain->y + 1);
+    EXPECT_EQ(i->topicNumber(), 0);
+    win16::automation::ClickAt(i->topicWindow(), hot->x + hot->width / 2, hot->y + hot->height / 2);
+    EXPECT_EQ(i->topicNumber(), 1);
+    EXPECT_EQ(view->log().OfKind("jump").back().Get("context"), "next");
+}
+
+} // namespace
+} // namespace viewertest
+
+#include <win16/gdi_host.h>
+
+namespace viewertest {
+namespace {
+
+TEST_F(ViewerTest, TheTopicWindowShowsHotspotsUnderlinedInGreen) {
+    files.Write("paint/PAINT.HPJ", "[FILES]\npaint.rtf\n");
+    files.Write("paint/paint.rtf", "{\\rtf1 #{\\footnote home} Plain words and {\\uldb a jump}{\\v home}.}");
+    Instance *i = view->Open((files / "paint" / "PAINT.HLP").string());
+    ASSERT_NE(i, nullptr);
+    win16::RedrawScreen();
+    const win16::Raster &screen = win16::ScreenRaster();
+    const DWORD green = win16::ToPixel(RGB(0, 128, 0));
+    int hotspotRuns = 0;
+    for (const auto &r : i->layout().runs) {
+        POINT p{static_cast<int16_t>(r.x), static_cast<int16_t>(r.y + r.height - 2)};
+        ClientToScreen(i->topicWindow(), &p);
+        int greenPixels = 0;
+        for (int x = p.x; x < p.x + r.width; ++x)
+            if (screen.Contains(x, p.y) && screen.At(x, p.y) == green)
+                ++greenPixels;
+        if (r.hotspot >= 0) {
+            ++hotspotRuns;
+            EXPECT_EQ(greenPixels, r.width) << r.text; // the underline
+        } else {
+            EXPECT_EQ(greenPixels, 0) << r.text;
+        }
+    }
+    EXPECT_EQ(hotspotRuns, 2); // "a" and "jump"
+}
+
+} // namespace
+} // namespace viewertest
+
+namespace viewertest {
+namespace {
+
+TEST_F(ViewerTest, PrintingRendersThePageWithTheEmbeddedWindowsPictures) {
+    Instance *i = view->Open(WriteProject({}));
+    ASSERT_NE(i, nullptr);
+    ASSERT_TRUE(i->Jump("", "", "second"));
+    int objectsBefore = win16::LiveGdiObjects();
+    ASSERT_TRUE(i->RunMacro("Print()"));
+    EXPECT_EQ(win16::LiveGdiObjects(), objectsBefore); // the picture was released
+
+    EXPECT_EQ(Records("querysize"), (std::vector<std::string>{"querysize dpi=96", "querysize dpi=100"}));
+    auto renders = Records("render");
+    ASSERT_EQ(renders.size(), 1u);
+    // The window stands on its own line below "A window:", a half-inch margin at 100 dpi.
+    int left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_EQ(std::sscanf(renders[0].c_str(), "render format=2 rect=%d,%d,%d,%d dpi=100", &left, &top,
+                          &right, &bottom), 4)
+        << renders[0];
+    EXPECT_EQ(left, 50);
+    EXPECT_GT(top, 50);
+    EXPECT_EQ(right - left, 120);
+    EXPECT_EQ(bottom - top, 30);
+
+    const win16::Raster &page = i->printedPage();
+    ASSERT_EQ(page.width, 850); // 8.5 inches
+    const DWORD red = win16::ToPixel(RGB(255, 0, 0));
+    EXPECT_EQ(page.At(left, top), red);
+    EXPECT_EQ(page.At(right - 1, bottom - 1), red);
+    EXPECT_NE(page.At(right, bottom), red);
+    auto prints = view->log().OfKind("print");
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(prints[0].Get("pictures"), "1");
+}
+
+} // namespace
+} // namespace viewertest
+
+namespace viewertest {
+namespace {
+
+TEST_F(ViewerTest, TheLogMergesMessageBoxesAndProgramsInOrder) {
+    Instance *i = view->Open(WriteProject({}));
+    ASSERT_NE(i, nullptr);
+    view->log().Clear();
+    ASSERT_TRUE(i->Jump("", "", "plain"));
+    {
+        win16::TaskScope scope(i->task());
+        ShellExecute(HWND{}, nullptr, "notepad.exe", "readme.txt", nullptr, SW_SHOWNORMAL); // as a library does
+    }
+    AnswerNextBox();
+    EXPECT_FALSE(i->RunMacro("NoSuchMacro()"));
+    ASSERT_TRUE(i->Print());
+    std::vector<std::string> kinds;
+    for (const auto &e : view->log().Entries())
+        kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"jump", "exec", "messagebox", "print"}));
+    auto exec = view->log().OfKind("exec");
+    ASSERT_EQ(exec.size(), 1u);
+    EXPECT_EQ(exec[0].Text(), "exec function=\"ShellExecute\" file=\"notepad.exe\" args=\"readme.txt\" show=1");
+    EXPECT_EQ(view->log().OfKind("messagebox")[0].Text(),
+              "messagebox caption=\"Windows Help\" text=\"Unknown help macro \\\"NoSuchMacro\\\".\"");
 }
 
 } // namespace

@@ -56,8 +56,28 @@ LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         auto *size = reinterpret_cast<QuerySize *>(lParam);
         size->width = 120;
         size->height = 30;
-        Record("querysize");
+        Record("querysize dpi=" + Num(GetDeviceCaps(static_cast<HDC>(wParam), LOGPIXELSX)));
         return 1;
+    }
+    case EWM_RENDER: {
+        // A red picture of the size asked for, matching the device context given.
+        auto *request = reinterpret_cast<const RENDERREQUEST *>(lParam);
+        const RECT &r = request->rect;
+        Record("render format=" + Num(wParam) + " rect=" + Num(r.left) + "," + Num(r.top) + "," +
+               Num(r.right) + "," + Num(r.bottom) + " dpi=" + Num(GetDeviceCaps(request->hdc, LOGPIXELSX)));
+        if (wParam != CF_BITMAP)
+            return 0;
+        int w = r.right - r.left, h = r.bottom - r.top;
+        HBITMAP picture = CreateCompatibleBitmap(request->hdc, w, h);
+        HDC dc = CreateCompatibleDC(request->hdc);
+        HGDIOBJ old = SelectObject(dc, static_cast<HGDIOBJ>(picture));
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        RECT all{0, 0, static_cast<int16_t>(w), static_cast<int16_t>(h)};
+        FillRect(dc, &all, red);
+        DeleteObject(static_cast<HGDIOBJ>(red));
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        return static_cast<LRESULT>(static_cast<WORD>(picture));
     }
     case WM_DESTROY:
         Record("destroy");

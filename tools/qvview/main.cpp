@@ -22,7 +22,13 @@ int Usage() {
     return 2;
 }
 
-std::string DefaultHelpFile() { return std::string(QV_SOURCE_DIR) + "/examples/printer/PRINTER.HLP"; }
+// The build keeps a copy of the sample project beside the programs, with its index file;
+// without it, the project in the source tree.
+std::string DefaultHelpFile() {
+    std::string built = std::string(QV_OUTPUT_DIR) + "/examples/printer/PRINTER.HLP";
+    std::ifstream project(std::string(QV_OUTPUT_DIR) + "/examples/printer/PRINTER.HPJ");
+    return project ? built : std::string(QV_SOURCE_DIR) + "/examples/printer/PRINTER.HLP";
+}
 
 } // namespace
 

@@ -1,0 +1,344 @@
+// The faces of the standard controls, drawn as Windows 3.1 draws them: push buttons, check
+// boxes, radio buttons, group boxes, statics, edits, list boxes and drop-down combo boxes.
+// The controls call this through their paint hook while they handle WM_PAINT; all it knows
+// of a control it asks the control by its messages. Colours come from the parent's answer
+// to WM_CTLCOLOR when it gives a brush, else from the system colours.
+#include "gdi_internal.h"
+
+#include "../controls/controls_internal.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+namespace win16::internal {
+namespace {
+
+constexpr int kCtlColorEdit = 1;
+constexpr int kCtlColorListBox = 2;
+constexpr int kCtlColorButton = 3;
+constexpr int kCtlColorStatic = 6;
+constexpr WORD kStatePushed = 0x0004;
+
+std::string TextOf(HWND hwnd) {
+    char buffer[512];
+    int n = GetWindowText(hwnd, buffer, sizeof buffer);
+    return std::string(buffer, size_t(std::max(n, 0)));
+}
+
+int FontHeight(HDC hdc) { return HIWORD(GetTextExtent(hdc, "Ay", 2)); }
+
+// Selects the control's font and the colours, and answers the background brush.
+HBRUSH Prepare(HWND hwnd, HDC hdc, int kind, int defaultBackground) {
+    HFONT font = HFONT(WORD(SendMessage(hwnd, WM_GETFONT, 0, 0)));
+    SelectObject(hdc, font ? font : HFONT(GetStockObject(SYSTEM_FONT)));
+    SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    SetBkColor(hdc, GetSysColor(defaultBackground));
+    SetBkMode(hdc, TRANSPARENT);
+    HWND parent = GetParent(hwnd);
+    LRESULT answer = parent ? SendMessage(parent, WM_CTLCOLOR, WORD(hdc), MAKELPARAM(hwnd, kind)) : 0;
+    HBRUSH brush = HBRUSH(WORD(LOWORD(answer)));
+    return brush ? brush : HBRUSH(defaultBackground + 1);
+}
+
+void Fill(HDC hdc, int l, int t, int r, int b, int colour) {
+    RECT rc{int16_t(l), int16_t(t), int16_t(r), int16_t(b)};
+    FillRect(hdc, &rc, HBRUSH(colour + 1));
+}
+
+void PushButton(HWND hwnd, HDC hdc, const RECT &rc, DWORD type) {
+    Prepare(hwnd, hdc, kCtlColorButton, COLOR_BTNFACE);
+    SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    bool pushed = (SendMessage(hwnd, BM_GETSTATE, 0, 0) & kStatePushed) != 0;
+    int w = rc.right, h = rc.bottom;
+    Fill(hdc, 0, 0, w, h, COLOR_BTNFACE);
+    int border = type == BS_DEFPUSHBUTTON ? 2 : 1;
+    for (int i = 0; i < border; ++i) {
+        RECT f{int16_t(i), int16_t(i), int16_t(w - i), int16_t(h - i)};
+        FrameRect(hdc, &f, HBRUSH(COLOR_WINDOWFRAME + 1));
+    }
+    int b = border;
+    if (pushed) {
+        Fill(hdc, b, b, w - b, b + 1, COLOR_BTNSHADOW);
+        Fill(hdc, b, b, b + 1, h - b, COLOR_BTNSHADOW);
+    } else {
+        Fill(hdc, b, b, w - b - 1, b + 1, COLOR_BTNHIGHLIGHT);
+        Fill(hdc, b, b, b + 1, h - b - 1, COLOR_BTNHIGHLIGHT);
+        Fill(hdc, b, h - b - 2, w - b, h - b, COLOR_BTNSHADOW);
+        Fill(hdc, w - b - 2, b, w - b, h - b, COLOR_BTNSHADOW);
+    }
+    std::string text = TextOf(hwnd);
+    RECT tr{0, 0, int16_t(w), int16_t(h)};
+    if (pushed)
+        OffsetRect(&tr, 1, 1);
+    DrawText(hdc, text.c_str(), int(text.size()), &tr, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (GetFocus() == hwnd) {
+        RECT calc = tr;
+        DrawText(hdc, text.c_str(), int(text.size()), &calc, DT_CALCRECT | DT_SINGLELINE);
+        int tw = calc.right - calc.left, th = calc.bottom - calc.top;
+        RECT focus{int16_t(tr.left + (w - tw) / 2 - 2), int16_t(tr.top + (h - th) / 2 - 1),
+                   int16_t(tr.left + (w + tw) / 2 + 2), int16_t(tr.top + (h + th) / 2 + 1)};
+        DrawFocusRect(hdc, &focus);
+    }
+}
+
+void CheckOrRadio(HWND hwnd, HDC hdc, const RECT &rc, DWORD style, bool radio) {
+    HBRUSH background = Prepare(hwnd, hdc, kCtlColorButton, COLOR_WINDOW);
+    FillRect(hdc, &rc, background);
+    int box = radio ? 12 : 13;
+    int top = (rc.bottom - box) / 2;
+    bool leftText = (style & BS_LEFTTEXT) != 0;
+    int left = leftText ? rc.right - box : 0;
+    int check = int(SendMessage(hwnd, BM_GETCHECK, 0, 0));
+    if (radio) {
+        HBRUSH oldBrush = SelectObject(hdc, HBRUSH(GetStockObject(WHITE_BRUSH)));
+        HPEN oldPen = SelectObject(hdc, HPEN(GetStockObject(BLACK_PEN)));
+        Ellipse(hdc, left, top, left + box, top + box);
+        if (check) {
+            SelectObject(hdc, HBRUSH(GetStockObject(BLACK_BRUSH)));
+            Ellipse(hdc, left + 3, top + 3, left + box - 3, top + box - 3);
+        }
+        SelectObject(hdc, oldBrush);
+        SelectObject(hdc, oldPen);
+    } else {
+        Fill(hdc, left, top, left + box, top + box, COLOR_WINDOW);
+        RECT f{int16_t(left), int16_t(top), int16_t(left + box), int16_t(top + box)};
+        FrameRect(hdc, &f, HBRUSH(COLOR_WINDOWFRAME + 1));
+        if (check) { // an X, or grey for the third state
+            HPEN pen = CreatePen(PS_SOLID, 1, check == 2 ? GetSysColor(COLOR_GRAYTEXT) : 0);
+            HPEN old = SelectObject(hdc, pen);
+            MoveTo(hdc, left + 1, top + 1);
+            LineTo(hdc, left + box - 1, top + box - 1);
+            MoveTo(hdc, left + box - 2, top + 1);
+            LineTo(hdc, left, top + box - 1);
+            SelectObject(hdc, old);
+            DeleteObject(pen);
+        }
+    }
+    std::string text = TextOf(hwnd);
+    RECT tr = rc;
+    if (leftText)
+        tr.right = int16_t(left - 4);
+    else
+        tr.left = int16_t(box + 4);
+    DrawText(hdc, text.c_str(), int(text.size()), &tr, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    if (GetFocus() == hwnd && !text.empty()) {
+        RECT calc = tr;
+        DrawText(hdc, text.c_str(), int(text.size()), &calc, DT_CALCRECT | DT_SINGLELINE);
+        int th = calc.bottom - calc.top;
+        RECT focus{int16_t(tr.left - 1), int16_t((rc.bottom - th) / 2 - 1), int16_t(calc.right + 1),
+                   int16_t((rc.bottom + th) / 2 + 1)};
+        DrawFocusRect(hdc, &focus);
+    }
+}
+
+void GroupBox(HWND hwnd, HDC hdc, const RECT &rc) {
+    HBRUSH background = Prepare(hwnd, hdc, kCtlColorButton, COLOR_WINDOW);
+    int half = FontHeight(hdc) / 2;
+    RECT frame{rc.left, int16_t(rc.top + half), rc.right, rc.bottom};
+    FrameRect(hdc, &frame, HBRUSH(COLOR_WINDOWFRAME + 1));
+    std::string text = TextOf(hwnd);
+    if (text.empty())
+        return;
+    RECT calc{8, 0, rc.right, rc.bottom};
+    DrawText(hdc, text.c_str(), int(text.size()), &calc, DT_CALCRECT | DT_SINGLELINE);
+    RECT gap{6, 0, int16_t(calc.right + 2), int16_t(calc.bottom)};
+    FillRect(hdc, &gap, background);
+    DrawText(hdc, text.c_str(), int(text.size()), &calc, DT_LEFT | DT_SINGLELINE);
+}
+
+void Static(HWND hwnd, HDC hdc, const RECT &rc, DWORD style) {
+    DWORD type = style & 0x0F;
+    switch (type) {
+    case SS_ICON:
+        DrawIcon(hdc, 0, 0, HICON(WORD(SendMessage(hwnd, STM_GETICON, 0, 0))));
+        return;
+    case SS_BLACKRECT: FillRect(hdc, &rc, HBRUSH(COLOR_WINDOWFRAME + 1)); return;
+    case SS_GRAYRECT: FillRect(hdc, &rc, HBRUSH(COLOR_BACKGROUND + 1)); return;
+    case SS_WHITERECT: FillRect(hdc, &rc, HBRUSH(COLOR_WINDOW + 1)); return;
+    case SS_BLACKFRAME: FrameRect(hdc, &rc, HBRUSH(COLOR_WINDOWFRAME + 1)); return;
+    case SS_GRAYFRAME: FrameRect(hdc, &rc, HBRUSH(COLOR_BACKGROUND + 1)); return;
+    case SS_WHITEFRAME: FrameRect(hdc, &rc, HBRUSH(COLOR_WINDOW + 1)); return;
+    default: break;
+    }
+    HBRUSH background = Prepare(hwnd, hdc, kCtlColorStatic, COLOR_WINDOW);
+    if (type != SS_SIMPLE)
+        FillRect(hdc, &rc, background);
+    UINT format = (style & SS_NOPREFIX) ? DT_NOPREFIX : 0;
+    if (type == SS_CENTER)
+        format |= DT_CENTER | DT_WORDBREAK;
+    else if (type == SS_RIGHT)
+        format |= DT_RIGHT | DT_WORDBREAK;
+    else if (type == SS_LEFT)
+        format |= DT_WORDBREAK;
+    std::string text = TextOf(hwnd);
+    RECT tr = rc;
+    DrawText(hdc, text.c_str(), int(text.size()), &tr, format | DT_EXPANDTABS);
+}
+
+void Edit(HWND hwnd, HDC hdc, const RECT &rc, DWORD style) {
+    HBRUSH background = Prepare(hwnd, hdc, kCtlColorEdit, COLOR_WINDOW);
+    FillRect(hdc, &rc, background);
+    std::string text = TextOf(hwnd);
+    if (style & ES_PASSWORD)
+        text.assign(text.size(), '*');
+    if (style & ES_MULTILINE) {
+        RECT tr{1, 0, int16_t(rc.right - 1), rc.bottom};
+        DrawText(hdc, text.c_str(), int(text.size()), &tr, DT_WORDBREAK | DT_NOPREFIX);
+        return;
+    }
+    int y = std::max(0, (rc.bottom - FontHeight(hdc)) / 2);
+    RECT clip = rc;
+    ExtTextOut(hdc, 1, y, ETO_CLIPPED, &clip, text.c_str(), UINT(text.size()), nullptr);
+    if (GetFocus() != hwnd)
+        return;
+    DWORD sel = DWORD(SendMessage(hwnd, EM_GETSEL, 0, 0));
+    int from = std::min<int>(LOWORD(sel), int(text.size())), to = std::min<int>(HIWORD(sel), int(text.size()));
+    if (to > from) { // the selection in the highlight colours
+        int x0 = 1 + LOWORD(GetTextExtent(hdc, text.c_str(), from));
+        int x1 = 1 + LOWORD(GetTextExtent(hdc, text.c_str(), to));
+        RECT band{int16_t(x0), int16_t(y), int16_t(x1), int16_t(y + FontHeight(hdc))};
+        SetBkMode(hdc, OPAQUE);
+        SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
+        SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        ExtTextOut(hdc, x0, y, ETO_OPAQUE | ETO_CLIPPED, &band, text.c_str() + from, UINT(to - from), nullptr);
+    }
+}
+
+// A row's text up to the tab stops: the stops are in dialog units of the system font.
+void RowText(HWND list, HDC hdc, const std::string &text, int x, int y, const RECT &clip) {
+    std::vector<int> stops = ListTabStops(list);
+    int unit = LOWORD(GetDialogBaseUnits());
+    size_t start = 0;
+    int column = x, stop = 0;
+    for (;;) {
+        size_t tab = text.find('\t', start);
+        std::string part = text.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+        ExtTextOut(hdc, column, y, ETO_CLIPPED, &clip, part.c_str(), UINT(part.size()), nullptr);
+        if (tab == std::string::npos)
+            return;
+        int end = column + LOWORD(GetTextExtent(hdc, part.c_str(), int(part.size())));
+        int next;
+        do {
+            int du = stop < int(stops.size()) ? stops[size_t(stop)] : (stop + 1) * 32;
+            next = x + du * unit / 4;
+            ++stop;
+        } while (next <= end && stop < 1000);
+        column = next;
+        start = tab + 1;
+    }
+}
+
+void ListBox(HWND hwnd, HDC hdc, const RECT &rc, DWORD style) {
+    HBRUSH background = Prepare(hwnd, hdc, kCtlColorListBox, COLOR_WINDOW);
+    FillRect(hdc, &rc, background);
+    if (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))
+        return; // the owner draws the rows
+    int count = int(SendMessage(hwnd, LB_GETCOUNT, 0, 0));
+    int top = std::max(0, int(SendMessage(hwnd, LB_GETTOPINDEX, 0, 0)));
+    int height = int(SendMessage(hwnd, LB_GETITEMHEIGHT, 0, 0));
+    if (height <= 0 || height == LB_ERR)
+        height = ListItemHeight(hwnd);
+    height = std::max(1, height);
+    int current = int(int16_t(SendMessage(hwnd, LB_GETCURSEL, 0, 0)));
+    bool multiple = (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+    for (int i = top, y = 0; i < count && y < rc.bottom; ++i, y += height) {
+        int length = int(SendMessage(hwnd, LB_GETTEXTLEN, WORD(i), 0));
+        std::string text(size_t(std::clamp(length, 0, 4096)) + 1, '\0');
+        SendMessage(hwnd, LB_GETTEXT, WORD(i), reinterpret_cast<LPARAM>(text.data()));
+        text.resize(std::strlen(text.c_str()));
+        bool selected = multiple ? SendMessage(hwnd, LB_GETSEL, WORD(i), 0) > 0 : i == current;
+        RECT row{0, int16_t(y), rc.right, int16_t(y + height)};
+        if (selected) {
+            FillRect(hdc, &row, HBRUSH(COLOR_HIGHLIGHT + 1));
+            SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        } else {
+            SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+        }
+        if (style & LBS_USETABSTOPS)
+            RowText(hwnd, hdc, text, 2, y, row);
+        else
+            ExtTextOut(hdc, 2, y, ETO_CLIPPED, &row, text.c_str(), UINT(text.size()), nullptr);
+        if (selected && GetFocus() == hwnd)
+            DrawFocusRect(hdc, &row);
+    }
+}
+
+void ComboBox(HWND hwnd, HDC hdc, const RECT &rc) {
+    HBRUSH background = Prepare(hwnd, hdc, kCtlColorEdit, COLOR_WINDOW);
+    int arrow = GetSystemMetrics(SM_CXVSCROLL);
+    int h = std::min<int>(rc.bottom, FontHeight(hdc) + 8);
+    RECT field{0, 0, int16_t(rc.right - arrow), int16_t(h)};
+    FillRect(hdc, &field, background);
+    FrameRect(hdc, &field, HBRUSH(COLOR_WINDOWFRAME + 1));
+    // The button with the arrow.
+    int l = rc.right - arrow;
+    Fill(hdc, l, 0, rc.right, h, COLOR_BTNFACE);
+    RECT button{int16_t(l), 0, rc.right, int16_t(h)};
+    FrameRect(hdc, &button, HBRUSH(COLOR_WINDOWFRAME + 1));
+    Fill(hdc, l + 1, 1, rc.right - 1, 2, COLOR_BTNHIGHLIGHT);
+    Fill(hdc, l + 1, 1, l + 2, h - 1, COLOR_BTNHIGHLIGHT);
+    int cx = l + arrow / 2, ay = h / 2 - 2;
+    for (int row = 0; row < 4; ++row)
+        Fill(hdc, cx - 3 + row, ay + row, cx + 4 - row, ay + row + 1, COLOR_BTNTEXT);
+    int current = int(int16_t(SendMessage(hwnd, CB_GETCURSEL, 0, 0)));
+    if (current < 0)
+        return;
+    int length = int(SendMessage(hwnd, CB_GETLBTEXTLEN, WORD(current), 0));
+    std::string text(size_t(std::clamp(length, 0, 4096)) + 1, '\0');
+    SendMessage(hwnd, CB_GETLBTEXT, WORD(current), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::strlen(text.c_str()));
+    RECT inside{2, 2, int16_t(field.right - 2), int16_t(h - 2)};
+    if (GetFocus() == hwnd) {
+        FillRect(hdc, &inside, HBRUSH(COLOR_HIGHLIGHT + 1));
+        SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    }
+    ExtTextOut(hdc, 3, (h - FontHeight(hdc)) / 2, ETO_CLIPPED, &inside, text.c_str(), UINT(text.size()), nullptr);
+}
+
+void PaintFace(HWND hwnd, HDC hdc) {
+    char cls[32] = {0};
+    GetClassName(hwnd, cls, sizeof cls);
+    std::string name(cls);
+    for (char &c : name)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    DWORD style = DWORD(GetWindowLong(hwnd, GWL_STYLE));
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    int saved = SaveDC(hdc);
+    if (name == "BUTTON") {
+        DWORD type = style & 0x0F;
+        switch (type) {
+        case BS_PUSHBUTTON:
+        case BS_DEFPUSHBUTTON: PushButton(hwnd, hdc, rc, type); break;
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_3STATE:
+        case BS_AUTO3STATE: CheckOrRadio(hwnd, hdc, rc, style, false); break;
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON: CheckOrRadio(hwnd, hdc, rc, style, true); break;
+        case BS_GROUPBOX: GroupBox(hwnd, hdc, rc); break;
+        default: break;
+        }
+    } else if (name == "STATIC") {
+        Static(hwnd, hdc, rc, style);
+    } else if (name == "EDIT") {
+        Edit(hwnd, hdc, rc, style);
+    } else if (name == "LISTBOX") {
+        ListBox(hwnd, hdc, rc, style);
+    } else if (name == "COMBOBOX") {
+        ComboBox(hwnd, hdc, rc);
+    }
+    RestoreDC(hdc, saved);
+}
+
+struct InstallHook {
+    InstallHook() {
+        if (!GetControlPaintHook())
+            SetControlPaintHook(PaintFace);
+    }
+} installHook;
+
+} // namespace
+} // namespace win16::internal
