@@ -358,7 +358,6 @@ BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase) {
 }
 
 // USER kept placeholders of these three until painting was here; they give way to these.
-#if !__has_include("../user/paint_stubs.cpp")
 void InvalidateRect(HWND hWnd, LPCRECT lpRect, BOOL bErase) {
     if (hWnd == HWND(0)) {
         win16::Raster &screen = win16::ScreenRaster();
@@ -372,6 +371,5 @@ void InvalidateRect(HWND hWnd, LPCRECT lpRect, BOOL bErase) {
 void ValidateRect(HWND hWnd, LPCRECT lpRect) { Validate(hWnd, lpRect); }
 
 void UpdateWindow(HWND hWnd) { Update(hWnd); }
-#endif
 
 } // extern "C"

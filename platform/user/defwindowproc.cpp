@@ -1,6 +1,10 @@
 // What a window does with the messages its procedure leaves to the system.
 #include "user_internal.h"
 
+#include "../gdi/gdi_user.h"
+
+#include <win16/gdi.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -45,10 +49,13 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETFONT:
         return w->font;
     case WM_ERASEBKGND:
-        return 0; // GDI erases
-    case WM_PAINT:
-        ValidateRect(hWnd, nullptr);
+        return EraseBackground(hWnd, static_cast<HDC>(wParam));
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hWnd, &ps);
+        EndPaint(hWnd, &ps);
         return 0;
+    }
     case WM_ACTIVATE:
         if (LOWORD(wParam) != 0 && !(w->style & WS_MINIMIZE))
             SetFocus(hWnd);

@@ -2,6 +2,8 @@
 // loop of DialogBox, CreateDialog, EndDialog.
 #include "dialog_internal.h"
 
+#include <win16/gdi.h>
+
 #include "../kernel/resources_internal.h"
 
 #include <win16/host.h>
@@ -74,10 +76,14 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const res::DialogTemplate &t, 
     w->dialog.modal = modal;
     w->dialog.baseX = base.x;
     w->dialog.baseY = base.y;
-    w->dialog.font = HFONT{}; // fonts are GDI's; the system font until then
+    // A template's font is made for the dialog and deleted with it; without one the dialog
+    // and its controls use the system font.
+    bool hasFont = t.fontName != nullptr;
+    w->dialog.font = hasFont ? CreateFont(-((t.pointSize * 96 + 36) / 72), 0, 0, 0, FW_NORMAL,
+                                          0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, t.fontName)
+                             : HFONT{};
     if (configure)
         configure(dlg);
-    bool hasFont = t.fontName != nullptr;
     if (hasFont)
         SendMessage(dlg, WM_SETFONT, w->dialog.font, 0);
     for (WORD i = 0; i < t.controlCount && t.controls; ++i) {

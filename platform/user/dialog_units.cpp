@@ -1,13 +1,12 @@
-// Dialog base units of a dialog font. Fonts have fixed metrics here: MS Sans Serif 8 (and
-// every other named font) is 6 x 13, the system font 8 x 16.
+// Dialog base units of a dialog font: the font's own metrics, measured by GDI.
 #include "window_internal.h"
+
+#include "../gdi/gdi_user.h"
 
 namespace win16::internal {
 
-BaseUnits DialogBaseUnits(const char *fontName, int) {
-    if (!fontName || !fontName[0])
-        return BaseUnits{8, 16};
-    return BaseUnits{6, 13};
+BaseUnits DialogBaseUnits(const char *fontName, int pointSize) {
+    return FontBaseUnits(fontName, pointSize);
 }
 
 } // namespace win16::internal

@@ -1,6 +1,8 @@
 // The keyboard focus, the active window, the mouse capture.
 #include "user_internal.h"
 
+#include "../gdi/gdi_user.h"
+
 namespace win16::internal {
 namespace {
 
@@ -118,11 +120,14 @@ HWND SetActiveWindow(HWND hWnd) {
         return old;
     }
     s.active = hWnd;
-    if (IsWindow(old))
+    if (IsWindow(old)) {
         SendMessage(old, WM_ACTIVATE, 0, MAKELPARAM(hWnd, IsIconic(old) ? 1 : 0));
+        RedrawFrame(old); // the caption shows the window inactive
+    }
     if (hWnd && s.active == hWnd && IsWindow(hWnd)) {
         MakeTopOfZOrder(hWnd);
         SendMessage(hWnd, WM_ACTIVATE, 1, MAKELPARAM(old, IsIconic(hWnd) ? 1 : 0));
+        RedrawFrame(hWnd);
     }
     if (!hWnd && s.focus)
         SetFocus(HWND{});

@@ -76,8 +76,9 @@ void MoveWindowRecord(HWND hwnd, const RECT &to) {
         return;
     w->rect = to;
     if (w->style & WS_VISIBLE) {
-        if (w->parent)
-            InvalidateRect(w->parent, &from, TRUE);
+        // What the window uncovers repaints: its parent's area, or for a top-level window
+        // the desktop and the windows beneath.
+        InvalidateRect(w->parent, &from, TRUE);
         InvalidateRect(hwnd, nullptr, TRUE);
     }
     SendMoveAndSize(hwnd, moved, sized);

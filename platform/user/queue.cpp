@@ -2,6 +2,8 @@
 // waiting loop that lets the other tasks run and asks the input source for the next step.
 #include "user_internal.h"
 
+#include "../gdi/gdi_user.h"
+
 #include <win16/kernel.h>
 
 namespace win16::internal {
@@ -92,6 +94,12 @@ bool TakeMessage(Task &task, MSG *msg, HWND filter, UINT first, UINT last, bool 
         *msg = *it;
         if (remove)
             task.queue.erase(it);
+        LastMessageTime() = msg->time;
+        return true;
+    }
+    // A window with something to paint gets its WM_PAINT once nothing else is waiting.
+    bool paintWanted = (first == 0 && last == 0) || (WM_PAINT >= first && WM_PAINT <= last);
+    if (paintWanted && TakePaintMessage(task.handle, msg, filter)) {
         LastMessageTime() = msg->time;
         return true;
     }

@@ -1,6 +1,7 @@
 // Creating and destroying windows.
 #include "user_internal.h"
 
+#include <win16/gdi.h>
 #include <win16/kernel.h>
 
 #include <algorithm>
@@ -52,10 +53,13 @@ void DestroyTree(HWND hwnd) {
             DestroyTree(c);
     }
     SendMessage(hwnd, WM_NCDESTROY, 0, 0);
-    // Children that a WM_NCDESTROY handler created would be orphans: free them too.
-    if (Window *again = FindWindowRecord(hwnd))
+    if (Window *again = FindWindowRecord(hwnd)) {
+        // Children that a WM_NCDESTROY handler created would be orphans: free them too.
         for (HWND c : std::vector<HWND>(again->children))
             FreeRecord(c);
+        if (again->isDialog && again->dialog.font)
+            DeleteObject(again->dialog.font);
+    }
     FreeRecord(hwnd);
 }
 

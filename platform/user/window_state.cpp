@@ -97,8 +97,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
         if (!w)
             return TRUE;
         w->style &= ~WS_VISIBLE;
-        if (w->parent)
-            InvalidateRect(w->parent, &w->rect, TRUE);
+        InvalidateRect(w->parent, &w->rect, TRUE); // a null parent is the desktop
         WindowGoing(hWnd);
         return TRUE;
     }

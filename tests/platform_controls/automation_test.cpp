@@ -174,10 +174,10 @@ TEST_F(AutomationTest, InsideAnInputStepActionsOnlyPost) {
         noticesInStep = Log().notices.size();
     });
     MSG msg;
-    int dispatched = 0;
-    while (dispatched < 2 && GetMessage(&msg, HWND{}, 0, 0)) {
+    while (GetMessage(&msg, HWND{}, 0, 0)) { // the empty queue asks the input for its step
         DispatchMessage(&msg);
-        ++dispatched;
+        if (msg.message == WM_LBUTTONUP)
+            break;
     }
     EXPECT_EQ(noticesInStep, 0u);
     EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), 1);

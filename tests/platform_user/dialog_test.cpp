@@ -125,14 +125,23 @@ TEST_F(DialogTest, MissingTemplateAnswersMinusOne) {
     EXPECT_TRUE(win16::TopLevelWindows().empty());
 }
 
+// The base units of a font by Windows' rule: the average width of the 52 letters, rounded,
+// and the font's height.
+POINT BaseUnitsOf(HFONT font) {
+    HDC dc = CreateCompatibleDC(HDC{});
+    HGDIOBJ old = SelectObject(dc, static_cast<HGDIOBJ>(font));
+    DWORD extent = GetTextExtent(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52);
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return POINT{int16_t((LOWORD(extent) / 26 + 1) / 2), int16_t(tm.tmHeight)};
+}
+
 TEST_F(DialogTest, TemplateUnitsBecomePixelsOfTheDialogFont) {
     struct Case {
         const char *font;
-        int clientW, clientH, ctlX, ctlY;
-    } cases[] = {
-        {"MS Sans Serif", 150, 81, 7, 13}, // 6 x 13 base units
-        {nullptr, 200, 100, 10, 16},       // the system font, 8 x 16
-    };
+    } cases[] = {{"MS Sans Serif"}, {nullptr}}; // a template's font, and the system font
     HWND owner = CreateWindow(kRecorder, "Help", WS_POPUP | WS_CAPTION | WS_VISIBLE, 30, 40, 400,
                               300, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
     for (const auto &c : cases) {
@@ -143,14 +152,21 @@ TEST_F(DialogTest, TemplateUnitsBecomePixelsOfTheDialogFont) {
         HWND dlg = CreateDialog(kModule, "DLG", owner, RecordingDlgProc);
         ASSERT_TRUE(dlg);
         EXPECT_TRUE(IsWindowVisible(dlg));
+        // The dialog carries the template's font; without one it is the system font.
+        HFONT font = static_cast<HFONT>(SendMessage(dlg, WM_GETFONT, 0, 0));
+        EXPECT_EQ(font != HFONT{}, c.font != nullptr);
+        POINT base = BaseUnitsOf(font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+        struct {
+            int clientW, clientH, ctlX, ctlY;
+        } expected{100 * base.x / 4, 50 * base.y / 8, 5 * base.x / 4, 8 * base.y / 8};
         RECT client, window;
         GetClientRect(dlg, &client);
         GetWindowRect(dlg, &window);
-        EXPECT_EQ(client.right, c.clientW);
-        EXPECT_EQ(client.bottom, c.clientH);
+        EXPECT_EQ(client.right, expected.clientW);
+        EXPECT_EQ(client.bottom, expected.clientH);
         // A captioned modal frame: 4 on each side and the caption of 20 above.
-        EXPECT_EQ(window.right - window.left, c.clientW + 8);
-        EXPECT_EQ(window.bottom - window.top, c.clientH + 28);
+        EXPECT_EQ(window.right - window.left, expected.clientW + 8);
+        EXPECT_EQ(window.bottom - window.top, expected.clientH + 28);
         // x, y place the client area within the owner's client area.
         POINT origin{0, 0};
         ClientToScreen(dlg, &origin);
@@ -162,8 +178,8 @@ TEST_F(DialogTest, TemplateUnitsBecomePixelsOfTheDialogFont) {
         EXPECT_EQ(origin.y - ownerOrigin.y, units.top);
         RECT ctl;
         GetWindowRect(GetDlgItem(dlg, 5), &ctl);
-        EXPECT_EQ(ctl.left - origin.x, c.ctlX);
-        EXPECT_EQ(ctl.top - origin.y, c.ctlY);
+        EXPECT_EQ(ctl.left - origin.x, expected.ctlX);
+        EXPECT_EQ(ctl.top - origin.y, expected.ctlY);
         DestroyWindow(dlg);
     }
 }

@@ -64,8 +64,10 @@ protected:
 
     static HWND Top(const char *title, DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                     HWND owner = HWND{}) {
-        return CreateWindow(kRecorder, title, style, 10, 10, 300, 200, owner, HMENU{},
-                            HINSTANCE{}, nullptr);
+        HWND w = CreateWindow(kRecorder, title, style, 10, 10, 300, 200, owner, HMENU{},
+                              HINSTANCE{}, nullptr);
+        UpdateWindow(w); // painted, so no WM_PAINT waits among the messages a test counts
+        return w;
     }
     static HWND Child(HWND parent, int id, DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP) {
         return CreateWindow(kRecorder, "", style, 5, 5, 50, 20, parent,
