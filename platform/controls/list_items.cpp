@@ -94,6 +94,19 @@ int ItemList::Find(int start, LPARAM value, bool exact) const {
         return LB_ERR;
     std::string wanted = hasStrings_ ? TextArg(value) : std::string();
     int first = Valid(start) ? start + 1 : 0;
+    if (exact && sorted_ && hasStrings_) {
+        // A sorted list holds its equal items side by side in the search's own order, so
+        // they are found by halving: the first of them after start, else (wrapping around)
+        // the first of all.
+        auto less = [](const Item &a, const std::string &b) { return CompareNoCase(a.text, b) < 0; };
+        auto lo = std::lower_bound(items_.begin(), items_.end(), wanted, less);
+        if (lo == items_.end() || CompareNoCase(lo->text, wanted) != 0)
+            return LB_ERR;
+        int low = static_cast<int>(lo - items_.begin());
+        if (first > low && first < count && CompareNoCase(Text(first), wanted) == 0)
+            return first;
+        return low;
+    }
     for (int step = 0; step < count; ++step) {
         int i = (first + step) % count;
         bool match;
