@@ -36,6 +36,8 @@ void SetCtl3dSubclassing(HINSTANCE module, bool on) {
         Subclassing().erase(module);
 }
 
-void ForgetModuleState(HINSTANCE instance) { SetCtl3dSubclassing(instance, false); }
+namespace {
+ModuleGoneHook forgetSubclassing{[](HINSTANCE module) { SetCtl3dSubclassing(module, false); }};
+} // namespace
 } // namespace internal
 } // namespace win16

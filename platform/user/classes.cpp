@@ -2,6 +2,8 @@
 // the system's dialog class "#32770". Class names are matched without regard to case.
 #include "user_internal.h"
 
+#include "../kernel/module_internal.h"
+
 #include <algorithm>
 #include <cstring>
 #include <strings.h>
@@ -100,6 +102,16 @@ std::shared_ptr<const WindowClass> FindClass(LPCSTR name, HINSTANCE instance) {
     EnsureSystemClasses();
     return Lookup(name, instance, true);
 }
+
+namespace {
+// A module's classes go with the module (its window procedures go with its code).
+ModuleGoneHook forgetModuleClasses{[](HINSTANCE module) {
+    auto &v = State().classes;
+    v.erase(std::remove_if(v.begin(), v.end(),
+                           [&](const auto &c) { return c->instance == module && module != 0; }),
+            v.end());
+}};
+} // namespace
 
 void ForgetClasses() {
     auto &s = State();

@@ -11,31 +11,58 @@ namespace {
 using qvtest::kW95stat;
 using qvtest::SentMacro;
 
+// A request and, for a keyword link, the jump that its Topics Found dialog sends: the help
+// file has no index file, so the dialog reports it and then, nothing being found, jumps to
+// the topic that the link names.
+struct Request {
+    const char *macro;
+    const char *jump; // nullptr: the request's dialog does not exist yet and opens nothing
+};
+std::ostream &operator<<(std::ostream &out, const Request &r) { return out << r.macro; }
+
 class DeferredRequestTest : public qvtest::HostTest,
-                            public ::testing::WithParamInterface<const char *> {};
+                            public ::testing::WithParamInterface<Request> {};
 
 TEST_P(DeferredRequestTest, RoundTripsThroughW95stat) {
     viewer::Instance *instance = Open("3.10");
     ASSERT_NE(instance, nullptr);
+    const Request &request = GetParam();
+    if (request.jump != nullptr) {
+        AnswerMessageBox(); // the first request's dialog
+        AnswerMessageBox(); // the second's
+    }
     viewer->log().Clear();
-    ASSERT_TRUE(instance->RunMacro(GetParam()));
-    ASSERT_TRUE(instance->RunMacro(GetParam()));
+    ASSERT_TRUE(instance->RunMacro(request.macro));
+    ASSERT_TRUE(instance->RunMacro(request.macro));
     // The first request goes out before any W95STAT, with the empty help file; the viewer's
     // W95STAT call recorded the help file, which the second request carries.
-    EXPECT_EQ(Macros(), (std::vector<SentMacro>{{"", kW95stat}, {instance->helpFile(), kW95stat}}));
+    std::vector<SentMacro> expected = {{"", kW95stat}, {instance->helpFile(), kW95stat}};
+    if (request.jump != nullptr)
+        expected = {{"", kW95stat},
+                    {instance->helpFile(), request.jump},
+                    {instance->helpFile(), kW95stat},
+                    {instance->helpFile(), request.jump}};
+    EXPECT_EQ(Macros(), expected);
+    std::vector<std::string> messages;
+    if (request.jump != nullptr)
+        messages = {qvtest::kNoIndexFile, qvtest::kNoIndexFile};
+    EXPECT_EQ(MessageTexts(), messages);
+    EXPECT_EQ(input.Remaining(), 0u);
     EXPECT_TRUE(viewer->log().OfKind("klink").empty());
     EXPECT_TRUE(viewer->log().OfKind("find").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Requests, DeferredRequestTest,
-                         ::testing::Values("KLINK(\"a;b\", 1, \"T\", \"W\")",
-                                           "ALINK(\"a\", 0, \"T\", \"\")", "QVTOPICS(0)",
-                                           "QVTOPICS(1)", "QVFULLTEXTSEARCH(0, \"\")",
-                                           "QVFULLTEXTSEARCH(1, \"IDH_SEARCH\")"),
-                         [](const auto &info) {
-                             std::string macro = info.param;
-                             return macro.substr(0, macro.find('(')) + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Requests, DeferredRequestTest,
+    ::testing::Values(Request{"KLINK(\"a;b\", 1, \"second\", \"W\")", "JI(qchPath, \"second\")"},
+                      Request{"ALINK(\"a\", 0, \"second \", \"\")", "JI(qchPath, \"second\")"},
+                      Request{"QVTOPICS(0)", nullptr}, Request{"QVTOPICS(1)", nullptr},
+                      Request{"QVFULLTEXTSEARCH(0, \"\")", nullptr},
+                      Request{"QVFULLTEXTSEARCH(1, \"IDH_SEARCH\")", nullptr}),
+    [](const auto &info) {
+        std::string macro = info.param.macro;
+        return macro.substr(0, macro.find('(')) + std::to_string(info.index);
+    });
 
 class W95statTest : public qvtest::HostTest {
 protected:
@@ -64,7 +91,8 @@ TEST_F(W95statTest, AnswersZeroAndOpensNothingForAnActionWithoutADialog) {
     ASSERT_NE(w95stat, nullptr);
     auto windowsBefore = win16::TopLevelWindows();
     EXPECT_EQ(w95stat(0x10001, 5, 0, "C:\\HELP\\A.HLP"), 0); // nothing pending
-    ASSERT_TRUE(instance->RunMacro("ALINK(\"a\", 0, \"T\", \"\")"));
+    // The Contents dialog is not part of the library yet: its request opens nothing.
+    ASSERT_TRUE(instance->RunMacro("QVTOPICS(0)"));
     EXPECT_EQ(w95stat(0x10001, 5, 0, "C:\\HELP\\A.HLP"), 0);
     EXPECT_EQ(win16::TopLevelWindows(), windowsBefore);
     EXPECT_TRUE(win16::MessageBoxes().empty());

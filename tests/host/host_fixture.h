@@ -73,6 +73,24 @@ protected:
 
     std::string HelpFile() const { return (helpDir / "HOST.HLP").string(); }
 
+    // The next step of the scripted input answers the open message box with OK, as a person
+    // would; the step fails the test when no message box is open then.
+    void AnswerMessageBox() {
+        input.Add([] {
+            HWND box = win16::automation::FindMessageBox();
+            ASSERT_NE(box, HWND{}) << "no message box is open";
+            win16::automation::Answer(box, "OK");
+        });
+    }
+
+    // The texts of the message boxes shown so far, in order.
+    static std::vector<std::string> MessageTexts() {
+        std::vector<std::string> texts;
+        for (const auto &box : win16::MessageBoxes())
+            texts.push_back(box.text);
+        return texts;
+    }
+
     // The macros that came through HE_API.
     std::vector<SentMacro> Macros() {
         std::vector<SentMacro> out;
@@ -86,5 +104,8 @@ protected:
 };
 
 inline const std::string kW95stat = "W95stat(hwndContext, lTopicNo, hwndApp, qchPath)";
+// The message the Topics Found dialog shows when the help file has no index file.
+inline const std::string kNoIndexFile = "Error: Unable to open index file.";
+inline const std::string kNoFurtherInformation = "No further information is available.";
 
 } // namespace qvtest

@@ -102,6 +102,20 @@ TEST_F(LibraryLoadTest, RefusesToLoadWhenItsClassCannotBeRegistered) {
     EXPECT_TRUE(win16::Ctl3dCalls().empty());
 }
 
+TEST_F(LibraryLoadTest, LoadsAgainAfterItsLastRelease) {
+    // The button class goes with the module at its last release, so a later load can
+    // register it again.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QvnavLibrary qvnav;
+        ASSERT_TRUE(qvnav.loaded());
+        WNDCLASS wc{};
+        EXPECT_TRUE(GetClassInfo(qvnav.instance(), "QVBTN", &wc));
+    }
+    WNDCLASS wc{};
+    EXPECT_FALSE(GetClassInfo(HINSTANCE{}, "QVBTN", &wc));
+}
+
 TEST_F(LibraryLoadTest, AnswersEveryNotificationAsItsTableSays) {
     QvnavLibrary qvnav;
     ASSERT_TRUE(qvnav.loaded());

@@ -28,11 +28,24 @@ TEST_F(SampleProjectTest, EveryDeferredRequestOfItsButtonsComesBackAsW95stat) {
             continue;
         SCOPED_TRACE(button.macro);
         ++requests;
+        // This copy of the project has no index file: a keyword link's Topics Found dialog
+        // says so, then that nothing was found, and ends without a jump.
+        const bool keywordLink = button.macro.find("LINK") != std::string::npos;
+        if (keywordLink) {
+            AnswerMessageBox();
+            AnswerMessageBox();
+        }
+        win16::MessageBoxes().clear();
         viewer->log().Clear();
         ASSERT_TRUE(instance->RunMacro(button.macro));
         auto macros = Macros();
         ASSERT_EQ(macros.size(), 1u);
         EXPECT_EQ(macros[0].text, qvtest::kW95stat);
+        std::vector<std::string> messages;
+        if (keywordLink)
+            messages = {qvtest::kNoIndexFile, qvtest::kNoFurtherInformation};
+        EXPECT_EQ(MessageTexts(), messages);
+        EXPECT_EQ(input.Remaining(), 0u);
     }
     EXPECT_GE(requests, 1);
 }

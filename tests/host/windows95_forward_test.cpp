@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "host_fixture.h"
 
@@ -91,18 +92,35 @@ TEST_F(Windows95Test, AMacroThatWouldNotFitIsNotSent) {
 }
 
 // A keywords and the forced search have no Windows 95 form: they take the library's own
-// dialogs, through W95stat.
+// dialogs, through W95stat. The help file has no index file, so the A keyword link's Topics
+// Found dialog says so and, nothing being found, jumps to the topic the link names.
 TEST_F(Windows95Test, ALinkAndForcedSearchUseTheLibrarysDispatch) {
     viewer::Instance *instance = Open("3.95");
     ASSERT_NE(instance, nullptr);
-    for (const char *macro : {"ALINK(\"a\", 1, \"T\", \"W\")", "QVFULLTEXTSEARCH(1, \"\")"}) {
-        SCOPED_TRACE(macro);
+    struct Case {
+        const char *macro;
+        std::vector<std::string> sent;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"ALINK(\"a\", 1, \"second\", \"W\")", {qvtest::kW95stat, "JI(qchPath, \"second\")"},
+         {qvtest::kNoIndexFile}},
+        {"QVFULLTEXTSEARCH(1, \"\")", {qvtest::kW95stat}, {}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.macro);
+        for (size_t n = 0; n < k.messages.size(); ++n)
+            AnswerMessageBox();
+        win16::MessageBoxes().clear();
         viewer->log().Clear();
-        ASSERT_TRUE(instance->RunMacro(macro));
-        auto macros = Macros();
-        ASSERT_EQ(macros.size(), 1u);
-        EXPECT_EQ(macros[0].text, qvtest::kW95stat);
+        ASSERT_TRUE(instance->RunMacro(k.macro));
+        std::vector<std::string> sent;
+        for (const SentMacro &m : Macros())
+            sent.push_back(m.text);
+        EXPECT_EQ(sent, k.sent);
+        EXPECT_EQ(MessageTexts(), k.messages);
+        EXPECT_EQ(input.Remaining(), 0u);
         EXPECT_TRUE(viewer->log().OfKind("find").empty());
+        EXPECT_TRUE(viewer->log().OfKind("klink").empty());
     }
 }
 
