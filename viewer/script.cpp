@@ -383,13 +383,18 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
         return true;
     }
     if (command == "screenshot") {
-        // screenshot FILE [WINDOW]: a PNG picture of the screen or of one window.
+        // screenshot WINDOW FILE: a PNG picture of one window, or of the screen for WINDOW
+        // "screen" (which therefore never names a window captioned so).
+        std::string name = Word(args);
         std::string file = Word(args);
-        if (file.empty())
-            return Fail("screenshot takes a file name");
+        if (name.empty() || file.empty())
+            return Fail("screenshot takes a window (a caption, \"active\" or \"screen\") and a file name");
         HWND hwnd{};
-        if (!Trim(args).empty() && !window(hwnd))
-            return false;
+        if (name != "screen") {
+            hwnd = name == "active" ? au::Active() : au::Find(name);
+            if (hwnd == HWND{})
+                return Fail("no window " + Quote(name) + " is open");
+        }
         win16::RedrawScreen();
         bool saved = hwnd == HWND{} ? win16::SaveScreenPng(file) : win16::SaveWindowPng(hwnd, file);
         if (!saved)

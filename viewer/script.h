@@ -10,7 +10,7 @@
 //   dblclick WINDOW ID INDEX   key WINDOW enter|esc   close WINDOW
 //   answer BUTTON              log                    ini FILE SECTION KEY
 //   deferred on|off            pump                   expect TEXT
-//   screenshot FILE [WINDOW]   (a PNG of the screen or of one window)
+//   screenshot WINDOW FILE     (a PNG of one window, or of the screen for WINDOW screen)
 //   page FILE                  (the last printed page as a PNG)
 // Blank lines and lines starting with '#' are skipped.
 #pragma once

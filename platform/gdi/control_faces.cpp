@@ -2,7 +2,10 @@
 // boxes, radio buttons, group boxes, statics, edits, list boxes and drop-down combo boxes.
 // The controls call this through their paint hook while they handle WM_PAINT; all it knows
 // of a control it asks the control by its messages. Colours come from the parent's answer
-// to WM_CTLCOLOR when it gives a brush, else from the system colours.
+// to WM_CTLCOLOR when it gives a brush, else from the system colours. On a dialog of a
+// module that subclasses with the CTL3D kit, statics and buttons stand on grey and edits,
+// list boxes and combo boxes are sunken (ctl3d_look.h).
+#include "ctl3d_look.h"
 #include "gdi_internal.h"
 
 #include "../controls/controls_internal.h"
@@ -28,6 +31,10 @@ std::string TextOf(HWND hwnd) {
 }
 
 int FontHeight(HDC hdc) { return HIWORD(GetTextExtent(hdc, "Ay", 2)); }
+
+// What statics, check boxes, radio buttons and group boxes stand on when the dialog does not
+// answer WM_CTLCOLOR with a brush.
+int PlainBackground(HWND hwnd) { return Ctl3dControl(hwnd) ? COLOR_BTNFACE : COLOR_WINDOW; }
 
 // Selects the control's font and the colours, and answers the background brush.
 HBRUSH Prepare(HWND hwnd, HDC hdc, int kind, int defaultBackground) {
@@ -84,7 +91,7 @@ void PushButton(HWND hwnd, HDC hdc, const RECT &rc, DWORD type) {
 }
 
 void CheckOrRadio(HWND hwnd, HDC hdc, const RECT &rc, DWORD style, bool radio) {
-    HBRUSH background = Prepare(hwnd, hdc, kCtlColorButton, COLOR_WINDOW);
+    HBRUSH background = Prepare(hwnd, hdc, kCtlColorButton, PlainBackground(hwnd));
     FillRect(hdc, &rc, background);
     int box = radio ? 12 : 13;
     int top = (rc.bottom - box) / 2;
@@ -134,7 +141,7 @@ void CheckOrRadio(HWND hwnd, HDC hdc, const RECT &rc, DWORD style, bool radio) {
 }
 
 void GroupBox(HWND hwnd, HDC hdc, const RECT &rc) {
-    HBRUSH background = Prepare(hwnd, hdc, kCtlColorButton, COLOR_WINDOW);
+    HBRUSH background = Prepare(hwnd, hdc, kCtlColorButton, PlainBackground(hwnd));
     int half = FontHeight(hdc) / 2;
     RECT frame{rc.left, int16_t(rc.top + half), rc.right, rc.bottom};
     FrameRect(hdc, &frame, HBRUSH(COLOR_WINDOWFRAME + 1));
@@ -162,7 +169,7 @@ void Static(HWND hwnd, HDC hdc, const RECT &rc, DWORD style) {
     case SS_WHITEFRAME: FrameRect(hdc, &rc, HBRUSH(COLOR_WINDOW + 1)); return;
     default: break;
     }
-    HBRUSH background = Prepare(hwnd, hdc, kCtlColorStatic, COLOR_WINDOW);
+    HBRUSH background = Prepare(hwnd, hdc, kCtlColorStatic, PlainBackground(hwnd));
     if (type != SS_SIMPLE)
         FillRect(hdc, &rc, background);
     UINT format = (style & SS_NOPREFIX) ? DT_NOPREFIX : 0;
@@ -177,6 +184,8 @@ void Static(HWND hwnd, HDC hdc, const RECT &rc, DWORD style) {
     DrawText(hdc, text.c_str(), int(text.size()), &tr, format | DT_EXPANDTABS);
 }
 
+void EditLine(HWND hwnd, HDC hdc, const RECT &rc, const std::string &text);
+
 void Edit(HWND hwnd, HDC hdc, const RECT &rc, DWORD style) {
     HBRUSH background = Prepare(hwnd, hdc, kCtlColorEdit, COLOR_WINDOW);
     FillRect(hdc, &rc, background);
@@ -188,6 +197,10 @@ void Edit(HWND hwnd, HDC hdc, const RECT &rc, DWORD style) {
         DrawText(hdc, text.c_str(), int(text.size()), &tr, DT_WORDBREAK | DT_NOPREFIX);
         return;
     }
+    EditLine(hwnd, hdc, rc, text);
+}
+
+void EditLine(HWND hwnd, HDC hdc, const RECT &rc, const std::string &text) {
     int y = std::max(0, (rc.bottom - FontHeight(hdc)) / 2);
     RECT clip = rc;
     ExtTextOut(hdc, 1, y, ETO_CLIPPED, &clip, text.c_str(), UINT(text.size()), nullptr);
@@ -271,7 +284,13 @@ void ComboBox(HWND hwnd, HDC hdc, const RECT &rc) {
     int h = std::min<int>(rc.bottom, FontHeight(hdc) + 8);
     RECT field{0, 0, int16_t(rc.right - arrow), int16_t(h)};
     FillRect(hdc, &field, background);
-    FrameRect(hdc, &field, HBRUSH(COLOR_WINDOWFRAME + 1));
+    if (Ctl3dControl(hwnd)) {
+        DrawOuterRing(hdc, field);
+        RECT inner{1, 1, int16_t(field.right - 1), int16_t(field.bottom - 1)};
+        DrawInnerRing(hdc, inner);
+    } else {
+        FrameRect(hdc, &field, HBRUSH(COLOR_WINDOWFRAME + 1));
+    }
     // The button with the arrow.
     int l = rc.right - arrow;
     Fill(hdc, l, 0, rc.right, h, COLOR_BTNFACE);
@@ -323,10 +342,14 @@ void PaintFace(HWND hwnd, HDC hdc) {
         }
     } else if (name == "STATIC") {
         Static(hwnd, hdc, rc, style);
-    } else if (name == "EDIT") {
-        Edit(hwnd, hdc, rc, style);
-    } else if (name == "LISTBOX") {
-        ListBox(hwnd, hdc, rc, style);
+    } else if (name == "EDIT" || name == "LISTBOX") {
+        if (name == "EDIT")
+            Edit(hwnd, hdc, rc, style);
+        else
+            ListBox(hwnd, hdc, rc, style);
+        // The outer ring of the sunken border is where the WS_BORDER line was (frame.cpp).
+        if (Ctl3dSunkenControl(hwnd))
+            DrawInnerRing(hdc, rc);
     } else if (name == "COMBOBOX") {
         ComboBox(hwnd, hdc, rc);
     }

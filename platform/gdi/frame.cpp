@@ -1,6 +1,7 @@
 // Window frames as Windows 3.1 draws them: the border (thin, dialog or sizing frame), the
 // caption bar in the active or inactive colour with its text, the system-menu box, and the
 // minimize and maximize boxes of top-level windows.
+#include "ctl3d_look.h"
 #include "gdi_internal.h"
 #include "gdi_user.h"
 #include "painting.h"
@@ -61,7 +62,9 @@ void DrawWindowFrame(HWND hwnd) {
     Surface s = SurfaceOf(hdc);
     Painter p{s};
     int f = in.left;
-    if (f >= 1)
+    if (f == 1 && Ctl3dSunkenControl(hwnd))
+        DrawOuterRing(hdc, RECT{0, 0, int16_t(width), int16_t(height)}); // the face adds the inner ring
+    else if (f >= 1)
         p.Frame(0, 0, width, height, COLOR_WINDOWFRAME);
     if (f >= 2) {
         int band = (style & WS_THICKFRAME) ? (active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER)

@@ -3,14 +3,25 @@
 //                            step prints why and the program exits with status 1
 //   --windows-version V      the Windows version the stand-in reports (3.10, 3.95)
 //   --windows-dir DIR        the Windows directory (WIN.INI, qvnav.ini)
-// Without a script, qvview opens HELPFILE (default: the sample help project), prints the
-// current topic and the window tree, and takes steps from standard input.
+//   --no-window              the text mode even when there is a display
+//   --log FILE               write the viewer's log and the windows shown to FILE as they
+//                            happen (session_log.h)
+// Without a script, qvview opens HELPFILE (default: the sample help project). With a display
+// (DISPLAY set) it shows the screen in an X11 window whose mouse and keyboard drive the
+// viewer, until the window is closed or the viewer exits (x11_screen.h); without one (or with
+// --no-window) it prints the current topic and the window tree, and takes steps from
+// standard input. A display that cannot be opened is reported and the text mode follows.
+#include "session_log.h"
+#include "x11_screen.h"
+
 #include <script.h>
 #include <viewer.h>
 
 #include <win16/host.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,7 +29,8 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: qvview [--script FILE] [--windows-version 3.10|3.95] [--windows-dir DIR] [HELPFILE]\n";
+    std::cerr << "usage: qvview [--script FILE] [--windows-version 3.10|3.95] [--windows-dir DIR]\n"
+                 "              [--no-window] [--log FILE] [HELPFILE]\n";
     return 2;
 }
 
@@ -30,10 +42,44 @@ std::string DefaultHelpFile() {
     return project ? built : std::string(QV_SOURCE_DIR) + "/examples/printer/PRINTER.HLP";
 }
 
+// The window mode: the help file opens, then the window's events are the input, of the top
+// level and of every modal loop, until the window closes or no viewer instance is left.
+int RunWindow(viewer::Viewer &viewer, qvview::X11Screen &screen, const std::string &helpFile,
+              qvview::SessionLog *log) {
+    if (log)
+        screen.SetBeforeWait([&] { log->Update(viewer); });
+    win16::SetInputSource(&screen);
+    int status = 0;
+    try {
+        std::string error;
+        if (viewer.Open(helpFile, &error, true) == nullptr) {
+            std::cerr << "qvview: " << error << "\n";
+            status = 1;
+        } else {
+            while (screen.Next(false)) {
+                viewer.Collect();
+                if (viewer.Instances().empty())
+                    break;
+            }
+        }
+    } catch (const win16::NoInput &e) {
+        // Closing the window while a dialog waits ends that dialog's loop this way.
+        if (!screen.closed()) {
+            std::cerr << "qvview: " << e.what() << "\n";
+            status = 1;
+        }
+    }
+    win16::SetInputSource(nullptr);
+    if (log)
+        log->Update(viewer);
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
-    std::string script, helpFile;
+    std::string script, helpFile, logFile;
+    bool noWindow = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string &into) {
@@ -55,6 +101,11 @@ int main(int argc, char **argv) {
             if (!value(v))
                 return Usage();
             win16::SetWindowsDirectory(v);
+        } else if (a == "--no-window") {
+            noWindow = true;
+        } else if (a == "--log") {
+            if (!value(logFile))
+                return Usage();
         } else if (a == "-h" || a == "--help") {
             Usage();
             return 0;
@@ -67,8 +118,21 @@ int main(int argc, char **argv) {
         }
     }
 
+    std::unique_ptr<qvview::SessionLog> log;
+    if (!logFile.empty()) {
+        log = std::make_unique<qvview::SessionLog>(logFile);
+        if (!log->ok()) {
+            std::cerr << "qvview: cannot write the log " << logFile << "\n";
+            return 2;
+        }
+    }
     viewer::Viewer viewer;
     viewer::ScriptRunner runner(viewer, std::cout);
+    auto finish = [&](int status) {
+        if (log)
+            log->Update(viewer);
+        return status;
+    };
 
     if (!script.empty()) {
         std::ifstream in(script);
@@ -85,11 +149,18 @@ int main(int argc, char **argv) {
         while (std::getline(in, line))
             lines.push_back(line);
         runner.SetLines(std::move(lines));
-        return runner.Run() ? 0 : 1;
+        return finish(runner.Run() ? 0 : 1);
     }
 
     if (helpFile.empty())
         helpFile = DefaultHelpFile();
+    const char *display = std::getenv("DISPLAY");
+    if (!noWindow && display && *display) {
+        std::string error;
+        if (auto screen = qvview::X11Screen::Open(error))
+            return RunWindow(viewer, *screen, helpFile, log.get());
+        std::cerr << "qvview: " << error << "; going on in the text mode\n";
+    }
     // The first steps show what is open; then the person at the terminal goes on.
     std::vector<std::string> first = {"open \"" + helpFile + "\"", "topic", "windows"};
     size_t index = 0;
@@ -101,5 +172,5 @@ int main(int argc, char **argv) {
         }
         return static_cast<bool>(std::getline(std::cin, l));
     });
-    return runner.Run() ? 0 : 1;
+    return finish(runner.Run() ? 0 : 1);
 }

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the project and makes the README's pictures of the sample help project:
+# docs/sample.png (the screen: the viewer with the Topics Found dialog open) and
+# docs/topics-found.png (the dialog alone), with the steps in
+# examples/printer/screenshots.script. No display is needed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset dev >/dev/null
+cmake --build --preset dev
+mkdir -p docs
+windows_dir=$(mktemp -d)
+trap 'rm -rf "$windows_dir"' EXIT
+QV_SCREEN=640x480 build/dev/bin/qvview --windows-dir "$windows_dir" \
+  --script examples/printer/screenshots.script build/dev/bin/examples/printer/PRINTER.HLP

@@ -1,0 +1,413 @@
+// qvview in a real X11 window, under Xvfb: the window shows the viewer, a click on the
+// "Related" button opens the Topics Found dialog in it, Esc closes the dialog, and closing
+// the window ends qvview with status 0, with or without a dialog open. Skipped when Xvfb is not installed.
+// Every wait has a deadline, after which the programs are killed, so nothing hangs.
+//
+// Where to click and where the dialog stands comes from the same viewer run in this process
+// on the same sample, screen size and fresh Windows directory: the layout is the viewer's own.
+#include <test_support.h>
+#include <viewer.h>
+#include <win16/automation.h>
+#include <windows.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+namespace au = win16::automation;
+using Clock = std::chrono::steady_clock;
+constexpr auto kDeadline = std::chrono::seconds(30);
+constexpr DWORD kActiveCaption = 0x000080, kGrey = 0xC0C0C0;
+
+std::optional<std::string> OnPath(const std::string &program) {
+    const char *path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::filesystem::path candidate = std::filesystem::path(dir.empty() ? "." : dir) / program;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate.string();
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+// Starts a program with extra environment variables and its output in a file; 0 on failure.
+// extraFd, when not -1, is handed to the program as its descriptor 3.
+pid_t Spawn(const std::vector<std::string> &args, const std::vector<std::string> &extraEnv,
+            const std::string &output, int extraFd = -1) {
+    std::vector<std::string> env(extraEnv);
+    for (char **e = environ; *e; ++e) {
+        std::string entry = *e;
+        bool replaced = false;
+        for (const std::string &x : extraEnv)
+            replaced |= entry.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
+        if (!replaced)
+            env.push_back(entry);
+    }
+    std::vector<char *> argv, envp;
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string &e : env)
+        envp.push_back(const_cast<char *>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (extraFd != -1)
+        posix_spawn_file_actions_adddup2(&actions, extraFd, 3);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : 0;
+}
+
+// Waits for a program to end before the deadline; its exit status, or -1 (then it is killed).
+int WaitFor(pid_t pid, Clock::time_point deadline) {
+    for (;;) {
+        int status = 0;
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (Clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+template <typename F> bool Eventually(F condition, Clock::time_point deadline) {
+    while (!condition()) {
+        if (Clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// The Xvfb server of the suite, on a free display number.
+struct Server {
+    pid_t pid = 0;
+    std::string display;
+    std::string log;
+};
+
+// Xvfb picks a free display number itself and writes it to descriptor 3 (-displayfd), so
+// test programs running at the same time never share a server.
+Server StartXvfb(const std::string &xvfb, const std::filesystem::path &logDir) {
+    Server s;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return s;
+    s.log = (logDir / "xvfb.log").string();
+    s.pid = Spawn({xvfb, "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {}, s.log,
+                  fds[1]);
+    close(fds[1]);
+    std::string number;
+    Clock::time_point deadline = Clock::now() + kDeadline;
+    while (s.pid && number.find('\n') == std::string::npos && Clock::now() < deadline) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0)
+            continue;
+        char buffer[16];
+        ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break; // Xvfb ended without a display
+        number.append(buffer, size_t(n));
+    }
+    close(fds[0]);
+    while (!number.empty() && (number.back() == '\n' || number.back() == '\r'))
+        number.pop_back();
+    if (s.pid && !number.empty()) {
+        s.display = ":" + number;
+        bool up = Eventually(
+            [&] {
+                Display *d = XOpenDisplay(s.display.c_str());
+                if (d)
+                    XCloseDisplay(d);
+                return d != nullptr;
+            },
+            deadline);
+        if (up)
+            return s;
+    }
+    if (s.pid) {
+        kill(s.pid, SIGKILL);
+        waitpid(s.pid, nullptr, 0);
+    }
+    return Server{};
+}
+
+// qvview's top-level X window, found by its title; 0 when there is none (yet).
+::Window FindQvviewWindow(Display *d) {
+    ::Window root = DefaultRootWindow(d), parent, *children = nullptr;
+    unsigned int count = 0;
+    ::Window found = 0;
+    if (XQueryTree(d, root, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            char *name = nullptr;
+            if (XFetchName(d, children[i], &name) && name) {
+                if (std::string(name) == "qvview")
+                    found = children[i];
+                XFree(name);
+            }
+        }
+        if (children)
+            XFree(children);
+    }
+    return found;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<DWORD> pixels;
+    DWORD At(int x, int y) const { return pixels[size_t(y) * width + x]; }
+    int Count(const RECT &r, DWORD pixel) const {
+        int n = 0;
+        for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, height); ++y)
+            for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, width); ++x)
+                n += At(x, y) == pixel;
+        return n;
+    }
+};
+
+Picture ReadBack(Display *d, ::Window w) {
+    XSync(d, False);
+    XWindowAttributes a;
+    XGetWindowAttributes(d, w, &a);
+    Picture p;
+    XImage *image = XGetImage(d, w, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+    if (!image)
+        return p;
+    p.width = a.width;
+    p.height = a.height;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            p.pixels.push_back(DWORD(XGetPixel(image, x, y) & 0xFFFFFF));
+    XDestroyImage(image);
+    return p;
+}
+
+void SendClick(Display *d, ::Window w, int x, int y) {
+    for (int type : {ButtonPress, ButtonRelease}) {
+        XEvent e{};
+        e.xbutton.type = type;
+        e.xbutton.display = d;
+        e.xbutton.window = w;
+        e.xbutton.root = DefaultRootWindow(d);
+        e.xbutton.time = 1000;
+        e.xbutton.x = x;
+        e.xbutton.y = y;
+        e.xbutton.x_root = x;
+        e.xbutton.y_root = y;
+        e.xbutton.button = Button1;
+        e.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+        e.xbutton.same_screen = True;
+        XSendEvent(d, w, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
+    }
+    XFlush(d);
+}
+
+void SendKey(Display *d, ::Window w, KeySym sym) {
+    XEvent e{};
+    e.xkey.type = KeyPress;
+    e.xkey.display = d;
+    e.xkey.window = w;
+    e.xkey.root = DefaultRootWindow(d);
+    e.xkey.time = 2000;
+    e.xkey.keycode = XKeysymToKeycode(d, sym);
+    e.xkey.same_screen = True;
+    XSendEvent(d, w, False, KeyPressMask, &e);
+    XFlush(d);
+}
+
+void SendClose(Display *d, ::Window w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XFlush(d);
+}
+
+class QvviewWindowTest : public qvtest::PlatformTest {
+protected:
+    static void SetUpTestSuite() {
+        std::optional<std::string> xvfb = OnPath("Xvfb");
+        if (!xvfb)
+            return;
+        logs = new qvtest::TempDir;
+        server = new Server(StartXvfb(*xvfb, logs->path()));
+    }
+    static void TearDownTestSuite() {
+        if (server && server->pid) {
+            kill(server->pid, SIGTERM);
+            WaitFor(server->pid, Clock::now() + std::chrono::seconds(10)); // killed after that
+        }
+        delete server;
+        server = nullptr;
+        delete logs;
+        logs = nullptr;
+    }
+
+    void SetUp() override {
+        PlatformTest::SetUp();
+        if (!OnPath("Xvfb"))
+            GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs the package xvfb)";
+        ASSERT_TRUE(server && server->pid) << "Xvfb did not start";
+        display = XOpenDisplay(server->display.c_str());
+        ASSERT_NE(display, nullptr);
+        win16::GetSettings().screenWidth = 640;
+        win16::GetSettings().screenHeight = 480;
+    }
+    void TearDown() override {
+        if (qvview)
+            WaitFor(qvview, Clock::now()); // a test that failed early leaves it running: killed
+        if (display)
+            XCloseDisplay(display);
+        PlatformTest::TearDown();
+    }
+
+    static std::string HelpFile() { return (qvtest::BinaryDir() / "examples/printer/PRINTER.HLP").string(); }
+
+    // Where the "Related" button and the Topics Found dialog it opens stand on the screen.
+    void Layout(RECT &related, RECT &main, RECT &dialog) {
+        viewer::Viewer view(qvtest::BinaryDir());
+        ASSERT_NE(view.Open(HelpFile()), nullptr);
+        HWND app = au::Find("Printer Help");
+        main = au::Describe(app).rect;
+        au::ControlInfo button = au::Control(app, 102);
+        ASSERT_EQ(button.text, "&Related");
+        POINT o{button.rect.left, button.rect.top};
+        ClientToScreen(app, &o);
+        related = RECT{o.x, o.y, int16_t(o.x + button.rect.right - button.rect.left),
+                       int16_t(o.y + button.rect.bottom - button.rect.top)};
+        input.Add([&] {
+            HWND dlg = au::Find("Topics Found");
+            dialog = au::Describe(dlg).rect;
+            au::PressEscape(dlg);
+        });
+        au::Click(app, 102);
+        ASSERT_NE(dialog.right, 0) << "the Topics Found dialog did not open";
+        au::Close(app);
+    }
+
+    // Starts qvview on the sample in the server's display and waits for its window.
+    void Start() {
+        logFile = (windows / "qvview.log").string();
+        qvview = Spawn({(qvtest::BinaryDir() / "qvview").string(), "--log", logFile, "--windows-dir",
+                        (windows / "win").string(), HelpFile()},
+                       {"DISPLAY=" + server->display, "QV_SCREEN=640x480", "QV_WINDOWS_VERSION=3.10"},
+                       (windows / "qvview.out").string());
+        ASSERT_NE(qvview, 0);
+        deadline = Clock::now() + kDeadline;
+        ASSERT_TRUE(Eventually([&] { return (window = FindQvviewWindow(display)) != 0; }, deadline))
+            << "no qvview window: " << qvtest::ReadFile(windows / "qvview.out");
+        ASSERT_TRUE(LogHas("shown \"Printer Help\"")) << qvtest::ReadFile(windows / "qvview.out");
+    }
+
+    bool LogHas(const std::string &text) {
+        return Eventually([&] { return qvtest::ReadFile(logFile).find(text) != std::string::npos; }, deadline);
+    }
+
+    int Close() {
+        SendClose(display, window);
+        int status = WaitFor(qvview, deadline);
+        qvview = 0;
+        return status;
+    }
+
+    static inline Server *server = nullptr;
+    static inline qvtest::TempDir *logs = nullptr;
+    qvtest::TempDir windows;
+    Display *display = nullptr;
+    pid_t qvview = 0;
+    ::Window window = 0;
+    std::string logFile;
+    Clock::time_point deadline;
+};
+
+TEST_F(QvviewWindowTest, TheWindowShowsTheViewerAndAClickOpensTheTopicsFoundDialog) {
+    RECT related{}, main{}, dialog{};
+    Layout(related, main, dialog);
+    ASSERT_FALSE(HasFailure());
+    Start();
+    ASSERT_FALSE(HasFailure());
+
+    Picture before = ReadBack(display, window);
+    ASSERT_EQ(before.width, 640);
+    ASSERT_EQ(before.height, 480);
+    RECT caption{int16_t(main.left + 24), int16_t(main.top + 4), int16_t(main.right - 44), int16_t(main.top + 18)};
+    int captionArea = (caption.right - caption.left) * (caption.bottom - caption.top);
+    EXPECT_GT(before.Count(caption, kActiveCaption), captionArea / 2) << "the viewer's active caption bar";
+
+    SendClick(display, window, (related.left + related.right) / 2, (related.top + related.bottom) / 2);
+    ASSERT_TRUE(LogHas("shown \"Topics Found\" class=#32770")) << qvtest::ReadFile(logFile);
+    Picture after = ReadBack(display, window);
+    RECT dialogCaption{int16_t(dialog.left + 24), int16_t(dialog.top + 4), int16_t(dialog.right - 4),
+                       int16_t(dialog.top + 18)};
+    int dialogCaptionArea = (dialogCaption.right - dialogCaption.left) * (dialogCaption.bottom - dialogCaption.top);
+    EXPECT_GT(after.Count(dialogCaption, kActiveCaption), dialogCaptionArea / 2) << "the dialog's caption bar";
+    // On Windows 3.1 the library's dialogs have the grey CTL3D look.
+    RECT low{dialog.left, int16_t(dialog.bottom - 40), dialog.right, dialog.bottom};
+    EXPECT_GT(after.Count(low, kGrey), (low.right - low.left) * 40 / 3);
+    EXPECT_LT(after.Count(caption, kActiveCaption), captionArea / 10) << "the viewer is no longer active";
+
+    // Esc on the keyboard closes the dialog; the viewer is active again.
+    SendKey(display, window, XK_Escape);
+    ASSERT_TRUE(LogHas("gone \"Topics Found\"")) << qvtest::ReadFile(logFile);
+    Picture closed = ReadBack(display, window);
+    EXPECT_GT(closed.Count(caption, kActiveCaption), captionArea / 2);
+
+    EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
+}
+
+TEST_F(QvviewWindowTest, ClosingTheWindowEndsQvviewWithStatusZeroWithOrWithoutADialogOpen) {
+    RECT related{}, main{}, dialog{};
+    Layout(related, main, dialog);
+    ASSERT_FALSE(HasFailure());
+    for (bool dialogOpen : {false, true}) {
+        SCOPED_TRACE(dialogOpen ? "with the dialog open" : "without a dialog");
+        Start();
+        ASSERT_FALSE(HasFailure());
+        if (dialogOpen) {
+            SendClick(display, window, (related.left + related.right) / 2, (related.top + related.bottom) / 2);
+            ASSERT_TRUE(LogHas("shown \"Topics Found\"")) << qvtest::ReadFile(logFile);
+        }
+        EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
+        EXPECT_NE(qvtest::ReadFile(logFile).find("log: jump file="), std::string::npos) << qvtest::ReadFile(logFile);
+    }
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+// The stand-in's screen in a real X11 window, and the window's mouse and keyboard as the
+// platform's input source. Each step first paints what is invalid and puts the screen
+// raster in the window, then waits for the next X event and passes it on (desktop_input.h).
+// The window's close button ends the session: the step that gets it answers false (a modal
+// loop that waits then throws win16::NoInput) and so does every step after it.
+#pragma once
+
+#include "desktop_input.h"
+
+#include <win16/host.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace qvview {
+
+class X11Screen : public win16::InputSource {
+public:
+    // A window of the screen's size on the display named by DISPLAY; nullptr (and why) when
+    // the display cannot be opened.
+    static std::unique_ptr<X11Screen> Open(std::string &error);
+    ~X11Screen() override;
+    X11Screen(const X11Screen &) = delete;
+    X11Screen &operator=(const X11Screen &) = delete;
+
+    // A step for a modal loop that waits for input.
+    bool Step() override { return Next(true); }
+    // One event; modal tells whether a modal loop asked for it. False once the window closed.
+    bool Next(bool modal);
+    // Paints what waits and shows the screen.
+    void Show();
+    bool closed() const { return closed_; }
+    // Called before each wait for an event (after the screen is shown).
+    void SetBeforeWait(std::function<void()> f) { beforeWait_ = std::move(f); }
+
+private:
+    struct Connection;
+    explicit X11Screen(std::unique_ptr<Connection> c);
+    void HandleKey(void *keyEvent, bool modal);
+
+    std::unique_ptr<Connection> x_;
+    DesktopInput input_;
+    std::function<void()> beforeWait_;
+    bool closed_ = false;
+};
+
+} // namespace qvview
