@@ -76,7 +76,10 @@ LRESULT Added(HWND hwnd, ComboState &st, int result) {
 }
 
 void TypeIntoField(HWND hwnd, ComboState &st, unsigned char c) {
-    int first = std::min(st.anchor, st.caret), last = std::max(st.anchor, st.caret);
+    // The selection, kept within the text.
+    const int length = static_cast<int>(st.text.size());
+    int first = std::clamp(std::min(st.anchor, st.caret), 0, length);
+    int last = std::clamp(std::max(st.anchor, st.caret), first, length);
     std::string insert;
     if (c == VK_BACK) {
         if (first == last) {
@@ -85,14 +88,15 @@ void TypeIntoField(HWND hwnd, ComboState &st, unsigned char c) {
             --first;
         }
     } else if (c >= 0x20 && c != 0x7F) {
-        int remaining = static_cast<int>(st.text.size()) - (last - first);
+        int remaining = length - (last - first);
         if (remaining + 1 > st.limit)
             return;
         insert.assign(1, static_cast<char>(c));
     } else {
         return;
     }
-    st.text.replace(static_cast<size_t>(first), static_cast<size_t>(last - first), insert);
+    st.text = st.text.substr(0, static_cast<size_t>(first)) + insert +
+              st.text.substr(static_cast<size_t>(last));
     st.anchor = st.caret = first + static_cast<int>(insert.size());
     DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(st.text.c_str()));
     InvalidateRect(hwnd, nullptr, FALSE);
