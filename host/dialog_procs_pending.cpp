@@ -3,8 +3,6 @@
 #include "host/exports.h"
 #include "host/globals.h"
 
-BOOL CONTENTSDLGPROC(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-BOOL FULLTEXTDLGPROC(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 BOOL BROWSEFNDDLGPROC(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 // The position gauge keeps only GaugeWindow so far, which the end-of-jump rule works on: it

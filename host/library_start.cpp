@@ -5,7 +5,7 @@
 
 #include "host/exports.h"
 #include "host/globals.h"
-#include "host/search_values.h"
+#include "search/full_text_values.h"
 
 namespace {
 
@@ -34,8 +34,7 @@ WORD LibraryStart(HINSTANCE instance, WORD /*dataSegment*/, WORD heapSize, LPSTR
         UnlockSegment((UINT)-1);
     if (FINITEMBEDDEDWINDOW(instance) == 0)
         return 0;
-    PreviouslyFound = nullptr;
-    FoundListSource = (HWND)0;
+    ResetFullTextValues();
     TestWindowsVersion();
     return 1;
 }

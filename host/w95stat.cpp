@@ -4,6 +4,9 @@
 #include "host/globals.h"
 #include "host/help_macros.h"
 #include "search/topics_found_dialog.h"
+#include "search/full_text_dialog.h"
+#include "contents/contents_dialog.h"
+#include "host/contents_state.h"
 
 namespace {
 
@@ -22,14 +25,21 @@ WORD W95STAT(DWORD hwndContext, DWORD lTopicNo, DWORD /*hwndApp*/, LPCSTR qchPat
 
     // PendingAction keeps its value: another W95stat macro repeats the last request. Each
     // dialog joins here with one case as it is built:
-    //   kActionContents:        open DLG_CONTENTS, then StoreContentsState(); its result
-    //   kActionFullTextSearch:  CloseGauge(); open dialog 1000; 1
         //   kActionPositionGauge:   CloseGauge(); create DLG_POS; 1
     // Until then a request whose dialog does not exist opens nothing and answers 0.
     switch (PendingAction) {
+    case kActionContents: {
+        int result = OpenContentsDialog();
+        StoreContentsState(); // also when the dialog could not be opened
+        return (WORD)result;
+    }
     case kActionTopicsFound:
         CloseGauge();
         return (WORD)OpenTopicsFoundDialog();
+    case kActionFullTextSearch:
+        CloseGauge();
+        OpenFullTextDialog();
+        return 1;
     default:
         return 0;
     }

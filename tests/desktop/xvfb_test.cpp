@@ -286,8 +286,10 @@ protected:
         if (!OnPath("Xvfb"))
             GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs the package xvfb)";
         ASSERT_TRUE(server && server->pid) << "Xvfb did not start";
-        display = XOpenDisplay(server->display.c_str());
-        ASSERT_NE(display, nullptr);
+        // A busy machine may keep a new server from answering at once.
+        Eventually([&] { return (display = XOpenDisplay(server->display.c_str())) != nullptr; },
+                   Clock::now() + kDeadline);
+        ASSERT_NE(display, nullptr) << "no answer from display " << server->display;
         win16::GetSettings().screenWidth = 640;
         win16::GetSettings().screenHeight = 480;
     }

@@ -16,7 +16,7 @@ using qvtest::SentMacro;
 // the topic that the link names.
 struct Request {
     const char *macro;
-    const char *jump; // nullptr: the request's dialog does not exist yet and opens nothing
+    const char *jump; // nullptr: the Full Text Search dialog opens, and the person closes it
 };
 std::ostream &operator<<(std::ostream &out, const Request &r) { return out << r.macro; }
 
@@ -30,6 +30,13 @@ TEST_P(DeferredRequestTest, RoundTripsThroughW95stat) {
     if (request.jump != nullptr) {
         AnswerMessageBox(); // the first request's dialog
         AnswerMessageBox(); // the second's
+    } else {
+        for (int n = 0; n < 2; ++n)
+            input.Add([] {
+                HWND dialog = win16::automation::Find("Full Text Search");
+                ASSERT_NE(dialog, HWND{}) << "the Full Text Search dialog is not shown";
+                win16::automation::Click(dialog, IDCANCEL);
+            });
     }
     viewer->log().Clear();
     ASSERT_TRUE(instance->RunMacro(request.macro));
@@ -56,7 +63,6 @@ INSTANTIATE_TEST_SUITE_P(
     Requests, DeferredRequestTest,
     ::testing::Values(Request{"KLINK(\"a;b\", 1, \"second\", \"W\")", "JI(qchPath, \"second\")"},
                       Request{"ALINK(\"a\", 0, \"second \", \"\")", "JI(qchPath, \"second\")"},
-                      Request{"QVTOPICS(0)", nullptr}, Request{"QVTOPICS(1)", nullptr},
                       Request{"QVFULLTEXTSEARCH(0, \"\")", nullptr},
                       Request{"QVFULLTEXTSEARCH(1, \"IDH_SEARCH\")", nullptr}),
     [](const auto &info) {
@@ -91,9 +97,6 @@ TEST_F(W95statTest, AnswersZeroAndOpensNothingForAnActionWithoutADialog) {
     ASSERT_NE(w95stat, nullptr);
     auto windowsBefore = win16::TopLevelWindows();
     EXPECT_EQ(w95stat(0x10001, 5, 0, "C:\\HELP\\A.HLP"), 0); // nothing pending
-    // The Contents dialog is not part of the library yet: its request opens nothing.
-    ASSERT_TRUE(instance->RunMacro("QVTOPICS(0)"));
-    EXPECT_EQ(w95stat(0x10001, 5, 0, "C:\\HELP\\A.HLP"), 0);
     EXPECT_EQ(win16::TopLevelWindows(), windowsBefore);
     EXPECT_TRUE(win16::MessageBoxes().empty());
 }

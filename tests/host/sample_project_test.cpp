@@ -22,18 +22,24 @@ TEST_F(SampleProjectTest, EveryDeferredRequestOfItsButtonsComesBackAsW95stat) {
     }));
     int requests = 0;
     for (const auto &button : instance->buttons()) {
-        if (button.macro.find("QVTOPICS") == std::string::npos &&
-            button.macro.find("LINK") == std::string::npos &&
-            button.macro.find("QVFULLTEXTSEARCH") == std::string::npos)
-            continue;
         SCOPED_TRACE(button.macro);
         ++requests;
         // This copy of the project has no index file: a keyword link's Topics Found dialog
-        // says so, then that nothing was found, and ends without a jump.
+        // says so, then that nothing was found, and ends without a jump. The Contents and
+        // Full Text Search dialogs open, and the person closes them.
         const bool keywordLink = button.macro.find("LINK") != std::string::npos;
+        const char *dialogCaption =
+            button.macro.find("QVTOPICS") != std::string::npos ? "Contents: Printer Help"
+                                                                : "Full Text Search";
         if (keywordLink) {
             AnswerMessageBox();
             AnswerMessageBox();
+        } else {
+            input.Add([dialogCaption] {
+                HWND dialog = win16::automation::Find(dialogCaption);
+                ASSERT_NE(dialog, HWND{}) << dialogCaption << " is not shown";
+                win16::automation::Click(dialog, IDCANCEL);
+            });
         }
         win16::MessageBoxes().clear();
         viewer->log().Clear();
@@ -47,7 +53,7 @@ TEST_F(SampleProjectTest, EveryDeferredRequestOfItsButtonsComesBackAsW95stat) {
         EXPECT_EQ(MessageTexts(), messages);
         EXPECT_EQ(input.Remaining(), 0u);
     }
-    EXPECT_GE(requests, 1);
+    EXPECT_EQ(requests, 4); // Contents, Paper, Related, Search
 }
 
 } // namespace

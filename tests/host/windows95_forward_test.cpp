@@ -110,6 +110,12 @@ TEST_F(Windows95Test, ALinkAndForcedSearchUseTheLibrarysDispatch) {
         SCOPED_TRACE(k.macro);
         for (size_t n = 0; n < k.messages.size(); ++n)
             AnswerMessageBox();
+        if (std::string(k.macro).find("QVFULLTEXTSEARCH") == 0) // its dialog, closed by the person
+            input.Add([] {
+                HWND dialog = win16::automation::Find("Full Text Search");
+                ASSERT_NE(dialog, HWND{}) << "the Full Text Search dialog is not shown";
+                win16::automation::Click(dialog, IDCANCEL);
+            });
         win16::MessageBoxes().clear();
         viewer->log().Clear();
         ASSERT_TRUE(instance->RunMacro(k.macro));

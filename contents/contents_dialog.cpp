@@ -1,0 +1,282 @@
+#include "contents/contents_dialog.h"
+
+#include "contents/contents_file.h"
+#include "contents/contents_rows.h"
+#include "host/contents_state.h"
+#include "host/controls/blanks.h"
+#include "host/controls/centre_window.h"
+#include "host/controls/dlg_control.h"
+#include "host/exports.h"
+#include "host/globals.h"
+#include "host/help_macros.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+WORD DrawSuspended;
+int FirstDeferredTop = -1;
+
+namespace {
+
+constexpr int kDisplayTargetSize = 400;
+constexpr int kPrintTargetSize = 256;
+constexpr int kFileNameSize = 256;
+// Room for the longest context and file name the buffers above hold, so a macro is never cut.
+constexpr int kMacroSize = kDisplayTargetSize + kFileNameSize + 16;
+
+WorkingContentsState &W() { return WorkingContents; }
+
+DlgControl List(HWND dialog) { return AttachListBox(dialog, IDC_CONTENTS_LIST); }
+
+bool IsTopic(WORD entry) { return std::strchr(W().EntryText[entry], '\t') != nullptr; }
+
+// The selected row, or -1 when none is (or the row is not in the tables).
+int SelectedRowOf(HWND dialog) {
+    LRESULT sel = List(dialog).ListGetSelection();
+    if (sel == LB_ERR || sel < 0 || sel >= W().RowCount || W().RowText == nullptr)
+        return -1;
+    return static_cast<int>(sel);
+}
+
+void CutAt(char *text, char c) {
+    if (char *p = std::strchr(text, c))
+        *p = '\0';
+}
+
+// JI("file","context") for a target split at its first "@".
+void JumpMacro(char *macro, char *target, bool dropWindow) {
+    char file[kFileNameSize] = "";
+    if (char *at = std::strchr(target, '@')) {
+        *at = '\0';
+        CopyText(file, sizeof file, at + 1);
+    }
+    if (dropWindow)
+        CutAt(target, '>'); // a window written without a file is not handed on
+    TrimTrailingBlanks(target);
+    std::snprintf(macro, kMacroSize, "JI(\"%s\",\"%s\")", file, target);
+}
+
+void EndContents(HWND dialog, int result) {
+    DeleteContentsPictures();
+    EndDialog(dialog, result);
+}
+
+void DisplayTopic(HWND dialog, int sel, WORD entry) {
+    W().SelectedRow = static_cast<int16_t>(sel);
+    char target[kDisplayTargetSize];
+    CopyText(target, sizeof target, SkipLeadingBlanks(std::strchr(W().EntryText[entry], '\t') + 1));
+    TrimTrailingBlanks(target);
+    char macro[kMacroSize];
+    if (target[0] == '!')
+        CopyText(macro, sizeof macro, target + 1);
+    else
+        JumpMacro(macro, target, true);
+    SendHelpMacro(macro);
+    EndContents(dialog, 1);
+}
+
+void PrintTopic(WORD entry) {
+    char target[kPrintTargetSize];
+    CopyText(target, sizeof target, std::strchr(W().EntryText[entry], '\t') + 1);
+    char macro[kMacroSize];
+    JumpMacro(macro, target, false);
+    SendHelpMacro(macro);
+    PrintCurrentTopic();
+}
+
+// Every topic below the book at any depth, in file order, up to the first entry whose level
+// is not deeper than the book's.
+void PrintBook(WORD book) {
+    int level = LeadingNumber(W().EntryText[book]);
+    for (WORD e = book + 1; e < W().EntryCount && LeadingNumber(W().EntryText[e]) > level; ++e)
+        if (IsTopic(e))
+            PrintTopic(e);
+}
+
+void Print(HWND dialog) {
+    int sel = SelectedRowOf(dialog);
+    if (sel < 0)
+        return;
+    WORD entry = W().RowEntry[sel];
+    if (IsTopic(entry))
+        PrintTopic(entry);
+    else
+        PrintBook(entry);
+}
+
+void RemoveRow(const DlgControl &list, int row, int count) {
+    std::memmove(&W().RowText[row], &W().RowText[row + 1], sizeof(char *) * (count - row - 1));
+    std::memmove(&W().RowEntry[row], &W().RowEntry[row + 1], sizeof(WORD) * (count - row - 1));
+    list.ListDeleteString(static_cast<int16_t>(row));
+}
+
+void InsertRow(const DlgControl &list, int row, int count, WORD entry) {
+    std::memmove(&W().RowText[row + 1], &W().RowText[row], sizeof(char *) * (count - row));
+    std::memmove(&W().RowEntry[row + 1], &W().RowEntry[row], sizeof(WORD) * (count - row));
+    list.ListInsertString(" ", static_cast<int16_t>(row));
+    W().RowText[row] = W().EntryText[entry];
+    W().RowEntry[row] = entry;
+}
+
+// Closing removes every following row deeper than the book, open sub-books included.
+int CloseBook(HWND dialog, const DlgControl &list, int sel, WORD book, int n) {
+    int level = W().EntryLevel[book];
+    while (sel + 1 < n && std::abs(W().EntryLevel[W().RowEntry[sel + 1]]) > level) {
+        RemoveRow(list, sel + 1, n);
+        --n;
+    }
+    W().EntryLevel[book] = static_cast<int16_t>(-level);
+    SetDlgItemText(dialog, IDC_CONTENTS_DISPLAY, "&Open");
+    return n;
+}
+
+// Opening inserts the direct children, each closed; deeper entries stay hidden.
+int OpenBook(HWND dialog, const DlgControl &list, int sel, WORD book, int n) {
+    int level = -W().EntryLevel[book];
+    int row = sel + 1;
+    for (WORD e = book + 1; std::abs(W().EntryLevel[e]) > level; ++e) {
+        if (std::abs(W().EntryLevel[e]) != level + 1)
+            continue;
+        InsertRow(list, row, n, e);
+        if (W().EntryLevel[e] > 0)
+            W().EntryLevel[e] = static_cast<int16_t>(-W().EntryLevel[e]);
+        ++n;
+        ++row;
+    }
+    W().EntryLevel[book] = static_cast<int16_t>(level);
+    // Scrolls up to ten of the new rows into view below the book.
+    list.ListSetSelection(-1);
+    list.ListSetSelection(static_cast<int16_t>(sel + 10 < n - 1 ? sel + 10 : n - 1));
+    list.ListSetSelection(static_cast<int16_t>(sel));
+    SetDlgItemText(dialog, IDC_CONTENTS_DISPLAY, "C&lose");
+    return n;
+}
+
+int ClientWidth(HWND window) {
+    RECT r{};
+    GetClientRect(window, &r);
+    return r.right - r.left;
+}
+
+void OpenOrCloseBook(HWND dialog, int sel, WORD book) {
+    W().SelectedRow = static_cast<int16_t>(sel);
+    DlgControl list = List(dialog);
+    int width = ClientWidth(list.window);
+    DrawSuspended = 1;
+    FirstDeferredTop = -1;
+    list.ListSetSelection(-1);
+    list.ListSetSelection(static_cast<int16_t>(sel));
+    int n = static_cast<int>(list.ListGetCount());
+    if (W().EntryLevel[book] > 0)
+        n = CloseBook(dialog, list, sel, book, n);
+    else if (W().EntryLevel[book] < 0)
+        n = OpenBook(dialog, list, sel, book, n);
+    W().RowCount = static_cast<WORD>(n);
+    // Only the rows from the first changed one down are redrawn, unless a scroll bar came or
+    // went and changed every row's width.
+    if (FirstDeferredTop > 0 && ClientWidth(list.window) == width) {
+        RECT above{0, 0, 1000, static_cast<int16_t>(FirstDeferredTop)};
+        ValidateRect(list.window, &above);
+    }
+    FirstDeferredTop = -1;
+    DrawSuspended = 0;
+}
+
+void ActOnSelection(HWND dialog) {
+    int sel = SelectedRowOf(dialog);
+    if (sel < 0)
+        return;
+    WORD entry = W().RowEntry[sel];
+    if (IsTopic(entry))
+        DisplayTopic(dialog, sel, entry);
+    else
+        OpenOrCloseBook(dialog, sel, entry);
+}
+
+void SetButtonForSelection(HWND dialog) {
+    int sel = SelectedRowOf(dialog);
+    if (sel < 0)
+        return;
+    WORD entry = W().RowEntry[sel];
+    const char *text = IsTopic(entry) ? "&Display" : W().EntryLevel[entry] > 0 ? "C&lose" : "&Open";
+    SetDlgItemText(dialog, IDC_CONTENTS_DISPLAY, text);
+}
+
+// While a book opens or closes, a row asked to be drawn only marks the dialog from its top
+// down for painting once the list is consistent again.
+void DeferRow(HWND dialog, const DRAWITEMSTRUCT &item) {
+    if (FirstDeferredTop == -1 || FirstDeferredTop > item.rcItem.top)
+        FirstDeferredTop = item.rcItem.top;
+    RECT client{};
+    GetClientRect(dialog, &client);
+    RECT below{3, item.rcItem.top, static_cast<int16_t>(client.right - 3),
+               static_cast<int16_t>(client.bottom - 3)};
+    InvalidateRect(dialog, &below, FALSE);
+}
+
+void Initialise(HWND dialog) {
+    CentreWindow(dialog);
+    LoadContentsPictures();
+    DlgControl list = List(dialog);
+    SendMessage(list.window, LB_SETITEMHEIGHT, 0, MAKELPARAM(kContentsRowHeight, 0));
+    if (W().Loaded == 0) {
+        PrepareContents();
+        ReadContentsFile(dialog);
+        W().SelectedRow = -1;
+    } else {
+        for (WORD r = 0; r < W().RowCount; ++r)
+            list.ListAddString(" ");
+        list.ListSetSelection(static_cast<int16_t>(W().RowCount - 1));
+        SetWindowText(dialog, ContentsCaption);
+    }
+    list.ListSetSelection(W().SelectedRow);
+    ShowWindow(dialog, SW_SHOW);
+}
+
+} // namespace
+
+BOOL CONTENTSDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        Initialise(dialog);
+        return TRUE;
+    case WM_DRAWITEM: {
+        const auto *item = reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
+        if (item == nullptr || item->CtlID != IDC_CONTENTS_LIST || item->itemID == 0xFFFF)
+            return TRUE;
+        if (DrawSuspended)
+            DeferRow(dialog, *item);
+        else
+            DrawContentsRow(*item);
+        return TRUE;
+    }
+    case WM_COMMAND:
+        switch (wParam) {
+        case IDC_CONTENTS_DISPLAY:
+            ActOnSelection(dialog);
+            break;
+        case IDCANCEL:
+            EndContents(dialog, 0);
+            break;
+        case IDC_CONTENTS_PRINT:
+            Print(dialog);
+            break;
+        case IDC_CONTENTS_LIST:
+            if (HIWORD(lParam) == LBN_SELCHANGE)
+                SetButtonForSelection(dialog);
+            else if (HIWORD(lParam) == LBN_DBLCLK)
+                ActOnSelection(dialog);
+            break;
+        default:
+            break;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+int OpenContentsDialog() {
+    return DialogBox(LibraryInstance, "DLG_CONTENTS", HelpContext.hwndContext, CONTENTSDLGPROC);
+}

@@ -1,0 +1,41 @@
+// The contents file reader: the ".cnt" file beside the help file, read once per task into
+// WorkingContents (host/contents_state.h) and into the Contents dialog's list.
+//
+// Limits of the tables: at most kMaxEntries entries and kTextChunkCount chunks of pool. A file
+// with more stops being read at the first entry that does not fit; what was read stays and
+// counts as read. Lines are read in pieces of at most kLineRead characters.
+#pragma once
+
+#include <windows.h>
+
+constexpr int kEntryTableSize = 5010;   // far pointers per text table
+constexpr int kLevelTableSize = 1010;   // 16-bit values per level and row-entry table
+constexpr int kMaxEntries = kLevelTableSize - 2; // the two 0 levels after the last entry
+constexpr int kChunkSize = 64010;       // bytes allocated per pool chunk
+constexpr int kChunkFill = 64000;       // of which at most this many are filled
+constexpr int kLineRead = 4999;         // characters read per line at most
+constexpr int kHighestLevel = 16;       // levels 1 to 16; anything else is level 0
+constexpr int kContentsCaptionSize = 50;
+constexpr int kTitleKept = 39;          // characters of an over-long title that are kept
+constexpr WORD IDC_CONTENTS_LIST = 101;
+constexpr UINT IDS_NO_CONTENTS_FILE = 201;
+
+// "Contents: " and the title last read by any task; later openings of the dialog show it.
+extern char ContentsCaption[kContentsCaptionSize];
+
+// Creates the current task's tables when they do not exist yet (EntryText null). Leaves
+// Loaded and SelectedRow alone. When memory is short the tables stay absent.
+void PrepareContents();
+
+// Reads the contents file of HelpContext.qchPath into the tables and into list 101 of the
+// dialog; sets the dialog's caption from ":Title". A file that cannot be opened is reported
+// in a message box and leaves Loaded at 0.
+void ReadContentsFile(HWND dialog);
+
+// Appends one stored line (and a row for level 1). false, with nothing stored, when the
+// entry tables or the pool are full.
+bool StoreContentsLine(LPCSTR text, int level);
+
+// The number at the start of a line (blanks, tabs and a sign allowed before it), 0 when there
+// is none; clamped to the 16-bit range.
+int LeadingNumber(LPCSTR text);

@@ -1,0 +1,96 @@
+#include "contents/contents_rows.h"
+
+#include "contents/contents_file.h"
+#include "host/contents_state.h"
+#include "host/globals.h"
+
+#include <cstdlib>
+#include <cstring>
+
+ContentsPictures Pictures;
+
+namespace {
+
+constexpr int kDrawLineSize = 308;
+constexpr int kIndentWidth = 30;
+constexpr int kDrawnLevels = 10; // deeper levels are drawn as level 1
+
+void DeletePicture(HBITMAP &picture) {
+    if (picture != HBITMAP{})
+        DeleteObject(picture);
+    picture = HBITMAP{};
+}
+
+// Copies the picture at its full size, converted to the row's logical units.
+void DrawPicture(HDC hdc, HBITMAP picture, int x, int y) {
+    BITMAP info{};
+    if (picture == HBITMAP{} || GetObject(picture, sizeof info, &info) == 0)
+        return;
+    HDC memory = CreateCompatibleDC(hdc);
+    HBITMAP previous = SelectObject(memory, picture);
+    POINT size{info.bmWidth, info.bmHeight};
+    DPtoLP(hdc, &size, 1);
+    BitBlt(hdc, x, y, size.x, size.y, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+}
+
+} // namespace
+
+void LoadContentsPictures() {
+    Pictures.open = LoadBitmap(LibraryInstance, "OPEN");
+    Pictures.closed = LoadBitmap(LibraryInstance, "CLOSED");
+    Pictures.topic = LoadBitmap(LibraryInstance, "TOPIC");
+}
+
+void DeleteContentsPictures() {
+    DeletePicture(Pictures.open);
+    DeletePicture(Pictures.closed);
+    DeletePicture(Pictures.topic);
+}
+
+void DrawContentsRow(const DRAWITEMSTRUCT &item) {
+    const WorkingContentsState &w = WorkingContents;
+    if (w.RowText == nullptr || item.itemID >= w.RowCount)
+        return;
+    HDC hdc = item.hDC;
+    int saved = SaveDC(hdc);
+
+    char line[kDrawLineSize];
+    CopyText(line, sizeof line, w.RowText[item.itemID]);
+    // The level number ends at the first space from the second character on; the title
+    // follows it, up to a TAB (a topic's target).
+    int level = 1;
+    char *rest = line;
+    const char *title = "";
+    if (char *space = line[0] != '\0' ? std::strchr(line + 1, ' ') : nullptr) {
+        *space = '\0';
+        level = LeadingNumber(line);
+        rest = space + 1;
+        title = rest;
+    }
+    if (level < 1 || level > kDrawnLevels)
+        level = 1;
+    int indent = level - 1;
+    HBITMAP picture;
+    if (char *tab = std::strchr(rest, '\t')) {
+        *tab = '\0';
+        picture = Pictures.topic;
+    } else {
+        picture = w.EntryLevel[w.RowEntry[item.itemID]] > 0 ? Pictures.open : Pictures.closed;
+    }
+
+    SelectObject(hdc, GetStockObject(ANSI_VAR_FONT));
+    int width = LOWORD(GetTextExtent(hdc, title, static_cast<int>(std::strlen(title))));
+    bool selected = (item.itemState & ODS_SELECTED) != 0;
+    SetBkColor(hdc, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    SetTextColor(hdc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+
+    int textLeft = item.rcItem.left + kIndentWidth * (indent + 1);
+    RECT background{static_cast<int16_t>(textLeft), item.rcItem.top,
+                    static_cast<int16_t>(textLeft + width + 3), item.rcItem.bottom};
+    ExtTextOut(hdc, textLeft, item.rcItem.top + 1, ETO_OPAQUE, &background, title,
+               static_cast<UINT>(std::strlen(title)), nullptr);
+    DrawPicture(hdc, picture, item.rcItem.left + kIndentWidth * indent + 5, item.rcItem.top + 2);
+    RestoreDC(hdc, saved);
+}

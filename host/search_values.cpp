@@ -1,4 +1,0 @@
-#include "host/search_values.h"
-
-char *PreviouslyFound;
-HWND FoundListSource;

@@ -1,0 +1,67 @@
+// The library's start and its entry points for the viewer: what Windows calls when it loads
+// qvmedia, the class registration and the notifications.
+#include <helpext.h>
+#include <win16/module.h>
+#include <windows.h>
+
+#include "media/media_exports.h"
+#include "media/media_state.h"
+
+HINSTANCE MediaInstance;
+
+namespace {
+
+constexpr WORD kLocalHeapSize = 1024;
+
+// Minimise, initialisation and callback notifications; no jump notifications.
+constexpr LONG kWantedNotifications = DC_MINMAX | DC_INITTERM | DC_CALLBACKS; // 0x13
+
+WORD MediaLibraryStart(HINSTANCE instance, WORD /*dataSegment*/, WORD heapSize,
+                       LPSTR /*commandLine*/) {
+    MediaInstance = instance;
+    if (heapSize != 0)
+        UnlockSegment((UINT)-1);
+    return FINITEMBEDDEDWINDOW(instance) == 0 ? 0 : 1;
+}
+
+} // namespace
+
+WIN16_MODULE("QVM2", MediaLibraryStart, kLocalHeapSize, nullptr);
+
+WORD FINITEMBEDDEDWINDOW(HINSTANCE instance) {
+    MediaInstance = instance;
+    WNDCLASS wc{};
+    wc.style = CS_GLOBALCLASS;
+    wc.lpfnWndProc = QVMCIPROC;
+    wc.cbClsExtra = 0;
+    wc.cbWndExtra = 0;
+    wc.hInstance = instance;
+    wc.hIcon = (HICON)0;
+    wc.hCursor = LoadCursor((HINSTANCE)0, IDC_ARROW);
+    wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+    wc.lpszMenuName = nullptr;
+    wc.lpszClassName = "QVMCI";
+    return RegisterClass(&wc) != 0 ? 1 : 0;
+}
+
+// The library calls nothing of the viewer, so the callback table is not kept.
+LONG LDLLHANDLER(WORD message, LPARAM /*param1*/, LPARAM /*param2*/) {
+    switch (message) {
+    case DW_WHATMSG:
+        return kWantedNotifications;
+    case DW_MINMAX:
+    case DW_INIT:
+    case DW_TERM:
+    case DW_ENDJUMP:
+    case DW_CHGFILE:
+    case DW_CALLBACKS:
+        return 1;
+    default: // DW_SIZE, DW_STARTJUMP, DW_ACTIVATE and every unknown value
+        return 0;
+    }
+}
+
+void EXPORTBAG(WORD, WORD, WORD, WORD, WORD, WORD) {}
+
+// Media windows still open at unload are left alone.
+WORD WEP(WORD /*exitKind*/) { return 1; }

@@ -1,0 +1,284 @@
+#include "search/full_text_dialog.h"
+
+#include "host/controls/blanks.h"
+#include "host/controls/centre_window.h"
+#include "host/controls/dlg_control.h"
+#include "host/exports.h"
+#include "host/globals.h"
+#include "host/help_macros.h"
+#include "search/full_text.h"
+#include "search/full_text_values.h"
+
+#include <ctl3d.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr char IniFile[] = "qvnav.ini";
+constexpr char IniSection[] = "Options";
+constexpr int FieldTextSize = 255;
+constexpr int NearTextSize = 3; // "NR" keeps two characters
+constexpr int OperatorTextSize = 100;
+constexpr int EntryTextSize = 500;
+constexpr int JumpMacroSize = 94;
+constexpr int CountTextSize = 40;
+constexpr UINT IDS_FIRST_OPERATOR = 100; // "AND", "OR", "NEAR", "but NOT"
+constexpr int BrowserListId = 101;       // the found list of the found-topics browser
+
+// The list shows titles only: topicId and percentage stand far to the right.
+int TabStops[2] = {1000, 1500};
+
+void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
+void Show(HWND dialog, int id, bool on) { ShowWindow(GetDlgItem(dialog, id), on ? SW_SHOW : SW_HIDE); }
+
+bool FieldIsEmpty(HWND dialog, int id) {
+    char text[FieldTextSize];
+    GetDlgItemText(dialog, id, text, sizeof text);
+    return text[0] == '\0';
+}
+
+// The jump macro, with the context string cut so that the macro fits its buffer.
+void JumpTo(char *topicId) {
+    TrimTrailingBlanks(topicId);
+    constexpr int room = JumpMacroSize - static_cast<int>(sizeof "JI(qchPath, \"\")");
+    char macro[JumpMacroSize];
+    std::snprintf(macro, sizeof macro, "JI(qchPath, \"%.*s\")", room, topicId);
+    SendHelpMacro(macro);
+}
+
+void ReadOptions(HWND dialog) {
+    UINT titlesOnly = GetPrivateProfileInt(IniSection, "TO", 0, IniFile);
+    CheckRadioButton(dialog, IDC_FULLTEXT_ALL_TEXT, IDC_FULLTEXT_TITLES_ONLY,
+                     titlesOnly == 1 ? IDC_FULLTEXT_TITLES_ONLY : IDC_FULLTEXT_ALL_TEXT);
+    if (GetPrivateProfileInt(IniSection, "CS", 0, IniFile) != 0)
+        CheckDlgButton(dialog, IDC_FULLTEXT_MATCH_CASE, 1);
+    SetDlgItemInt(dialog, IDC_FULLTEXT_NEAR_WORDS, GetPrivateProfileInt(IniSection, "NR", 8, IniFile),
+                  FALSE);
+    if (GetPrivateProfileInt(IniSection, "SP", 1, IniFile) != 0)
+        CheckDlgButton(dialog, IDC_FULLTEXT_INDICATE, 1);
+    if (GetPrivateProfileInt(IniSection, "BA", 1, IniFile) != 0)
+        CheckDlgButton(dialog, IDC_FULLTEXT_BROWSE_ALL, 1);
+}
+
+void WriteFlag(HWND dialog, const char *key, int id) {
+    WritePrivateProfileString(IniSection, key, IsDlgButtonChecked(dialog, id) ? "1" : "0", IniFile);
+}
+
+void WriteOptions(HWND dialog) {
+    WritePrivateProfileString(IniSection, "TO",
+                              IsDlgButtonChecked(dialog, IDC_FULLTEXT_ALL_TEXT) ? "0" : "1", IniFile);
+    WriteFlag(dialog, "CS", IDC_FULLTEXT_MATCH_CASE);
+    char nearWords[NearTextSize];
+    GetDlgItemText(dialog, IDC_FULLTEXT_NEAR_WORDS, nearWords, sizeof nearWords);
+    WritePrivateProfileString(IniSection, "NR", nearWords, IniFile);
+    WriteFlag(dialog, "SP", IDC_FULLTEXT_INDICATE);
+    WriteFlag(dialog, "BA", IDC_FULLTEXT_BROWSE_ALL);
+}
+
+// The browser asked for this dialog: its found list comes over, and the browser closes.
+void TakeOverFoundList(HWND dialog, const DlgControl &list) {
+    DlgControl source = AttachListBox(FoundListSource, BrowserListId);
+    LRESULT count = source.ListGetCount();
+    char entry[EntryTextSize];
+    for (LRESULT i = 0; i < count; ++i) {
+        entry[0] = '\0';
+        source.ListGetText(entry, static_cast<int16_t>(i));
+        list.ListAddString(entry);
+    }
+    SendMessage(FoundListSource, WM_CLOSE, 0, 0);
+    Enable(dialog, IDC_FULLTEXT_PREVIOUSLY, true);
+    Enable(dialog, IDC_FULLTEXT_PREVIOUSLY_LABEL, true);
+}
+
+void Initialise(HWND dialog) {
+    HandOverToBrowser = 0;
+    CentreWindow(dialog);
+    SetFocus(GetDlgItem(dialog, IDC_FULLTEXT_TERM1));
+    DlgControl list = AttachListBox(dialog, IDC_FULLTEXT_LIST);
+    DlgControl ops[2] = {AttachComboBox(dialog, IDC_FULLTEXT_OP1, 99),
+                         AttachComboBox(dialog, IDC_FULLTEXT_OP2, 99)};
+    SendMessage(list.window, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(TabStops));
+    EnterAction = EnterDoesNothing;
+    for (UINT id = IDS_FIRST_OPERATOR; id < IDS_FIRST_OPERATOR + 4; ++id) {
+        char text[OperatorTextSize];
+        if (LoadString(LibraryInstance, id, text, sizeof text) <= 0)
+            text[0] = '\0';
+        for (const DlgControl &op : ops)
+            op.ComboAddString(text);
+    }
+    for (const DlgControl &op : ops)
+        op.ComboSetSelection(OperatorAnd);
+    CheckRadioButton(dialog, IDC_FULLTEXT_GROUP_LEFT, IDC_FULLTEXT_GROUP_RIGHT, IDC_FULLTEXT_GROUP_LEFT);
+    CheckRadioButton(dialog, IDC_FULLTEXT_ALL_TOPICS, IDC_FULLTEXT_PREVIOUSLY, IDC_FULLTEXT_ALL_TOPICS);
+    ReadOptions(dialog);
+    if (FullTextHelpTopic[0] == '\0')
+        Show(dialog, IDC_FULLTEXT_HELP, false);
+    if (FoundListSource != 0)
+        TakeOverFoundList(dialog, list);
+}
+
+void Find(HWND dialog) {
+    WORD count = FindFullText(dialog);
+    if (count != 0) {
+        Enable(dialog, IDC_FULLTEXT_DISPLAY, true);
+        Enable(dialog, IDC_FULLTEXT_PREVIOUSLY, true);
+        Enable(dialog, IDC_FULLTEXT_PREVIOUSLY_LABEL, true);
+        char text[CountTextSize];
+        if (count == 1)
+            std::snprintf(text, sizeof text, "1 Topic Found");
+        else
+            std::snprintf(text, sizeof text, "%d Topics Found", count);
+        SetDlgItemText(dialog, IDC_FULLTEXT_COUNT, text);
+        EnterAction = EnterDisplays;
+        return;
+    }
+    Enable(dialog, IDC_FULLTEXT_DISPLAY, false);
+    SetDlgItemText(dialog, IDC_FULLTEXT_COUNT, "No Topics Found");
+    CheckRadioButton(dialog, IDC_FULLTEXT_ALL_TOPICS, IDC_FULLTEXT_PREVIOUSLY, IDC_FULLTEXT_ALL_TOPICS);
+    Enable(dialog, IDC_FULLTEXT_PREVIOUSLY, false);
+    Enable(dialog, IDC_FULLTEXT_PREVIOUSLY_LABEL, false);
+    EnterAction = EnterFinds;
+}
+
+void Display(HWND dialog) {
+    DlgControl list = AttachListBox(dialog, IDC_FULLTEXT_LIST);
+    LRESULT index = list.ListGetSelection();
+    if (index == LB_ERR)
+        return;
+    SelectedFoundIndex = static_cast<WORD>(index);
+    char text[EntryTextSize] = "";
+    list.ListGetText(text, static_cast<int16_t>(index)); // entries are at most 299 characters
+    char *topicId = std::strchr(text, '\t');
+    if (topicId == nullptr)
+        return;
+    ++topicId;
+    if (char *tab = std::strchr(topicId, '\t')) {
+        *tab = '\0';
+        FoundPosition = static_cast<int16_t>(std::strtol(tab + 1, nullptr, 10));
+    }
+    JumpTo(topicId);
+    if (IndicatePosition) {
+        EndJumpCount = 0;
+        RequestDeferredAction(kActionPositionGauge);
+    }
+    if (list.ListGetCount() > 1 && IsDlgButtonChecked(dialog, IDC_FULLTEXT_BROWSE_ALL))
+        SendMessage(dialog, WM_COMMAND, IDC_FULLTEXT_OPEN_BROWSER, 0);
+    EndDialog(dialog, 0);
+}
+
+// The stored help topic itself loses its trailing blanks.
+void Help() { JumpTo(FullTextHelpTopic); }
+
+void Close(HWND dialog) {
+    WriteOptions(dialog);
+    if (HandOverToBrowser == 0)
+        FreePreviouslyFound();
+    FoundListSource = (HWND)0;
+    EndDialog(dialog, 0);
+}
+
+void Term1Changed(HWND dialog) {
+    bool on = !FieldIsEmpty(dialog, IDC_FULLTEXT_TERM1);
+    Enable(dialog, IDC_FULLTEXT_TERM2, on);
+    Enable(dialog, IDC_FULLTEXT_OP1, on);
+    Enable(dialog, IDC_FULLTEXT_FIND, on);
+    EnterAction = on ? EnterFinds : EnterDoesNothing;
+}
+
+void Term2Changed(HWND dialog) {
+    bool on = !FieldIsEmpty(dialog, IDC_FULLTEXT_TERM2);
+    Enable(dialog, IDC_FULLTEXT_TERM3, on);
+    Enable(dialog, IDC_FULLTEXT_OP2, on);
+}
+
+// The grouping parentheses and their buttons show while there is a third term.
+void Term3Changed(HWND dialog) {
+    bool on = !FieldIsEmpty(dialog, IDC_FULLTEXT_TERM3);
+    static const int ids[] = {150, 151, 152, 153, IDC_FULLTEXT_GROUP_LEFT, IDC_FULLTEXT_GROUP_RIGHT};
+    for (int id : ids)
+        Show(dialog, id, on);
+}
+
+void Group(HWND dialog, bool right) {
+    SetDlgItemText(dialog, 150, right ? "" : "(");
+    SetDlgItemText(dialog, 151, right ? "" : ")");
+    SetDlgItemText(dialog, 152, right ? "(" : "");
+    SetDlgItemText(dialog, 153, right ? ")" : "");
+}
+
+void Command(HWND dialog, WPARAM id, WORD notification) {
+    switch (id) {
+    case IDOK: // the Enter key
+        if (EnterAction == EnterFinds)
+            PostMessage(dialog, WM_COMMAND, IDC_FULLTEXT_FIND, 0);
+        else if (EnterAction == EnterDisplays)
+            PostMessage(dialog, WM_COMMAND, IDC_FULLTEXT_DISPLAY, 0);
+        break;
+    case IDCANCEL:
+        Close(dialog);
+        break;
+    case IDC_FULLTEXT_TERM1:
+        if (notification == EN_CHANGE)
+            Term1Changed(dialog);
+        break;
+    case IDC_FULLTEXT_TERM2:
+        if (notification == EN_CHANGE)
+            Term2Changed(dialog);
+        break;
+    case IDC_FULLTEXT_TERM3:
+        if (notification == EN_CHANGE)
+            Term3Changed(dialog);
+        break;
+    case IDC_FULLTEXT_GROUP_LEFT:
+        Group(dialog, false);
+        break;
+    case IDC_FULLTEXT_GROUP_RIGHT:
+        Group(dialog, true);
+        break;
+    case IDC_FULLTEXT_LIST:
+        if (notification == LBN_DBLCLK)
+            Display(dialog);
+        break;
+    case IDC_FULLTEXT_HELP:
+        Help();
+        break;
+    case IDC_FULLTEXT_FIND:
+        Find(dialog);
+        break;
+    case IDC_FULLTEXT_DISPLAY:
+        Display(dialog);
+        break;
+    case IDC_FULLTEXT_OPEN_BROWSER:
+        // Hands the list to the found-topics browser (DLG_BROWSE_FND). That window does
+        // not exist yet: nothing is handed over, and Display just ends the dialog.
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+BOOL FULLTEXTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SYSCOLORCHANGE:
+        Ctl3dColorChange();
+        return FALSE;
+    case WM_INITDIALOG:
+        Initialise(dialog);
+        return TRUE;
+    case WM_COMMAND:
+        Command(dialog, wParam, HIWORD(lParam));
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+int OpenFullTextDialog() {
+    return DialogBox(LibraryInstance, MAKEINTRESOURCE(FullTextDialogResource),
+                     HelpContext.hwndContext, FULLTEXTDLGPROC);
+}

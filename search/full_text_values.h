@@ -1,0 +1,35 @@
+// Values that the full-text search windows share (the Full Text Search dialog, the
+// found-topics browser, the position gauge). One copy for the whole library, shared by every
+// viewer task; the library's start clears them.
+#pragma once
+
+#include <windows.h>
+
+// PreviouslyFound: the topicId of every topic the searches put into the found list, each
+// followed by ";" (IDH_A;IDH_B;). nullptr while no found list exists.
+constexpr int PreviouslyFoundSize = 65002; // including the terminating zero
+extern char *PreviouslyFound;
+
+extern HWND FoundListSource;    // the window whose found list the next window takes over; 0: none
+extern WORD HandOverToBrowser;  // the search dialog gave its found list to the browser
+extern WORD EnterAction;        // the Enter key of the search dialog: 0 nothing, 1 Find, 2 Display
+extern WORD SelectedFoundIndex; // the entry that Display took last
+extern int16_t FoundPosition;   // position of the found text in the topic shown, in percent; -1 none
+extern WORD IndicatePosition;   // Display opens the position gauge
+
+constexpr WORD EnterDoesNothing = 0;
+constexpr WORD EnterFinds = 1;
+constexpr WORD EnterDisplays = 2;
+
+// The values as the library's start leaves them.
+void ResetFullTextValues();
+
+// Creates PreviouslyFound with the empty text when there is none.
+void CreatePreviouslyFound();
+// Ends PreviouslyFound (the found list is gone); none is left.
+void FreePreviouslyFound();
+// Appends "topicId;". An append that would not fit the buffer leaves it unchanged and answers
+// false: the topic is then not recorded. False as well while there is no PreviouslyFound.
+bool RecordPreviouslyFound(const char *topicId);
+// PreviouslyFound holds the text "topicId;" anywhere (the text is searched, not split at ";").
+bool WasPreviouslyFound(const char *topicId);

@@ -1,0 +1,200 @@
+// A help file that binds QVTOPICS, with a contents file beside it, opened in the viewer
+// stand-in with qvnav. The Contents dialog is modal, so it is driven through the automation
+// layer from steps of the scripted input; what a person sees of its rows is read from the
+// screen: which picture stands at which indentation.
+#pragma once
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+#include <viewer.h>
+#include <win16/automation.h>
+#include <win16/gdi_host.h>
+#include <win16/host.h>
+#include <windows.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace contentstest {
+
+inline constexpr int kList = 101;
+inline constexpr int kDisplay = 1;
+inline constexpr int kPrint = 105;
+inline constexpr int kCancel = 2;
+inline constexpr int kRowHeight = 20;
+
+// The topics of the help file, numbered from 0 in this order.
+inline const std::vector<std::string> kContexts = {"contents", "intro_ctx", "setup", "paper",
+                                                   "jam",      "lights",    "sizes"};
+
+// A picture of the library's resources, read from its XPM drawing in the source tree.
+inline win16::Raster ReadXpm(const std::string &name) {
+    std::ifstream in(qvtest::SourceDir() / "contents" / name);
+    std::vector<std::string> quoted;
+    for (std::string line; std::getline(in, line);) {
+        size_t a = line.find('"'), b = line.rfind('"');
+        if (a != std::string::npos && b > a)
+            quoted.push_back(line.substr(a + 1, b - a - 1));
+    }
+    int w = 0, h = 0, colours = 0;
+    std::istringstream(quoted.at(0)) >> w >> h >> colours;
+    std::map<char, DWORD> palette;
+    for (int c = 1; c <= colours; ++c)
+        palette[quoted.at(c)[0]] = std::stoul(quoted[c].substr(quoted[c].find('#', 1) + 1), nullptr, 16);
+    win16::Raster r(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            r.At(x, y) = palette.at(quoted.at(1 + colours + y).at(x));
+    return r;
+}
+
+class ContentsDialogTest : public qvtest::PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        viewer = std::make_unique<viewer::Viewer>(qvtest::BinaryDir());
+        pictures = {{"open", ReadXpm("open.xpm")},
+                    {"closed", ReadXpm("closed.xpm")},
+                    {"topic", ReadXpm("topic.xpm")}};
+    }
+    void TearDown() override {
+        viewer.reset();
+        PlatformTest::TearDown();
+    }
+
+    // Writes the help project and, unless cnt is null, HELP.cnt; opens the help file.
+    viewer::Instance *Open(const char *cnt) {
+        std::string rtf = "{\\rtf1\\ansi\n";
+        for (const std::string &c : kContexts)
+            rtf += "#{\\footnote " + c + "}${\\footnote Topic " + c + "} Topic " + c + ".\\par\n\\page\n";
+        dir.Write("help.rtf", rtf + "}\n");
+        dir.Write("HELP.HPJ", "[OPTIONS]\nTITLE=Contents Help\n[WINDOWS]\nmain=\"Main\",(10,10,300,300),0\n"
+                              "[CONFIG]\n"
+                              "RegisterRoutine(\"qvnav\",\"QVTOPICS\",\"u=u\")\n"
+                              "RegisterRoutine(\"qvnav\",\"W95STAT\",\"u=UUUS\")\n"
+                              "[FILES]\nhelp.rtf\n");
+        if (cnt != nullptr)
+            dir.Write("HELP.cnt", cnt);
+        std::string error;
+        viewer::Instance *opened = viewer->Open((dir / "HELP.HLP").string(), &error);
+        EXPECT_NE(opened, nullptr) << error;
+        if (opened != nullptr)
+            viewer->log().Clear();
+        return opened;
+    }
+
+    // Runs QVTOPICS in the instance: the steps added before drive the dialog, which must
+    // have ended when they are used up.
+    void OpenContents(viewer::Instance *in, const char *macro = "QVTOPICS(0)") {
+        ASSERT_NE(in, nullptr);
+        EXPECT_TRUE(in->RunMacro(macro));
+        EXPECT_EQ(input.Remaining(), 0u) << "steps were left: the dialog ended too early";
+        EXPECT_EQ(Dialog(), HWND{}) << "the Contents dialog is still open";
+    }
+
+    // The open Contents dialog, 0 when none. Its caption changes with the contents file, so
+    // it is known by its Print button and list.
+    static HWND Dialog() {
+        for (const auto &w : win16::automation::Windows())
+            if (w.visible && w.isDialog && win16::automation::Control(w.hwnd, kPrint).text == "&Print" &&
+                win16::automation::Control(w.hwnd, kList).className == "ListBox")
+                return w.hwnd;
+        return HWND{};
+    }
+
+    // A step acting on the open dialog.
+    template <typename Act> void Step(Act act) {
+        input.Add([act] {
+            HWND dialog = Dialog();
+            ASSERT_NE(dialog, HWND{}) << "the Contents dialog is not shown";
+            act(dialog);
+        });
+    }
+
+    // What a person sees of the dialog at a step.
+    struct Seen {
+        std::string caption;
+        std::string button;                // the text of button 1
+        std::vector<std::string> rows;     // "closed 1": the picture and the level it is drawn at
+        int selection = -2;
+        int items = -1;
+    };
+    void Look(Seen &seen) {
+        Step([this, &seen](HWND d) { seen = SeenOf(d); });
+    }
+    template <typename Act> void LookThenAct(Seen &seen, Act act) {
+        Step([this, &seen, act](HWND d) {
+            seen = SeenOf(d);
+            act(d);
+        });
+    }
+    Seen SeenOf(HWND dialog) {
+        Seen s;
+        s.caption = win16::automation::Describe(dialog).caption;
+        s.button = win16::automation::Control(dialog, kDisplay).text;
+        win16::automation::ControlInfo list = win16::automation::Control(dialog, kList);
+        s.selection = list.selection;
+        s.items = static_cast<int>(list.items.size());
+        s.rows = DrawnRows(list.hwnd, s.items);
+        return s;
+    }
+
+    // The list's client origin on the screen.
+    static POINT ListOrigin(HWND list) {
+        POINT p{0, 0};
+        ClientToScreen(list, &p);
+        return p;
+    }
+
+    // For each row, the picture found at one of the ten indentations: "kind level".
+    std::vector<std::string> DrawnRows(HWND list, int count) {
+        win16::UpdateScreen();
+        const win16::Raster &screen = win16::ScreenRaster();
+        POINT o = ListOrigin(list);
+        std::vector<std::string> out;
+        for (int r = 0; r < count; ++r) {
+            std::string found = "?";
+            for (int indent = 0; indent < 10 && found == "?"; ++indent)
+                for (const auto &[kind, picture] : pictures)
+                    if (Matches(screen, picture, o.x + 30 * indent + 5, o.y + kRowHeight * r + 2)) {
+                        found = kind + " " + std::to_string(indent + 1);
+                        break;
+                    }
+            out.push_back(found);
+        }
+        return out;
+    }
+    static bool Matches(const win16::Raster &screen, const win16::Raster &picture, int x0, int y0) {
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                if (!screen.Contains(x0 + x, y0 + y) || screen.At(x0 + x, y0 + y) != picture.At(x, y))
+                    return false;
+        return true;
+    }
+
+    // The viewer's log as "macro TEXT", "jump CONTEXT", "print TOPIC" lines, in order.
+    std::vector<std::string> Log() {
+        std::vector<std::string> out;
+        for (const auto &e : viewer->log().Entries()) {
+            if (e.kind == "macro")
+                out.push_back("macro " + e.Get("text"));
+            else if (e.kind == "jump")
+                out.push_back("jump " + e.Get("context"));
+            else if (e.kind == "print")
+                out.push_back("print " + e.Get("topic"));
+        }
+        return out;
+    }
+
+    qvtest::TempDir dir;
+    std::unique_ptr<viewer::Viewer> viewer;
+    std::vector<std::pair<std::string, win16::Raster>> pictures;
+};
+
+inline const std::string kW95stat = "macro W95stat(hwndContext, lTopicNo, hwndApp, qchPath)";
+
+} // namespace contentstest

@@ -1,0 +1,419 @@
+// The full-text search over an index file, run on a window that holds the controls of the
+// Full Text Search dialog: the query is set in the controls as a person would leave it, and
+// the found list is read back as the person sees it.
+#include "index_fixture.h"
+#include "search/full_text.h"
+#include "search/full_text_values.h"
+
+#include <win16/automation.h>
+
+#include <cstring>
+#include <ostream>
+
+using namespace searchtest;
+namespace automation = win16::automation;
+
+namespace {
+
+LRESULT OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+// A text of width characters, blank but for words at given positions.
+std::string Placed(size_t width, std::vector<std::pair<size_t, std::string>> words) {
+    std::string text(width, ' ');
+    for (const auto &[at, word] : words)
+        text.replace(at, word.size(), word);
+    return text;
+}
+
+// The searched text of a line begins at its first tab: tab, title "Percent", tab, text,
+// line feed. With a text of 90 characters it is 100 characters long, so a word at text
+// position n lies at n + 9 percent. The text after the second tab, the line feed included,
+// is 92 characters. The line of IDH_END is 200 characters long from its first tab.
+const std::string kPercentText = Placed(90, {{11, "first"}, {41, "second"}});
+
+std::vector<std::string> SampleLines() {
+    return {
+        Line("IDH_PRINT", "Printing", "How to print a document."),
+        Line("IDH_PRINTER", "Printers", "The printer driver."),
+        Line("IDH_REPRINT", "Reprints", "To reprint a page."),
+        Line("IDH_UPPER", "Upper", "PRINT IN CAPITALS."),
+        Line("IDH_PRANK", "Jokes", "A prank call."),
+        Line("IDH_STAR", "Stars", "Answer 5* means a*b here."),
+        Line("IDH_FIVE", "Five", "Take 5 apples."),
+        "IDH_BROKEN\tOnly one tab, print",
+        "no tab at all print",
+        Line("IDH_FAX", "Fax", "Send a fax over the modem."),
+        Line("IDH_FAXPRN", "Fax printers", "A fax on the printer."),
+        Line("IDH_MODEM", "Modems", "A modem and a printer."),
+        Line("IDH_MODEMONLY", "Modem setup", "Set up the modem."),
+        Line("IDH_NEAR", "Near", "alpha one two three four five six seven beta."),
+        Line("IDH_COMMA", "Comma", "alpha one, two three four five six seven beta."),
+        Line("IDH_LATER", "Later", "gamma x x x x x x x x x x delta gamma delta."),
+        Line("IDH_PERCENT", "Percent", kPercentText),
+        Line("IDH_END", "End", Placed(194, {{193, "z"}})),
+    };
+}
+
+const std::vector<std::string> kAllTopics = {
+    "IDH_PRINT", "IDH_PRINTER", "IDH_REPRINT", "IDH_UPPER", "IDH_PRANK", "IDH_STAR",
+    "IDH_FIVE", "IDH_FAX", "IDH_FAXPRN", "IDH_MODEM", "IDH_MODEMONLY", "IDH_NEAR",
+    "IDH_COMMA", "IDH_LATER", "IDH_PERCENT", "IDH_END"};
+
+struct Query {
+    std::string term1, term2 = "", term3 = "";
+    int op1 = OperatorAnd, op2 = OperatorAnd;
+    bool matchCase = false, titlesOnly = false, groupRight = false, previously = false;
+    std::string nearWords = "8";
+};
+
+class FullTextSearch : public qvtest::PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        task = win16::CreateTask("WINHELP");
+        scope = std::make_unique<win16::TaskScope>(task);
+        WNDCLASS wc{};
+        wc.lpfnWndProc = OwnerProc;
+        wc.lpszClassName = "FullTextTestOwner";
+        RegisterClass(&wc);
+        dialog = CreateWindow("FullTextTestOwner", "Full Text Search", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              0, 0, 600, 400, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
+        for (int id : {IDC_FULLTEXT_TERM1, IDC_FULLTEXT_TERM2, IDC_FULLTEXT_TERM3, IDC_FULLTEXT_NEAR_WORDS})
+            Child("EDIT", WS_BORDER | ES_AUTOHSCROLL, id);
+        for (int id : {IDC_FULLTEXT_OP1, IDC_FULLTEXT_OP2}) {
+            HWND combo = Child("COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, id);
+            for (const char *op : {"AND", "OR", "NEAR", "but NOT"})
+                SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(op));
+        }
+        for (int id : {IDC_FULLTEXT_MATCH_CASE, IDC_FULLTEXT_INDICATE})
+            Child("BUTTON", BS_AUTOCHECKBOX, id);
+        for (int id : {IDC_FULLTEXT_ALL_TOPICS, IDC_FULLTEXT_PREVIOUSLY, IDC_FULLTEXT_ALL_TEXT,
+                       IDC_FULLTEXT_TITLES_ONLY, IDC_FULLTEXT_GROUP_LEFT, IDC_FULLTEXT_GROUP_RIGHT})
+            Child("BUTTON", BS_AUTORADIOBUTTON, id);
+        Child("LISTBOX", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_USETABSTOPS, IDC_FULLTEXT_LIST);
+        HelpContext = {};
+        HelpContext.hwndContext = dialog;
+        ResetFullTextValues();
+        WriteIndexFile(SampleLines());
+    }
+    void TearDown() override {
+        FreePreviouslyFound();
+        scope.reset();
+        PlatformTest::TearDown();
+    }
+
+    HWND Child(const char *className, DWORD style, int id) {
+        return CreateWindow(className, "", WS_CHILD | WS_VISIBLE | style, 10, 10 + 20 * id % 300, 200,
+                            18, dialog, static_cast<HMENU>(id),
+                            HINSTANCE{}, nullptr);
+    }
+
+    void WriteIndexFile(const std::vector<std::string> &lines) {
+        indexwriter::IndexSections sections;
+        sections.fullTextLines = lines;
+        std::string help = WriteIndex(dir, Assemble(sections));
+        CopyText(HelpContext.qchPath, sizeof HelpContext.qchPath, help.c_str());
+    }
+
+    void Set(const Query &q) {
+        SetDlgItemText(dialog, IDC_FULLTEXT_TERM1, q.term1.c_str());
+        SetDlgItemText(dialog, IDC_FULLTEXT_TERM2, q.term2.c_str());
+        SetDlgItemText(dialog, IDC_FULLTEXT_TERM3, q.term3.c_str());
+        SendDlgItemMessage(dialog, IDC_FULLTEXT_OP1, CB_SETCURSEL, static_cast<WPARAM>(q.op1), 0);
+        SendDlgItemMessage(dialog, IDC_FULLTEXT_OP2, CB_SETCURSEL, static_cast<WPARAM>(q.op2), 0);
+        CheckDlgButton(dialog, IDC_FULLTEXT_MATCH_CASE, q.matchCase);
+        CheckRadioButton(dialog, IDC_FULLTEXT_ALL_TEXT, IDC_FULLTEXT_TITLES_ONLY,
+                         q.titlesOnly ? IDC_FULLTEXT_TITLES_ONLY : IDC_FULLTEXT_ALL_TEXT);
+        CheckRadioButton(dialog, IDC_FULLTEXT_ALL_TOPICS, IDC_FULLTEXT_PREVIOUSLY,
+                         q.previously ? IDC_FULLTEXT_PREVIOUSLY : IDC_FULLTEXT_ALL_TOPICS);
+        CheckRadioButton(dialog, IDC_FULLTEXT_GROUP_LEFT, IDC_FULLTEXT_GROUP_RIGHT,
+                         q.groupRight ? IDC_FULLTEXT_GROUP_RIGHT : IDC_FULLTEXT_GROUP_LEFT);
+        SetDlgItemText(dialog, IDC_FULLTEXT_NEAR_WORDS, q.nearWords.c_str());
+    }
+
+    // Runs the query; answers the found list as the person sees it, checking that the
+    // count and the list agree and the first entry is selected.
+    std::vector<std::string> Find(const Query &q) {
+        Set(q);
+        WORD count = FindFullText(dialog);
+        automation::ControlInfo list = automation::Control(dialog, IDC_FULLTEXT_LIST);
+        EXPECT_EQ(count, list.items.size());
+        EXPECT_EQ(list.selection, list.items.empty() ? -1 : 0);
+        return list.items;
+    }
+
+    // The topicIds of the found entries (title TAB topicId TAB percentage).
+    std::vector<std::string> FoundIds(const Query &q) {
+        std::vector<std::string> ids;
+        for (const std::string &entry : Find(q)) {
+            size_t tab1 = entry.find('\t');
+            size_t tab2 = entry.find('\t', tab1 + 1);
+            EXPECT_NE(tab2, std::string::npos) << entry;
+            ids.push_back(entry.substr(tab1 + 1, tab2 - tab1 - 1));
+        }
+        return ids;
+    }
+
+    qvtest::TempDir dir;
+    HTASK task{};
+    std::unique_ptr<win16::TaskScope> scope;
+    HWND dialog{};
+};
+
+// ---- which topics a query finds ----
+
+struct QueryCase {
+    const char *what;
+    Query query;
+    std::vector<std::string> found;
+};
+std::ostream &operator<<(std::ostream &out, const QueryCase &c) { return out << c.what; }
+
+class FoundTopics : public FullTextSearch, public ::testing::WithParamInterface<QueryCase> {};
+
+TEST_P(FoundTopics, AreTheLinesThatSatisfyTheQueryInFileOrder) {
+    EXPECT_EQ(FoundIds(GetParam().query), GetParam().found);
+}
+
+Query Near(const char *a, const char *b, const char *words) {
+    Query q{a, b};
+    q.op1 = OperatorNear;
+    q.nearWords = words;
+    return q;
+}
+Query Three(const char *a, int op1, const char *b, int op2, const char *c, bool groupRight) {
+    Query q{a, b, c, op1, op2};
+    q.groupRight = groupRight;
+    return q;
+}
+Query WithCase(Query q) {
+    q.matchCase = true;
+    return q;
+}
+Query TitlesOnly(Query q) {
+    q.titlesOnly = true;
+    return q;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, FoundTopics,
+    ::testing::Values(
+        QueryCase{"a prefix finds the word and its longer forms", {"print*"},
+                  {"IDH_PRINT", "IDH_PRINTER", "IDH_UPPER", "IDH_FAXPRN", "IDH_MODEM"}},
+        QueryCase{"a plain term finds whole words only", {"print"}, {"IDH_PRINT", "IDH_UPPER"}},
+        QueryCase{"what follows the last star is dropped", {"pr*nt"},
+                  {"IDH_PRINT", "IDH_PRINTER", "IDH_UPPER", "IDH_PRANK", "IDH_FAXPRN", "IDH_MODEM"}},
+        QueryCase{"a double star is a plain star", {"5**"}, {"IDH_STAR"}},
+        QueryCase{"a double star inside a word", {"a**b"}, {"IDH_STAR"}},
+        QueryCase{"a single star finds every topic", {"*"}, kAllTopics},
+        QueryCase{"a leading star finds every topic", {"*print"}, kAllTopics},
+        QueryCase{"without Match Case letters of any case match", {"Print"}, {"IDH_PRINT", "IDH_UPPER"}},
+        QueryCase{"Match Case, lower case", WithCase({"print"}), {"IDH_PRINT"}},
+        QueryCase{"Match Case, upper case", WithCase({"PRINT"}), {"IDH_UPPER"}},
+        QueryCase{"Match Case, a prefix in the title", WithCase({"Print*"}),
+                  {"IDH_PRINT", "IDH_PRINTER"}},
+        QueryCase{"a word of the text only", {"driver"}, {"IDH_PRINTER"}},
+        QueryCase{"Titles Only leaves the text out", TitlesOnly({"driver"}), {}},
+        QueryCase{"Titles Only finds the title", TitlesOnly({"printers"}), {"IDH_PRINTER", "IDH_FAXPRN"}},
+        QueryCase{"AND", {"fax", "modem"}, {"IDH_FAX"}},
+        QueryCase{"OR", {"fax", "modem", "", OperatorOr},
+                  {"IDH_FAX", "IDH_FAXPRN", "IDH_MODEM", "IDH_MODEMONLY"}},
+        QueryCase{"but NOT", {"modem", "printer", "", OperatorButNot}, {"IDH_FAX", "IDH_MODEMONLY"}},
+        QueryCase{"an empty second term leaves out the third and both operators",
+                  {"fax", "", "printer", OperatorAnd, OperatorAnd}, {"IDH_FAX", "IDH_FAXPRN"}},
+        QueryCase{"terms 1 and 2 first", Three("fax", OperatorOr, "modem", OperatorButNot, "printer", false),
+                  {"IDH_FAX", "IDH_MODEMONLY"}},
+        QueryCase{"terms 2 and 3 first", Three("fax", OperatorOr, "modem", OperatorButNot, "printer", true),
+                  {"IDH_FAX", "IDH_FAXPRN", "IDH_MODEMONLY"}},
+        QueryCase{"seven words between, after", Near("alpha", "beta", "8"), {"IDH_NEAR"}},
+        QueryCase{"seven words between, before", Near("beta", "alpha", "8"), {"IDH_NEAR"}},
+        QueryCase{"seven words are too many for 7, after", Near("alpha", "beta", "7"), {}},
+        QueryCase{"seven words are too many for 7, before", Near("beta", "alpha", "7"), {}},
+        QueryCase{"a comma uses up a word, after", Near("alpha", "beta", "9"), {"IDH_NEAR", "IDH_COMMA"}},
+        QueryCase{"a comma uses up a word, before", Near("beta", "alpha", "9"), {"IDH_NEAR", "IDH_COMMA"}},
+        QueryCase{"NEAR 0 finds nothing", Near("alpha", "one", "0"), {}},
+        QueryCase{"a distance that is no number reads as 0", Near("alpha", "one", "many"), {}},
+        QueryCase{"a later occurrence of the left term does not count", Near("gamma", "delta", "2"), {}},
+        QueryCase{"the right term may lie after the left one's first hit", Near("delta", "gamma", "2"),
+                  {"IDH_LATER"}},
+        QueryCase{"NEAR as the second operator measures from term 2's hit",
+                  Three("alpha", OperatorAnd, "seven", OperatorNear, "beta", false), {"IDH_NEAR", "IDH_COMMA"}},
+        QueryCase{"a word that stands nowhere", {"absent"}, {}}));
+
+// ---- the entries and their percentages ----
+
+struct PercentCase {
+    const char *what;
+    Query query;
+    std::string entry; // the only entry found
+};
+std::ostream &operator<<(std::ostream &out, const PercentCase &c) { return out << c.what; }
+
+class Percentage : public FullTextSearch, public ::testing::WithParamInterface<PercentCase> {};
+
+TEST_P(Percentage, TellsWhereTheFirstHitLies) {
+    EXPECT_EQ(Find(GetParam().query), std::vector<std::string>{GetParam().entry});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, Percentage,
+    ::testing::Values(
+        PercentCase{"the first term", {"first"}, "Percent\tIDH_PERCENT\t20"},
+        PercentCase{"a later word", {"second"}, "Percent\tIDH_PERCENT\t50"},
+        PercentCase{"OR: the first term in term order", {"second", "first", "", OperatorOr},
+                    "Percent\tIDH_PERCENT\t50"},
+        PercentCase{"OR: the first term that has a hit", {"absent", "second", "", OperatorOr},
+                    "Percent\tIDH_PERCENT\t50"},
+        PercentCase{"the title", {"percent"}, "Percent\tIDH_PERCENT\t1"},
+        PercentCase{"Titles Only measures the title alone", TitlesOnly({"percent"}), "Percent\tIDH_PERCENT\t12"},
+        PercentCase{"Match Case measures from the second tab", WithCase({"second"}), "Percent\tIDH_PERCENT\t45"},
+        PercentCase{"Match Case, first", WithCase({"first"}), "Percent\tIDH_PERCENT\t13"},
+        PercentCase{"Match Case, a hit in the title", WithCase({"Percent"}), "Percent\tIDH_PERCENT\t0"},
+        PercentCase{"Match Case and Titles Only", TitlesOnly(WithCase({"Percent"})), "Percent\tIDH_PERCENT\t0"},
+        PercentCase{"the last character of a long text", {"z"}, "End\tIDH_END\t99"},
+        PercentCase{"Match Case, the last character", WithCase({"z"}), "End\tIDH_END\t98"}));
+
+TEST_F(FullTextSearch, AFindSetsThePositionAndReadsIndicatePosition) {
+    FoundPosition = 40;
+    CheckDlgButton(dialog, IDC_FULLTEXT_INDICATE, 0);
+    Find({"fax"});
+    EXPECT_EQ(FoundPosition, -1);
+    EXPECT_EQ(IndicatePosition, 0);
+    CheckDlgButton(dialog, IDC_FULLTEXT_INDICATE, 1);
+    Find({"absent"});
+    EXPECT_EQ(IndicatePosition, 1);
+}
+
+// ---- PreviouslyFound ----
+
+TEST_F(FullTextSearch, PreviouslyNarrowsToTheTopicsFoundBefore) {
+    EXPECT_EQ(FoundIds({"fax"}), (std::vector<std::string>{"IDH_FAX", "IDH_FAXPRN"}));
+    ASSERT_NE(PreviouslyFound, nullptr);
+    EXPECT_STREQ(PreviouslyFound, "IDH_FAX;IDH_FAXPRN;");
+    Query q{"printer"};
+    q.previously = true;
+    EXPECT_EQ(FoundIds(q), std::vector<std::string>{"IDH_FAXPRN"});
+    EXPECT_STREQ(PreviouslyFound, "IDH_FAX;IDH_FAXPRN;IDH_FAXPRN;");
+    // A search over all topics starts the record anew.
+    EXPECT_EQ(FoundIds({"modem"}), (std::vector<std::string>{"IDH_FAX", "IDH_MODEM", "IDH_MODEMONLY"}));
+    EXPECT_STREQ(PreviouslyFound, "IDH_FAX;IDH_MODEM;IDH_MODEMONLY;");
+}
+
+TEST_F(FullTextSearch, PreviouslyWithNothingFoundBeforeFindsNothing) {
+    Query q{"*"};
+    q.previously = true;
+    EXPECT_TRUE(FoundIds(q).empty()); // PreviouslyFound did not exist: it is created empty
+    ASSERT_NE(PreviouslyFound, nullptr);
+    EXPECT_STREQ(PreviouslyFound, "");
+    EXPECT_TRUE(FoundIds({"absent"}).empty());
+    EXPECT_TRUE(FoundIds(q).empty());
+}
+
+TEST_F(FullTextSearch, PreviouslyFoundMatchesWholeTopicIdsOnly) {
+    CreatePreviouslyFound();
+    ASSERT_TRUE(RecordPreviouslyFound("IDH_B"));
+    EXPECT_TRUE(WasPreviouslyFound("IDH_B"));
+    EXPECT_FALSE(WasPreviouslyFound("B")); // "B;" stands inside "IDH_B;" but is another topic
+    EXPECT_FALSE(WasPreviouslyFound("IDH"));
+    ASSERT_TRUE(RecordPreviouslyFound("B"));
+    EXPECT_TRUE(WasPreviouslyFound("B"));
+}
+
+TEST_F(FullTextSearch, ARecordThatWouldNotFitIsLeftOut) {
+    CreatePreviouslyFound();
+    std::string filler(PreviouslyFoundSize - 4, 'X'); // with its ";" and zero, 3 bytes are left
+    ASSERT_TRUE(RecordPreviouslyFound(filler.c_str()));
+    EXPECT_FALSE(RecordPreviouslyFound("AB")); // "AB;" and the zero need 4
+    EXPECT_TRUE(RecordPreviouslyFound("A"));   // "A;" and the zero fill the buffer exactly
+    EXPECT_EQ(std::strlen(PreviouslyFound), static_cast<size_t>(PreviouslyFoundSize - 1));
+    EXPECT_FALSE(RecordPreviouslyFound(""));
+    EXPECT_TRUE(WasPreviouslyFound("A"));
+    EXPECT_FALSE(WasPreviouslyFound("AB"));
+}
+
+TEST_F(FullTextSearch, AFullRecordStillListsAndCountsTheTopicsFound) {
+    // The record has room for "IDH_FAX;" only.
+    CreatePreviouslyFound();
+    std::string filler(PreviouslyFoundSize - 1 - 8 - 1, 'X');
+    ASSERT_TRUE(RecordPreviouslyFound(filler.c_str()));
+    Query q{"fax"};
+    q.previously = true;
+    EXPECT_TRUE(FoundIds(q).empty()); // neither topic was found before
+    EXPECT_FALSE(RecordPreviouslyFound("IDH_FAXPRN"));
+    ASSERT_TRUE(RecordPreviouslyFound("IDH_FAX"));
+    // Now full: the topic found is listed and counted, the record stays as it was.
+    EXPECT_EQ(FoundIds(q), std::vector<std::string>{"IDH_FAX"});
+    EXPECT_EQ(std::string(PreviouslyFound), filler + ";IDH_FAX;");
+}
+
+TEST_F(FullTextSearch, AMissingIndexFileReportsAndEmptiesTheList) {
+    EXPECT_EQ(FoundIds({"fax"}).size(), 2u);
+    std::string kept = PreviouslyFound;
+    FoundPosition = 7;
+    CopyText(HelpContext.qchPath, sizeof HelpContext.qchPath, (dir / "NONE.HLP").string().c_str());
+    std::vector<automation::MessageBoxInfo> boxes;
+    input.Add([&boxes] {
+        HWND box = automation::FindMessageBox();
+        ASSERT_NE(box, HWND{});
+        boxes.push_back(automation::ReadMessageBox(box));
+        automation::Answer(box, "OK");
+    });
+    EXPECT_TRUE(Find({"fax"}).empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Windows Help");
+    EXPECT_EQ(FoundPosition, -1);
+    ASSERT_NE(PreviouslyFound, nullptr);
+    EXPECT_EQ(std::string(PreviouslyFound), kept);
+}
+
+TEST_F(FullTextSearch, AFullListCountsTheTopicButDoesNotRecordIt) {
+    // Entries of about 290 characters: a list box of 64 KB takes some 220 of them.
+    std::vector<std::string> lines;
+    std::string title(260, 'T');
+    for (int i = 0; i < 400; ++i)
+        lines.push_back(Line("IDH_" + std::to_string(i), title, "word"));
+    WriteIndexFile(lines);
+    Set({"word"});
+    WORD count = FindFullText(dialog);
+    EXPECT_EQ(count, 400);
+    LRESULT listed = SendDlgItemMessage(dialog, IDC_FULLTEXT_LIST, LB_GETCOUNT, 0, 0);
+    ASSERT_LT(listed, 400);
+    ASSERT_GT(listed, 0);
+    ASSERT_NE(PreviouslyFound, nullptr);
+    std::string recorded;
+    for (LRESULT i = 0; i < listed; ++i)
+        recorded += "IDH_" + std::to_string(i) + ";";
+    EXPECT_EQ(std::string(PreviouslyFound), recorded);
+}
+
+// ---- the word rule and nearness ----
+
+TEST(WordLetters, AreAToZInEitherCaseOnly) {
+    for (int c = 0; c < 256; ++c) {
+        bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        EXPECT_EQ(IsWordLetter(static_cast<unsigned char>(c)), letter) << c;
+    }
+}
+
+TEST(Nearness, CountsTheNonLettersBetweenTheHits) {
+    const char text[] = "\tone two three";
+    const char *one = text + 1, *two = text + 5, *three = text + 9;
+    EXPECT_FALSE(IsNear(two, PreviousHit{}, 8)); // no previous hit
+    EXPECT_FALSE(IsNear(one + 1, PreviousHit{one, one + 3}, 8)); // within it
+    EXPECT_FALSE(IsNear(one + 3, PreviousHit{one, one + 3}, 8)); // at its end
+    // After: the blank right after the previous hit is not counted.
+    EXPECT_TRUE(IsNear(two, PreviousHit{one, one + 3}, 1));
+    EXPECT_FALSE(IsNear(two, PreviousHit{one, one + 3}, 0));
+    EXPECT_TRUE(IsNear(three, PreviousHit{one, one + 3}, 2));
+    EXPECT_FALSE(IsNear(three, PreviousHit{one, one + 3}, 1));
+    // Before: every non-letter from the candidate up to the previous hit.
+    EXPECT_TRUE(IsNear(one, PreviousHit{two, two + 3}, 1));
+    EXPECT_FALSE(IsNear(one, PreviousHit{two, two + 3}, 0));
+    EXPECT_TRUE(IsNear(one, PreviousHit{three, three + 5}, 2));
+    EXPECT_FALSE(IsNear(one, PreviousHit{three, three + 5}, 1));
+    EXPECT_TRUE(IsNear(one, PreviousHit{three, three + 5}, 0xFFFF));
+}
+
+} // namespace
