@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "host/controls/window_records.h"
+
 // One QVBTN window: made on WM_CREATE, freed with its two texts on WM_DESTROY.
 struct ButtonState {
     HWND window;   // the key of every lookup
@@ -18,10 +20,7 @@ struct ButtonState {
 // gets no record (see AppendButton).
 constexpr int kButtonTableSize = 500;
 
-struct ButtonTableValues {
-    WORD count;
-    ButtonState *entries[kButtonTableSize]; // in creation order
-};
+typedef WindowRecordList<ButtonState, kButtonTableSize> ButtonTableValues;
 
 extern ButtonTableValues ButtonTable;
 

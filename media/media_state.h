@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "host/controls/window_records.h"
+
 // The library's instance, kept at start; the media windows are made under it.
 extern HINSTANCE MediaInstance;
 
@@ -22,10 +24,7 @@ struct MediaState {
 // full gets no record and no media window (see media_create.cpp).
 constexpr int kMediaTableSize = 500;
 
-struct MediaTableValues {
-    WORD count;
-    MediaState *entries[kMediaTableSize]; // in creation order
-};
+typedef WindowRecordList<MediaState, kMediaTableSize> MediaTableValues;
 
 extern MediaTableValues MediaTable;
 

@@ -5,6 +5,7 @@
 #include <win16/host.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace qvtest {
@@ -28,6 +29,11 @@ private:
 };
 
 std::string ReadFile(const std::filesystem::path &path);
+
+// The names between "global:" and "local:" of a linker version script (an export list).
+std::set<std::string> ExportListNames(const std::string &path);
+// The defined dynamic symbols of a shared object (its .dynsym, as nm reads it).
+std::set<std::string> DefinedDynamicSymbols(const std::string &library);
 
 // Base fixture: resets the stand-in, gives it a Windows directory of its own (windowsDir),
 // records shell requests instead of starting programs, and installs an empty scripted input
