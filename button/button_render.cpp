@@ -1,4 +1,5 @@
 #include "button/button_messages.h"
+#include "host/controls/render_picture.h"
 
 #include "button/button_face.h"
 
@@ -37,23 +38,9 @@ LRESULT RenderButton(HWND window, WPARAM format, const RENDERREQUEST *request) {
     const ButtonState *state = FindButton(window);
     if (!state || !request)
         return 0;
-    HDC memory = CreateCompatibleDC(HDC{});
-    if (memory == HDC{})
-        return 0;
-    POINT size{0, 0};
-    SendMessage(window, EWM_QUERYSIZE, static_cast<WPARAM>(memory), reinterpret_cast<LPARAM>(&size));
-    HBITMAP picture = CreateCompatibleBitmap(request->hdc, size.x, size.y);
-    if (picture == HBITMAP{}) {
-        DeleteDC(memory);
-        return 0;
-    }
-    HGDIOBJ old = SelectObject(memory, static_cast<HGDIOBJ>(picture));
-    SetBkColor(memory, RGB(255, 255, 255));
-    RECT all;
-    SetRect(&all, 0, 0, size.x, size.y);
-    ExtTextOut(memory, 0, 0, ETO_OPAQUE, &all, "", 0, nullptr);
-    DrawButtonFace(memory, *state);
-    SelectObject(memory, old);
-    DeleteDC(memory);
+    auto draw = [](HDC dc, const void *button) {
+        DrawButtonFace(dc, *static_cast<const ButtonState *>(button));
+    };
+    HBITMAP picture = RenderWindowPicture(window, request->hdc, draw, state);
     return MAKELRESULT(static_cast<WORD>(picture), 0);
 }

@@ -1,5 +1,6 @@
 // The media window's answers to the viewer's size query and render request.
 #include "media/media_create.h"
+#include "host/controls/render_picture.h"
 
 #include "media/media_state.h"
 
@@ -38,22 +39,7 @@ LRESULT RenderMedia(HWND window, WPARAM format, const RENDERREQUEST *request) {
         return DefWindowProc(window, EWM_RENDER, format, reinterpret_cast<LPARAM>(request));
     if (format != CF_BITMAP || !request)
         return 0;
-    HDC memory = CreateCompatibleDC(HDC{});
-    if (memory == HDC{})
-        return 0;
-    POINT size{0, 0};
-    SendMessage(window, EWM_QUERYSIZE, static_cast<WPARAM>(memory), reinterpret_cast<LPARAM>(&size));
-    HBITMAP picture = CreateCompatibleBitmap(request->hdc, size.x, size.y);
-    if (picture == HBITMAP{}) {
-        DeleteDC(memory);
-        return 0;
-    }
-    HGDIOBJ old = SelectObject(memory, static_cast<HGDIOBJ>(picture));
-    SetBkColor(memory, RGB(255, 255, 255));
-    RECT all;
-    SetRect(&all, 0, 0, size.x, size.y);
-    ExtTextOut(memory, 0, 0, ETO_OPAQUE, &all, "", 0, nullptr);
-    SelectObject(memory, old);
-    DeleteDC(memory);
+    // A white picture of the media window's size: the media itself is not drawn.
+    HBITMAP picture = RenderWindowPicture(window, request->hdc, nullptr, nullptr);
     return MAKELRESULT(static_cast<WORD>(picture), 0);
 }
