@@ -5,6 +5,7 @@
 #include "host/help_macros.h"
 #include "search/topics_found_dialog.h"
 #include "search/full_text_dialog.h"
+#include "search/position_gauge.h"
 #include "contents/contents_dialog.h"
 #include "host/contents_state.h"
 
@@ -23,10 +24,8 @@ WORD W95STAT(DWORD hwndContext, DWORD lTopicNo, DWORD /*hwndApp*/, LPCSTR qchPat
     HelpContext.lTopicNo = LOWORD(lTopicNo);
     CopyText(HelpContext.qchPath, kHelpPathSize, qchPath);
 
-    // PendingAction keeps its value: another W95stat macro repeats the last request. Each
-    // dialog joins here with one case as it is built:
-        //   kActionPositionGauge:   CloseGauge(); create DLG_POS; 1
-    // Until then a request whose dialog does not exist opens nothing and answers 0.
+    // PendingAction keeps its value: another W95stat macro repeats the last request. A code
+    // that names no dialog opens nothing and answers 0.
     switch (PendingAction) {
     case kActionContents: {
         int result = OpenContentsDialog();
@@ -39,6 +38,10 @@ WORD W95STAT(DWORD hwndContext, DWORD lTopicNo, DWORD /*hwndApp*/, LPCSTR qchPat
     case kActionFullTextSearch:
         CloseGauge();
         OpenFullTextDialog();
+        return 1;
+    case kActionPositionGauge:
+        CloseGauge();
+        OpenPositionGauge(); // modeless: it returns at once
         return 1;
     default:
         return 0;

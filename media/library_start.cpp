@@ -4,6 +4,7 @@
 #include <win16/module.h>
 #include <windows.h>
 
+#include "host/controls/embedded_class.h"
 #include "media/media_exports.h"
 #include "media/media_state.h"
 
@@ -30,18 +31,7 @@ WIN16_MODULE("QVM2", MediaLibraryStart, kLocalHeapSize, nullptr);
 
 WORD FINITEMBEDDEDWINDOW(HINSTANCE instance) {
     MediaInstance = instance;
-    WNDCLASS wc{};
-    wc.style = CS_GLOBALCLASS;
-    wc.lpfnWndProc = QVMCIPROC;
-    wc.cbClsExtra = 0;
-    wc.cbWndExtra = 0;
-    wc.hInstance = instance;
-    wc.hIcon = (HICON)0;
-    wc.hCursor = LoadCursor((HINSTANCE)0, IDC_ARROW);
-    wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
-    wc.lpszMenuName = nullptr;
-    wc.lpszClassName = "QVMCI";
-    return RegisterClass(&wc) != 0 ? 1 : 0;
+    return RegisterEmbeddedClass(instance, "QVMCI", QVMCIPROC);
 }
 
 // The library calls nothing of the viewer, so the callback table is not kept.
