@@ -6,6 +6,7 @@
 #include "host/exports.h"
 #include "host/globals.h"
 #include "host/help_macros.h"
+#include "search/found_topics_browser.h"
 #include "search/full_text.h"
 #include "search/full_text_values.h"
 
@@ -169,6 +170,14 @@ void Display(HWND dialog) {
     EndDialog(dialog, 0);
 }
 
+// The browser takes the list over while it starts, and closes this dialog through Close,
+// which keeps PreviouslyFound for it.
+void OpenBrowser(HWND dialog) {
+    HandOverToBrowser = 1;
+    FoundListSource = dialog;
+    OpenFoundTopicsBrowser();
+}
+
 // The stored help topic itself loses its trailing blanks.
 void Help() { JumpTo(FullTextHelpTopic); }
 
@@ -252,8 +261,7 @@ void Command(HWND dialog, WPARAM id, WORD notification) {
         Display(dialog);
         break;
     case IDC_FULLTEXT_OPEN_BROWSER:
-        // Hands the list to the found-topics browser (DLG_BROWSE_FND). That window does
-        // not exist yet: nothing is handed over, and Display just ends the dialog.
+        OpenBrowser(dialog);
         break;
     default:
         break;

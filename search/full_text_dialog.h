@@ -6,8 +6,8 @@
 //
 // Decisions:
 // - a TO value other than 1 selects "A&ll Text", as 0 does;
-// - Browse all found hands the list to the found-topics browser (command 130); while that
-//   window does not exist, command 130 does nothing and Display only jumps;
+// - Browse all found hands the list to the found-topics browser (command 130,
+//   search/found_topics_browser.h) when the list holds more than one entry;
 // - Display without a selected entry, or on an entry without a tab, does nothing.
 #pragma once
 

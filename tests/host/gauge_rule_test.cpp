@@ -6,43 +6,28 @@
 
 namespace {
 
-DLGPROC gaugeProc = nullptr;
-
-// A plain window standing in for the gauge dialog: its messages go to the gauge's procedure.
-LRESULT GaugeStandInProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (gaugeProc && gaugeProc(window, message, wParam, lParam))
-        return 0;
-    return DefWindowProc(window, message, wParam, lParam);
-}
-
 class GaugeRuleTest : public qvtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
         instance = Open("3.10");
         ASSERT_NE(instance, nullptr);
-        gaugeProc = reinterpret_cast<DLGPROC>(
-            GetProcAddress(instance->libraries().at(0).module, "POSDLGPROC"));
+        library = instance->libraries().at(0).module;
+        gaugeProc = reinterpret_cast<DLGPROC>(GetProcAddress(library, "POSDLGPROC"));
         ASSERT_NE(gaugeProc, nullptr);
-        WNDCLASS wc{};
-        wc.lpfnWndProc = GaugeStandInProc;
-        wc.lpszClassName = "QvGaugeStandIn";
-        RegisterClass(&wc);
-    }
-    void TearDown() override {
-        gaugeProc = nullptr;
-        HostTest::TearDown();
     }
 
+    // The library's gauge, created over the help window as W95STAT creates it.
     HWND OpenGauge() {
-        HWND gauge = CreateWindow("QvGaugeStandIn", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 160,
-                                  instance->topicWindow(), (HMENU)0, (HINSTANCE)0, nullptr);
-        SendMessage(gauge, WM_INITDIALOG, 0, 0);
+        HWND gauge = CreateDialog(library, "DLG_POS", instance->topicWindow(), gaugeProc);
+        EXPECT_NE(gauge, HWND{});
         return gauge;
     }
     void JumpTo(const char *context) { ASSERT_TRUE(instance->Jump("", "", context)); }
 
     viewer::Instance *instance = nullptr;
+    HINSTANCE library{};
+    DLGPROC gaugeProc = nullptr;
 };
 
 TEST_F(GaugeRuleTest, TheSecondJumpWhileTheGaugeIsOpenClosesIt) {
