@@ -90,7 +90,7 @@ TEST_F(W95statTest, BeforeAnyRequestItOnlyRecordsTheHelpContext) {
     EXPECT_EQ(Macros(), (std::vector<SentMacro>{{instance->helpFile(), "KL(\"k\",0,\"\",\"\")"}}));
 }
 
-TEST_F(W95statTest, AnswersZeroAndOpensNothingForAnActionWithoutADialog) {
+TEST_F(W95statTest, AnswersZeroAndOpensNothingWhileNothingIsPending) {
     viewer::Instance *instance = Open("3.10");
     ASSERT_NE(instance, nullptr);
     W95statRoutine w95stat = W95stat(instance);

@@ -80,13 +80,10 @@ TEST_F(LibraryLoadTest, UnlocksItsDataSegmentAndRegistersTheButtonClass) {
     EXPECT_EQ(wc.hbrBackground, (HBRUSH)(COLOR_WINDOW + 1));
     EXPECT_EQ(wc.lpszMenuName, nullptr);
 
-    // Until the embedded button is built, its windows behave as plain windows.
+    // Any module can make a window of the class (tests/button drives the button itself).
     HWND button = CreateWindow("QVBTN", "caption", WS_POPUP, 0, 0, 40, 20, (HWND)0, (HMENU)0,
-                               qvnav.instance(), nullptr);
+                               HINSTANCE{}, nullptr);
     ASSERT_NE(button, 0);
-    char text[16] = {};
-    GetWindowText(button, text, sizeof text);
-    EXPECT_STREQ(text, "caption");
     DestroyWindow(button);
 }
 
