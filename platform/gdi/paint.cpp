@@ -362,7 +362,6 @@ BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase) {
     return waiting ? TRUE : FALSE;
 }
 
-// USER kept placeholders of these three until painting was here; they give way to these.
 void InvalidateRect(HWND hWnd, LPCRECT lpRect, BOOL bErase) {
     if (hWnd == HWND(0)) {
         win16::Raster &screen = win16::ScreenRaster();

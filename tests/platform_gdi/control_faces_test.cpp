@@ -1,5 +1,4 @@
 // The faces of the standard controls as the screen shows them.
-#include "painting_wired.h"
 #include "test_support.h"
 
 #include <windows.h>
@@ -16,8 +15,6 @@ class ControlFacesTest : public qvtest::PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        if (!kPaintingWired)
-            GTEST_SKIP() << "USER still has its painting placeholders (platform/user/paint_stubs.cpp)";
         WNDCLASS wc{};
         wc.lpfnWndProc = PlainProc;
         wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);

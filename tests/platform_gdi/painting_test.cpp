@@ -1,6 +1,5 @@
 // Painting windows into the screen raster: update rectangles, erasing with the class brush,
 // WM_PAINT, z-order and children, frames and captions, and screenshots.
-#include "painting_wired.h"
 #include "test_support.h"
 
 #include "../../platform/gdi/gdi_user.h"
@@ -54,8 +53,6 @@ class PaintingTest : public qvtest::PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        if (!kPaintingWired)
-            GTEST_SKIP() << "USER still has its painting placeholders (platform/user/paint_stubs.cpp)";
         records.clear();
         WNDCLASS wc{};
         wc.lpfnWndProc = TestProc;
