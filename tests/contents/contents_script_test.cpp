@@ -6,28 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-int RunCommand(const std::string &command, std::string &output) {
-    FILE *pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return -1;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, n);
-    int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string Quoted(const fs::path &path) { return "'" + path.string() + "'"; }
 
 TEST(ContentsScript, TheSampleContentsRunToTheEnd) {
     qvtest::TempDir work, windows;
@@ -35,9 +19,9 @@ TEST(ContentsScript, TheSampleContentsRunToTheEnd) {
     fs::copy(qvtest::SourceDir() / "examples" / "printer", work / "examples/printer",
              fs::copy_options::recursive);
     std::string output;
-    int status = RunCommand("cd " + Quoted(work.path()) + " && " + Quoted(qvtest::BinaryDir() / "qvview") +
-                                " --windows-dir " + Quoted(windows.path()) + " --script " +
-                                Quoted(qvtest::SourceDir() / "examples/printer/contents.script") +
+    int status = qvtest::RunCommand("cd " + qvtest::ShellQuoted(work.path()) + " && " + qvtest::ShellQuoted(qvtest::BinaryDir() / "qvview") +
+                                " --windows-dir " + qvtest::ShellQuoted(windows.path()) + " --script " +
+                                qvtest::ShellQuoted(qvtest::SourceDir() / "examples/printer/contents.script") +
                                 " examples/printer/PRINTER.HLP",
                             output);
     EXPECT_EQ(status, 0) << output;

@@ -3,23 +3,9 @@
 // is reported and the text mode follows.
 #include <test_support.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
-
-int RunCommand(const std::string &command, std::string &output) {
-    FILE *pipe = ::popen((command + " 2>&1 </dev/null").c_str(), "r");
-    if (pipe == nullptr)
-        return -1;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, n);
-    int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(QvviewModes, WithoutAUsableDisplayTheTextModeRuns) {
     struct Case {
@@ -37,7 +23,7 @@ TEST(QvviewModes, WithoutAUsableDisplayTheTextModeRuns) {
         std::string output;
         std::string command = c.environment + " " + (qvtest::BinaryDir() / "qvview").string() + " " +
                               c.options + " --windows-dir " + windows.path().string() + " " + help;
-        EXPECT_EQ(RunCommand(command, output), 0) << output;
+        EXPECT_EQ(qvtest::RunCommand(command, output), 0) << output;
         EXPECT_NE(output.find("topic 0 \"contents\": Printer Help Contents"), std::string::npos) << output;
         EXPECT_NE(output.find("> windows\n\"Printer Help\" class=MS_WINHELP"), std::string::npos) << output;
         EXPECT_EQ(output.find("cannot open the display :9999; going on in the text mode") != std::string::npos,
@@ -53,12 +39,12 @@ TEST(QvviewModes, TheLogOptionWritesTheViewersLogToAFile) {
     std::string command = "env -u DISPLAY " + (qvtest::BinaryDir() / "qvview").string() + " --log " + log +
                           " --windows-dir " + dir.path().string() + " " +
                           (qvtest::BinaryDir() / "examples/printer/PRINTER.HLP").string();
-    EXPECT_EQ(RunCommand(command, output), 0) << output;
+    EXPECT_EQ(qvtest::RunCommand(command, output), 0) << output;
     std::string text = qvtest::ReadFile(log);
     EXPECT_NE(text.find("log: jump file="), std::string::npos) << text;
     EXPECT_NE(text.find("context=\"contents\" topic=0"), std::string::npos) << text;
     output.clear();
-    EXPECT_EQ(RunCommand("env -u DISPLAY " + (qvtest::BinaryDir() / "qvview").string() + " --log /nonexistent/x.log", output), 2);
+    EXPECT_EQ(qvtest::RunCommand("env -u DISPLAY " + (qvtest::BinaryDir() / "qvview").string() + " --log /nonexistent/x.log", output), 2);
     EXPECT_NE(output.find("cannot write the log /nonexistent/x.log"), std::string::npos) << output;
 }
 

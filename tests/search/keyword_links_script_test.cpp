@@ -6,29 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs a shell command, collecting its standard output and error; answers its exit status.
-int RunCommand(const std::string &command, std::string &output) {
-    FILE *pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return -1;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, n);
-    int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string Quoted(const fs::path &path) { return "'" + path.string() + "'"; }
 
 struct Script {
     const char *name;
@@ -58,9 +41,9 @@ protected:
 TEST_P(KeywordLinksScript, RunsToTheEnd) {
     const Script &script = GetParam();
     std::string output;
-    int status = RunCommand("cd " + Quoted(work.path()) + " && " + Quoted(qvtest::BinaryDir() / "qvview") +
-                                " --windows-dir " + Quoted(windows.path()) + " --script " +
-                                Quoted(qvtest::SourceDir() / script.path) + " " + script.opening,
+    int status = qvtest::RunCommand("cd " + qvtest::ShellQuoted(work.path()) + " && " + qvtest::ShellQuoted(qvtest::BinaryDir() / "qvview") +
+                                " --windows-dir " + qvtest::ShellQuoted(windows.path()) + " --script " +
+                                qvtest::ShellQuoted(qvtest::SourceDir() / script.path) + " " + script.opening,
                             output);
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;

@@ -5,6 +5,7 @@
 #include <regex>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace qvtest {
@@ -79,6 +80,25 @@ std::set<std::string> DefinedDynamicSymbols(const std::string &library) {
     }
     pclose(pipe);
     return names;
+}
+
+int RunCommand(const std::string &command, std::string &output) {
+    FILE *pipe = ::popen(("(" + command + ") 2>&1 </dev/null").c_str(), "r");
+    if (pipe == nullptr)
+        return -1;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, n);
+    int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ShellQuoted(const std::filesystem::path &path) {
+    std::string quoted = "'";
+    for (char c : path.string())
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
 }
 
 void PlatformTest::SetUp() {

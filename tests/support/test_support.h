@@ -30,6 +30,12 @@ private:
 
 std::string ReadFile(const std::filesystem::path &path);
 
+// Runs a command line through /bin/sh with standard input from /dev/null, collecting its
+// standard output and error into output; answers its exit status (-1 when it did not exit).
+int RunCommand(const std::string &command, std::string &output);
+// A path quoted for the command line of RunCommand.
+std::string ShellQuoted(const std::filesystem::path &path);
+
 // The names between "global:" and "local:" of a linker version script (an export list).
 std::set<std::string> ExportListNames(const std::string &path);
 // The defined dynamic symbols of a shared object (its .dynsym, as nm reads it).

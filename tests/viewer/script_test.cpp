@@ -130,16 +130,7 @@ namespace {
 
 // The qvview program itself: its options, the transcript on standard output, the exit status.
 int RunQvview(const std::string &arguments, std::string &output) {
-    std::string command = (qvtest::BinaryDir() / "qvview").string() + " " + arguments + " 2>&1";
-    FILE *pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return -1;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, n);
-    int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return qvtest::RunCommand((qvtest::BinaryDir() / "qvview").string() + " " + arguments, output);
 }
 
 TEST(Qvview, RunsAScriptAndExitsWithItsOutcome) {
