@@ -5,28 +5,18 @@
 #include "host/globals.h"
 #include "search/full_text.h"
 #include "search/full_text_values.h"
-#include "search/writer/index_writer.h"
+#include "bench_index.h"
 
 #include <benchmark/benchmark.h>
 #include <win16/automation.h>
 #include <win16/host.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 
 namespace {
 
 constexpr char Word[] = "target";
-
-std::filesystem::path BenchDirectory() {
-    static const std::filesystem::path dir = [] {
-        auto path = std::filesystem::temp_directory_path() / "qv-bench-fulltext";
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return dir;
-}
 
 struct Generated {
     std::string helpFile;
@@ -52,17 +42,11 @@ Generated HelpFileFor(int topics) {
             topic.text += std::string(" The ") + Word + " word.";
         list.push_back(std::move(topic));
     }
-    std::string bytes, error;
-    std::vector<indexwriter::Diagnostic> diagnostics;
-    auto base = BenchDirectory() / ("TOPICS" + std::to_string(topics));
-    auto index = base;
-    index += ".xqv";
-    if (!indexwriter::BuildIndexFile(list, {}, bytes, diagnostics) ||
-        !indexwriter::WriteFileBytes(index, bytes, error))
+    std::string bytes;
+    std::string help = bench::WriteBenchIndex("qv-bench-fulltext", list, bytes);
+    if (help.empty())
         return {};
-    auto help = base;
-    help += ".HLP";
-    return made[topics] = Generated{help.string(), static_cast<int64_t>(bytes.size())};
+    return made[topics] = Generated{help, static_cast<int64_t>(bytes.size())};
 }
 
 LRESULT OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -4,28 +4,18 @@
 // in proportion to the section's size (reported as the complexity fit).
 #include "host/globals.h"
 #include "search/keyword_topics.h"
-#include "search/writer/index_writer.h"
+#include "bench_index.h"
 
 #include <benchmark/benchmark.h>
 #include <win16/automation.h>
 #include <win16/host.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 
 namespace {
 
 constexpr char Keyword[] = "target";
-
-std::filesystem::path BenchDirectory() {
-    static const std::filesystem::path dir = [] {
-        auto path = std::filesystem::temp_directory_path() / "qv-bench-keywords";
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return dir;
-}
 
 struct Generated {
     std::string helpFile;
@@ -60,17 +50,10 @@ Generated HelpFileFor(int topics) {
         list.push_back(std::move(topic));
     }
     std::string bytes;
-    std::vector<indexwriter::Diagnostic> diagnostics;
-    std::string error;
-    auto base = BenchDirectory() / ("TOPICS" + std::to_string(topics));
-    auto index = base;
-    index += ".xqv";
-    if (!indexwriter::BuildIndexFile(list, {}, bytes, diagnostics) ||
-        !indexwriter::WriteFileBytes(index, bytes, error))
+    std::string help = bench::WriteBenchIndex("qv-bench-keywords", list, bytes);
+    if (help.empty())
         return {};
-    auto help = base;
-    help += ".HLP";
-    Generated generated{help.string(), static_cast<int64_t>(HeaderField(bytes, 2)) -
+    Generated generated{help, static_cast<int64_t>(HeaderField(bytes, 2)) -
                                            static_cast<int64_t>(HeaderField(bytes, 1))};
     return made[topics] = generated;
 }
