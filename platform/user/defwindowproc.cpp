@@ -62,6 +62,20 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_MOUSEACTIVATE:
         return 1; // MA_ACTIVATE
+    case WM_NCHITTEST:
+        return NonClientHitTest(hWnd, POINT{static_cast<int16_t>(LOWORD(lParam)),
+                                            static_cast<int16_t>(HIWORD(lParam))});
+    case WM_NCLBUTTONDOWN:
+        // The caption moves the window; the system-menu box opens no menu here (there are no
+        // menus): a double click on it closes the window, as on Windows 3.1.
+        if (wParam == HTCAPTION && !(w->style & WS_MAXIMIZE))
+            BeginCaptionDrag(hWnd, POINT{static_cast<int16_t>(LOWORD(lParam)),
+                                         static_cast<int16_t>(HIWORD(lParam))});
+        return 0;
+    case WM_NCLBUTTONDBLCLK:
+        if (wParam == HTSYSMENU)
+            SendMessage(hWnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+        return 0;
     default:
         return 0;
     }

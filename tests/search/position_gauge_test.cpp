@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char *kSearchCaption = "Full Text Search";
 constexpr const char *kW95stat = "W95stat(hwndContext, lTopicNo, hwndApp, qchPath)";
-enum Id { Term1 = 102, List = 103, MatchCase = 109, FindButton = 120, DisplayButton = 121 };
+enum Id { Term1 = 102, List = 103, MatchCase = 109, FindButton = 120 };
 enum GaugeId { Percent = 101, HelpButton = 102, Pointer = 150 };
 constexpr DWORD kRed = 0xFF0000;
 constexpr DWORD kTransparent = 0xFF000000;
@@ -87,8 +87,11 @@ protected:
                 SendDlgItemMessage(d, List, LB_ADDSTRING, 0, (LPARAM)replaceList.c_str());
             }
             found = automation::Control(d, List).items;
-            automation::Select(d, List, entry);
-            automation::Click(d, DisplayButton);
+            std::string why;
+            EXPECT_TRUE(automation::Select(d, List, entry, &why)) << why;
+            // Enter is Display Topic after a Find; a browser already open (topmost) may
+            // stand over that button.
+            automation::PressEnter(d);
         });
         ASSERT_TRUE(instance->RunMacro("QVFULLTEXTSEARCH(0, `')"));
         ASSERT_EQ(input.Remaining(), 0u) << "the Full Text Search dialog ended too early";
