@@ -1,4 +1,5 @@
 // What a window does with the messages its procedure leaves to the system.
+#include "scroll_bars.h"
 #include "user_internal.h"
 
 #include "../gdi/gdi_user.h"
@@ -9,6 +10,36 @@
 #include <cstring>
 
 using namespace win16::internal;
+
+namespace {
+
+// Where a screen point lies in a window: its client area, a scroll bar, the caption, else
+// the border; HTNOWHERE outside the window.
+LRESULT HitTest(HWND hwnd, POINT screen) {
+    RECT window = WindowScreenRect(hwnd);
+    if (!PtInRect(&window, screen))
+        return HTNOWHERE;
+    POINT client = screen;
+    ScreenToClient(hwnd, &client);
+    RECT c;
+    GetClientRect(hwnd, &c);
+    if (PtInRect(&c, client))
+        return HTCLIENT;
+    POINT inWindow{int16_t(screen.x - window.left), int16_t(screen.y - window.top)};
+    for (int bar : {SB_VERT, SB_HORZ}) {
+        RECT r = ScrollBarRect(hwnd, bar);
+        if (PtInRect(&r, inWindow))
+            return bar == SB_VERT ? HTVSCROLL : HTHSCROLL;
+    }
+    Window *w = FindWindowRecord(hwnd);
+    RECT in = BorderInsets(w->style, w->exStyle);
+    if ((w->style & WS_CAPTION) == WS_CAPTION && inWindow.y >= in.top - GetSystemMetrics(SM_CYCAPTION) &&
+        inWindow.y < in.top && inWindow.x >= in.left && inWindow.x < window.right - window.left - in.right)
+        return HTCAPTION;
+    return HTBORDER;
+}
+
+} // namespace
 
 LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     Window *w = FindWindowRecord(hWnd);
@@ -62,6 +93,14 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_MOUSEACTIVATE:
         return 1; // MA_ACTIVATE
+    case WM_NCHITTEST:
+        return HitTest(hWnd, POINT{int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))});
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+        if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+            StartScrollTrack(hWnd, wParam == HTVSCROLL ? SB_VERT : SB_HORZ,
+                             POINT{int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))});
+        return 0;
     default:
         return 0;
     }

@@ -3,7 +3,7 @@
 
 namespace win16::internal {
 
-RECT FrameInsets(DWORD style, DWORD exStyle) {
+RECT BorderInsets(DWORD style, DWORD exStyle) {
     int frame = 0;
     bool dialogFrame = (exStyle & WS_EX_DLGMODALFRAME) ||
                        ((style & WS_DLGFRAME) && !(style & WS_BORDER));
@@ -17,6 +17,15 @@ RECT FrameInsets(DWORD style, DWORD exStyle) {
            static_cast<int16_t>(frame)};
     if ((style & WS_CAPTION) == WS_CAPTION)
         r.top = static_cast<int16_t>(r.top + GetSystemMetrics(SM_CYCAPTION));
+    return r;
+}
+
+RECT FrameInsets(DWORD style, DWORD exStyle) {
+    RECT r = BorderInsets(style, exStyle);
+    if (style & WS_VSCROLL)
+        r.right = static_cast<int16_t>(r.right + GetSystemMetrics(SM_CXVSCROLL));
+    if (style & WS_HSCROLL)
+        r.bottom = static_cast<int16_t>(r.bottom + GetSystemMetrics(SM_CYHSCROLL));
     return r;
 }
 
