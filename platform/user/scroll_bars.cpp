@@ -59,6 +59,7 @@ void SetShown(HWND hwnd, int bar, bool show) {
     Window *w = FindWindowRecord(hwnd);
     if (!w || ((w->style & StyleBit(bar)) != 0) == show)
         return;
+    BarOf(*w, bar); // the range stays what it was before the style changes
     if (show)
         w->style |= StyleBit(bar);
     else
