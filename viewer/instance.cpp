@@ -94,7 +94,8 @@ bool Instance::Start(const std::string &helpFile, std::string &error) {
         error = "cannot create the help window";
         return false;
     }
-    topicWindow_ = CreateWindow(kTopicClass, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN, 0,
+    // The topic window does not scroll, so it has no scroll bar.
+    topicWindow_ = CreateWindow(kTopicClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
                                 kBarHeight, w, h - kBarHeight, app_, HMENU{}, GetModuleHandle(nullptr),
                                 nullptr);
     Layout();

@@ -1,6 +1,6 @@
 // Window frames as Windows 3.1 draws them: the border (thin, dialog or sizing frame), the
 // caption bar in the active or inactive colour with its text, the system-menu box, and the
-// minimize and maximize boxes of top-level windows.
+// minimize and maximize boxes of top-level windows, and the scroll bars (scroll_bar_look.cpp).
 #include "ctl3d_look.h"
 #include "gdi_internal.h"
 #include "gdi_user.h"
@@ -49,8 +49,8 @@ void DrawWindowFrame(HWND hwnd) {
     if (!w)
         return;
     DWORD style = w->style, exStyle = w->exStyle;
-    RECT in = FrameInsets(style, exStyle);
-    if (in.left == 0 && in.top == 0)
+    RECT in = BorderInsets(style, exStyle);
+    if (in.left == 0 && in.top == 0 && !(style & (WS_VSCROLL | WS_HSCROLL)))
         return;
     RECT outer = WindowScreenRect(hwnd);
     int width = outer.right - outer.left, height = outer.bottom - outer.top;
@@ -113,6 +113,7 @@ void DrawWindowFrame(HWND hwnd) {
             SelectObject(hdc, oldFont);
         }
     }
+    DrawScrollBars(hwnd, hdc);
     ReleaseDC(hwnd, hdc);
 }
 

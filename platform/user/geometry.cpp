@@ -1,9 +1,10 @@
 // Window rectangles, the client area inside the frame, moving and sizing, z-order changes.
+#include "scroll_bars.h"
 #include "user_internal.h"
 
 namespace win16::internal {
 
-RECT FrameInsets(DWORD style, DWORD exStyle) {
+RECT BorderInsets(DWORD style, DWORD exStyle) {
     int frame = 0;
     bool dialogFrame = (exStyle & WS_EX_DLGMODALFRAME) ||
                        ((style & WS_DLGFRAME) && !(style & WS_BORDER));
@@ -17,6 +18,15 @@ RECT FrameInsets(DWORD style, DWORD exStyle) {
            static_cast<int16_t>(frame)};
     if ((style & WS_CAPTION) == WS_CAPTION)
         r.top = static_cast<int16_t>(r.top + GetSystemMetrics(SM_CYCAPTION));
+    return r;
+}
+
+RECT FrameInsets(DWORD style, DWORD exStyle) {
+    RECT r = BorderInsets(style, exStyle);
+    if (style & WS_VSCROLL)
+        r.right = static_cast<int16_t>(r.right + GetSystemMetrics(SM_CXVSCROLL));
+    if (style & WS_HSCROLL)
+        r.bottom = static_cast<int16_t>(r.bottom + GetSystemMetrics(SM_CYHSCROLL));
     return r;
 }
 
@@ -240,6 +250,11 @@ LRESULT NonClientHitTest(HWND hwnd, POINT screen) {
              : bottom ? (onLeft ? HTBOTTOMLEFT : HTBOTTOMRIGHT)
                       : (onLeft ? HTLEFT : HTRIGHT);
     }
+    for (int bar : {SB_VERT, SB_HORZ}) {
+        RECT r = ScrollBarRect(hwnd, bar);
+        if (Contains(r, POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)}))
+            return bar == SB_VERT ? HTVSCROLL : HTHSCROLL;
+    }
     if ((w->style & WS_CAPTION) == WS_CAPTION && y < frame + GetSystemMetrics(SM_CYCAPTION)) {
         int box = GetSystemMetrics(SM_CXSIZE);
         if ((w->style & WS_SYSMENU) && x < frame + box)
@@ -254,7 +269,7 @@ LRESULT NonClientHitTest(HWND hwnd, POINT screen) {
             return HTREDUCE;
         return HTCAPTION;
     }
-    return HTNOWHERE;
+    return HTBORDER; // the square between two scroll bars
 }
 
 HWND WindowUnderPoint(POINT screen, bool withDisabled, LRESULT *code) {

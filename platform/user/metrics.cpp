@@ -10,6 +10,10 @@ int GetSystemMetrics(int nIndex) {
         return win16::GetSettings().screenHeight;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+    case SM_CYVTHUMB:
+    case SM_CXHTHUMB:
         return 17;
     case SM_CYCAPTION:
         return 20;

@@ -88,8 +88,11 @@ Window *FindWindowRecord(HWND hwnd);
 RECT WindowScreenRect(HWND hwnd);
 // The client area's top-left corner in screen coordinates.
 POINT ClientOriginOnScreen(HWND hwnd);
-// The frame around the client area that the style gives (caption, borders), in pixels.
+// The frame around the client area that the style gives (caption, borders and the scroll
+// bars that are shown), in pixels.
 RECT FrameInsets(DWORD style, DWORD exStyle);
+// The same without the scroll bars: the border and the caption.
+RECT BorderInsets(DWORD style, DWORD exStyle);
 // Direct children, top of the z-order first; top-level windows for 0.
 std::vector<HWND> ChildrenInZOrder(HWND parent);
 // A window and every ancestor is visible.

@@ -102,6 +102,20 @@ void Close(HWND window); // the system menu's Close
 void Move(HWND window, int x, int y);
 void Resize(HWND window, int width, int height);
 
+// The pointer at a point of the screen (screen coordinates), with the left button, as a
+// person moves the mouse: the window under the point (or the one that has captured the
+// mouse) hears the button and the moves, through WM_NCHITTEST: in its client area as
+// WM_LBUTTONDOWN / WM_MOUSEMOVE / WM_LBUTTONUP at a client point, elsewhere (a scroll bar,
+// the caption) as their non-client forms with the hit-test code. A press activates the
+// top-level window it lands in. A double click is a press and a release, then
+// WM_LBUTTONDBLCLK (WM_NCLBUTTONDBLCLK) and a release; a window whose class lacks
+// CS_DBLCLKS hears a second press instead. Nothing happens where no window is.
+void PointerDown(int x, int y);
+void PointerMove(int x, int y);
+void PointerUp(int x, int y);
+void PointerClick(int x, int y);
+void PointerDoubleClick(int x, int y);
+
 // Message boxes: the open one of a task or the topmost one, its texts and buttons, and its
 // answer by button text ("OK", "Cancel", "Yes", "No", ...) or by id.
 struct MessageBoxInfo {

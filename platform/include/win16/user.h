@@ -55,6 +55,7 @@ typedef BOOL (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_COMMAND 0x0111
 #define WM_SYSCOMMAND 0x0112
 #define WM_TIMER 0x0113
+#define WM_HSCROLL 0x0114
 #define WM_VSCROLL 0x0115
 #define WM_CTLCOLOR 0x0019
 #define WM_MOUSEMOVE 0x0200
@@ -315,6 +316,10 @@ BOOL KillTimer(HWND hWnd, UINT uIDEvent);
 #define SM_CYSIZE 31
 #define SM_CXFRAME 32
 #define SM_CYFRAME 33
+#define SM_CYVTHUMB 9
+#define SM_CXHTHUMB 10
+#define SM_CYVSCROLL 20
+#define SM_CXHSCROLL 21
 int GetSystemMetrics(int nIndex);
 
 #define COLOR_SCROLLBAR 0
@@ -655,10 +660,43 @@ HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName);
 int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
 void MessageBeep(UINT uType);
 
+// ---- scroll bars of a window (WS_VSCROLL / WS_HSCROLL) ----
+// WM_NCHITTEST answers (those the stand-in gives).
+#define HTNOWHERE 0
+#define HTCLIENT 1
+#define HTCAPTION 2
+#define HTHSCROLL 6
+#define HTVSCROLL 7
+#define HTBORDER 18
+// WM_VSCROLL / WM_HSCROLL: wParam is the code, LOWORD(lParam) the position (SB_THUMBTRACK,
+// SB_THUMBPOSITION), HIWORD(lParam) the scroll bar control (0 for a window's own bar).
+#define SB_LINEUP 0
+#define SB_LINELEFT 0
+#define SB_LINEDOWN 1
+#define SB_LINERIGHT 1
+#define SB_PAGEUP 2
+#define SB_PAGELEFT 2
+#define SB_PAGEDOWN 3
+#define SB_PAGERIGHT 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_BOTTOM 7
+#define SB_ENDSCROLL 8
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_BOTH 3
+int SetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw);
+int GetScrollPos(HWND hWnd, int nBar);
+void SetScrollRange(HWND hWnd, int nBar, int nMinPos, int nMaxPos, BOOL bRedraw);
+void GetScrollRange(HWND hWnd, int nBar, LPINT lpMinPos, LPINT lpMaxPos);
+void ShowScrollBar(HWND hWnd, int nBar, BOOL bShow);
+
 // ---- painting hooks provided by GDI (win16/gdi.h declares the rest) ----
 void InvalidateRect(HWND hWnd, LPCRECT lpRect, BOOL bErase);
 void ValidateRect(HWND hWnd, LPCRECT lpRect);
 void UpdateWindow(HWND hWnd);
+void ScrollWindow(HWND hWnd, int dx, int dy, LPCRECT lpRect, LPCRECT lpClipRect);
 
 // ---- rectangles ----
 void SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom);
