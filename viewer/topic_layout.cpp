@@ -45,6 +45,14 @@ public:
     }
 
     void LineEnd() {
+        if (!lineUsed_ && afterWindow_) {
+            // The line end of a paragraph that holds only a window of its own lines: the
+            // window's lines were its lines, and no blank line follows.
+            afterWindow_ = false;
+            x_ = m_.margin;
+            return;
+        }
+        afterWindow_ = false;
         int height = m_.lineHeight;
         for (size_t w : lineWindows_)
             height = std::max(height, Size(w).height);
@@ -71,6 +79,7 @@ public:
     }
 
     void Tab() {
+        afterWindow_ = false;
         x_ = m_.margin + ((x_ - m_.margin) / m_.tabWidth + 1) * m_.tabWidth;
         lineUsed_ = true;
     }
@@ -78,6 +87,7 @@ public:
     void Word(std::string word, int width, int hotspot) {
         if (lineUsed_ && x_ + width > m_.width - m_.margin)
             LineEnd();
+        afterWindow_ = false;
         layout_.runs.push_back({x_, y_, width, m_.lineHeight, std::move(word), hotspot});
         x_ += width;
         lineUsed_ = true;
@@ -106,6 +116,7 @@ private:
             // A character of the text: on the line, which grows to its height.
             if (lineUsed_ && x_ + s.width > m_.width - m_.margin)
                 LineEnd();
+            afterWindow_ = false;
             at.x = x_;
             lineWindows_.push_back(w);
             x_ += s.width;
@@ -118,6 +129,7 @@ private:
         at.x = align == 'r' ? std::max(0, m_.width - s.width - m_.margin) : m_.margin;
         at.y = y_;
         y_ += s.height + m_.windowGap;
+        afterWindow_ = true;
     }
 
     const helpproject::Topic &topic_;
@@ -126,6 +138,7 @@ private:
     TopicLayout layout_;
     int x_, y_;
     bool lineUsed_ = false;
+    bool afterWindow_ = false; // a window of its own lines is the last thing placed
     size_t lineFirstRun_ = 0;
     std::vector<size_t> lineWindows_;
     size_t next_ = 0;

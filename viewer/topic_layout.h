@@ -2,7 +2,7 @@
 // filled word by word to the window's width, '\n' ends a line, tabs go to the next tab stop,
 // and every embedded window stands where its reference stands: an `ewl` window on lines of its
 // own at the left margin, an `ewr` window the same at the right margin (each followed by
-// windowGap), an `ewc` window in the line as a character of the text (the line grows to the
+// windowGap; the line end of a paragraph that holds only such a window adds no blank line), an `ewc` window in the line as a character of the text (the line grows to the
 // tallest thing on it, and its text and windows stand on its bottom). A window that was not
 // made (size 0 by 0) takes no room. References beyond the text's end stand at its end. The
 // same layout serves painting, printing and finding the hotspot under the mouse.

@@ -117,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {{'l', 4, 10, 10, 4, 14}, {'l', 4, 10, 10, 4, 28}, {'r', 4, 10, 10, 186, 42},
                        {'l', 4, 10, 10, 4, 56}, {'l', 4, 10, 10, 4, 70}},
                       "4,4:Top 4,84:End", 98},
+        PlacementCase{"a paragraph of a window alone adds no blank line", "Top\n\n\nEnd\n", 200,
+                      {{'l', 4, 50, 20, 4, 14}, {'r', 5, 50, 20, 146, 38}}, "4,4:Top 4,62:End", 76},
         PlacementCase{"a reference past the end of the text stands at its end", "Top\n", 200,
                       {{'l', 4, 50, 20, 4, 14}, {'l', 99, 50, 20, 4, 38}}, "4,4:Top", 66},
         PlacementCase{"ewc is a character of its line, which grows to its height", "Press  to go.\n", 200,
