@@ -212,7 +212,19 @@ TEST_P(ListNotifyTest, UserSelectionNotifiesOnlyWithLbsNotify) {
     if (notify)
         EXPECT_EQ(codes, (std::vector<WORD>{LBN_SELCHANGE, LBN_DBLCLK, LBN_SELCHANGE}));
     else
-        EXPECT_TRUE(CodesFrom(list).empty());
+        EXPECT_TRUE(codes.empty());
+}
+
+// The focus notifications come with or without LBS_NOTIFY, as Windows 3.1 sends them.
+TEST_P(ListNotifyTest, FocusComingAndGoingNotifiesEitherWay) {
+    HWND list = MakeList(GetParam(), {"a", "b"});
+    HWND other = Make("BUTTON", BS_PUSHBUTTON, 104);
+    SetFocus(other);
+    Log().notices.clear();
+    SetFocus(list);
+    SetFocus(other);
+    SetFocus(other); // no change: nothing more
+    EXPECT_EQ(CodesFrom(list), (std::vector<WORD>{LBN_SETFOCUS, LBN_KILLFOCUS}));
 }
 
 INSTANTIATE_TEST_SUITE_P(NotifyOrNot, ListNotifyTest, ::testing::Values(DWORD{0}, DWORD{LBS_NOTIFY}));
@@ -275,14 +287,41 @@ TEST_F(ListBoxTest, SelectionStaysInViewAndClicksCountScrolledRows) {
     EXPECT_EQ(rc.top, -26);
 }
 
-TEST_F(ListBoxTest, TabStopsAreKeptAndTheDefaultRowHeightIsThirteen) {
-    HWND list = MakeList(LBS_USETABSTOPS, {"Title\tctx"});
+struct TabStopCase {
+    const char *name;
+    DWORD style;
+    WPARAM count;
+    bool withArray;
+    LRESULT answer;
+    std::vector<int> kept; // the stops the list holds afterwards
+};
+
+class ListTabStopTest : public ListBoxTest, public ::testing::WithParamInterface<TabStopCase> {};
+
+// The list holds the stops {10, 20} when the message comes (set while it was allowed).
+TEST_P(ListTabStopTest, SetTabStopsAnswersAndKeeps) {
+    const TabStopCase &c = GetParam();
+    HWND list = MakeList(c.style, {"Title\tctx"});
+    int before[2] = {10, 20};
+    if (c.style & LBS_USETABSTOPS)
+        ASSERT_EQ(SendMessage(list, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(before)), TRUE);
     int stops[2] = {1000, 1500};
-    EXPECT_TRUE(win16::internal::ListTabStops(list).empty());
-    EXPECT_EQ(SendMessage(list, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops)), TRUE);
-    EXPECT_EQ(win16::internal::ListTabStops(list), (std::vector<int>{1000, 1500}));
-    EXPECT_EQ(SendMessage(list, LB_SETTABSTOPS, 2, 0), FALSE); // no array: refused, kept
-    EXPECT_EQ(win16::internal::ListTabStops(list), (std::vector<int>{1000, 1500}));
+    EXPECT_EQ(SendMessage(list, LB_SETTABSTOPS, c.count, c.withArray ? reinterpret_cast<LPARAM>(stops) : 0), c.answer);
+    EXPECT_EQ(win16::internal::ListTabStops(list), c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListTabStopTest,
+    ::testing::Values(
+        TabStopCase{"TwoStops", LBS_USETABSTOPS, 2, true, TRUE, {1000, 1500}},
+        TabStopCase{"NoStopsMeansTheDefault", LBS_USETABSTOPS, 0, false, TRUE, {}},
+        TabStopCase{"NoArrayIsRefusedAndKeepsTheOld", LBS_USETABSTOPS, 2, false, FALSE, {10, 20}},
+        TabStopCase{"WithoutUseTabStopsIsRefused", 0, 2, true, FALSE, {}},
+        TabStopCase{"WithoutUseTabStopsEvenTheDefault", LBS_SORT, 0, false, FALSE, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ListBoxTest, TheDefaultRowHeightIsThirteen) {
+    HWND list = MakeList(0, {"a"});
     EXPECT_EQ(SendMessage(list, LB_GETITEMHEIGHT, 0, 0), 13);
 }
 
