@@ -10,7 +10,6 @@
 #include <win16/host.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -325,11 +324,6 @@ INSTANTIATE_TEST_SUITE_P(
         TopicCase{"a media window between buttons",
                   Button('l', "Before") + "\\par\n" + Media('r') + "\\par\n" + Button('l', "After")},
         TopicCase{"an ewc media window in a line", "See " + Media('c') + " here."}),
-    [](const auto &info) {
-        std::string name;
-        for (const char *p = info.param.what; *p; ++p)
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+    [](const auto &info) { return qvtest::TestNameOf(info.param.what); });
 
 } // namespace

@@ -1,10 +1,10 @@
 // Laying out a topic: words fill lines to the width, hotspots keep their own runs, embedded
 // windows stand where their references stand, and a point finds the hotspot under it.
+#include <test_support.h>
 #include <topic_layout.h>
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 
 namespace {
@@ -129,11 +129,6 @@ INSTANTIATE_TEST_SUITE_P(
                       {{'c', 6, 50, 20, 4, 14}}, "4,4:Press 60,24:to 4,34:go.", 48},
         PlacementCase{"a window that was not made takes no room", "Top\nBottom\n", 200,
                       {{'l', 4, 0, 0, 4, 14}, {'l', 4, 50, 20, 4, 14}}, "4,4:Top 4,38:Bottom", 52}),
-    [](const auto &info) {
-        std::string name;
-        for (const char *p = info.param.what; *p; ++p)
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+    [](const auto &info) { return qvtest::TestNameOf(info.param.what); });
 
 } // namespace
