@@ -290,9 +290,19 @@ TEST_P(EmbeddedPlaces, PrintingPutsEveryPictureAtItsPlaceWithoutAGap) {
             EXPECT_EQ(form == 'l' ? b.left : page.width - kPageMargin - b.right, form == 'l' ? kPageMargin : 0);
             EXPECT_FALSE(text.InRows(b.top, b.bottom));
         }
-        if (i > 0 && form != 'c' && windows[i - 1].ref.align != 'c' && places[i - 1].right > 0) {
-            EXPECT_GE(b.top - places[i - 1].bottom, 0);
-            EXPECT_LE(b.top - places[i - 1].bottom, kMostGap) << "a gap is left after the window above";
+        // The window of its own lines just above (a media window's white picture is not found
+        // on the page, but its place takes the height it asked for) ends just above it.
+        if (i > 0 && form != 'c' && windows[i - 1].ref.align != 'c') {
+            int above = places[i - 1].bottom;
+            int gaps = 1;
+            if (places[i - 1].right == 0 && i > 1 && windows[i - 2].ref.align != 'c' && places[i - 2].right > 0) {
+                above = places[i - 2].bottom + pictures[i - 1].height;
+                gaps = 2;
+            }
+            if (above > 0) {
+                EXPECT_GE(b.top - above, 0);
+                EXPECT_LE(b.top - above, gaps * kMostGap) << "a gap is left after the window above";
+            }
         }
     }
     // "Last line." follows the last window with no more room than a line and the small gap.
