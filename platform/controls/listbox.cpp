@@ -12,8 +12,9 @@
 //
 // LB_SETTABSTOPS takes wParam stops (dialog units) from the int array at lParam; 0 stops
 // means the default stops; a list without LBS_USETABSTOPS refuses it (FALSE, nothing kept).
-// LB_SETITEMHEIGHT takes the height in LOWORD(lParam), 1 to 255 pixels (LB_ERR otherwise). Multiple selection is not supported: LB_SETSEL, LB_GETSELCOUNT,
-// LB_GETSELITEMS and LB_SELITEMRANGE answer LB_ERR, as they do for a single-selection list.
+// LB_SETITEMHEIGHT takes the height in LOWORD(lParam), 1 to 255 pixels (LB_ERR otherwise).
+// Multiple selection is not supported: LB_SETSEL, LB_GETSELCOUNT, LB_GETSELITEMS and
+// LB_SELITEMRANGE answer LB_ERR, as they do for a single-selection list.
 #include "control_common.h"
 #include "controls_internal.h"
 #include "list_items.h"
