@@ -261,6 +261,11 @@ bool Instance::Print() {
         m.lineHeight = std::max<int>(1, tm.tmHeight + tm.tmExternalLeading);
         m.margin = kPrintDpi / 2;
         m.tabWidth = kPrintDpi / 2;
+        // The room below a window is the screen's, in the page's dots.
+        HDC screen = GetDC(topicWindow_);
+        const int screenDpi = std::max(1, GetDeviceCaps(screen, LOGPIXELSY));
+        ReleaseDC(topicWindow_, screen);
+        m.windowGap = kMargin * kPrintDpi / screenDpi;
         m.measure = [page](std::string_view text) {
             return static_cast<int>(LOWORD(GetTextExtent(page, text.data(), static_cast<int>(text.size()))));
         };

@@ -76,6 +76,29 @@ TEST_F(ProjectReader, ReadsTopicsWithFootnotesTextHotspotsAndWindows) {
     EXPECT_EQ(r.project->FindContext("nowhere"), -1);
 }
 
+// Windows referred to in the blank lines at a topic's end stand at the end of its text, in
+// order, however many there are (the trimmed lines do not leave them past the text).
+TEST_F(ProjectReader, WindowsAtTheEndOfATopicStandAtTheEndOfItsText) {
+    const char *rtf = "{\\rtf1 #{\\footnote a}\n Top\\par\n \\{ewl L.DLL, A, 1\\}\\par\n"
+                      "\\{ewr L.DLL, B, 2\\}\\par\n\\{ewc L.DLL, C, 3\\}\\par\n\\par\n\\page\n"
+                      "#{\\footnote b} One \\{ewc L.DLL, D, 4\\} two\\par}";
+    auto r = ReadHelpProject(WriteProject("[FILES]\nt.rtf\n", {{"t.rtf", rtf}}));
+    ASSERT_TRUE(r.ok()) << r.error.Text();
+    const auto &end = r.project->topics[0];
+    EXPECT_EQ(end.text, "Top\n");
+    ASSERT_EQ(end.windows.size(), 3u);
+    std::string classes;
+    for (const auto &w : end.windows) {
+        classes += w.className;
+        EXPECT_EQ(w.textOffset, 3u) << w.className << " stands past the text's end";
+    }
+    EXPECT_EQ(classes, "ABC");
+    const auto &middle = r.project->topics[1];
+    EXPECT_EQ(middle.text, "One  two\n");
+    ASSERT_EQ(middle.windows.size(), 1u);
+    EXPECT_EQ(middle.windows[0].textOffset, 4u);
+}
+
 TEST_F(ProjectReader, ReadsTheSectionsOfTheProjectFile) {
     const char *one = "{\\rtf1 #{\\footnote first} One\\par}";
     const char *two = "{\\rtf1 #{\\footnote second} Two\\page #{\\footnote third} Three}";

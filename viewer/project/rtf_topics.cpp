@@ -1,5 +1,6 @@
 #include "rtf_topics.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -414,6 +415,9 @@ bool Reader::EndTopic(bool atEnd) {
                 w.textOffset = w.textOffset > shift ? w.textOffset - shift : 0;
             size_t e = topic_.text.find_last_not_of(" \n\t");
             topic_.text.erase(e + 1);
+            // Windows that stood in the trimmed blank lines stand at the end of the text.
+            for (auto &w : topic_.windows)
+                w.textOffset = std::min(w.textOffset, topic_.text.size());
             topic_.text += '\n';
         }
         topics_.push_back(std::move(topic_));

@@ -698,6 +698,13 @@ void ValidateRect(HWND hWnd, LPCRECT lpRect);
 void UpdateWindow(HWND hWnd);
 void ScrollWindow(HWND hWnd, int dx, int dy, LPCRECT lpRect, LPCRECT lpClipRect);
 
+// ---- strings ----
+// Compared as the language driver sorts ANSI texts (code page 1252): signs, then digits, then
+// letters with accented letters beside their base letters; lstrcmp puts a capital before its
+// small letter when nothing else differs, lstrcmpi ignores case. Answers -1, 0 or 1.
+int lstrcmp(LPCSTR lpString1, LPCSTR lpString2);
+int lstrcmpi(LPCSTR lpString1, LPCSTR lpString2);
+
 // ---- rectangles ----
 void SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom);
 void SetRectEmpty(LPRECT lprc);
