@@ -28,7 +28,7 @@ bool Instance::Jump(const std::string &file, const std::string &window, const st
     std::string target = file;
     if (!target.empty()) {
         std::filesystem::path p = helpproject::DosName(target);
-        if (!p.has_parent_path())
+        if (p.is_relative()) // "OTHER.HLP" and "sub\OTHER.HLP" stand beside the help file
             p = std::filesystem::path(helpFile_).parent_path() / p;
         target = std::filesystem::absolute(p).lexically_normal().string();
         if (helpproject::EqualNoCase(target, helpFile_))
