@@ -1,0 +1,94 @@
+// A context string from the index file reaches the viewer's jump as the context string and
+// nothing else: one written to end the jump macro and add a macro of its own
+// (jam");EXECFILE(...)) is looked for as a topic of that name, and no program starts.
+#include "search/index_format.h"
+#include "search/writer/index_writer.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+#include <viewer.h>
+#include <win16/automation.h>
+#include <win16/host.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kCrafted = "jam\");EXECFILE(\"touch\",\"x\",1,\"";
+
+struct LinkCase {
+    const char *version;
+    const char *link; // the button's macro: one match, link type 1, no dialog
+};
+std::ostream &operator<<(std::ostream &out, const LinkCase &c) { return out << c.version << " " << c.link; }
+
+class CraftedContextString : public qvtest::PlatformTest, public ::testing::WithParamInterface<LinkCase> {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        viewer = std::make_unique<viewer::Viewer>(qvtest::BinaryDir());
+    }
+    void TearDown() override {
+        viewer.reset();
+        PlatformTest::TearDown();
+    }
+
+    // The first topic holds a QVBTN button running the link; the second topic's context
+    // string is the crafted one, in the help file and in the index file alike.
+    viewer::Instance *Open(const LinkCase &c) {
+        EXPECT_TRUE(win16::SetWindowsVersion(c.version));
+        dir.Write("help.rtf", "{\\rtf1\\ansi\n#{\\footnote first}${\\footnote First} First.\\par\n"
+                              "\\{ewl QVNAV.DLL, QVBTN, Jam|" + std::string(c.link) + "\\}\\par\n\\page\n"
+                              "#{\\footnote " + kCrafted + "}${\\footnote Crafted} Crafted.\\par\n\\page\n}\n");
+        dir.Write("HELP.HPJ", "[OPTIONS]\nTITLE=Crafted\n[CONFIG]\n"
+                              "RegisterRoutine(\"qvnav\",\"KLINK\",\"u=SuSS\")\n"
+                              "RegisterRoutine(\"qvnav\",\"ALINK\",\"u=SuSS\")\n"
+                              "RegisterRoutine(\"qvnav\",\"EXECFILE\",\"u=SSuS\")\n"
+                              "RegisterRoutine(\"qvnav\",\"W95STAT\",\"u=UUUS\")\n"
+                              "[FILES]\nhelp.rtf\n");
+        indexwriter::IndexSections sections;
+        // One line per topic, in topic order (the topic on screen is left out of a lookup).
+        sections.kKeywordLines = {"first\tFirst\tfirst;", kCrafted + "\tCrafted\tjam;", IndexEndMarker};
+        sections.aKeywordLines = sections.kKeywordLines;
+        sections.fullTextLines = {"first\tFirst\tFirst.", kCrafted + "\tCrafted\tCrafted."};
+        std::string bytes, error;
+        EXPECT_TRUE(indexwriter::AssembleIndexFile(sections, bytes, error)) << error;
+        dir.Write("HELP.xqv", bytes);
+        std::string openError;
+        viewer::Instance *in = viewer->Open((dir / "HELP.HLP").string(), &openError);
+        EXPECT_NE(in, nullptr) << openError;
+        return in;
+    }
+
+    qvtest::TempDir dir;
+    std::unique_ptr<viewer::Viewer> viewer;
+};
+
+TEST_P(CraftedContextString, IsJumpedToAsItStandsAndStartsNoProgram) {
+    viewer::Instance *in = Open(GetParam());
+    ASSERT_NE(in, nullptr);
+    ASSERT_EQ(in->embeddedWindows().size(), 1u);
+    viewer->log().Clear();
+    win16::automation::ClickAt(in->embeddedWindows()[0].hwnd, 5, 5);
+
+    EXPECT_TRUE(win16::ShellRequests().empty()) << "a program was asked for";
+    EXPECT_TRUE(viewer->log().OfKind("execfile").empty());
+    auto jumps = viewer->log().OfKind("jump");
+    ASSERT_EQ(jumps.size(), 1u);
+    EXPECT_EQ(jumps[0].Get("context"), kCrafted);
+    EXPECT_EQ(in->topicNumber(), 1);
+    auto macros = viewer->log().OfKind("macro");
+    ASSERT_FALSE(macros.empty());
+    EXPECT_EQ(macros.back().Get("text"), "JI(qchPath, \"jam\\\");EXECFILE(\\\"touch\\\",\\\"x\\\",1,\\\"\")");
+    EXPECT_TRUE(win16::MessageBoxes().empty()) << win16::MessageBoxes().front().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, CraftedContextString,
+                         ::testing::Values(LinkCase{"3.10", "KLINK(`jam', 1, `', `')"},
+                                           LinkCase{"3.10", "ALINK(`jam', 1, `', `')"},
+                                           LinkCase{"3.95", "ALINK(`jam', 1, `', `')"}),
+                         [](const auto &info) { return "Link" + std::to_string(info.index); });
+
+} // namespace
