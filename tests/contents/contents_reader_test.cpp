@@ -4,6 +4,7 @@
 
 #include <win16/automation.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,47 @@ TEST_F(LimitTest, APoolOfTwentyFullChunksStopsTheRead) {
             EXPECT_EQ(WorkingContents.EntryText[e], WorkingContents.TextChunks[e / 12]);
         else
             EXPECT_EQ(WorkingContents.EntryText[e], WorkingContents.EntryText[e - 1] + 5000);
+    }
+}
+
+// The contents file stands beside the help file under its name with ".cnt" for the name's
+// extension; the name is found as DOS finds it, and the file read as DOS reads text.
+TEST_F(ReaderTest, TheFileIsFoundAndReadAsDosDoes) {
+    struct NameCase {
+        const char *help;    // the help file, in the test's folder
+        const char *written; // the contents file written beside it
+        std::string bytes;
+        Lines stored;
+    } cases[] = {
+        {"v1.0/NOEXT", "v1.0/NOEXT.cnt", "1 A=a\n", {"1 A\ta"}},
+        {"v1.0/NOEXT", "v1.cnt", "1 Wrong=w\n", {}},
+        {"MY.APP.HLP", "MY.APP.cnt", "1 A=a\n", {"1 A\ta"}},
+        {"PRINTER.HLP", "PRINTER.CNT", "1 A=a\r\n1 B\r\n", {"1 A\ta", "1 B"}},
+        {"Sub/help.hlp", "SUB/HELP.CNT", "1 A=a\r\n", {"1 A\ta"}},
+        {"HELP.HLP", "HELP.cnt", "1 A=a\r\n\x1a" "1 After=b\r\n", {"1 A\ta"}},
+        {"HELP.HLP", "HELP.cnt", "1 Lone\rCR=a\n", {"1 Lone"}}, // a lone CR ends the line's text
+    };
+    for (const NameCase &c : cases) {
+        SCOPED_TRACE(std::string(c.help) + " beside " + c.written);
+        qvtest::TempDir folder;
+        folder.Write(c.written, c.bytes);
+        WorkingContents.Loaded = 0;
+        WorkingContents.EntryCount = 0;
+        WorkingContents.RowCount = 0;
+        win16::MessageBoxes().clear();
+        if (c.stored.empty())
+            input.Add([] {
+                HWND box = win16::automation::FindMessageBox();
+                ASSERT_NE(box, HWND{}) << "no message box is open";
+                win16::automation::Answer(box, "OK");
+            });
+        CopyText(HelpContext.qchPath, kHelpPathSize, (folder / c.help).c_str());
+        PrepareContents();
+        ReadContentsFile(dialog);
+        EXPECT_EQ(StoredLines(), c.stored);
+        EXPECT_EQ(WorkingContents.Loaded, c.stored.empty() ? 0 : 1);
+        EXPECT_EQ(win16::MessageBoxes().size(), c.stored.empty() ? 1u : 0u);
+        EXPECT_EQ(input.Remaining(), 0u);
     }
 }
 
