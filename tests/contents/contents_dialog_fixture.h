@@ -144,6 +144,16 @@ protected:
         });
     }
 
+    // A step that reads the open message box into seen and answers it with OK.
+    void AnswerBox(std::vector<win16::automation::MessageBoxInfo> &seen) {
+        input.Add([&seen] {
+            HWND box = win16::automation::FindMessageBox();
+            ASSERT_NE(box, HWND{}) << "no message box is open";
+            seen.push_back(win16::automation::ReadMessageBox(box));
+            win16::automation::Answer(box, "OK");
+        });
+    }
+
     // What a person sees of the dialog at a step.
     struct Seen {
         std::string caption;

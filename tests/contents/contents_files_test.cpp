@@ -167,12 +167,7 @@ TEST_F(ContentsDialogTest, APrintWhoseJumpFailsPrintsNothing) {
         automation::Select(d, kList, 0);
         automation::Click(d, kPrint);
     });
-    input.Add([&boxes] {
-        HWND box = automation::FindMessageBox();
-        ASSERT_NE(box, HWND{}) << "no message box is open";
-        boxes.push_back(automation::ReadMessageBox(box));
-        automation::Answer(box, "OK");
-    });
+    AnswerBox(boxes);
     Step([](HWND d) { automation::Click(d, kCancel); });
     OpenContents(in);
     ASSERT_EQ(boxes.size(), 1u);
@@ -192,12 +187,7 @@ TEST_F(ContentsDialogTest, AFileBeyondTheLimitsIsShownInPartAndTheReaderToldOnce
     viewer::Instance *in = Open(file.c_str());
     std::vector<automation::MessageBoxInfo> boxes;
     Seen first, second;
-    input.Add([&boxes] {
-        HWND box = automation::FindMessageBox();
-        ASSERT_NE(box, HWND{}) << "no message box is open";
-        boxes.push_back(automation::ReadMessageBox(box));
-        automation::Answer(box, "OK");
-    });
+    AnswerBox(boxes);
     LookThenAct(first, [](HWND d) { automation::Click(d, kCancel); });
     OpenContents(in);
     LookThenAct(second, [](HWND d) { automation::Click(d, kCancel); });

@@ -133,12 +133,7 @@ TEST_F(ContentsDialogTest, AMissingFileIsReportedAtEveryOpeningUntilItExists) {
     std::vector<automation::MessageBoxInfo> boxes;
     std::vector<Seen> seen(3);
     for (int opening = 0; opening < 2; ++opening) {
-        input.Add([&boxes] {
-            HWND box = automation::FindMessageBox();
-            ASSERT_NE(box, HWND{}) << "no message box is open";
-            boxes.push_back(automation::ReadMessageBox(box));
-            automation::Answer(box, "OK");
-        });
+        AnswerBox(boxes);
         LookThenAct(seen[opening], [](HWND d) { automation::Click(d, kCancel); });
         OpenContents(in);
     }
