@@ -85,6 +85,42 @@ TEST_P(CraftedContextString, IsJumpedToAsItStandsAndStartsNoProgram) {
     EXPECT_TRUE(win16::MessageBoxes().empty()) << win16::MessageBoxes().front().text;
 }
 
+// A context string whose escaped form does not fit the jump macro is cut at a whole
+// character: the viewer reads a well-formed jump and names the topic it cannot find.
+TEST_F(CraftedContextString, TooLongToEscapeWholeIsCutBetweenCharacters) {
+    const std::string quotes(120, '"');
+    dir.Write("HELP.HPJ", "[OPTIONS]\nTITLE=Quotes\n[CONFIG]\n"
+                          "RegisterRoutine(\"qvnav\",\"KLINK\",\"u=SuSS\")\n"
+                          "RegisterRoutine(\"qvnav\",\"W95STAT\",\"u=UUUS\")\n[FILES]\nhelp.rtf\n");
+    dir.Write("help.rtf", "{\\rtf1\\ansi\n#{\\footnote first}${\\footnote First} First.\\par\n\\page\n}\n");
+    indexwriter::IndexSections sections;
+    sections.kKeywordLines = {"first\tFirst\tfirst;", quotes + "\tQuotes\tq;", IndexEndMarker};
+    sections.aKeywordLines = sections.kKeywordLines;
+    std::string bytes, error;
+    ASSERT_TRUE(indexwriter::AssembleIndexFile(sections, bytes, error)) << error;
+    dir.Write("HELP.xqv", bytes);
+    ASSERT_TRUE(win16::SetWindowsVersion("3.10"));
+    viewer::Instance *in = viewer->Open((dir / "HELP.HLP").string(), &error);
+    ASSERT_NE(in, nullptr) << error;
+    std::string said;
+    input.Add([&said] {
+        HWND box = win16::automation::FindMessageBox();
+        ASSERT_NE(box, HWND{}) << "no message box is open";
+        said = win16::automation::ReadMessageBox(box).text;
+        win16::automation::Answer(box, "OK");
+    });
+    in->RunMacro("KLINK(`q', 1, `', `')");
+    EXPECT_EQ(input.Remaining(), 0u);
+    const std::string before = "The topic \"", after = "\" does not exist in HELP.HLP.";
+    ASSERT_EQ(said.rfind(before, 0), 0u) << said;
+    ASSERT_GT(said.size(), before.size() + after.size()) << said;
+    ASSERT_EQ(said.substr(said.size() - after.size()), after) << said;
+    std::string named = said.substr(before.size(), said.size() - before.size() - after.size());
+    EXPECT_FALSE(named.empty());
+    EXPECT_LT(named.size(), quotes.size());
+    EXPECT_EQ(named, std::string(named.size(), '"'));
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, CraftedContextString,
                          ::testing::Values(LinkCase{"3.10", "KLINK(`jam', 1, `', `')"},
                                            LinkCase{"3.10", "ALINK(`jam', 1, `', `')"},
