@@ -158,6 +158,27 @@ TEST_F(ContentsDialogTest, ATabIndentedBookOpensAndPrintsItsTopics) {
     EXPECT_EQ(Log(), expected);
 }
 
+// A viewer that runs macros later (from its queue) prints the same: each jump happens before
+// the print that follows it, and each topic is printed once.
+TEST_F(ContentsDialogTest, ABookPrintsTheSameWhenTheViewerRunsMacrosLater) {
+    viewer::Instance *in = Open("1 Book\n2 One=jam\n2 Run=!JI(`', `lights'):Print()\n2 Two=sizes\n");
+    viewer->SetDeferredMacros(true);
+    Step([](HWND d) {
+        automation::Select(d, kList, 0);
+        automation::Click(d, kPrint);
+    });
+    Step([](HWND d) { automation::Click(d, kCancel); });
+    ASSERT_TRUE(in->RunMacro("QVTOPICS(0)"));
+    win16::PumpMessages(in->task()); // the W95stat request, which opens the dialog
+    EXPECT_EQ(input.Remaining(), 0u);
+    Lines expected{kW95stat};
+    for (const Lines &part : {JumpAndPrint("JI(\"\",\"jam\")", "jam", 4),
+                              Lines{"macro JI(`', `lights'):Print()", "jump lights", "print 5"},
+                              JumpAndPrint("JI(\"\",\"sizes\")", "sizes", 6)})
+        expected.insert(expected.end(), part.begin(), part.end());
+    EXPECT_EQ(Log(), expected);
+}
+
 // A jump that fails prints nothing: the viewer's message is the only thing the person sees,
 // and the topic on screen is not printed in its place.
 TEST_F(ContentsDialogTest, APrintWhoseJumpFailsPrintsNothing) {
