@@ -1,18 +1,9 @@
 // A context string from the index file reaches the viewer's jump as the context string and
 // nothing else: one written to end the jump macro and add a macro of its own
 // (jam");EXECFILE(...)) is looked for as a topic of that name, and no program starts.
-#include "search/index_format.h"
-#include "search/writer/index_writer.h"
-#include "test_support.h"
+#include "help_window_fixture.h"
 
-#include <gtest/gtest.h>
-#include <viewer.h>
-#include <win16/automation.h>
-#include <win16/host.h>
-
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -24,25 +15,17 @@ struct LinkCase {
 };
 std::ostream &operator<<(std::ostream &out, const LinkCase &c) { return out << c.version << " " << c.link; }
 
-class CraftedContextString : public qvtest::PlatformTest, public ::testing::WithParamInterface<LinkCase> {
+class CraftedContextString : public searchtest::HelpWindowTest, public ::testing::WithParamInterface<LinkCase> {
 protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        viewer = std::make_unique<viewer::Viewer>(qvtest::BinaryDir());
-    }
-    void TearDown() override {
-        viewer.reset();
-        PlatformTest::TearDown();
-    }
 
     // The first topic holds a QVBTN button running the link; the second topic's context
     // string is the crafted one, in the help file and in the index file alike.
     viewer::Instance *Open(const LinkCase &c) {
         EXPECT_TRUE(win16::SetWindowsVersion(c.version));
-        dir.Write("help.rtf", "{\\rtf1\\ansi\n#{\\footnote first}${\\footnote First} First.\\par\n"
+        helpDir.Write("help.rtf", "{\\rtf1\\ansi\n#{\\footnote first}${\\footnote First} First.\\par\n"
                               "\\{ewl QVNAV.DLL, QVBTN, Jam|" + std::string(c.link) + "\\}\\par\n\\page\n"
                               "#{\\footnote " + kCrafted + "}${\\footnote Crafted} Crafted.\\par\n\\page\n}\n");
-        dir.Write("HELP.HPJ", "[OPTIONS]\nTITLE=Crafted\n[CONFIG]\n"
+        helpDir.Write("HELP.HPJ", "[OPTIONS]\nTITLE=Crafted\n[CONFIG]\n"
                               "RegisterRoutine(\"qvnav\",\"KLINK\",\"u=SuSS\")\n"
                               "RegisterRoutine(\"qvnav\",\"ALINK\",\"u=SuSS\")\n"
                               "RegisterRoutine(\"qvnav\",\"EXECFILE\",\"u=SSuS\")\n"
@@ -55,15 +38,12 @@ protected:
         sections.fullTextLines = {"first\tFirst\tFirst.", kCrafted + "\tCrafted\tCrafted."};
         std::string bytes, error;
         EXPECT_TRUE(indexwriter::AssembleIndexFile(sections, bytes, error)) << error;
-        dir.Write("HELP.xqv", bytes);
+        helpDir.Write("HELP.xqv", bytes);
         std::string openError;
-        viewer::Instance *in = viewer->Open((dir / "HELP.HLP").string(), &openError);
+        viewer::Instance *in = viewer->Open((helpDir / "HELP.HLP").string(), &openError);
         EXPECT_NE(in, nullptr) << openError;
         return in;
     }
-
-    qvtest::TempDir dir;
-    std::unique_ptr<viewer::Viewer> viewer;
 };
 
 TEST_P(CraftedContextString, IsJumpedToAsItStandsAndStartsNoProgram) {
@@ -89,18 +69,18 @@ TEST_P(CraftedContextString, IsJumpedToAsItStandsAndStartsNoProgram) {
 // character: the viewer reads a well-formed jump and names the topic it cannot find.
 TEST_F(CraftedContextString, TooLongToEscapeWholeIsCutBetweenCharacters) {
     const std::string quotes(120, '"');
-    dir.Write("HELP.HPJ", "[OPTIONS]\nTITLE=Quotes\n[CONFIG]\n"
+    helpDir.Write("HELP.HPJ", "[OPTIONS]\nTITLE=Quotes\n[CONFIG]\n"
                           "RegisterRoutine(\"qvnav\",\"KLINK\",\"u=SuSS\")\n"
                           "RegisterRoutine(\"qvnav\",\"W95STAT\",\"u=UUUS\")\n[FILES]\nhelp.rtf\n");
-    dir.Write("help.rtf", "{\\rtf1\\ansi\n#{\\footnote first}${\\footnote First} First.\\par\n\\page\n}\n");
+    helpDir.Write("help.rtf", "{\\rtf1\\ansi\n#{\\footnote first}${\\footnote First} First.\\par\n\\page\n}\n");
     indexwriter::IndexSections sections;
     sections.kKeywordLines = {"first\tFirst\tfirst;", quotes + "\tQuotes\tq;", IndexEndMarker};
     sections.aKeywordLines = sections.kKeywordLines;
     std::string bytes, error;
     ASSERT_TRUE(indexwriter::AssembleIndexFile(sections, bytes, error)) << error;
-    dir.Write("HELP.xqv", bytes);
+    helpDir.Write("HELP.xqv", bytes);
     ASSERT_TRUE(win16::SetWindowsVersion("3.10"));
-    viewer::Instance *in = viewer->Open((dir / "HELP.HLP").string(), &error);
+    viewer::Instance *in = viewer->Open((helpDir / "HELP.HLP").string(), &error);
     ASSERT_NE(in, nullptr) << error;
     std::string said;
     input.Add([&said] {
