@@ -29,6 +29,7 @@ protected:
                               "RegisterRoutine(\"qvnav\",\"KLINK\",\"u=SuSS\")\n"
                               "RegisterRoutine(\"qvnav\",\"ALINK\",\"u=SuSS\")\n"
                               "RegisterRoutine(\"qvnav\",\"EXECFILE\",\"u=SSuS\")\n"
+                              "RegisterRoutine(\"qvnav\",\"QVFULLTEXTSEARCH\",\"u=uS\")\n"
                               "RegisterRoutine(\"qvnav\",\"W95STAT\",\"u=UUUS\")\n"
                               "[FILES]\nhelp.rtf\n");
         indexwriter::IndexSections sections;
@@ -62,6 +63,37 @@ TEST_P(CraftedContextString, IsJumpedToAsItStandsAndStartsNoProgram) {
     auto macros = viewer->log().OfKind("macro");
     ASSERT_FALSE(macros.empty());
     EXPECT_EQ(macros.back().Get("text"), "JI(qchPath, \"jam\\\");EXECFILE(\\\"touch\\\",\\\"x\\\",1,\\\"\")");
+    EXPECT_TRUE(win16::MessageBoxes().empty()) << win16::MessageBoxes().front().text;
+}
+
+// The Full Text Search dialog's Help (the help topic a help file names) and Display (the
+// topic found) jump to the crafted context string just as well.
+TEST_F(CraftedContextString, FromTheFullTextSearchDialogIsJumpedToAsItStands) {
+    constexpr int kTerm1 = 102, kList = 103, kIndicate = 112, kHelp = 116, kFind = 120, kDisplay = 121;
+    viewer::Instance *in = Open({"3.10", "Print()"});
+    ASSERT_NE(in, nullptr);
+    viewer->log().Clear();
+    auto step = [this](auto act) {
+        input.Add([act] {
+            HWND dialog = win16::automation::Find("Full Text Search");
+            ASSERT_NE(dialog, HWND{}) << "the Full Text Search dialog is not shown";
+            act(dialog);
+        });
+    };
+    step([](HWND d) { win16::automation::Click(d, kHelp); });
+    step([](HWND d) {
+        win16::automation::Click(d, kIndicate);
+        win16::automation::Type(d, kTerm1, "Crafted");
+    });
+    step([](HWND d) { win16::automation::Click(d, kFind); });
+    step([](HWND d) {
+        win16::automation::Select(d, kList, 0);
+        win16::automation::Click(d, kDisplay);
+    });
+    ASSERT_TRUE(in->RunMacro("QVFULLTEXTSEARCH(1, `" + kCrafted + "')"));
+    EXPECT_EQ(input.Remaining(), 0u);
+    EXPECT_TRUE(win16::ShellRequests().empty()) << "a program was asked for";
+    EXPECT_EQ(Jumps(), (std::vector<std::string>{kCrafted, kCrafted}));
     EXPECT_TRUE(win16::MessageBoxes().empty()) << win16::MessageBoxes().front().text;
 }
 
