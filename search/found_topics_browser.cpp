@@ -5,6 +5,7 @@
 #include "host/exports.h"
 #include "host/globals.h"
 #include "host/help_macros.h"
+#include "host/macro_text.h"
 #include "search/full_text_values.h"
 
 #include <algorithm>
@@ -149,13 +150,9 @@ char *EntryTopicId(const DlgControl &list, LRESULT index, char (&entry)[EntryTex
     return TopicIdOf(entry, position);
 }
 
-// The same jump macro as the Full Text Search dialog's Display, the context string cut so
-// that the macro fits its buffer.
+// The same jump macro as the Full Text Search dialog's Display (host/macro_text.h).
 void JumpTo(const char *topicId) {
-    constexpr int room = JumpMacroSize - static_cast<int>(sizeof "JI(qchPath, \"\")");
-    char macro[JumpMacroSize];
-    std::snprintf(macro, sizeof macro, "JI(qchPath, \"%.*s\")", room, topicId);
-    SendHelpMacro(macro);
+    SendJumpMacro(topicId, JumpMacroSize);
 }
 
 void Display(HWND browser) {

@@ -19,18 +19,16 @@ struct QuerySize {
 
 } // namespace
 
-bool Instance::Jump(const std::string &file, const std::string &windowName, const std::string &contextText) {
+bool Instance::Jump(const std::string &file, const std::string &window, const std::string &context) {
     if (closed_)
         return false;
     win16::TaskScope scope(task_);
-    // A context may carry its own file and window ("ctx@file>window"), as contents entries do.
-    helpproject::JumpTarget inContext = helpproject::ParseJumpTarget(contextText);
-    std::string context = inContext.context;
-    std::string window = inContext.window.empty() ? windowName : inContext.window;
-    std::string target = inContext.file.empty() ? file : inContext.file;
+    // The context is a context string and nothing else: "@", ">" and "!" in it are part of
+    // the name looked for, as the help viewer reads JumpID's argument.
+    std::string target = file;
     if (!target.empty()) {
         std::filesystem::path p = helpproject::DosName(target);
-        if (!p.has_parent_path())
+        if (p.is_relative()) // "OTHER.HLP" and "sub\OTHER.HLP" stand beside the help file
             p = std::filesystem::path(helpFile_).parent_path() / p;
         target = std::filesystem::absolute(p).lexically_normal().string();
         if (helpproject::EqualNoCase(target, helpFile_))

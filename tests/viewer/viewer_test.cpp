@@ -216,6 +216,27 @@ TEST_F(ViewerTest, AJumpToAnUnknownContextIsReportedAndChangesNothing) {
     EXPECT_EQ(win16::MessageBoxes()[0].owner, i->app());
 }
 
+// JumpID's context is a context string as it stands: a file, window or macro written into
+// it is part of the name looked for, as the help viewer reads it.
+TEST_F(ViewerTest, AJumpsContextIsAContextStringAndNothingElse) {
+    SetAnswer(DC_JUMP);
+    Instance *i = view->Open(WriteProject({kRegister}));
+    ASSERT_NE(i, nullptr);
+    std::string other = WriteProject({}, "other");
+    const std::string contexts[] = {"second@" + other, "second>note", "!JI(`', `second')", " second"};
+    for (const std::string &context : contexts) {
+        SCOPED_TRACE(context);
+        win16::MessageBoxes().clear();
+        view->log().Clear();
+        AnswerNextBox();
+        EXPECT_FALSE(i->RunMacro("JI(`', `" + context + "')"));
+        EXPECT_TRUE(view->log().OfKind("jump").empty());
+        EXPECT_EQ(i->topicNumber(), 0);
+        ASSERT_EQ(win16::MessageBoxes().size(), 1u);
+        EXPECT_EQ(win16::MessageBoxes()[0].text, "The topic \"" + context + "\" does not exist in TEST.HLP.");
+    }
+}
+
 TEST_F(ViewerTest, AJumpToAnotherHelpFileChangesTheFile) {
     SetAnswer(DC_JUMP);
     Instance *i = view->Open(WriteProject({kRegister}));
