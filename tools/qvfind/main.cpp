@@ -14,6 +14,8 @@
 #include "search/full_text.h"
 #include "search/index_file.h"
 
+#include <win16/host.h>
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -78,7 +80,8 @@ int main(int argc, char **argv) {
     }
     CloseIndexFile(file);
 
-    HWND form = qvfind::SearchForm();
+    win16::SetCurrentTask(win16::CreateTask("WINHELP"));
+    HWND form = qvfind::CreateSearchForm();
     qvfind::SetFormQuery(form, query);
     // The index file path of a help file named FILE.xqv is FILE.xqv itself.
     CopyText(HelpContext.qchPath, sizeof HelpContext.qchPath, words[0]);

@@ -2,7 +2,8 @@
 
 #include "search/full_text.h"
 
-#include <win16/host.h>
+#include <initializer_list>
+
 
 namespace qvfind {
 
@@ -17,12 +18,13 @@ void Child(HWND parent, const char *className, DWORD style, int id) {
                  static_cast<HMENU>(id), HINSTANCE{}, nullptr);
 }
 
-HWND MakeForm() {
-    win16::SetCurrentTask(win16::CreateTask("WINHELP"));
+} // namespace
+
+HWND CreateSearchForm() {
     WNDCLASS wc{};
     wc.lpfnWndProc = FormProc;
     wc.lpszClassName = "QvFindForm";
-    RegisterClass(&wc);
+    RegisterClass(&wc); // fails harmlessly when the class is there
     HWND window = CreateWindow("QvFindForm", "Full Text Search", WS_OVERLAPPEDWINDOW, 0, 0, 600,
                                400, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
     for (int id : {IDC_FULLTEXT_TERM1, IDC_FULLTEXT_TERM2, IDC_FULLTEXT_TERM3,
@@ -41,13 +43,6 @@ HWND MakeForm() {
     Child(window, "LISTBOX", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_USETABSTOPS,
           IDC_FULLTEXT_LIST);
     return window;
-}
-
-} // namespace
-
-HWND SearchForm() {
-    static HWND form = MakeForm();
-    return form;
 }
 
 void SetFormQuery(HWND form, const FormQuery &query) {

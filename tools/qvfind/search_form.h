@@ -17,8 +17,8 @@ struct FormQuery {
     const char *nearWords = "8";
 };
 
-// The window, made once (and the task it belongs to).
-HWND SearchForm();
+// Makes the window for the current task.
+HWND CreateSearchForm();
 // Puts the query into the form's controls.
 void SetFormQuery(HWND form, const FormQuery &query);
 
