@@ -159,7 +159,7 @@ bool TermAt(const Term &term, const unsigned char *p) {
 // The places p at which the term's first and last characters that are no space (its
 // keys) stand, 32 places from at on, as a bit mask; the caller keeps at + key1 + 31 before
 // the end of the text. Vector code where the processor has it: SSE2 is part of every
-// x86-64 processor, AVX2 is chosen at run time when present.
+// x86-64 processor, AVX2 and AVX-512 are chosen at run time when present.
 #if defined(__x86_64__) && defined(__GNUC__)
 // Where the scan stands: the next place p, the last place the term may start, the end.
 struct KeyScan {
@@ -231,11 +231,34 @@ __attribute__((target("avx2"))) bool ScanKeysAvx2(const Term &term, KeyScan &sca
     return ScanKeysSse2(term, scan, found);
 }
 
-// Scans from scan.p with vectors as far as they reach; true when the scan is over (found
-// set), else scan.p is where plain code goes on.
+__attribute__((target("avx512bw"))) bool ScanKeysAvx512(const Term &term, KeyScan &scan,
+                                                      const unsigned char *&found) {
+    const __m512i k0 = _mm512_set1_epi8(static_cast<char>(term.scrambled[term.key0]));
+    const __m512i f0 = _mm512_set1_epi8(static_cast<char>(term.fold[term.key0]));
+    const __m512i k1 = _mm512_set1_epi8(static_cast<char>(term.scrambled[term.key1]));
+    const __m512i f1 = _mm512_set1_epi8(static_cast<char>(term.fold[term.key1]));
+    const unsigned char *p = scan.p;
+    for (; p <= scan.last && scan.end - p >= term.key1 + 64; p += 64) {
+        __m512i a = _mm512_loadu_si512(p + term.key0);
+        __m512i b = _mm512_loadu_si512(p + term.key1);
+        __mmask64 mask = _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(_mm512_or_si512(a, f0), k0),
+                                                     _mm512_or_si512(b, f1), k1);
+        if (mask != 0 && CheckPlaces(term, p, mask, scan, found))
+            return true;
+    }
+    scan.p = p;
+    return ScanKeysSse2(term, scan, found);
+}
+
+// Scans from scan.p with vectors as far as they reach, the widest the processor has;
+// true when the scan is over (found set), else scan.p is where plain code goes on.
 bool ScanKeysVector(const Term &term, KeyScan &scan, const unsigned char *&found) {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2 ? ScanKeysAvx2(term, scan, found) : ScanKeysSse2(term, scan, found);
+    static const int width = __builtin_cpu_supports("avx512bw") ? 64
+                             : __builtin_cpu_supports("avx2")   ? 32
+                                                                : 16;
+    return width == 64   ? ScanKeysAvx512(term, scan, found)
+           : width == 32 ? ScanKeysAvx2(term, scan, found)
+                         : ScanKeysSse2(term, scan, found);
 }
 #else
 struct KeyScan {

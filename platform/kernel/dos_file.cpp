@@ -4,9 +4,9 @@
 // is not read). Offsets (fseek, ftell) are byte offsets into the file in both modes; a seek
 // clears the end-of-file state. Only reading is offered: any other mode answers nullptr.
 //
-// Files are read in blocks of 128 KB. A line is found by scanning the block for the first
+// Files are read in blocks of 256 KB. A line is found by scanning the block for the first
 // byte below 0x1B (line feed, carriage return, 0x1A, and the other control bytes, which the
-// scan steps over), 32 or 64 bytes at a time; the byte rules of text mode apply only where a
+// scan steps over), 32 to 128 bytes at a time; the byte rules of text mode apply only where a
 // carriage return or 0x1A stands. ReadLine hands out a line in place in the block: when a
 // line runs past the block's end, the unread rest of the block moves to its start and the
 // block is filled after it, so a line shorter than the block is always whole in it.
@@ -37,7 +37,7 @@ struct File {
     long blockStart = 0; // file offset of block[0]
     size_t blockLength = 0;
     size_t pos = 0;      // read position within block
-    unsigned char block[128 * 1024];
+    unsigned char block[256 * 1024];
 };
 
 namespace {
@@ -47,7 +47,7 @@ constexpr unsigned char kCtrlZ = 0x1A;
 constexpr unsigned char kScanStop = 0x1B;
 
 // The first i < n with p[i] < kScanStop, or n. Vector code where the processor has it:
-// SSE2 is part of every x86-64 processor, AVX2 is chosen at run time when present.
+// SSE2 is part of every x86-64 processor, AVX2 and AVX-512 are chosen at run time when present.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target("avx2"))) size_t FindControlByteAvx2(const unsigned char *p, size_t n) {
     size_t i = 0;
@@ -85,9 +85,40 @@ size_t FindControlByteSse2(const unsigned char *p, size_t n) {
     return n;
 }
 
+__attribute__((target("avx512bw,bmi2"))) size_t FindControlByteAvx512(const unsigned char *p, size_t n) {
+    size_t i = 0;
+    const __m512i top = _mm512_set1_epi8(static_cast<char>(kScanStop - 1));
+    for (; i + 128 <= n; i += 128) {
+        __mmask64 a = _mm512_cmple_epu8_mask(_mm512_loadu_si512(p + i), top);
+        __mmask64 b = _mm512_cmple_epu8_mask(_mm512_loadu_si512(p + i + 64), top);
+        if ((a | b) == 0)
+            continue;
+        return a != 0 ? i + static_cast<size_t>(__builtin_ctzll(a))
+                      : i + 64 + static_cast<size_t>(__builtin_ctzll(b));
+    }
+    if (i + 64 <= n) {
+        __mmask64 a = _mm512_cmple_epu8_mask(_mm512_loadu_si512(p + i), top);
+        if (a != 0)
+            return i + static_cast<size_t>(__builtin_ctzll(a));
+        i += 64;
+    }
+    if (i < n) {
+        // The rest, fewer than 64 bytes, with a masked load that reads nothing past it.
+        __mmask64 rest = _bzhi_u64(~0ULL, static_cast<unsigned>(n - i));
+        __mmask64 a = _mm512_mask_cmple_epu8_mask(rest, _mm512_maskz_loadu_epi8(rest, p + i), top);
+        return a != 0 ? i + static_cast<size_t>(__builtin_ctzll(a)) : n;
+    }
+    return n;
+}
+
+// The widest of the three the processor has, chosen once.
 size_t FindControlByte(const unsigned char *p, size_t n) {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2 ? FindControlByteAvx2(p, n) : FindControlByteSse2(p, n);
+    static const int width = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2") ? 64
+                             : __builtin_cpu_supports("avx2")                                     ? 32
+                                                                                                  : 16;
+    return width == 64 ? FindControlByteAvx512(p, n)
+           : width == 32 ? FindControlByteAvx2(p, n)
+                         : FindControlByteSse2(p, n);
 }
 #else
 size_t FindControlByte(const unsigned char *p, size_t n) {
