@@ -54,17 +54,36 @@ void CloseIndexFile(dos::File *file) {
         dos::fclose(file);
 }
 
+const char *ReadScrambledIndexLine(dos::File *file, char *buffer, int capacity, int *length) {
+    size_t all = 0, text = 0;
+    const char *line = nullptr;
+    if (file != nullptr && capacity >= 2)
+        line = dos::ReadLine(file, buffer, capacity, &all, &text);
+    *length = line != nullptr ? static_cast<int>(text) : -1;
+    return line;
+}
+
 int ReadIndexLine(dos::File *file, char *buffer, int capacity) {
-    if (file == nullptr || capacity < 2 || dos::fgets(buffer, capacity, file) == nullptr)
+    int length;
+    const char *line = ReadScrambledIndexLine(file, buffer, capacity, &length);
+    if (line == nullptr)
         return -1;
-    return DescrambleLine(buffer);
+    DescrambleText(line, static_cast<size_t>(length), buffer);
+    buffer[length] = '\0';
+    return length;
+}
+
+void DescrambleText(const char *scrambled, size_t length, char *out) {
+    for (size_t i = 0; i < length; ++i) {
+        unsigned char c = static_cast<unsigned char>(scrambled[i]) ^ IndexMask;
+        out[i] = static_cast<char>(c == 0 ? DescrambledZeroReadsAs : c);
+    }
 }
 
 int DescrambleLine(char *line) {
-    int length = 0;
-    for (; line[length] != '\0'; ++length)
-        line[length] = static_cast<char>(static_cast<unsigned char>(line[length]) ^ IndexMask);
-    return length;
+    size_t length = std::strlen(line);
+    DescrambleText(line, length, line);
+    return static_cast<int>(length);
 }
 
 bool IsEndMarkerLine(const char *line) { return std::strstr(line, IndexEndMarker) != nullptr; }
