@@ -19,7 +19,7 @@ void ProgressLine::Show(const std::string &text, Clock::time_point now) {
         line.append(width_ - line.size(), ' ');
     std::fprintf(out_, "\r%s", line.c_str());
     std::fflush(out_);
-    width_ = text.size();
+    width_ = line.size(); // what is on the screen now
     shown_ = true;
     last_ = now;
 }
