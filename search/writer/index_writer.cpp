@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bitset>
+#include <initializer_list>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -33,18 +34,21 @@ int FindUnwritableByte(std::string_view line) {
     return -1;
 }
 
-// Scrambles one plain line onto a section's body and ends it with the line end. Refuses a
-// line holding a byte the readers would misread.
-bool AppendLine(std::string_view line, LineEnd lineEnd, std::string &body, const char *section,
-                size_t lineNumber, std::string &error) {
-    int bad = FindUnwritableByte(line);
-    if (bad >= 0) {
-        error = std::string(section) + " line " + std::to_string(lineNumber) + " holds the byte " +
-                HexByte(static_cast<unsigned char>(line[bad])) + ", which the readers would misread";
-        return false;
-    }
+// Scrambles one plain line, given in pieces, onto a section's body and ends it with the
+// line end. Refuses a line holding a byte the readers would misread.
+bool AppendLine(std::initializer_list<std::string_view> pieces, LineEnd lineEnd, std::string &body,
+                const char *section, size_t lineNumber, std::string &error) {
     size_t at = body.size();
-    body += line;
+    for (std::string_view piece : pieces) {
+        int bad = FindUnwritableByte(piece);
+        if (bad >= 0) {
+            body.resize(at);
+            error = std::string(section) + " line " + std::to_string(lineNumber) + " holds the byte " +
+                    HexByte(static_cast<unsigned char>(piece[bad])) + ", which the readers would misread";
+            return false;
+        }
+        body += piece;
+    }
     for (size_t i = at; i < body.size(); ++i)
         body[i] = static_cast<char>(static_cast<unsigned char>(body[i]) ^ IndexMask);
     body += lineEnd == LineEnd::CRLF ? "\r\n" : "\n";
@@ -166,7 +170,7 @@ bool AssembleIndexFile(const IndexSections &sections, std::string &bytes, std::s
         if (!lines[s])
             continue;
         for (size_t i = 0; i < lines[s]->size(); ++i)
-            if (!AppendLine((*lines[s])[i], sections.lineEnd, body[s], names[s], i + 1, error))
+            if (!AppendLine({(*lines[s])[i]}, sections.lineEnd, body[s], names[s], i + 1, error))
                 return false;
         bodies[s] = &body[s];
     }
@@ -354,9 +358,9 @@ bool IndexBuilder::Add(const IndexTopic &topic) {
     if (errors_ > errorsBefore)
         return false;
     std::string error;
-    bool written = Append(kBody_, head + kField, "K-keyword", error) &&
-                   Append(aBody_, head + aField, "A-keyword", error) &&
-                   Append(fullBody_, head + text, "full-text", error);
+    bool written = Append(kBody_, head, kField, "K-keyword", error) &&
+                   Append(aBody_, head, aField, "A-keyword", error) &&
+                   Append(fullBody_, head, text, "full-text", error);
     if (!written) {
         diagnostics_.push_back(Diagnostic{true, number, error});
         ++errors_;
@@ -364,17 +368,17 @@ bool IndexBuilder::Add(const IndexTopic &topic) {
     return written;
 }
 
-bool IndexBuilder::Append(std::string &body, std::string_view line, const char *section,
-                          std::string &error) {
-    return AppendLine(line, options_.lineEnd, body, section, topics_, error);
+bool IndexBuilder::Append(std::string &body, std::string_view head, std::string_view rest,
+                          const char *section, std::string &error) {
+    return AppendLine({head, rest}, options_.lineEnd, body, section, topics_, error);
 }
 
 bool IndexBuilder::Sections(std::array<const std::string *, 3> &bodies) {
     if (!finished_) {
         finished_ = true;
         std::string error;
-        Append(aBody_, IndexEndMarker, "A-keyword", error);
-        Append(kBody_, IndexEndMarker, "K-keyword", error);
+        Append(aBody_, IndexEndMarker, "", "A-keyword", error);
+        Append(kBody_, IndexEndMarker, "", "K-keyword", error);
     }
     if (errors_ > 0)
         return false;

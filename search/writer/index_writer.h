@@ -103,7 +103,8 @@ public:
     bool WriteTo(const std::filesystem::path &path, std::string &error);
 
 private:
-    bool Append(std::string &body, std::string_view line, const char *section, std::string &error);
+    bool Append(std::string &body, std::string_view head, std::string_view rest, const char *section,
+                std::string &error);
     bool Sections(std::array<const std::string *, 3> &bodies);
 
     IndexWriteOptions options_;

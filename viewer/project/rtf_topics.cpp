@@ -48,6 +48,9 @@ bool StartsWithNoCase(const std::string &s, const char *prefix) {
     return s.size() >= n && EqualNoCase(std::string_view(s).substr(0, n), prefix);
 }
 
+// The characters that end a run of text in a topic file.
+bool IsSpecial(char c) { return c == '{' || c == '}' || c == '\\' || c == '\n' || c == '\r'; }
+
 class Reader {
 public:
     Reader(const std::string &bytes, const std::string &name, std::vector<Topic> &topics,
@@ -64,6 +67,7 @@ private:
     GroupState &State() { return stack_.back(); }
     bool ControlWord();
     bool Emit(char c);
+    bool EmitRun(std::string_view run);
     bool EmitVisible(char c);
     bool FinishHotspot();
     bool EndFootnote();
@@ -160,10 +164,16 @@ bool Reader::Run() {
         case '\r':
             ++pos_;
             break;
-        default:
-            ++pos_;
-            if (!Emit(c))
+        default: {
+            // A run of ordinary characters at once: most of a topic file is plain text.
+            size_t end = pos_ + 1;
+            while (end < in_.size() && !IsSpecial(in_[end]))
+                ++end;
+            std::string_view run(in_.data() + pos_, end - pos_);
+            pos_ = end;
+            if (!EmitRun(run))
                 return false;
+        }
         }
     }
     if (!stack_.empty())
@@ -324,6 +334,28 @@ bool Reader::Emit(char c) {
     if (!hotspotText_.empty() && !FinishHotspot())
         return false;
     return EmitVisible(c);
+}
+
+bool Reader::EmitRun(std::string_view run) {
+    if (stack_.empty())
+        return true;
+    const GroupState &s = State();
+    if (s.skip)
+        return true;
+    if (!s.footnote && !capturing_ && !s.hidden && !s.jump && !s.popup && hotspotText_.empty()) {
+        topic_.text.append(run);
+        if (!hasContent_)
+            for (char c : run)
+                if (!std::isspace(static_cast<unsigned char>(c))) {
+                    MarkContent(line_);
+                    break;
+                }
+        return true;
+    }
+    for (char c : run)
+        if (!Emit(c))
+            return false;
+    return true;
 }
 
 bool Reader::EmitVisible(char c) {
