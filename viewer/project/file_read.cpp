@@ -24,6 +24,15 @@ private:
     int fd_;
 };
 
+// read(2), started again when a signal interrupts it.
+ssize_t ReadSome(int fd, char *into, size_t size) {
+    for (;;) {
+        ssize_t n = ::read(fd, into, size);
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
+}
+
 std::string TooLong(std::uintmax_t size, std::uintmax_t maxBytes, bool atLeast) {
     return std::string("is ") + (atLeast ? "more than " : "") + std::to_string(size) +
            " bytes long; at most " + std::to_string(maxBytes) + " are read";
@@ -65,12 +74,10 @@ bool ReadRegularFile(const std::filesystem::path &path, std::uintmax_t maxBytes,
     bytes.resize(static_cast<size_t>(size));
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        ssize_t n = ReadSome(fd.get(), bytes.data() + done, bytes.size() - done);
         if (n == 0)
             break; // shorter than it was a moment ago
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
             bytes.clear();
             problem = "cannot be read";
             return false;
@@ -81,12 +88,10 @@ bool ReadRegularFile(const std::filesystem::path &path, std::uintmax_t maxBytes,
     // What a file that grew since fstat holds beyond its size then, within the cap.
     char more[65536];
     for (;;) {
-        ssize_t n = ::read(fd.get(), more, sizeof more);
+        ssize_t n = ReadSome(fd.get(), more, sizeof more);
         if (n == 0)
             break;
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
             bytes.clear();
             problem = "cannot be read";
             return false;
