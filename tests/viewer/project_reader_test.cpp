@@ -274,6 +274,29 @@ TEST_F(ProjectReader, TopicsWithoutAContextStringKeepTheirPlace) {
     EXPECT_EQ(r.project->ContentsTopic(), 0);
 }
 
+// The progress of a read: after each topic, the topics so far and the bytes of the topic
+// files read of their total, never going back and never past the total.
+TEST_F(ProjectReader, ReportsItsProgressAfterEachTopic) {
+    std::string one = "{\\rtf1 #{\\footnote a} A\\page #{\\footnote b} B\\page #{\\footnote c} C}";
+    std::string two = "{\\rtf1 #{\\footnote d} D}\n";
+    WriteProject("[FILES]\none.rtf\ntwo.rtf\n", {{"one.rtf", one}, {"two.rtf", two}});
+    std::vector<helpproject::ReadProgress> seen;
+    helpproject::ReadOptions options;
+    options.progress = [&](const helpproject::ReadProgress &p) { seen.push_back(p); };
+    auto r = helpproject::ReadProjectFile(dir / "HELP.HPJ", options);
+    ASSERT_TRUE(r.ok()) << r.error.Text();
+    ASSERT_EQ(seen.size(), 4u);
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].topics, i + 1);
+        EXPECT_EQ(seen[i].bytesTotal, one.size() + two.size());
+        EXPECT_LE(seen[i].bytesRead, seen[i].bytesTotal);
+        if (i > 0)
+            EXPECT_GT(seen[i].bytesRead, seen[i - 1].bytesRead);
+    }
+    EXPECT_LE(seen[2].bytesRead, one.size());
+    EXPECT_GT(seen[3].bytesRead, one.size());
+}
+
 // Files that are not regular files, or too long, are refused without being read.
 TEST_F(ProjectReader, RefusesTopicFilesThatAreNoRegularFilesOrTooLong) {
     struct Case {

@@ -224,15 +224,16 @@ ProjectResult ReadProjectFile(const std::filesystem::path &projectFile, const Re
         ProjectResult r;
         size_t first = project.topics.size();
         std::function<void(size_t)> topicRead;
+        const std::uintmax_t before = progress.bytesRead; // of the files read before this one
         if (options.progress)
-            topicRead = [&, base = progress.bytesRead](size_t position) {
-                progress.bytesRead = base + position;
+            topicRead = [&](size_t position) {
+                progress.bytesRead = before + position;
                 progress.topics = project.topics.size();
                 options.progress(progress);
             };
         if (!ReadTopics(topicBytes, file, project.topics, r.error, topicRead))
             return r;
-        progress.bytesRead += topicBytes.size();
+        progress.bytesRead = before + topicBytes.size();
         // A context string names one topic in the whole help file.
         for (size_t i = first; i < project.topics.size(); ++i)
             for (const auto &c : project.topics[i].contexts) {
