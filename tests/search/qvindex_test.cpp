@@ -146,10 +146,10 @@ const ProjectCase kProjectCases[] = {
      1, Line("IDH_LONG", "Long", "long;")},
     {"QuoteInContext", Topics({Topic("IDH_A", "A", "", "", "T."), Topic("say\"hi", "B", "", "", "T.")}), 1,
      {{"printer.rtf(5): error: ", "context string \"say\"hi\" holds '\"'"}},
-     "qvindex: 1 error, 0 warnings; no index written"},
+     "qvindex: 1 error, 0 warnings; no index written", -1, ""},
     {"BackslashInContext", Topics({Topic("a\\\\b", "A", "", "", "T.")}), 1,
      {{"printer.rtf(2): error: ", "context string \"a\\b\" holds '\\'"}},
-     "qvindex: 1 error, 0 warnings; no index written"},
+     "qvindex: 1 error, 0 warnings; no index written", -1, ""},
     {"KeywordsWithoutTitle", Topics({"#{\\footnote IDH_A}K{\\footnote print}\nText\\par\n"}), 0,
      {{"printer.rtf(2): warning: ", "topic 0 (IDH_A): it has keywords but no title"}}, "qvindex: 1 warning", 0,
      Line("IDH_A", "", "print;")},
@@ -167,15 +167,15 @@ const ProjectCase kProjectCases[] = {
      "qvindex: 2 warnings", 1, Line("IDH_B", "B ", "")},
     {"DuplicateContext", Topics({Topic("IDH_A", "A", "", "", "T."), Topic("idh_a", "B", "", "", "T.")}), 1,
      {{"printer.rtf(5): error: ", "context string \"idh_a\" is already used by topic 0 (printer.rtf(2))"}},
-     "qvindex: 1 error, 0 warnings; no index written"},
+     "qvindex: 1 error, 0 warnings; no index written", -1, ""},
     {"OverlongContext", Topics({Topic("IDH_A", "A", "", "", "T."), Topic(OverlongId, "B", "", "", "T.")}), 1,
      {{"printer.rtf(5): error: ", "topic 1 (" + OverlongId + "): the context string has 40 characters; at most 39"}},
-     "qvindex: 1 error, 0 warnings; no index written"},
+     "qvindex: 1 error, 0 warnings; no index written", -1, ""},
     {"KeywordLineOverTheLimit", Topics({Topic("IDH_A", "A", Words(6000), "", "T.")}), 1,
      {{"printer.rtf(2): error: ", "topic 0 (IDH_A): its K-keyword line has"}},
-     "qvindex: 1 error, 0 warnings; no index written"},
+     "qvindex: 1 error, 0 warnings; no index written", -1, ""},
     {"MissingTopicFile", "", 1, {{"PRINTER.HPJ(5): error: ", "topic file 'printer.rtf' not found"}},
-     "qvindex: 1 error, 0 warnings; no index written"},
+     "qvindex: 1 error, 0 warnings; no index written", -1, ""},
     {"DeviceAsTopicFile", Topics({Topic("IDH_A", "A", "", "", "T.")}), 1,
      {{"PRINTER.HPJ(3): error: ", "topic file '\\dev\\zero' is not a regular file"}},
      "qvindex: 1 error, 0 warnings; no index written", -1, "", "[FILES]\nprinter.rtf\n\\dev\\zero\n"},
@@ -195,8 +195,9 @@ TEST_P(QvindexProjects, ReportFileLineAndProblem) {
         EXPECT_EQ(lines[i].rfind(c.messages[i].where, 0), 0u) << lines[i];
         EXPECT_NE(lines[i].find(c.messages[i].problem), std::string::npos) << lines[i];
     }
-    if (*c.summary)
+    if (*c.summary) {
         EXPECT_EQ(lines.back(), c.summary);
+    }
     std::string help = (dir / "PRINTER.HLP").string();
     EXPECT_EQ(std::filesystem::exists(dir / "PRINTER.xqv"), c.status == 0);
     if (c.status == 0 && c.kLine >= 0) {
@@ -204,9 +205,11 @@ TEST_P(QvindexProjects, ReportFileLineAndProblem) {
         ASSERT_GT(k.size(), static_cast<size_t>(c.kLine));
         EXPECT_EQ(k[c.kLine], AsRead(c.kText));
     }
-    if (c.status == 0) // every line of a written index fits the readers' pieces
-        for (const std::string &line : ReadSection(help, IndexSection::FullText, FullTextLineCapacity + 1))
+    if (c.status == 0) { // every line of a written index fits the readers' pieces
+        for (const std::string &line : ReadSection(help, IndexSection::FullText, FullTextLineCapacity + 1)) {
             EXPECT_LE(line.size(), static_cast<size_t>(MaxFullTextLineLength));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QvindexProjects, ::testing::ValuesIn(kProjectCases),

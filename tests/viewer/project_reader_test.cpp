@@ -290,8 +290,9 @@ TEST_F(ProjectReader, ReportsItsProgressAfterEachTopic) {
         EXPECT_EQ(seen[i].topics, i + 1);
         EXPECT_EQ(seen[i].bytesTotal, one.size() + two.size());
         EXPECT_LE(seen[i].bytesRead, seen[i].bytesTotal);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(seen[i].bytesRead, seen[i - 1].bytesRead);
+        }
     }
     EXPECT_LE(seen[2].bytesRead, one.size());
     EXPECT_GT(seen[3].bytesRead, one.size());

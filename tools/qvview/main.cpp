@@ -9,6 +9,7 @@
 #include <win16/host.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <iostream>
@@ -31,7 +32,7 @@ void Help() {
 Opens HELPFILE in the help viewer with the extension libraries it names; its topics come
 from the help project beside it (APP.HLP reads APP.HPJ and its topic files). Without
 HELPFILE, a script opens what its own steps say, and the other modes open the sample help
-project of the build.
+project (the installed one, else the build's copy).
 
 Options:
   --script FILE          run the automation steps of FILE, one a line, printing a
@@ -56,12 +57,18 @@ Exit status: 0 done, 1 a failed step or a help file that cannot be opened, 2 wro
 )";
 }
 
-// The build keeps a copy of the sample project beside the programs, with its index file;
-// without it, the project in the source tree.
+// The sample project, with its index file: installed, in share/qvnav/ relative to the
+// program; in the build, the copy beside the programs; else the one in the source tree.
 std::string DefaultHelpFile() {
-    std::string built = std::string(QV_OUTPUT_DIR) + "/examples/printer/PRINTER.HLP";
-    std::ifstream project(std::string(QV_OUTPUT_DIR) + "/examples/printer/PRINTER.HPJ");
-    return project ? built : std::string(QV_SOURCE_DIR) + "/examples/printer/PRINTER.HLP";
+    const std::filesystem::path installed =
+        (viewer::ProgramDir() / QV_DATA_FROM_BIN / "examples/printer").lexically_normal();
+    for (const std::filesystem::path &dir :
+         {installed, std::filesystem::path(QV_OUTPUT_DIR) / "examples/printer"}) {
+        std::error_code ec;
+        if (std::filesystem::exists(dir / "PRINTER.HPJ", ec))
+            return (dir / "PRINTER.HLP").string();
+    }
+    return std::string(QV_SOURCE_DIR) + "/examples/printer/PRINTER.HLP";
 }
 
 // The window mode: the help file opens, then the window's events are the input, of the top
@@ -168,7 +175,7 @@ int main(int argc, char **argv) {
         std::vector<std::string> lines;
         std::string line;
         if (!helpFile.empty()) {
-            lines.push_back("open " + helpFile);
+            lines.push_back("open \"" + helpFile + "\"");
             runner.SetLeadingLines(1);
         }
         while (std::getline(in, line))
