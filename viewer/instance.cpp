@@ -104,7 +104,7 @@ bool Instance::Start(const std::string &helpFile, std::string &error) {
     started_ = true;
     RunConfig();
     if (!closed_)
-        Jump("", "", project_.topics[project_.ContentsTopic()].contexts.front());
+        JumpContents("", project_);
     return !closed_;
 }
 

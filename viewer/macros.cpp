@@ -202,9 +202,9 @@ bool Instance::RunBuiltin(const MacroCall &call, const std::vector<RoutineValue>
                 Report(r.error.Text());
                 return false;
             }
-            return Jump(file, "", r.project->topics[r.project->ContentsTopic()].contexts.front());
+            return JumpContents(file, *r.project);
         }
-        return Jump("", "", project_.topics[project_.ContentsTopic()].contexts.front());
+        return JumpContents("", project_);
     }
     case Builtin::Print:
         return Print();

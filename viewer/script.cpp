@@ -585,7 +585,7 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
         const helpproject::Topic *t = i->topic();
         if (t == nullptr)
             return Fail("no topic is shown");
-        out += "topic " + std::to_string(t->number) + " " + Quote(t->contexts.front()) + ": " + t->title + "\n";
+        out += "topic " + std::to_string(t->number) + " " + Quote(t->contexts.empty() ? "" : t->contexts.front()) + ": " + t->title + "\n";
         std::istringstream text(Utf8(t->text));
         std::string l;
         while (std::getline(text, l))

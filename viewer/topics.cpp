@@ -19,7 +19,8 @@ struct QuerySize {
 
 } // namespace
 
-bool Instance::Jump(const std::string &file, const std::string &window, const std::string &context) {
+bool Instance::Jump(const std::string &file, const std::string &window, const std::string &context,
+                    int topicNumber) {
     if (closed_)
         return false;
     win16::TaskScope scope(task_);
@@ -45,7 +46,9 @@ bool Instance::Jump(const std::string &file, const std::string &window, const st
         other = std::move(*r.project);
         project = &other;
     }
-    int n = project->FindContext(context);
+    int n = context.empty() && topicNumber >= 0 && topicNumber < static_cast<int>(project->topics.size())
+                ? topicNumber
+                : project->FindContext(context);
     if (n < 0) {
         std::string name = std::filesystem::path(target.empty() ? helpFile_ : target).filename().string();
         Report("The topic \"" + context + "\" does not exist in " + name + ".");
@@ -79,6 +82,11 @@ bool Instance::Jump(const std::string &file, const std::string &window, const st
         RunMacro(macro);
     }
     return true;
+}
+
+bool Instance::JumpContents(const std::string &file, const helpproject::HelpProject &project) {
+    const helpproject::Topic &contents = project.topics[project.ContentsTopic()];
+    return Jump(file, "", contents.contexts.empty() ? "" : contents.contexts.front(), contents.number);
 }
 
 bool Instance::Display(int topicNumber) {

@@ -30,7 +30,7 @@ inline constexpr int kRowHeight = 20;
 
 // The topics of the help file, numbered from 0 in this order.
 inline const std::vector<std::string> kContexts = {"contents", "intro_ctx", "setup", "paper",
-                                                   "jam",      "lights",    "sizes", "say\"what"};
+                                                   "jam",      "lights",    "sizes"};
 
 // A picture of the library's resources, read from its XPM drawing in the source tree.
 inline win16::Raster ReadXpm(const std::string &name) {

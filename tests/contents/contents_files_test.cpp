@@ -116,9 +116,27 @@ const FileCase kCases[] = {
     {"a file in a folder and a window", "1 Far=far@sub\\OTHER.HLP>main\n", "HELP.cnt", {"topic 1"}, "Far",
      JumpAndPrint("JI(\"sub\\\\OTHER.HLP>main\",\"far\")", "far", 0),
      Jumped("JI(\"sub\\\\OTHER.HLP>main\",\"far\")", "far"), 0},
-    {"a quote in the context", "1 Say=say\"what\n", "HELP.cnt", {"topic 1"}, "Say",
-     JumpAndPrint("JI(\"\",\"say\\\"what\")", "say\"what", 7), Jumped("JI(\"\",\"say\\\"what\")", "say\"what"), 7},
 };
+
+// No topic can have a context string with a quote (help projects refuse them), but a
+// contents file can name one: the macro carries it escaped, so the viewer reads back the
+// whole name and says no such topic exists, and nothing after the quote runs.
+TEST_F(ContentsDialogTest, AQuoteInATargetReachesTheViewerAsPartOfTheName) {
+    viewer::Instance *in = Open("1 Say=say\"what\");Exit(\n", "HELP.cnt");
+    Step([](HWND d) {
+        automation::Select(d, kList, 0);
+        automation::PressEnter(d);
+    });
+    std::vector<automation::MessageBoxInfo> boxes;
+    AnswerBox(boxes);
+    OpenContents(in);
+    Lines shown = Log();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], "macro JI(\"\",\"say\\\"what\\\");Exit(\")");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "The topic \"say\"what\");Exit(\" does not exist in HELP.HLP.");
+    EXPECT_FALSE(in->closed()) << "the Exit after the quote ran";
+}
 
 INSTANTIATE_TEST_SUITE_P(AsWritten, ContentsFile,
                          ::testing::Combine(::testing::Values("3.10", "3.95"), ::testing::ValuesIn(kCases)),

@@ -1,6 +1,7 @@
 // A context string from the index file reaches the viewer's jump as the context string and
 // nothing else: one written to end the jump macro and add a macro of its own
-// (jam");EXECFILE(...)) is looked for as a topic of that name, and no program starts.
+// (jam");EXECFILE(...)), in an index file made by hand (help projects refuse such context
+// strings), is looked for as a topic of that name, and no program starts.
 #include "help_window_fixture.h"
 
 #include <string>
@@ -19,12 +20,12 @@ class CraftedContextString : public searchtest::HelpWindowTest, public ::testing
 protected:
 
     // The first topic holds a QVBTN button running the link; the second topic's context
-    // string is the crafted one, in the help file and in the index file alike.
+    // string is the crafted one in the index file (the help project cannot hold it).
     viewer::Instance *Open(const LinkCase &c) {
         EXPECT_TRUE(win16::SetWindowsVersion(c.version));
         helpDir.Write("help.rtf", "{\\rtf1\\ansi\n#{\\footnote first}${\\footnote First} First.\\par\n"
                               "\\{ewl QVNAV.DLL, QVBTN, Jam|" + std::string(c.link) + "\\}\\par\n\\page\n"
-                              "#{\\footnote " + kCrafted + "}${\\footnote Crafted} Crafted.\\par\n\\page\n}\n");
+                              "#{\\footnote jam}${\\footnote Crafted} Crafted.\\par\n\\page\n}\n");
         helpDir.Write("HELP.HPJ", "[OPTIONS]\nTITLE=Crafted\n[CONFIG]\n"
                               "RegisterRoutine(\"qvnav\",\"KLINK\",\"u=SuSS\")\n"
                               "RegisterRoutine(\"qvnav\",\"ALINK\",\"u=SuSS\")\n"
@@ -47,29 +48,41 @@ protected:
     }
 };
 
+// What the viewer told the reader in the message box the step answers.
+std::string AnswerBox(win16::ScriptedInput &input, std::string &said) {
+    input.Add([&said] {
+        HWND box = win16::automation::FindMessageBox();
+        ASSERT_NE(box, HWND{}) << "no message box is open";
+        said = win16::automation::ReadMessageBox(box).text;
+        win16::automation::Answer(box, "OK");
+    });
+    return said;
+}
+
 TEST_P(CraftedContextString, IsJumpedToAsItStandsAndStartsNoProgram) {
     viewer::Instance *in = Open(GetParam());
     ASSERT_NE(in, nullptr);
     ASSERT_EQ(in->embeddedWindows().size(), 1u);
     viewer->log().Clear();
+    std::string said;
+    AnswerBox(input, said);
     win16::automation::ClickAt(in->embeddedWindows()[0].hwnd, 5, 5);
 
     EXPECT_TRUE(win16::ShellRequests().empty()) << "a program was asked for";
     EXPECT_TRUE(viewer->log().OfKind("execfile").empty());
-    auto jumps = viewer->log().OfKind("jump");
-    ASSERT_EQ(jumps.size(), 1u);
-    EXPECT_EQ(jumps[0].Get("context"), kCrafted);
-    EXPECT_EQ(in->topicNumber(), 1);
     auto macros = viewer->log().OfKind("macro");
     ASSERT_FALSE(macros.empty());
     EXPECT_EQ(macros.back().Get("text"), "JI(qchPath, \"jam\\\");EXECFILE(\\\"touch\\\",\\\"x\\\",1,\\\"\")");
-    EXPECT_TRUE(win16::MessageBoxes().empty()) << win16::MessageBoxes().front().text;
+    // The viewer looked for a topic of exactly that name.
+    EXPECT_EQ(said, "The topic \"" + kCrafted + "\" does not exist in HELP.HLP.");
+    EXPECT_TRUE(viewer->log().OfKind("jump").empty());
+    EXPECT_EQ(in->topicNumber(), 0);
 }
 
-// The Full Text Search dialog's Help (the help topic a help file names) and Display (the
-// topic found) jump to the crafted context string just as well.
+// The Full Text Search dialog's Help (the help topic a help file names) jumps to the crafted
+// context string just as well, and the search itself does not list the line.
 TEST_F(CraftedContextString, FromTheFullTextSearchDialogIsJumpedToAsItStands) {
-    constexpr int kTerm1 = 102, kList = 103, kIndicate = 112, kHelp = 116, kFind = 120, kDisplay = 121;
+    constexpr int kTerm1 = 102, kHelp = 116, kFind = 120, kCount = 175;
     viewer::Instance *in = Open({"3.10", "Print()"});
     ASSERT_NE(in, nullptr);
     viewer->log().Clear();
@@ -80,21 +93,21 @@ TEST_F(CraftedContextString, FromTheFullTextSearchDialogIsJumpedToAsItStands) {
             act(dialog);
         });
     };
+    std::string said, count;
     step([](HWND d) { win16::automation::Click(d, kHelp); });
-    step([](HWND d) {
-        win16::automation::Click(d, kIndicate);
-        win16::automation::Type(d, kTerm1, "Crafted");
-    });
+    AnswerBox(input, said);
+    step([](HWND d) { win16::automation::Type(d, kTerm1, "Crafted"); });
     step([](HWND d) { win16::automation::Click(d, kFind); });
-    step([](HWND d) {
-        win16::automation::Select(d, kList, 0);
-        win16::automation::Click(d, kDisplay);
+    step([&count](HWND d) {
+        count = win16::automation::Control(d, kCount).text;
+        win16::automation::PressEscape(d);
     });
     ASSERT_TRUE(in->RunMacro("QVFULLTEXTSEARCH(1, `" + kCrafted + "')"));
     EXPECT_EQ(input.Remaining(), 0u);
     EXPECT_TRUE(win16::ShellRequests().empty()) << "a program was asked for";
-    EXPECT_EQ(Jumps(), (std::vector<std::string>{kCrafted, kCrafted}));
-    EXPECT_TRUE(win16::MessageBoxes().empty()) << win16::MessageBoxes().front().text;
+    EXPECT_EQ(said, "The topic \"" + kCrafted + "\" does not exist in HELP.HLP.");
+    EXPECT_EQ(count, "No Topics Found");
+    EXPECT_TRUE(Jumps().empty());
 }
 
 // A context string whose escaped form does not fit the jump macro is cut at a whole

@@ -368,6 +368,28 @@ TEST_F(ViewerTest, AMissingLibraryIsReportedOnceAndTheHelpFileGoesOn) {
     EXPECT_EQ(button.text, "&Plain");
 }
 
+// A first topic without a context string is still the one the help file opens with, and
+// JumpContents comes back to it.
+TEST_F(ViewerTest, AContentsTopicWithoutAContextStringIsShown) {
+    files.Write("nc/TEST.HPJ", "[FILES]\nt.rtf\n");
+    files.Write("nc/t.rtf", "{\\rtf1\n${\\footnote Welcome}\nHello\\par\n\\page\n"
+                            "#{\\footnote other}${\\footnote Other}\nThere\\par\n}");
+    Instance *i = view->Open((files / "nc" / "TEST.HLP").string());
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ(i->topicNumber(), 0);
+    char title[64] = "";
+    GetWindowText(i->topicWindow(), title, sizeof title);
+    EXPECT_STREQ(title, "Welcome");
+    ASSERT_TRUE(i->RunMacro("JI(`', `other')"));
+    EXPECT_EQ(i->topicNumber(), 1);
+    ASSERT_TRUE(i->RunMacro("JumpContents()"));
+    EXPECT_EQ(i->topicNumber(), 0);
+    auto jumps = view->log().OfKind("jump");
+    ASSERT_EQ(jumps.size(), 3u);
+    EXPECT_EQ(jumps[2].Get("context"), "");
+    EXPECT_EQ(jumps[2].Get("topic"), "0");
+}
+
 TEST_F(ViewerTest, AProjectThatCannotBeReadOpensNothing) {
     files.Write("bad/TEST.HPJ", "[FILES]\nmissing.rtf\n");
     std::string error;
