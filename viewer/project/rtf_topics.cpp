@@ -1,5 +1,6 @@
 #include "rtf_topics.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -416,6 +417,10 @@ bool Reader::EndTopic(bool atEnd) {
             topic_.text.erase(e + 1);
             topic_.text += '\n';
         }
+        // A window written after the last text (or before a footnote mark taken back) stands
+        // at the end, not past it, where the layout would never place it.
+        for (auto &w : topic_.windows)
+            w.textOffset = std::min(w.textOffset, topic_.text.size());
         topics_.push_back(std::move(topic_));
     }
     if (!atEnd)
