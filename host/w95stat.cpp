@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr UINT IDS_HELP_PATH_TOO_LONG = 202;
+constexpr UINT IDS_HELP_PATH_TOO_LONG = 210;
 constexpr int kMessageSize = 160;
 
 // The dialogs whose files (the index and contents files) are named after the help file.

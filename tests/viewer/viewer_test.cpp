@@ -292,6 +292,39 @@ TEST_F(ViewerTest, KeepsItsWindowPositionInWinIni) {
     EXPECT_TRUE(view->Instances().empty());
 }
 
+// An embedded window written after the topic's last text, with blank paragraphs or spaces
+// around it, stands below that text like any other (the blanks at a topic's end are dropped).
+TEST_F(ViewerTest, AWindowAfterTheLastTextIsPlacedBelowIt) {
+    struct Case {
+        const char *what;
+        const char *topic; // the RTF of the topic
+    } cases[] = {
+        {"after blank paragraphs", "Last text.\\par\\par\\par \\{ewl viewertest.dll, VTWIN, a|b\\}\\par\\par\n"},
+        {"after spaces", "Last text.\\par   \\{ewl viewertest.dll, VTWIN, a|b\\}   \n"},
+        {"between blank paragraphs", "Last text.\\par\\par \\{ewc viewertest.dll, VTWIN, a|b\\}\\par\\par\\par\n"},
+    };
+    for (const Case &c : cases) {
+        files.Write("end/END.HPJ", "[FILES]\ntopics.rtf\n");
+        files.Write("end/topics.rtf", std::string("{\\rtf1\n#{\\footnote start}${\\footnote Start}\n") +
+                                          c.topic + "}\n");
+        std::string error;
+        Instance *i = view->Open((files / "end/END.HLP").string(), &error);
+        ASSERT_NE(i, nullptr) << error;
+        ASSERT_EQ(i->embeddedWindows().size(), 1u) << c.what;
+        ASSERT_EQ(i->layout().windows.size(), 1u) << c.what << ": the window was never placed";
+        ASSERT_FALSE(i->layout().runs.empty());
+        const int textBottom = i->layout().runs.back().y + i->layout().runs.back().height;
+        RECT r;
+        GetWindowRect(i->embeddedWindows()[0].hwnd, &r);
+        POINT corner{r.left, r.top};
+        ScreenToClient(i->topicWindow(), &corner);
+        EXPECT_GE(corner.y, textBottom) << c.what << ": the window stands over the text";
+        EXPECT_EQ(corner.y, i->layout().windows[0].y) << c.what;
+        win16::automation::Close(i->app());
+        view->Collect();
+    }
+}
+
 struct PlaceCase {
     const char *record; // WIN.INI's M_WindowPosition before the viewer opens
     int x, y, width, height;
