@@ -18,6 +18,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   done
 fi
 found=build/fuzz/tests/fuzz/found
+mkdir -p "$found"
 failed=0
 printf '%s\n' "${targets[@]}" |
   xargs -P 4 -I{} bash -c 'tests/fuzz/run.sh build/fuzz/bin/fuzz_{} "$0" tests/fuzz/corpus/{} "$1/{}" \
@@ -25,7 +26,8 @@ printf '%s\n' "${targets[@]}" |
 for name in "${targets[@]}"; do
   summary="$found/$name.summary"
   runs=$(grep -o 'number_of_executed_units: [0-9]*' "$summary" | grep -o '[0-9]*$' || echo "?")
-  crashes=$(ls "$found/$name"/crash-* "$found/$name"/leak-* "$found/$name"/timeout-* 2>/dev/null | wc -l)
+  crashes=$(find "$found/$name" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' \
+               -o -name 'oom-*' \) | wc -l)
   printf '%-22s %12s runs  %s findings\n' "$name" "$runs" "$crashes"
   if grep -q '^failed$' "$summary"; then
     failed=1
