@@ -1,5 +1,7 @@
 #include "search/found_topics_browser.h"
 
+#include "host/controls/on_screen.h"
+
 #include "host/controls/blanks.h"
 #include "host/controls/dlg_control.h"
 #include "host/exports.h"
@@ -77,8 +79,10 @@ void RestoreRectangle(HWND browser) {
     RECT rect;
     if (text[0] == '\0' || !ReadRectangle(text, rect))
         return;
-    SetWindowPos(browser, (HWND)0, rect.left, rect.top, rect.right - rect.left,
-                 rect.bottom - rect.top, SWP_NOZORDER);
+    int left = rect.left, top = rect.top;
+    int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    KeepOnScreen(left, top, width, height);
+    SetWindowPos(browser, (HWND)0, left, top, width, height, SWP_NOZORDER);
 }
 
 void StoreRectangle(HWND browser) {

@@ -17,6 +17,16 @@ struct QuerySize {
     WORD height;
 };
 
+// Moves an embedded window to (x, y) with the size it answered, cut where its rectangle
+// would pass the largest 16-bit coordinate (a wider window would wrap to a negative right
+// edge); a size above 32,767 in the answer's words counts as 32,767.
+void PlaceEmbedded(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+    constexpr int kLargest = 0x7FFF;
+    width = std::min({width, kLargest, kLargest - std::max(x, 0)});
+    height = std::min({height, kLargest, kLargest - std::max(y, 0)});
+    MoveWindow(hwnd, x, y, std::max(width, 0), std::max(height, 0), repaint);
+}
+
 } // namespace
 
 bool Instance::Jump(const std::string &file, const std::string &window, const std::string &context,
@@ -132,7 +142,7 @@ void Instance::CreateEmbedded() {
         SendMessage(hwnd, EWM_QUERYSIZE, static_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(&size));
         ReleaseDC(topicWindow_, dc);
         if (IsWindow(hwnd))
-            MoveWindow(hwnd, kMargin, y, size.width, size.height, FALSE);
+            PlaceEmbedded(hwnd, kMargin, y, size.width, size.height, FALSE);
         EmbeddedWindow ew;
         ew.hwnd = hwnd;
         ew.ref = ref;
@@ -171,8 +181,8 @@ void Instance::LayOutTopicWindow() {
     ReleaseDC(topicWindow_, dc);
     for (const auto &ew : embedded_)
         if (ew.refIndex < layout_.windows.size() && IsWindow(ew.hwnd))
-            MoveWindow(ew.hwnd, layout_.windows[ew.refIndex].x, layout_.windows[ew.refIndex].y, ew.width,
-                       ew.height, TRUE);
+            PlaceEmbedded(ew.hwnd, layout_.windows[ew.refIndex].x, layout_.windows[ew.refIndex].y, ew.width,
+                          ew.height, TRUE);
 }
 
 void Instance::PaintTopic() {

@@ -320,6 +320,33 @@ TEST_F(FoundTopicsBrowser, AnUnreadableRectangleLeavesTheWindowWhereItsResourceP
     }
 }
 
+// A saved rectangle off the screen (640 x 480), or larger than it, is moved onto it; what is
+// saved again is where the browser showed.
+TEST_F(FoundTopicsBrowser, ASavedRectangleOffTheScreenIsMovedOntoIt) {
+    OpenSample();
+    struct Case {
+        const char *value;
+        std::vector<int> rect; // left, top, right, bottom as it opens
+    } cases[] = {
+        {"32000 100 32767 400", {0, 100, 640, 400}}, // 767 wide: the screen's width
+        {"-32768 -32768 -32000 -32400", {0, 0, 640, 368}},
+        {"-32768 -32768 32767 32767", {0, 0, 640, 480}},
+        {"500 300 800 700", {340, 80, 640, 480}},
+        {"100 50 400 450", {100, 50, 400, 450}}, // on the screen: as it stands
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        WritePrivateProfileString("Options", "BRWS", c.value, "qvnav.ini");
+        HWND browser = OpenBrowser();
+        ASSERT_NE(browser, HWND{});
+        RECT rect = automation::Describe(browser).rect;
+        EXPECT_EQ((std::vector<int>{rect.left, rect.top, rect.right, rect.bottom}), c.rect);
+        automation::Click(browser, CloseBrowser);
+        EXPECT_EQ(Option("BRWS"), std::to_string(c.rect[0]) + " " + std::to_string(c.rect[1]) + " " +
+                                      std::to_string(c.rect[2]) + " " + std::to_string(c.rect[3]));
+    }
+}
+
 TEST_F(FoundTopicsBrowser, PrintAllShowsAndPrintsEveryTopicInOrder) {
     OpenSample();
     HWND browser = OpenBrowser();

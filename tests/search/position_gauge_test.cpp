@@ -276,6 +276,40 @@ TEST_F(PositionGauge, AnUnreadableSavedPlaceLeavesTheGaugeAtItsResourcePlace) {
     }
 }
 
+// A saved place off the screen (640 x 480), or near the end of the 16-bit coordinates, is
+// moved onto it: the whole gauge shows, and the place saved again is where it showed.
+TEST_F(PositionGauge, ASavedPlaceOffTheScreenIsMovedOntoIt) {
+    DisplayFound(0);
+    HWND gauge = Gauge();
+    ASSERT_NE(gauge, HWND{});
+    RECT own = automation::Describe(gauge).rect;
+    const int width = own.right - own.left, height = own.bottom - own.top;
+    SendMessage(gauge, WM_CLOSE, 0, 0);
+    struct Case {
+        const char *value;
+        int left, top; // where it opens
+    } cases[] = {
+        {"32767 0 0 0", 640 - width, 0},
+        {"-32768 -32768 0 0", 0, 0},
+        {"600 470 630 700", 640 - width, 480 - height},
+        {"700 100 0 0", 640 - width, 100},
+        {"10 32000 0 0", 10, 480 - height},
+        {"100 90 0 0", 100, 90}, // on the screen: as it stands
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        WritePrivateProfileString("Options", "POS", c.value, "qvnav.ini");
+        HWND opened = RequestGaugeAgain();
+        RECT place = automation::Describe(opened).rect;
+        EXPECT_EQ(place.left, c.left);
+        EXPECT_EQ(place.top, c.top);
+        EXPECT_EQ(place.right - place.left, width);
+        EXPECT_EQ(place.bottom - place.top, height);
+        SendMessage(opened, WM_CLOSE, 0, 0);
+        EXPECT_EQ(SavedPlace(), Place(place));
+    }
+}
+
 TEST_F(PositionGauge, TheQuestionButtonExplainsTheGauge) {
     DisplayFound(1);
     HWND gauge = Gauge();

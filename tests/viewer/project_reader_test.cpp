@@ -102,7 +102,8 @@ TEST_F(ProjectReader, WindowsAtTheEndOfATopicStandAtTheEndOfItsText) {
     std::string classes;
     for (const auto &w : end.windows) {
         classes += w.className;
-        EXPECT_EQ(w.textOffset, 3u) << w.className << " stands past the text's end";
+        // After the last line's end: each stood in a paragraph of its own after "Top".
+        EXPECT_EQ(w.textOffset, end.text.size()) << w.className << " stands elsewhere than the text's end";
     }
     EXPECT_EQ(classes, "ABC");
     const auto &middle = r.project->topics[1];

@@ -504,10 +504,11 @@ bool Reader::EndTopic(bool atEnd) {
                 w.textOffset = w.textOffset > shift ? w.textOffset - shift : 0;
             size_t e = topic_.text.find_last_not_of(" \n\t");
             topic_.text.erase(e + 1);
-            // Windows that stood in the trimmed blank lines stand at the end of the text.
+            topic_.text += '\n';
+            // Windows that stood in the trimmed blank lines stand at the end of the text, on
+            // a line after its last one, as they stood after a paragraph end.
             for (auto &w : topic_.windows)
                 w.textOffset = std::min(w.textOffset, topic_.text.size());
-            topic_.text += '\n';
         }
         topic_.text.shrink_to_fit(); // a long project keeps no doubled capacity
         topics_.push_back(std::move(topic_));
