@@ -17,6 +17,7 @@ struct Hotspot {
     std::string text;   // the visible text
     std::string target; // "ctx", "ctx@file>window" or "!macro"
     bool popup = false;
+    int line = 0;       // where it starts in the topic file
 };
 
 // An embedded window reference {ewl DLL, CLASS, author data}.
@@ -26,6 +27,7 @@ struct EmbeddedWindowRef {
     std::string className;
     std::string authorData;
     size_t textOffset = 0; // where in the topic text it stands
+    int line = 0;          // where it stands in the topic file
 };
 
 struct Topic {
@@ -35,6 +37,7 @@ struct Topic {
     std::vector<std::string> keywords;          // K footnotes, split at ";"
     std::vector<std::string> associativeKeywords; // A footnotes
     std::vector<std::string> entryMacros;       // ! footnotes, each a macro text
+    std::vector<int> entryMacroLines;           // the line of each in the topic file
     std::string text;                  // paragraphs end in '\n'; tabs as '\t'
     std::vector<Hotspot> hotspots;
     std::vector<EmbeddedWindowRef> windows;
@@ -54,6 +57,7 @@ struct HelpProject {
     std::string title;            // [OPTIONS] TITLE
     std::string contents;         // [OPTIONS] CONTENTS: context string of the contents topic
     std::vector<std::string> config; // [CONFIG] macros, in order
+    std::vector<int> configLines;    // the line of each in the project file
     std::vector<std::filesystem::path> files; // [FILES], resolved
     std::vector<WindowDefinition> windows;
     std::vector<Topic> topics;

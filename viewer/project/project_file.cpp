@@ -169,6 +169,7 @@ ProjectResult ReadProjectFile(const std::filesystem::path &projectFile) {
             }
         } else if (section == "CONFIG") {
             project.config.push_back(line);
+            project.configLines.push_back(lineNo);
         } else if (section == "FILES") {
             files.emplace_back(line, lineNo);
         } else if (section == "WINDOWS") {

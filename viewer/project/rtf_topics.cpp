@@ -320,7 +320,7 @@ bool Reader::FinishHotspot() {
     hotspotTarget_.clear();
     if (target.empty())
         return Fail(hotspotLine_, "hotspot \"" + Trim(text) + "\" has no hidden text naming its target");
-    topic_.hotspots.push_back({Trim(text), target, hotspotPopup_});
+    topic_.hotspots.push_back({Trim(text), target, hotspotPopup_, hotspotLine_});
     return true;
 }
 
@@ -350,8 +350,10 @@ bool Reader::EndFootnote() {
             topic_.associativeKeywords.push_back(k);
         break;
     case '!':
-        if (!text.empty())
+        if (!text.empty()) {
             topic_.entryMacros.push_back(text);
+            topic_.entryMacroLines.push_back(footnoteLine_);
+        }
         break;
     default:
         break; // browse sequences, build tags, comments: not used here
@@ -379,6 +381,7 @@ bool Reader::EndBraceCapture() {
             return Fail(captureLine_, "embedded window reference {" + text +
                                           "} needs a library and a window class");
         ref.textOffset = topic_.text.size();
+        ref.line = captureLine_;
         topic_.windows.push_back(ref);
         hasContent_ = true;
         return true;
