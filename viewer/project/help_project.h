@@ -69,6 +69,7 @@ struct HelpProject {
     std::string title;            // [OPTIONS] TITLE
     std::string contents;         // [OPTIONS] CONTENTS: context string of the contents topic
     std::vector<std::string> config; // [CONFIG] macros, in order
+    std::vector<int> configLines;    // the line of each in the project file
     std::vector<std::filesystem::path> files; // [FILES], resolved
     std::vector<WindowDefinition> windows;
     std::vector<Topic> topics;

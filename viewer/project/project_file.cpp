@@ -172,6 +172,7 @@ ProjectResult ReadProjectFile(const std::filesystem::path &projectFile, const Re
             }
         } else if (section == "CONFIG") {
             project.config.push_back(line);
+            project.configLines.push_back(lineNo);
         } else if (section == "FILES") {
             files.emplace_back(line, lineNo);
         } else if (section == "WINDOWS") {
