@@ -109,6 +109,19 @@ TEST_F(Qvindex, WritesWhereTheOutputOptionSays) {
               AsRead(Line("IDH_A", "A", "print;")));
 }
 
+// The index of a frozen copy of the sample project is the one qvindex has always written
+// for it, byte for byte.
+TEST_F(Qvindex, TheSampleProjectsIndexIsUnchanged) {
+    const auto fixture = qvtest::SourceDir() / "tests" / "fixtures" / "printer_index";
+    for (const char *name : {"PRINTER.HPJ", "basics.rtf", "paper.rtf", "trouble.rtf"})
+        std::filesystem::copy_file(fixture / name, dir / name);
+    ASSERT_EQ(Run(ProjectPath()), 0) << errors;
+    EXPECT_EQ(errors, "");
+    std::string expected = qvtest::ReadFile(fixture / "PRINTER.xqv");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(qvtest::ReadFile(dir / "PRINTER.xqv") == expected);
+}
+
 // One project a case, each with one fault or feature: the messages qvindex prints (file,
 // line, kind and problem), the count that ends them, its exit status, and a line of the
 // index it writes.

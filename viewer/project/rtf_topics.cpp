@@ -100,7 +100,8 @@ private:
     std::string footnoteText_;
     char footnoteMark_ = 0;
     int footnoteLine_ = 0;
-    bool footnoteHasText_ = false; // a non-blank character of the footnote has been read
+    size_t footnoteNonBlank_ = 0;  // non-blank characters of the footnote read so far
+    char footnoteFirst_ = 0;       // the first of them
     size_t footnoteMarkEnd_ = 0;   // where a group holding the repeated mark alone ends
 
     std::string hotspotText_, hotspotTarget_;
@@ -133,7 +134,7 @@ bool Reader::Run() {
         case '{': {
             GroupState s = stack_.empty() ? GroupState{} : State();
             s.openLine = line_;
-            s.markCandidate = s.footnote && !s.skip && !footnoteHasText_;
+            s.markCandidate = s.footnote && !s.skip && footnoteNonBlank_ == 0;
             stack_.push_back(s);
             ++pos_;
             break;
@@ -144,8 +145,8 @@ bool Reader::Run() {
             if (State().footnote && (stack_.size() < 2 || !stack_[stack_.size() - 2].footnote)) {
                 if (!EndFootnote())
                     return false;
-            } else if (State().markCandidate && footnoteMarkEnd_ == 0 &&
-                       Trim(footnoteText_) == std::string(1, footnoteMark_)) {
+            } else if (State().markCandidate && footnoteMarkEnd_ == 0 && footnoteNonBlank_ == 1 &&
+                       footnoteFirst_ == footnoteMark_) {
                 footnoteMarkEnd_ = footnoteText_.size();
             }
             stack_.pop_back();
@@ -266,7 +267,8 @@ bool Reader::ControlWord() {
         s.footnote = true;
         footnoteText_.clear();
         footnoteLine_ = line_;
-        footnoteHasText_ = false;
+        footnoteNonBlank_ = 0;
+        footnoteFirst_ = 0;
         footnoteMarkEnd_ = 0;
         return true;
     }
@@ -308,8 +310,8 @@ bool Reader::Emit(char c) {
         return true;
     if (s.footnote) {
         footnoteText_ += c;
-        if (!std::isspace(static_cast<unsigned char>(c)))
-            footnoteHasText_ = true;
+        if (!std::isspace(static_cast<unsigned char>(c)) && footnoteNonBlank_++ == 0)
+            footnoteFirst_ = c;
         return true;
     }
     if (capturing_) {
