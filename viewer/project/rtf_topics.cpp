@@ -390,7 +390,7 @@ char BadContextCharacter(const std::string &text) {
     return 0;
 }
 
-std::string Shown(char ch) {
+std::string CharacterName(char ch) {
     unsigned char u = static_cast<unsigned char>(ch);
     if (u < 0x20 || u == 0x7F) {
         const char digits[] = "0123456789ABCDEF";
@@ -424,7 +424,7 @@ bool Reader::EndFootnote() {
         if (text.empty())
             return Fail(footnoteLine_, "empty context string in a # footnote");
         if (char bad = BadContextCharacter(text))
-            return Fail(footnoteLine_, "context string \"" + text + "\" holds " + Shown(bad) +
+            return Fail(footnoteLine_, "context string \"" + text + "\" holds " + CharacterName(bad) +
                                            ", which context strings cannot hold");
         topic_.contexts.push_back(text);
         break;
