@@ -109,6 +109,45 @@ TEST_F(Qvindex, WritesWhereTheOutputOptionSays) {
               AsRead(Line("IDH_A", "A", "print;")));
 }
 
+// What qvindex writes is what a keyword link finds in the viewer: KLINK(`Keyboard') lists the
+// topics whose K footnotes say Keyboard, written with or without the repeated mark, and
+// Enter jumps to the first.
+TEST_F(Qvindex, KeywordLinksInTheViewerFindWhatTheFootnotesSay) {
+    dir.Write("KEYS.HPJ", "[OPTIONS]\nTITLE=Keys Help\n[FILES]\nkeys.rtf\n[CONFIG]\n"
+                          "RegisterRoutine(\"QVNAV.DLL\", \"LDLLHANDLER\", \"U=uUU\")\n"
+                          "RegisterRoutine(\"QVNAV.DLL\", \"KLINK\", \"u=SuSS\")\n"
+                          "RegisterRoutine(\"QVNAV.DLL\", \"W95STAT\", \"u=UUUS\")\n");
+    dir.Write("keys.rtf", Topics({Topic("IDH_START", "Start", "", "", "Start."),
+                                  Topic("IDH_TYPING", "Typing", "K Keyboard", "", "Type."),
+                                  Topic("IDH_KEYS", "Keys", "Keyboard", "", "Keys.")}));
+    ASSERT_EQ(Run(qvtest::ShellQuoted(dir / "KEYS.HPJ")), 0) << errors;
+    dir.Write("keys.script", "version 3.10\nopen " + (dir / "KEYS.HLP").string() +
+                                 "\nmacro KLINK(`Keyboard', 0, `', `')\nshow \"Topics Found\"\n"
+                                 "expect items=[\"Keys\tIDH_KEYS\", \"Typing\tIDH_TYPING\"] selection=0\n"
+                                 "key \"Topics Found\" enter\nexpect context=\"IDH_KEYS\" topic=2\n");
+    std::string transcript;
+    EXPECT_EQ(qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvview") + " --windows-dir " +
+                                     qvtest::ShellQuoted(scratch.path()) + " --script " +
+                                     qvtest::ShellQuoted(dir / "keys.script"),
+                                 transcript),
+              0)
+        << transcript;
+    EXPECT_EQ(transcript.find("FAILED"), std::string::npos) << transcript;
+}
+
+// The index of a frozen copy of the sample project is the one qvindex has always written
+// for it, byte for byte.
+TEST_F(Qvindex, TheSampleProjectsIndexIsUnchanged) {
+    const auto fixture = qvtest::SourceDir() / "tests" / "fixtures" / "printer_index";
+    for (const char *name : {"PRINTER.HPJ", "basics.rtf", "paper.rtf", "trouble.rtf"})
+        std::filesystem::copy_file(fixture / name, dir / name);
+    ASSERT_EQ(Run(ProjectPath()), 0) << errors;
+    EXPECT_EQ(errors, "");
+    std::string expected = qvtest::ReadFile(fixture / "PRINTER.xqv");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(qvtest::ReadFile(dir / "PRINTER.xqv") == expected);
+}
+
 // One project a case, each with one fault or feature: the messages qvindex prints (file,
 // line, kind and problem), the count that ends them, its exit status, and a line of the
 // index it writes.

@@ -338,14 +338,19 @@ TEST_F(ProjectReader, RefusesTopicFilesThatAreNoRegularFilesOrTooLong) {
              std::ofstream(p) << "{\\rtf1 ";
              std::filesystem::resize_file(p, helpproject::MaxTopicFileBytes + 1); // sparse
          },
-         "is 268435457 bytes long; at most 268435456 are read"},
+         nullptr},
     };
     for (const Case &c : cases) {
         std::string name = std::string(c.name) + ".rtf";
         c.make(dir / name);
         auto r = ReadHelpProject(WriteProject("[FILES]\n" + name + "\n", {}));
         ASSERT_FALSE(r.ok()) << c.name;
-        EXPECT_EQ(r.error.Text(), "HELP.HPJ(2): topic file '" + name + "' " + c.message) << c.name;
+        // The huge file's message names its size and the limit.
+        std::string message = c.message ? c.message
+                                        : "is " + std::to_string(helpproject::MaxTopicFileBytes + 1) +
+                                              " bytes long; at most " +
+                                              std::to_string(helpproject::MaxTopicFileBytes) + " are read";
+        EXPECT_EQ(r.error.Text(), "HELP.HPJ(2): topic file '" + name + "' " + message) << c.name;
     }
 }
 

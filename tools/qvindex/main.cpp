@@ -4,6 +4,7 @@
 #include "progress_line.h"
 #include "project_index.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -78,7 +79,10 @@ std::string ProgressText(const BuildProgress &p) {
     if (p.writing)
         return "qvindex: writing the index: " + std::to_string(p.topics) + " of " +
                std::to_string(p.topicsTotal) + " topics";
-    int percent = p.bytesTotal ? static_cast<int>(p.bytesRead * 100 / p.bytesTotal) : 0;
+    // A file that grew since the reading began may pass its size: at most 100 %.
+    int percent = p.bytesTotal ? static_cast<int>(std::min<std::uintmax_t>(p.bytesRead, p.bytesTotal) * 100 /
+                                                  p.bytesTotal)
+                               : 0;
     return "qvindex: reading the topic files: " + std::to_string(p.topics) + " topics (" +
            std::to_string(percent) + "%)";
 }

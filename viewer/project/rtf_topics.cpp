@@ -101,7 +101,8 @@ private:
     std::string footnoteText_;
     char footnoteMark_ = 0;
     int footnoteLine_ = 0;
-    bool footnoteHasText_ = false; // a non-blank character of the footnote has been read
+    size_t footnoteNonBlank_ = 0;  // non-blank characters of the footnote read so far
+    char footnoteFirst_ = 0;       // the first of them
     size_t footnoteMarkEnd_ = 0;   // where a group holding the repeated mark alone ends
 
     std::string hotspotText_, hotspotTarget_;
@@ -134,7 +135,7 @@ bool Reader::Run() {
         case '{': {
             GroupState s = stack_.empty() ? GroupState{} : State();
             s.openLine = line_;
-            s.markCandidate = s.footnote && !s.skip && !footnoteHasText_;
+            s.markCandidate = s.footnote && !s.skip && footnoteNonBlank_ == 0;
             stack_.push_back(s);
             ++pos_;
             break;
@@ -145,8 +146,8 @@ bool Reader::Run() {
             if (State().footnote && (stack_.size() < 2 || !stack_[stack_.size() - 2].footnote)) {
                 if (!EndFootnote())
                     return false;
-            } else if (State().markCandidate && footnoteMarkEnd_ == 0 &&
-                       Trim(footnoteText_) == std::string(1, footnoteMark_)) {
+            } else if (State().markCandidate && footnoteMarkEnd_ == 0 && footnoteNonBlank_ == 1 &&
+                       footnoteFirst_ == footnoteMark_) {
                 footnoteMarkEnd_ = footnoteText_.size();
             }
             stack_.pop_back();
@@ -267,7 +268,8 @@ bool Reader::ControlWord() {
         s.footnote = true;
         footnoteText_.clear();
         footnoteLine_ = line_;
-        footnoteHasText_ = false;
+        footnoteNonBlank_ = 0;
+        footnoteFirst_ = 0;
         footnoteMarkEnd_ = 0;
         return true;
     }
@@ -309,8 +311,8 @@ bool Reader::Emit(char c) {
         return true;
     if (s.footnote) {
         footnoteText_ += c;
-        if (!std::isspace(static_cast<unsigned char>(c)))
-            footnoteHasText_ = true;
+        if (!std::isspace(static_cast<unsigned char>(c)) && footnoteNonBlank_++ == 0)
+            footnoteFirst_ = c;
         return true;
     }
     if (capturing_) {
@@ -389,7 +391,7 @@ char BadContextCharacter(const std::string &text) {
     return 0;
 }
 
-std::string Shown(char ch) {
+std::string CharacterName(char ch) {
     unsigned char u = static_cast<unsigned char>(ch);
     if (u < 0x20 || u == 0x7F) {
         const char digits[] = "0123456789ABCDEF";
@@ -423,7 +425,7 @@ bool Reader::EndFootnote() {
         if (text.empty())
             return Fail(footnoteLine_, "empty context string in a # footnote");
         if (char bad = BadContextCharacter(text))
-            return Fail(footnoteLine_, "context string \"" + text + "\" holds " + Shown(bad) +
+            return Fail(footnoteLine_, "context string \"" + text + "\" holds " + CharacterName(bad) +
                                            ", which context strings cannot hold");
         topic_.contexts.push_back(text);
         break;
