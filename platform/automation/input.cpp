@@ -75,7 +75,7 @@ bool Reaches(HWND target, POINT screen, std::string *why) {
     const Raster &screenRaster = ScreenRaster();
     if (!screenRaster.Contains(screen.x, screen.y))
         return Refuse(why, who + " lies outside the screen at " + PointText(screen));
-    HWND there = internal::WindowUnderPoint(screen, true, nullptr);
+    HWND there = WindowAt(screen.x, screen.y);
     if (there == target || IsChild(target, there))
         return true;
     if (!there)
@@ -103,6 +103,9 @@ void PointerClick(POINT screen, bool twice) {
 }
 
 bool ClickOn(HWND target, POINT client, bool twice, std::string *why) {
+    // The person looks before pointing: what the input before this did is on the screen.
+    if (IsWindow(target))
+        PumpMessages(GetWindowTask(target));
     POINT screen = OnScreen(target, client);
     if (!Reaches(target, screen, why))
         return false;
@@ -200,6 +203,10 @@ std::string Name(HWND hwnd) {
     char name[64] = {0};
     GetClassName(hwnd, name, sizeof name);
     return "the window \"" + text + "\" (" + name + ")";
+}
+
+HWND WindowAt(int x, int y) {
+    return internal::WindowUnderPoint(POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)}, true, nullptr);
 }
 
 bool ClickWindow(HWND hwnd, std::string *why) { return ClickOn(hwnd, Centre(hwnd), false, why); }

@@ -1,6 +1,8 @@
 // Window rectangles, the client area inside the frame, moving and sizing, z-order changes.
 #include "user_internal.h"
 
+#include "../gdi/gdi_user.h"
+
 namespace win16::internal {
 
 RECT FrameInsets(DWORD style, DWORD exStyle) {
@@ -78,7 +80,7 @@ void MoveWindowRecord(HWND hwnd, const RECT &to) {
     if (w->style & WS_VISIBLE) {
         // What the window uncovers repaints: its parent's area, or for a top-level window
         // the desktop and the windows beneath.
-        InvalidateRect(w->parent, &from, TRUE);
+        InvalidateUncovered(w->parent, from);
         InvalidateRect(hwnd, nullptr, TRUE);
     }
     SendMoveAndSize(hwnd, moved, sized);

@@ -53,6 +53,9 @@ WindowInfo Describe(HWND window);
 // "active" names the active window. 0 when none.
 HWND Find(const std::string &caption);
 HWND Active();
+// What a person sees under the pointer at a screen point: the window WindowFromPoint finds
+// there, except that a disabled window counts (WindowFromPoint passes over it). 0 for none.
+HWND WindowAt(int x, int y);
 
 std::vector<ControlInfo> Controls(HWND window); // the direct children, in z-order
 ControlInfo Control(HWND window, int id);       // hwnd 0 when there is no such control
