@@ -149,6 +149,8 @@ HWND DroppedList() {
 bool ComboChoose(HWND combo, int index, std::string *why) {
     if (index < 0 || index >= SendMessage(combo, CB_GETCOUNT, 0, 0))
         return Refuse(why, Name(combo) + " has no item " + std::to_string(index));
+    if (!IsWindowEnabled(combo))
+        return Refuse(why, Name(combo) + " is disabled: its list does not drop down");
     if (!SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0)) {
         if (!ClickOn(combo, Centre(combo), false, why))
             return false;
@@ -216,7 +218,12 @@ bool Click(HWND window, int id, std::string *why) {
     return c && ClickWindow(c, why);
 }
 
-bool Select(HWND window, int id, int index, std::string *why) {
+namespace {
+
+// A click (or a double click) on a list item: the row of a list box; in a drop-down combo
+// box, the row of its dropped list (a drop-down list knows no double click); a simple combo
+// box, which shows no list here, by its messages.
+bool ChooseItem(HWND window, int id, int index, bool twice, std::string *why) {
     HWND c = Control(window, id, why);
     if (!c)
         return false;
@@ -225,41 +232,25 @@ bool Select(HWND window, int id, int index, std::string *why) {
     if (cls == "ListBox") {
         if (!ListRowPoint(c, index, pt))
             return Refuse(why, Name(c) + " has no item " + std::to_string(index));
-        return ClickOn(c, pt, false, why);
+        return ClickOn(c, pt, twice, why);
     }
-    if (cls == "ComboBox") {
-        if (IsSimpleCombo(c)) {
-            ComboSelectByMessages(c, index);
-            Finish(GetWindowTask(c));
-            return true;
-        }
+    if (cls != "ComboBox")
+        return Refuse(why, Name(c) + " is no list box or combo box");
+    if (!IsSimpleCombo(c))
         return ComboChoose(c, index, why);
-    }
-    return Refuse(why, Name(c) + " is no list box or combo box");
+    ComboSelectByMessages(c, index);
+    if (HWND parent = GetParent(c); parent && twice)
+        PostMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(c)), MAKELPARAM(c, CBN_DBLCLK));
+    Finish(GetWindowTask(c));
+    return true;
 }
 
+} // namespace
+
+bool Select(HWND window, int id, int index, std::string *why) { return ChooseItem(window, id, index, false, why); }
+
 bool DoubleClick(HWND window, int id, int index, std::string *why) {
-    HWND c = Control(window, id, why);
-    if (!c)
-        return false;
-    std::string cls = ReportedClassName(c);
-    POINT pt;
-    if (cls == "ListBox") {
-        if (!ListRowPoint(c, index, pt))
-            return Refuse(why, Name(c) + " has no item " + std::to_string(index));
-        return ClickOn(c, pt, true, why);
-    }
-    if (cls == "ComboBox" && IsSimpleCombo(c)) {
-        ComboSelectByMessages(c, index);
-        if (HWND parent = GetParent(c))
-            PostMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(c)),
-                        MAKELPARAM(c, CBN_DBLCLK));
-        Finish(GetWindowTask(c));
-        return true;
-    }
-    if (cls == "ComboBox")
-        return ComboChoose(c, index, why); // a drop-down list knows no double click
-    return Refuse(why, Name(c) + " is no list box or combo box");
+    return ChooseItem(window, id, index, true, why);
 }
 
 void ClickByMessages(HWND window, int id) {

@@ -63,6 +63,8 @@ TEST_F(PointerSteps, AStepThatNoPersonCouldDoFailsSayingWhy) {
         {"a control of the help window under the dialog",
          {"click \"Printer Help\" 103", "click \"Printer Help\" 102"},
          "line 3: cannot click: Button 102 \"&Related\" is covered at ("},
+        {"an operator while its term is empty", {"click \"Printer Help\" 103", "select \"Full Text Search\" 107 1"},
+         "line 3: cannot select: ComboBox 107 \"AND\" is disabled: its list does not drop down"},
         {"a window path that leads nowhere", {"click \"Printer Help\"/MS_WINTOPIC/QVMCI"},
          "line 2: \"Printer Help\"/MS_WINTOPIC has no window \"QVMCI\" inside it"},
         {"a point beside the window", {"clickat \"Printer Help\"/MS_WINTOPIC/QVBTN 500 5"},

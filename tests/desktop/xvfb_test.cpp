@@ -253,23 +253,8 @@ void SendDrag(Display *d, ::Window w, int x, int y) {
 }
 
 void SendClick(Display *d, ::Window w, int x, int y, Time time = 1000) {
-    for (int type : {ButtonPress, ButtonRelease}) {
-        XEvent e{};
-        e.xbutton.type = type;
-        e.xbutton.display = d;
-        e.xbutton.window = w;
-        e.xbutton.root = DefaultRootWindow(d);
-        e.xbutton.time = time;
-        e.xbutton.x = x;
-        e.xbutton.y = y;
-        e.xbutton.x_root = x;
-        e.xbutton.y_root = y;
-        e.xbutton.button = Button1;
-        e.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
-        e.xbutton.same_screen = True;
-        XSendEvent(d, w, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
-    }
-    XFlush(d);
+    SendButton(d, w, ButtonPress, x, y, time);
+    SendButton(d, w, ButtonRelease, x, y, time);
 }
 
 void SendKey(Display *d, ::Window w, KeySym sym) {
