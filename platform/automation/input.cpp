@@ -72,6 +72,17 @@ bool Reaches(HWND target, POINT screen, std::string *why) {
         return Refuse(why, "there is no such window");
     if (!internal::IsVisibleOnScreen(target))
         return Refuse(why, who + " is hidden");
+    // Inside the client area of every window it stands in.
+    for (HWND outer = GetParent(target); outer && (GetWindowLong(target, GWL_STYLE) & WS_CHILD);
+         outer = (GetWindowLong(outer, GWL_STYLE) & WS_CHILD) ? GetParent(outer) : HWND{}) {
+        RECT client;
+        GetClientRect(outer, &client);
+        POINT local = screen;
+        ScreenToClient(outer, &local);
+        if (!PtInRect(&client, local))
+            return Refuse(why, who + " lies outside the visible part of " + Name(outer) + " at " +
+                                   PointText(screen));
+    }
     const Raster &screenRaster = ScreenRaster();
     if (!screenRaster.Contains(screen.x, screen.y))
         return Refuse(why, who + " lies outside the screen at " + PointText(screen));
@@ -81,9 +92,6 @@ bool Reaches(HWND target, POINT screen, std::string *why) {
     if (!there)
         return Refuse(why, who + " is not under the pointer at " + PointText(screen) +
                                ": nothing is there");
-    if (IsChild(there, target))
-        return Refuse(why, who + " lies outside the visible part of " + Name(there) + " at " +
-                               PointText(screen));
     return Refuse(why, who + " is covered at " + PointText(screen) + " by " + Name(there));
 }
 
@@ -332,7 +340,13 @@ void Resize(HWND window, int width, int height) {
 bool ClickAt(HWND window, int x, int y, std::string *why) {
     if (!IsWindow(window))
         return Refuse(why, "there is no such window");
-    return ClickOn(window, POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)}, false, why);
+    RECT client;
+    GetClientRect(window, &client);
+    POINT pt{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    if (!PtInRect(&client, pt))
+        return Refuse(why, "the point " + std::to_string(x) + ", " + std::to_string(y) +
+                               " lies outside the client area of " + Name(window));
+    return ClickOn(window, pt, false, why);
 }
 
 } // namespace win16::automation

@@ -68,7 +68,9 @@ TEST_F(PointerSteps, AStepThatNoPersonCouldDoFailsSayingWhy) {
         {"a window path that leads nowhere", {"click \"Printer Help\"/MS_WINTOPIC/QVMCI"},
          "line 2: \"Printer Help\"/MS_WINTOPIC has no window \"QVMCI\" inside it"},
         {"a point beside the window", {"clickat \"Printer Help\"/MS_WINTOPIC/QVBTN 500 5"},
-         "line 2: cannot click: QVBTN 512 is not under the pointer at ("},
+         "line 2: cannot click: the point 500, 5 lies outside the client area of QVBTN 512"},
+        {"a point of the button under the dialog", {"click \"Printer Help\" 103", "clickat \"Printer Help\" 5 5"},
+         "line 3: cannot click: the window \"Printer Help\" (MS_WINHELP) is covered at ("},
         {"a negative size", {"move \"Printer Help\" 10 10 -5 40"}, "line 2: a window's width and height cannot be negative"},
         {"an unknown key", {"key \"Printer Help\" f13"}, "line 2: key takes enter, esc"},
     };
