@@ -8,6 +8,8 @@
 // control painted. Those pixels must be on the screen as it stands when the person looks.
 // (Siblings are taken out of the picture by their WS_VISIBLE bit alone, so that nothing
 // else about the dialog changes: focus, selection and notifications stay as they were.)
+#include "sample_screen_fixture.h"
+
 #include <test_support.h>
 #include <viewer.h>
 #include <win16/automation.h>
@@ -157,18 +159,9 @@ std::vector<HWND> OpenDialogs() {
     return out;
 }
 
-class EveryWindowOnScreen : public qvtest::PlatformTest {
-protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        win16::GetSettings().screenWidth = 640;
-        win16::GetSettings().screenHeight = 480;
-    }
-
+class EveryWindowOnScreen : public qvtest::SampleScreenTest {
 public:
     win16::ScriptedInput &steps() { return input; }
-
-    static std::string SampleHelpFile() { return (qvtest::BinaryDir() / "examples/printer/PRINTER.HLP").string(); }
 
     // The sample without its index file, for the libraries' message box.
     std::string SampleWithoutIndex() {
@@ -209,6 +202,11 @@ TEST_F(EveryWindowOnScreen, EachControlIsUnderThePointerAtItsCentreAndShowsItsOw
         std::string why;
         EXPECT_TRUE(au::Click(window, id, &why)) << why;
     };
+    // In the Full Text Search dialog: "paper" typed, then Find.
+    auto searchPaper = [click] {
+        au::Type(au::Active(), 102, "paper");
+        click(au::Active(), 120);
+    };
     const Scene scenes[] = {
         {"the Contents dialog", true,
          [&](EveryWindowOnScreen &t, viewer::Instance &, std::vector<std::string> &problems, int &looked) {
@@ -222,21 +220,13 @@ TEST_F(EveryWindowOnScreen, EachControlIsUnderThePointerAtItsCentreAndShowsItsOw
          }},
         {"the Full Text Search dialog with a found list", false,
          [&](EveryWindowOnScreen &t, viewer::Instance &, std::vector<std::string> &problems, int &looked) {
-             t.steps().Add([] {
-                 au::Type(au::Active(), 102, "paper");
-                 std::string why;
-                 EXPECT_TRUE(au::Click(au::Active(), 120, &why)) << why;
-             });
+             t.steps().Add(searchPaper);
              t.LookAtDialogsThen(problems, looked, [] { au::PressEscape(au::Active()); });
              click(au::Find("Printer Help"), kSearch);
          }},
         {"the found-topics browser and the position gauge", false,
          [&](EveryWindowOnScreen &t, viewer::Instance &, std::vector<std::string> &problems, int &looked) {
-             t.steps().Add([] {
-                 au::Type(au::Active(), 102, "paper");
-                 std::string why;
-                 EXPECT_TRUE(au::Click(au::Active(), 120, &why)) << why;
-             });
+             t.steps().Add(searchPaper);
              t.steps().Add([] {
                  std::string why;
                  EXPECT_TRUE(au::Select(au::Active(), 103, 1, &why)) << why;
@@ -300,8 +290,8 @@ TEST_F(EveryWindowOnScreen, EachControlIsUnderThePointerAtItsCentreAndShowsItsOw
             ASSERT_TRUE(win16::SetWindowsVersion(version));
             bool messageBox = std::string(scene.name).find("message box") != std::string::npos;
             std::string helpFile = messageBox ? SampleWithoutIndex() : SampleHelpFile();
-            viewer::Viewer view(qvtest::BinaryDir());
-            viewer::Instance *instance = view.Open(helpFile);
+            view = std::make_unique<viewer::Viewer>(qvtest::BinaryDir());
+            viewer::Instance *instance = view->Open(helpFile);
             ASSERT_NE(instance, nullptr);
             std::vector<std::string> problems;
             int looked = 0;
@@ -313,7 +303,7 @@ TEST_F(EveryWindowOnScreen, EachControlIsUnderThePointerAtItsCentreAndShowsItsOw
                 if (w.visible && w.className == "#32770")
                     au::Close(w.hwnd);
             au::Close(au::Find("Printer Help"));
-            view.Collect();
+            view->Collect();
             if (messageBox)
                 for (const auto &entry : std::filesystem::directory_iterator(copy.path()))
                     std::filesystem::remove_all(entry.path());

@@ -2,6 +2,8 @@
 // libraries: a click reaches only what a person could point at (a covered, hidden or
 // outside control fails the step, naming why), windows inside windows are reached by a
 // path, clickat and move act on any window, and a screenshot shows the screen as it stands.
+#include "sample_screen_fixture.h"
+
 #include <script.h>
 #include <test_support.h>
 #include <viewer.h>
@@ -16,22 +18,12 @@
 
 namespace {
 
-class PointerSteps : public qvtest::PlatformTest {
+class PointerSteps : public qvtest::SampleScreenTest {
 protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        win16::GetSettings().screenWidth = 640;
-        win16::GetSettings().screenHeight = 480;
-        view = std::make_unique<viewer::Viewer>(qvtest::BinaryDir());
-    }
-    void TearDown() override {
-        view.reset();
-        PlatformTest::TearDown();
-    }
     // Runs the lines (after opening the sample, the first time); false when a step failed.
     bool Run(std::vector<std::string> lines) {
         if (!opened) {
-            lines.insert(lines.begin(), "open " + (qvtest::BinaryDir() / "examples/printer/PRINTER.HLP").string());
+            lines.insert(lines.begin(), "open " + SampleHelpFile());
             opened = true;
         }
         viewer::ScriptRunner runner(*view, transcript);
@@ -42,7 +34,6 @@ protected:
     }
     bool Has(const std::string &text) const { return transcript.str().find(text) != std::string::npos; }
 
-    std::unique_ptr<viewer::Viewer> view;
     bool opened = false;
     std::ostringstream transcript;
     std::string failure;
