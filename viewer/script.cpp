@@ -19,42 +19,43 @@ std::string Trim(const std::string &s) {
     return s.substr(b, e - b + 1);
 }
 
+// Takes a "double-quoted" group off the front of text (quotes kept when keepQuotes), or ""
+// when text does not start with one.
+std::string QuotedGroup(std::string &text, bool keepQuotes) {
+    if (text.empty() || text[0] != '"')
+        return "";
+    size_t close = text.find('"', 1);
+    if (close == std::string::npos)
+        close = text.size();
+    std::string w = keepQuotes ? text.substr(0, std::min(close + 1, text.size())) : text.substr(1, close - 1);
+    text = close < text.size() ? text.substr(close + 1) : "";
+    return w;
+}
+
+// Takes a run of non-blanks off text.
+std::string Run(std::string &text) {
+    size_t end = text.find_first_of(" \t");
+    std::string w = text.substr(0, end);
+    text = end == std::string::npos ? "" : text.substr(end + 1);
+    return w;
+}
+
 // Takes the next word off text: a "double-quoted" group or a run of non-blanks.
 std::string Word(std::string &text) {
     text = Trim(text);
-    std::string w;
-    if (!text.empty() && text[0] == '"') {
-        size_t close = text.find('"', 1);
-        if (close == std::string::npos)
-            close = text.size();
-        w = text.substr(1, close - 1);
-        text = close < text.size() ? text.substr(close + 1) : "";
-        return w;
-    }
-    size_t end = text.find_first_of(" \t");
-    w = text.substr(0, end);
-    text = end == std::string::npos ? "" : text.substr(end + 1);
-    return w;
+    if (!text.empty() && text[0] == '"')
+        return QuotedGroup(text, false);
+    return Run(text);
 }
 
 // Takes a window off text: a caption ("double-quoted" when it has blanks) or "active",
 // followed by /CHILD steps without blanks between them ("Printer Help"/MS_WINTOPIC/QVBTN).
 std::string WindowWord(std::string &text) {
     text = Trim(text);
-    std::string w;
-    if (!text.empty() && text[0] == '"') {
-        size_t close = text.find('"', 1);
-        if (close == std::string::npos)
-            close = text.size();
-        w = text.substr(0, std::min(close + 1, text.size()));
-        text = close < text.size() ? text.substr(close + 1) : "";
-        if (text.empty() || text[0] != '/')
-            return w;
-    }
-    size_t end = text.find_first_of(" \t");
-    w += text.substr(0, end);
-    text = end == std::string::npos ? "" : text.substr(end + 1);
-    return w;
+    std::string w = QuotedGroup(text, true);
+    if (!w.empty() && (text.empty() || text[0] != '/'))
+        return w;
+    return w + Run(text);
 }
 
 bool ToInt(const std::string &s, int &v);

@@ -76,7 +76,10 @@ std::string DefaultHelpFile() {
 int RunWindow(viewer::Viewer &viewer, qvview::X11Screen &screen, const std::string &helpFile,
               qvview::SessionLog *log) {
     if (log)
-        screen.SetBeforeWait([&] { log->Update(viewer); });
+        screen.SetBeforeWait([&] {
+            log->Update(viewer);
+            log->Put(screen.lastPut());
+        });
     win16::SetInputSource(&screen);
     int status = 0;
     try {
