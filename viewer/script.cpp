@@ -7,6 +7,34 @@
 #include <sstream>
 
 namespace viewer {
+
+const char *const kScriptSteps =
+    "WINDOW is a caption (in double quotes with blanks), active, or a path below one: /ID, /CLASS\n"
+    "or /CLASS#N (\"Printer Help\"/MS_WINTOPIC/QVBTN#2). Lines starting with # are comments.\n"
+    "  open FILE                  open a help file in a new viewer window\n"
+    "  use N                      act on viewer window N (0: the last opened)\n"
+    "  version 3.10|3.95          the Windows version reported from now on\n"
+    "  macro TEXT                 run a help macro; jump CONTEXT  jump to a topic\n"
+    "  topic                      print the topic shown; windows  print the open windows\n"
+    "  show WINDOW                print a window and its controls (text, state, list rows)\n"
+    "  hotspot TEXT|N             follow a hotspot of the topic\n"
+    "  click WINDOW [ID]          click a control (or the window) through the pointer\n"
+    "  clickat WINDOW X Y         click at a point of the window's client area\n"
+    "  select WINDOW ID ROW       choose a row of a list or drop-down combo box\n"
+    "  dblclick WINDOW ID ROW     double-click a list row\n"
+    "  type WINDOW ID TEXT        type into an edit field\n"
+    "  key WINDOW KEY             enter, esc, tab, space, up, down, left, right, home, end, f4,\n"
+    "                             alt+KEY\n"
+    "  move WINDOW X Y [W H]      move (and size) a window\n"
+    "  close WINDOW               close a window; answer BUTTON  answer the message box\n"
+    "  expect TEXT                fail unless the step before printed TEXT\n"
+    "  log                        print the viewer's log (jumps, macros, prints, programs)\n"
+    "  ini FILE SECTION KEY       print a setting of the Windows directory\n"
+    "  deferred on|off            macros from the libraries run later (on) or at once\n"
+    "  pump                       let waiting messages run\n"
+    "  screenshot WINDOW|screen FILE   save the screen as it stands (PNG)\n"
+    "  page FILE                  save the last printed page (PNG)\n";
+
 namespace {
 
 namespace au = win16::automation;
