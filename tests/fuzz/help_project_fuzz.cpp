@@ -1,8 +1,9 @@
 // The help project and its topic files, as the viewer and qvindex read them. The input is a
 // help project file; after its first zero byte comes the topic file it may name as
 // "topics.rtf" (the project may name others, which are not there). Invariants on a project
-// read: every topic has a context string, numbers that follow on from 0, and embedded
-// window references that stand within the topic's text; an error names a file.
+// read: topics numbered from 0; context strings that are not empty, hold no quote or
+// backslash and are found again; embedded window references that stand within the topic's
+// text; an error names a file.
 #include "fuzz_support.h"
 
 #include "help_project.h"
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (size_t i = 0; i < p.topics.size(); ++i) {
         const helpproject::Topic &t = p.topics[i];
         FUZZ_CHECK(t.number == static_cast<int>(i), "topic number " + std::to_string(t.number));
-        FUZZ_CHECK(!t.contexts.empty(), "a topic without a context string");
+        for (const std::string &c : t.contexts)
+            FUZZ_CHECK(!c.empty() && c.find_first_of("\"\\") == std::string::npos, "context string " + c);
         for (const helpproject::EmbeddedWindowRef &w : t.windows)
             FUZZ_CHECK(w.textOffset <= t.text.size() && !w.library.empty() && !w.className.empty(),
                        "embedded window reference " + w.library + "," + w.className);

@@ -1,6 +1,7 @@
 // A topic file in the help-topic subset of RTF, read alone. Invariants on a file read:
-// topics numbered from 0 as they come, each with a context string; embedded windows and
-// hotspots that name a library and class, or a target; an error names the file.
+// topics numbered from 0 as they come; context strings that are not empty and hold no quote
+// or backslash; embedded windows and hotspots that name a library and class, or a target;
+// an error names the file.
 #include "fuzz_support.h"
 
 #include "rtf_topics.h"
@@ -16,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (size_t i = 0; i < topics.size(); ++i) {
         const helpproject::Topic &t = topics[i];
         FUZZ_CHECK(t.number == static_cast<int>(i), "topic number " + std::to_string(t.number));
-        FUZZ_CHECK(!t.contexts.empty(), "a topic without a context string");
+        for (const std::string &c : t.contexts)
+            FUZZ_CHECK(!c.empty() && c.find_first_of("\"\\") == std::string::npos, "context string " + c);
         for (const helpproject::EmbeddedWindowRef &w : t.windows)
             FUZZ_CHECK(w.textOffset <= t.text.size() && !w.library.empty() && !w.className.empty(),
                        "embedded window reference");
