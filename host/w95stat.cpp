@@ -23,11 +23,15 @@ WORD W95STAT(DWORD hwndContext, DWORD lTopicNo, DWORD /*hwndApp*/, LPCSTR qchPat
     HelpContext.hwndContext = (HWND)LOWORD(hwndContext);
     HelpContext.lTopicNo = LOWORD(lTopicNo);
     CopyText(HelpContext.qchPath, kHelpPathSize, qchPath);
+    SetShownHelpFile(HelpContext.qchPath);
 
     // PendingAction keeps its value: another W95stat macro repeats the last request. A code
     // that names no dialog opens nothing and answers 0.
     switch (PendingAction) {
     case kActionContents: {
+        // QVTOPICS loaded this task's contents; a request that waited in the queue may find
+        // another task's there now.
+        LoadContentsState();
         int result = OpenContentsDialog();
         StoreContentsState(); // also when the dialog could not be opened
         return (WORD)result;

@@ -1,5 +1,6 @@
 #include "search/position_gauge.h"
 
+#include "host/controls/caption_on_screen.h"
 #include "host/exports.h"
 #include "host/globals.h"
 #include "search/full_text_values.h"
@@ -77,8 +78,10 @@ int16_t ShownPosition() {
 void Start(HWND gauge) {
     GaugeWindow = gauge;
     int left = 0, top = 0;
-    if (ReadSavedPlace(left, top))
-        SetWindowPos(gauge, (HWND)0, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    if (ReadSavedPlace(left, top)) {
+        SetWindowPos(gauge, (HWND)0, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        KeepCaptionOnScreen(gauge);
+    }
 
     int16_t position = ShownPosition();
     // 16-bit arithmetic, the division truncating; the clamped position cannot overflow it.
@@ -91,7 +94,10 @@ void Start(HWND gauge) {
     std::snprintf(text, sizeof text, "%d%%", position);
     SetDlgItemText(gauge, IDC_GAUGE_PERCENT, text);
 
-    SetWindowPos(gauge, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // Shown without taking the activation or the focus from the window the person works in
+    // (the help window or the browser).
+    SetWindowPos(gauge, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ShowWindow(gauge, SW_SHOWNA);
 }
 
 void ShowHelp(HWND gauge) {
@@ -100,14 +106,16 @@ void ShowHelp(HWND gauge) {
     MessageBox(gauge, text, HelpCaption, MB_OK);
 }
 
-void Close(HWND gauge) {
+// However the gauge ends (closed, or destroyed with its help window), its place is kept and
+// GaugeWindow no longer names it.
+void Ended(HWND gauge) {
     RECT rect{};
     GetWindowRect(gauge, &rect);
     char text[PositionTextSize];
     std::snprintf(text, sizeof text, "%d %d %d %d", rect.left, rect.top, rect.right, rect.bottom);
     WritePrivateProfileString(IniSection, IniKey, text, IniFile);
-    GaugeWindow = (HWND)0;
-    DestroyWindow(gauge);
+    if (GaugeWindow == gauge)
+        GaugeWindow = (HWND)0;
 }
 
 } // namespace
@@ -116,7 +124,7 @@ BOOL POSDLGPROC(HWND gauge, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
         Start(gauge);
-        return TRUE;
+        return FALSE; // the focus stays where it is
     case WM_COMMAND:
         if (wParam == IDC_GAUGE_PERCENT)
             SendMessage(gauge, WM_CLOSE, 0, 0);
@@ -124,7 +132,10 @@ BOOL POSDLGPROC(HWND gauge, UINT message, WPARAM wParam, LPARAM) {
             ShowHelp(gauge);
         return FALSE;
     case WM_CLOSE:
-        Close(gauge);
+        DestroyWindow(gauge);
+        return FALSE;
+    case WM_DESTROY:
+        Ended(gauge);
         return FALSE;
     default:
         return FALSE;

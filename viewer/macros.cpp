@@ -136,6 +136,7 @@ bool Instance::RunCall(const MacroCall &call) {
         long long result = 0;
         std::string error;
         viewer_.log().Sync();
+        Viewer::LibraryCall libraryCall(viewer_);
         bool called = CallRoutine(routine->second.proc, routine->second.format, values, result, error);
         viewer_.log().Sync(); // what the routine did comes before what follows
         if (!called) {
