@@ -21,6 +21,8 @@ struct Sequence {
     std::vector<std::string> seen;
 };
 
+void PrintTo(const Sequence &s, std::ostream *out) { *out << s.name; }
+
 class ContentsWindows : public HelpWindowsTest, public ::testing::WithParamInterface<Sequence> {
 public:
     // Contents in window 1, then (the first dialog still open) in window 2; each dialog shows
