@@ -28,15 +28,19 @@ void PrintTo(const Sequence &s, std::ostream *out) { *out << s.name; }
 
 class SearchWindows : public HelpWindowsTest, public ::testing::WithParamInterface<Sequence> {
 public:
-    // The gauge of window 1 goes with its window; then a new help window jumps twice and
-    // window 2 searches: neither is closed by what the gauge left.
+    // The gauge of window 1 goes with its window. Other programs' windows come and go until
+    // the next window made gets the gauge's old handle: a new help window's. It jumps twice,
+    // and window 2 searches: neither is closed by what the gauge left behind.
     void GaugeEndsWithItsWindow() {
         Search(first, "apple", 0);
         See(SeenGauge());
+        HWND gauge = Gauge();
         automation::Close(first->app());
         See(SeenGauge());
+        UntilTheNextWindowIs(gauge);
         viewer::Instance *third = OpenWindow("FIRST.HLP", 0);
         ASSERT_NE(third, nullptr);
+        ASSERT_EQ(third->app(), gauge) << "the new help window did not get the gauge's handle";
         EXPECT_TRUE(third->RunMacro("JI(`', `apples')"));
         EXPECT_TRUE(third->RunMacro("JI(`', `pears')"));
         Step([] { automation::Click(SearchDialog(), CloseSearch); });
@@ -169,6 +173,20 @@ protected:
             automation::Click(d, DisplayTopic);
         });
         Press(in, kSearchButton);
+    }
+
+    // Windows of another program are made and destroyed until the next one made will have
+    // the handle given.
+    static void UntilTheNextWindowIs(HWND handle) {
+        HTASK other = win16::CreateTask("OTHER");
+        win16::TaskScope scope(other);
+        for (int made = 0; made < 0x10000; ++made) {
+            HWND w = CreateWindow("STATIC", "", WS_POPUP, 0, 0, 1, 1, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
+            DestroyWindow(w);
+            if (static_cast<WORD>(w) + 1 == static_cast<WORD>(handle))
+                break;
+        }
+        win16::DestroyTask(other);
     }
 
     static HWND SearchDialog() {
