@@ -14,16 +14,9 @@ using namespace helpwindows;
 namespace {
 
 class ContentsWindows;
+using Row = Sequence<ContentsWindows>;
 
-struct Sequence {
-    const char *name;
-    void (ContentsWindows::*run)();
-    std::vector<std::string> seen;
-};
-
-void PrintTo(const Sequence &s, std::ostream *out) { *out << s.name; }
-
-class ContentsWindows : public HelpWindowsTest, public ::testing::WithParamInterface<Sequence> {
+class ContentsWindows : public HelpWindowsTest, public ::testing::WithParamInterface<Row> {
 public:
     // Contents in window 1, then (the first dialog still open) in window 2; each dialog shows
     // its own file, and displays its own topics; later openings give each its own back.
@@ -149,15 +142,12 @@ public:
             See("left: " + w);
     }
 
-protected:
-    void See(const std::string &line) { seen.push_back(line); }
-    std::vector<std::string> seen;
 };
 
 const std::string kFirstContents = "1: contents \"Contents: First Contents\" 3 rows";
 const std::string kSecondContents = "2: contents \"Contents\" 2 rows";
 
-const Sequence kSequences[] = {
+const Row kSequences[] = {
     {"TwoDialogsAtOnce", &ContentsWindows::TwoDialogsAtOnce,
      {kFirstContents, kSecondContents, kFirstContents, "1: shows Only in First",
       "2: shows Welcome to Second", kSecondContents, kFirstContents, "2: shows Plums"}},
@@ -177,10 +167,7 @@ const Sequence kSequences[] = {
 
 TEST_P(ContentsWindows, ShowEachWindowItsOwnContents) {
     (this->*GetParam().run)();
-    EXPECT_EQ(input.Remaining(), 0u) << "steps were left: a dialog ended too early";
-    for (const std::string &text : MessageTexts())
-        See("message: " + text);
-    EXPECT_EQ(seen, GetParam().seen);
+    EXPECT_EQ(SeenInTheEnd(), GetParam().seen);
     CloseBoth();
 }
 

@@ -17,16 +17,9 @@ using namespace helpwindows;
 namespace {
 
 class SearchWindows;
+using Row = Sequence<SearchWindows>;
 
-struct Sequence {
-    const char *name;
-    void (SearchWindows::*run)();
-    std::vector<std::string> seen;
-};
-
-void PrintTo(const Sequence &s, std::ostream *out) { *out << s.name; }
-
-class SearchWindows : public HelpWindowsTest, public ::testing::WithParamInterface<Sequence> {
+class SearchWindows : public HelpWindowsTest, public ::testing::WithParamInterface<Row> {
 public:
     // The gauge of window 1 goes with its window. Other programs' windows come and go until
     // the next window made gets the gauge's old handle: a new help window's. It jumps twice,
@@ -160,7 +153,6 @@ public:
     }
 
 protected:
-    void See(const std::string &line) { seen.push_back(line); }
 
     // The person searches for term in the help window's Full Text Search dialog and displays
     // entry `display` of what was found.
@@ -262,11 +254,9 @@ protected:
         return std::string(onScreen ? "caption on the screen, " : "caption off the screen, ") +
                std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
     }
-
-    std::vector<std::string> seen;
 };
 
-const Sequence kSequences[] = {
+const Row kSequences[] = {
     {"GaugeEndsWithItsWindow", &SearchWindows::GaugeEndsWithItsWindow,
      {"gauge of 1", "no gauge", "3: shows Pears", "left: window 2", "left: window 3"}},
     {"PlacesKeptWhenTheWindowEnds", &SearchWindows::PlacesKeptWhenTheWindowEnds,
@@ -288,10 +278,7 @@ const Sequence kSequences[] = {
 
 TEST_P(SearchWindows, GiveEachWindowItsOwnSearchWindows) {
     (this->*GetParam().run)();
-    EXPECT_EQ(input.Remaining(), 0u) << "steps were left: a dialog ended too early";
-    for (const std::string &text : MessageTexts())
-        See("message: " + text);
-    EXPECT_EQ(seen, GetParam().seen);
+    EXPECT_EQ(SeenInTheEnd(), GetParam().seen);
     CloseBoth();
 }
 
