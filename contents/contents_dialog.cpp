@@ -44,6 +44,23 @@ void CutAt(char *text, char c) {
         *p = '\0';
 }
 
+// Copies text with a backslash before each double quote and backslash, into size bytes; the
+// empty text when it does not fit whole.
+void CopyQuoted(char *buffer, int size, LPCSTR text) {
+    int n = 0;
+    for (; *text != '\0'; ++text) {
+        bool escaped = *text == '"' || *text == '\\';
+        if (n + (escaped ? 2 : 1) >= size) {
+            n = 0;
+            break;
+        }
+        if (escaped)
+            buffer[n++] = '\\';
+        buffer[n++] = *text;
+    }
+    buffer[n] = '\0';
+}
+
 // JI("file","context") for a target split at its first "@".
 void JumpMacro(char *macro, char *target, bool dropWindow) {
     char file[kFileNameSize] = "";
@@ -52,9 +69,11 @@ void JumpMacro(char *macro, char *target, bool dropWindow) {
         CopyText(file, sizeof file, at + 1);
     }
     // A target without a file belongs to the help file the contents were read for, also when
-    // the help window has meanwhile gone to another one (a book printing across files).
+    // the help window has meanwhile gone to another one (a book printing across files). The
+    // path is the viewer's, written into the macro as a quoted text: its quotes and
+    // backslashes are escaped, and a path that does not fit whole is not named.
     if (file[0] == '\0')
-        CopyText(file, sizeof file, ContentsJumpFile());
+        CopyQuoted(file, sizeof file, ContentsJumpFile());
     if (dropWindow)
         CutAt(target, '>'); // a window written without a file is not handed on
     TrimTrailingBlanks(target);
