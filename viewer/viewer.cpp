@@ -147,6 +147,10 @@ Instance *Viewer::ForWindow(HWND window) {
 }
 
 void Viewer::Collect() {
+    // An instance that closed inside a call into a library (Exit() from a library's dialog)
+    // still has its frames on the stack until that call returns.
+    if (libraryCalls_ > 0 || win16::ModalLoopRunning())
+        return;
     std::erase_if(instances_, [](const std::unique_ptr<Instance> &i) { return i->closed(); });
 }
 

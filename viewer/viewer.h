@@ -189,7 +189,8 @@ public:
     std::vector<Instance *> Instances(); // the open ones, in the order they were opened
     Instance *ForTask(HTASK task);
     Instance *ForWindow(HWND window);
-    // Drops the records of closed instances and their tasks.
+    // Drops the records of closed instances and their tasks; while a call into a library or
+    // a modal loop runs it keeps them (a closed instance's code may be on the stack).
     void Collect();
 
     Log &log() { return log_; }
