@@ -38,6 +38,7 @@ LONG LDLLHANDLER(WORD message, LPARAM param1, LPARAM /*param2*/) {
         NoteHelpFileChange();
         return 1;
     case DW_ENDJUMP:
+        ++JumpsEnded;
         ApplyGaugeRule();
         return 1;
     case DW_CALLBACKS:

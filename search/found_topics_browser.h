@@ -10,8 +10,8 @@
 // Decisions:
 // - a "BRWS" value longer than 29 characters, with fewer than four numbers, a number outside
 //   the 16-bit range, or a right or bottom edge not beyond the left or top one is not used:
-//   the window opens at the place and size its resource gives it; a rectangle that would put
-//   the caption off the screen is moved just far enough for the whole caption to be on it;
+//   the window opens at the place and size its resource gives it; a rectangle that is used
+//   is moved onto the screen (its size at most the screen's, the whole window on it);
 // - the found topics (PreviouslyFound) go when the browser ends, unless the person went back
 //   to the search with them (Find) or a Full Text Search dialog is open, whose found list is
 //   the one they record then;

@@ -1,6 +1,7 @@
 #include "search/position_gauge.h"
 
-#include "host/controls/caption_on_screen.h"
+#include "host/controls/on_screen.h"
+
 #include "host/exports.h"
 #include "host/globals.h"
 #include "search/full_text_values.h"
@@ -79,8 +80,11 @@ void Start(HWND gauge) {
     GaugeWindow = gauge;
     int left = 0, top = 0;
     if (ReadSavedPlace(left, top)) {
+        RECT r{};
+        GetWindowRect(gauge, &r);
+        int width = r.right - r.left, height = r.bottom - r.top;
+        KeepOnScreen(left, top, width, height);
         SetWindowPos(gauge, (HWND)0, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        KeepCaptionOnScreen(gauge);
     }
 
     int16_t position = ShownPosition();

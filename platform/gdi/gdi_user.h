@@ -23,5 +23,8 @@ bool TakePaintMessage(HTASK task, MSG *msg, HWND filter);
 LRESULT EraseBackground(HWND hwnd, HDC hdc);
 // Draws the window's frame, caption and system-menu box again (after activation changes).
 void RedrawFrame(HWND hwnd);
+// Draws the window's scroll bars again (after their range or position changed, or while the
+// mouse holds one of their parts).
+void RedrawScrollBars(HWND hwnd);
 
 } // namespace win16::internal

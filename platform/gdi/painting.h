@@ -16,5 +16,7 @@ void Validate(HWND hwnd, const RECT *rect);
 void Update(HWND hwnd);
 // The frame, caption, system-menu box and minimize and maximize boxes that the style gives.
 void DrawWindowFrame(HWND hwnd);
+// The scroll bars the window shows, on a device context of the whole window.
+void DrawScrollBars(HWND hwnd, HDC windowDc);
 
 } // namespace win16::internal

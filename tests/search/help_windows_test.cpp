@@ -49,7 +49,7 @@ public:
     void PlacesKeptWhenTheWindowEnds() {
         Search(first, "fruit", 0);
         automation::Move(Browser(), 300, 100);
-        automation::Move(Gauge(), 10, 200);
+        automation::Move(Gauge(), 10, 150);
         automation::Close(first->app());
         See("BRWS " + FirstTwo(Option("BRWS")));
         See("POS " + FirstTwo(Option("POS")));
@@ -260,7 +260,7 @@ const Row kSequences[] = {
     {"GaugeEndsWithItsWindow", &SearchWindows::GaugeEndsWithItsWindow,
      {"gauge of 1", "no gauge", "3: shows Pears", "left: window 2", "left: window 3"}},
     {"PlacesKeptWhenTheWindowEnds", &SearchWindows::PlacesKeptWhenTheWindowEnds,
-     {"BRWS 300 100", "POS 10 200", "browser at 300 100", "gauge at 10 200"}},
+     {"BRWS 300 100", "POS 10 150", "browser at 300 100", "gauge at 10 150"}},
     {"PlacesOffTheScreen", &SearchWindows::PlacesOffTheScreen,
      {"browser caption on the screen, 300x400", "gauge caption on the screen, 45x290",
       "browser caption on the screen, 300x400", "gauge caption on the screen, 45x290"}},
