@@ -44,6 +44,37 @@ public:
         automation::Close(third->app());
     }
 
+    // The browser of window 1 asks for the search again (its Find, with the viewer running
+    // macros later), and window 1 closes before that comes: the browser goes with it. A new
+    // help window gets the browser's old handle; the search of window 2 takes nothing over
+    // and closes nothing.
+    void BrowserEndsWithItsWindow() {
+        Search(first, "fruit", 0);
+        HWND browser = Browser();
+        viewer->SetDeferredMacros(true);
+        Step([this, browser] {
+            automation::Click(browser, BrowserFind);
+            automation::Close(first->app());
+        });
+        Step([this] { CancelContents(second); });
+        Press(second, kContentsButton);
+        viewer->SetDeferredMacros(false);
+        See(Shows(first));
+        UntilTheNextWindowIs(browser);
+        viewer::Instance *third = OpenWindow("FIRST.HLP", 0);
+        ASSERT_NE(third, nullptr);
+        ASSERT_EQ(third->app(), browser) << "the new help window did not get the browser's handle";
+        Step([this] {
+            See(std::to_string(automation::Control(SearchDialog(), FoundList).items.size()) +
+                " topics taken over");
+            automation::Click(SearchDialog(), CloseSearch);
+        });
+        Press(second, kSearchButton);
+        for (const std::string &w : WindowsLeft())
+            See("left: " + w);
+        automation::Close(third->app());
+    }
+
     // The person puts the browser and the gauge of window 1 somewhere, then closes window 1:
     // window 2's browser and gauge open where those were.
     void PlacesKeptWhenTheWindowEnds() {
@@ -259,6 +290,8 @@ protected:
 const Row kSequences[] = {
     {"GaugeEndsWithItsWindow", &SearchWindows::GaugeEndsWithItsWindow,
      {"gauge of 1", "no gauge", "3: shows Pears", "left: window 2", "left: window 3"}},
+    {"BrowserEndsWithItsWindow", &SearchWindows::BrowserEndsWithItsWindow,
+     {"closed", "0 topics taken over", "left: window 2", "left: window 3"}},
     {"PlacesKeptWhenTheWindowEnds", &SearchWindows::PlacesKeptWhenTheWindowEnds,
      {"BRWS 300 100", "POS 10 150", "browser at 300 100", "gauge at 10 150"}},
     {"PlacesOffTheScreen", &SearchWindows::PlacesOffTheScreen,
