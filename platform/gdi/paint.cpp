@@ -134,6 +134,29 @@ void Invalidate(HWND hwnd, const RECT *rect, bool erase) {
     }
 }
 
+namespace {
+
+// A part of the screen that shows again (a window over it went) is painted again by the
+// window and, when it clips its children out of its own painting, by the children in it.
+void InvalidateExposed(HWND hwnd, const RECT &screenRect, bool erase) {
+    RECT part = screenRect;
+    POINT o = ClientOriginOnScreen(hwnd);
+    OffsetRect(&part, -o.x, -o.y);
+    Invalidate(hwnd, &part, erase);
+    Window *w = FindWindowRecord(hwnd);
+    if (!w || !(w->style & WS_CLIPCHILDREN))
+        return; // Invalidate has reached the children
+    for (HWND child : ChildrenInZOrder(hwnd)) {
+        Window *c = FindWindowRecord(child);
+        if (!c || !(c->style & WS_VISIBLE) || EmptyRect(Meet(screenRect, WindowScreenRect(child))))
+            continue;
+        FrameDue().insert(WORD(child));
+        InvalidateExposed(child, screenRect, erase);
+    }
+}
+
+} // namespace
+
 void InvalidateScreen(const RECT &screenRect, bool erase, HWND except) {
     // The desktop, where no other top-level window covers it.
     std::vector<RECT> desktop{Meet(screenRect, RECT{0, 0, int16_t(ScreenRaster().width),
@@ -154,10 +177,7 @@ void InvalidateScreen(const RECT &screenRect, bool erase, HWND except) {
         if (EmptyRect(Meet(windowRect, screenRect)))
             continue;
         FrameDue().insert(WORD(top));
-        RECT part = screenRect;
-        POINT o = ClientOriginOnScreen(top);
-        OffsetRect(&part, -o.x, -o.y);
-        Invalidate(top, &part, erase);
+        InvalidateExposed(top, screenRect, erase);
     }
 }
 
