@@ -100,7 +100,7 @@ struct DestroyedHook {
 
 } // namespace
 
-void Invalidate(HWND hwnd, const RECT *rect, bool erase) {
+void Invalidate(HWND hwnd, const RECT *rect, bool erase, bool allChildren) {
     Window *w = FindWindowRecord(hwnd);
     if (!w)
         return;
@@ -114,9 +114,9 @@ void Invalidate(HWND hwnd, const RECT *rect, bool erase) {
     }
     if (!EmptyRect(part) || !rect)
         w->update.pending = true;
-    if ((w->style & WS_CLIPCHILDREN) || EmptyRect(part))
+    if ((!allChildren && (w->style & WS_CLIPCHILDREN)) || EmptyRect(part))
         return;
-    // Children are drawn over by the parent: they paint again where it does.
+    // Children are drawn over by the parent (or, uncovered, show again): they paint again.
     POINT origin = ClientOriginOnScreen(hwnd);
     for (HWND child : ChildrenInZOrder(hwnd)) {
         Window *c = FindWindowRecord(child);
@@ -130,32 +130,16 @@ void Invalidate(HWND hwnd, const RECT *rect, bool erase) {
         FrameDue().insert(WORD(child));
         POINT childOrigin = ClientOriginOnScreen(child);
         OffsetRect(&onScreen, -childOrigin.x, -childOrigin.y);
-        Invalidate(child, &onScreen, erase);
+        Invalidate(child, &onScreen, erase, allChildren);
     }
 }
 
-namespace {
-
-// A part of the screen that shows again (a window over it went) is painted again by the
-// window and, when it clips its children out of its own painting, by the children in it.
-void InvalidateExposed(HWND hwnd, const RECT &screenRect, bool erase) {
-    RECT part = screenRect;
-    POINT o = ClientOriginOnScreen(hwnd);
-    OffsetRect(&part, -o.x, -o.y);
-    Invalidate(hwnd, &part, erase);
-    Window *w = FindWindowRecord(hwnd);
-    if (!w || !(w->style & WS_CLIPCHILDREN))
-        return; // Invalidate has reached the children
-    for (HWND child : ChildrenInZOrder(hwnd)) {
-        Window *c = FindWindowRecord(child);
-        if (!c || !(c->style & WS_VISIBLE) || EmptyRect(Meet(screenRect, WindowScreenRect(child))))
-            continue;
-        FrameDue().insert(WORD(child));
-        InvalidateExposed(child, screenRect, erase);
-    }
+void InvalidateUncovered(HWND parent, const RECT &rect) {
+    if (parent == HWND(0))
+        InvalidateScreen(rect, true, HWND(0));
+    else
+        Invalidate(parent, &rect, true, true);
 }
-
-} // namespace
 
 void InvalidateScreen(const RECT &screenRect, bool erase, HWND except) {
     // The desktop, where no other top-level window covers it.
@@ -177,7 +161,10 @@ void InvalidateScreen(const RECT &screenRect, bool erase, HWND except) {
         if (EmptyRect(Meet(windowRect, screenRect)))
             continue;
         FrameDue().insert(WORD(top));
-        InvalidateExposed(top, screenRect, erase);
+        RECT part = screenRect;
+        POINT o = ClientOriginOnScreen(top);
+        OffsetRect(&part, -o.x, -o.y);
+        Invalidate(top, &part, erase, true); // what shows again is the window and its children
     }
 }
 
@@ -302,7 +289,7 @@ void RedrawScreen() {
     InvalidateScreen(RECT{0, 0, int16_t(screen.width), int16_t(screen.height)}, true, HWND(0));
     for (HWND hwnd : PaintingOrder())
         if (IsVisibleOnScreen(hwnd))
-            Invalidate(hwnd, nullptr, true);
+            Invalidate(hwnd, nullptr, true, false);
     UpdateScreen();
 }
 
@@ -389,7 +376,7 @@ void InvalidateRect(HWND hWnd, LPCRECT lpRect, BOOL bErase) {
         InvalidateScreen(lpRect ? *lpRect : all, bErase != FALSE, HWND(0));
         return;
     }
-    Invalidate(hWnd, lpRect, bErase != FALSE);
+    Invalidate(hWnd, lpRect, bErase != FALSE, false);
 }
 
 void ValidateRect(HWND hWnd, LPCRECT lpRect) { Validate(hWnd, lpRect); }
