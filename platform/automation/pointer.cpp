@@ -2,6 +2,8 @@
 // delivers the mouse (automation.h).
 #include "automation_internal.h"
 
+#include "../kernel/reset.h"
+
 #include <win16/host.h>
 
 namespace win16::automation {
@@ -52,8 +54,24 @@ bool &ButtonHeld() {
 
 LPARAM At(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
 
+// Where the pointer was last put.
+POINT &LastPoint() {
+    static POINT last{-1, -1};
+    return last;
+}
+
+internal::ResetHook resetPointer{[] {
+    LastPoint() = POINT{-1, -1};
+    ButtonHeld() = false;
+}};
+
 void Pointer(int x, int y, Action action) {
     POINT screen{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    // A release somewhere else than the last point: the pointer moves there first, as a
+    // mouse does.
+    if (action == Action::Up && ButtonHeld() && (LastPoint().x != screen.x || LastPoint().y != screen.y))
+        Pointer(x, y, Action::Move);
+    LastPoint() = screen;
     HWND target = GetCapture();
     LRESULT hit = HTCLIENT;
     if (!target) {

@@ -8,6 +8,7 @@ namespace win16::internal {
 
 namespace {
 ControlPaintHook paintHook = nullptr;
+ControlEdgeHook edgeHook = nullptr;
 
 unsigned char Fold(char c) {
     unsigned char u = static_cast<unsigned char>(c);
@@ -22,6 +23,8 @@ unsigned char Fold(char c) {
 
 void SetControlPaintHook(ControlPaintHook hook) { paintHook = hook; }
 ControlPaintHook GetControlPaintHook() { return paintHook; }
+void SetControlEdgeHook(ControlEdgeHook hook) { edgeHook = hook; }
+int ControlFaceEdge(HWND control) { return edgeHook ? edgeHook(control) : 0; }
 
 void NotifyParent(HWND control, int code) {
     HWND parent = GetParent(control);

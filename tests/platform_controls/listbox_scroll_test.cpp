@@ -424,8 +424,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MouseCase{"PressRow0DragThroughRow1ToRow2", 0, 0, {Mid(1), Mid(2)}, Mid(2), 2, 0, 3},
                       MouseCase{"ClickOneRow", 0, 3, {}, Mid(3), 3, 0, 1},
                       MouseCase{"DragBelowScrollsARowAMove", 0, 0, {Mid(5), kShown * kRow + 4, kShown * kRow + 4},
-                                kShown * kRow + 4, kShown + 2, 3, 5},
-                      MouseCase{"DragAboveScrollsUp", 10, 0, {-3, -3}, -3, 7, 7, 4},
+                                kShown * kRow + 4, kShown + 1, 2, 4},
+                      MouseCase{"DragAboveScrollsUp", 10, 0, {-3, -3}, -3, 8, 8, 3},
                       MouseCase{"DragBackIntoTheList", 0, 0, {kShown * kRow + 4}, Mid(2), 3, 1, 3}),
     [](const auto &info) { return std::string(info.param.name); });
 
