@@ -29,17 +29,6 @@ UINT NonClientMessage(Action a) {
     }
 }
 
-bool HasDoubleClicks(HWND hwnd) {
-    char name[64] = {0};
-    if (GetClassName(hwnd, name, sizeof name) <= 0)
-        return false;
-    WNDCLASS wc{};
-    HINSTANCE instance = static_cast<HINSTANCE>(GetWindowWord(hwnd, GWW_HINSTANCE));
-    if (!GetClassInfo(instance, name, &wc) && !GetClassInfo(HINSTANCE{}, name, &wc))
-        return false;
-    return (wc.style & CS_DBLCLKS) != 0;
-}
-
 HWND TopLevelOf(HWND hwnd) {
     while (hwnd && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) && GetParent(hwnd))
         hwnd = GetParent(hwnd);
@@ -87,7 +76,7 @@ void Pointer(int x, int y, Action action) {
             SetActiveWindow(top);
         }
     }
-    if (action == Action::DoubleDown && !HasDoubleClicks(target))
+    if (action == Action::DoubleDown && !ReceivesDoubleClicks(target))
         action = Action::Down;
     ButtonHeld() = action == Action::Move ? ButtonHeld() : action != Action::Up;
     if (hit == HTCLIENT) {
@@ -101,6 +90,17 @@ void Pointer(int x, int y, Action action) {
 }
 
 } // namespace
+
+bool ReceivesDoubleClicks(HWND hwnd) {
+    char name[64] = {0};
+    if (GetClassName(hwnd, name, sizeof name) <= 0)
+        return false;
+    WNDCLASS wc{};
+    HINSTANCE instance = static_cast<HINSTANCE>(GetWindowWord(hwnd, GWW_HINSTANCE));
+    if (!GetClassInfo(instance, name, &wc) && !GetClassInfo(HINSTANCE{}, name, &wc))
+        return false;
+    return (wc.style & CS_DBLCLKS) != 0;
+}
 
 void PointerDown(int x, int y) { Pointer(x, y, Action::Down); }
 void PointerMove(int x, int y) { Pointer(x, y, Action::Move); }

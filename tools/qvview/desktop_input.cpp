@@ -18,17 +18,6 @@ bool Inside(HWND hwnd, POINT screen) {
     return PtInRect(&rc, screen) != FALSE;
 }
 
-bool HasDoubleClicks(HWND hwnd) {
-    char name[64] = {0};
-    if (GetClassName(hwnd, name, sizeof name) <= 0)
-        return false;
-    WNDCLASS wc{};
-    HINSTANCE instance = static_cast<HINSTANCE>(GetWindowWord(hwnd, GWW_HINSTANCE));
-    if (!GetClassInfo(instance, name, &wc) && !GetClassInfo(HINSTANCE{}, name, &wc))
-        return false;
-    return (wc.style & CS_DBLCLKS) != 0;
-}
-
 // Outside a modal loop's step, the target's task takes its input now.
 void Deliver(HWND target, bool modal) {
     if (!modal && IsWindow(target))
@@ -103,7 +92,7 @@ void DesktopInput::ButtonDown(int x, int y, unsigned long timeMs, bool modal) {
     }
     bool isDouble = !lastWasDouble_ && target == lastDown_ && timeMs - lastTime_ <= kDoubleClickMs &&
                     std::abs(x - lastX_) <= kDoubleClickDistance &&
-                    std::abs(y - lastY_) <= kDoubleClickDistance && HasDoubleClicks(target);
+                    std::abs(y - lastY_) <= kDoubleClickDistance && win16::automation::ReceivesDoubleClicks(target);
     lastDown_ = target;
     lastTime_ = timeMs;
     lastX_ = x;

@@ -92,6 +92,8 @@ void PointerMove(int x, int y);
 void PointerUp(int x, int y);
 void PointerClick(int x, int y);
 void PointerDoubleClick(int x, int y);
+// The window's class asks for double clicks (CS_DBLCLKS).
+bool ReceivesDoubleClicks(HWND hwnd);
 
 // Message boxes: the open one of a task or the topmost one, its texts and buttons, and its
 // answer by button text ("OK", "Cancel", "Yes", "No", ...) or by id.
