@@ -321,6 +321,42 @@ TEST_F(ListScrollTest, AHeldArrowLooksPushedInAndAHeldPageAreaInverted) {
     EXPECT_EQ(Take(bar).At(BarX(list), pageY), kFace);
 }
 
+// ---- only the rows a scroll uncovers are drawn again ----
+
+struct TopCase {
+    const char *name;
+    int from, to;
+    std::vector<UINT> drawn; // the rows the owner is asked to draw
+};
+
+class ListTopIndexTest : public ListScrollTest, public ::testing::WithParamInterface<TopCase> {};
+
+TEST_P(ListTopIndexTest, SettingTheTopIndexDrawsOnlyTheRowsItUncovers) {
+    const TopCase &c = GetParam();
+    HWND list = Make("LISTBOX", WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 103, "", 120,
+                     kShown * kRow + 2);
+    for (int i = 0; i < 40; ++i)
+        SendMessage(list, LB_ADDSTRING, 0, Str("row"));
+    SendMessage(list, LB_SETITEMHEIGHT, 0, MAKELPARAM(kRow, 0));
+    SendMessage(list, LB_SETTOPINDEX, WPARAM(c.from), 0);
+    win16::UpdateScreen();
+    Log().draws.clear();
+    EXPECT_EQ(SendMessage(list, LB_SETTOPINDEX, WPARAM(c.to), 0), LB_OKAY);
+    win16::UpdateScreen();
+    std::vector<UINT> drawn;
+    for (const DrawRecord &d : Log().draws)
+        drawn.push_back(d.itemID);
+    EXPECT_EQ(drawn, c.drawn);
+    EXPECT_EQ(GetScrollPos(list, SB_VERT), c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, ListTopIndexTest,
+                         ::testing::Values(TopCase{"DownOne", 0, 1, {6}}, TopCase{"DownTwo", 3, 5, {9, 10}},
+                                           TopCase{"UpOne", 8, 7, {7}}, TopCase{"UpThree", 8, 5, {5, 6, 7}},
+                                           TopCase{"APageAndMoreDrawsAll", 0, 20, {20, 21, 22, 23, 24, 25}},
+                                           TopCase{"NoMoveDrawsNothing", 4, 4, {}}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // ---- the keys move the selection and the picture ----
 
 struct KeyCase {
