@@ -19,33 +19,6 @@ std::string SampleContents() {
     return s.str();
 }
 
-std::vector<DWORD> Pixels() {
-    win16::UpdateScreen();
-    return win16::ScreenRaster().pixels;
-}
-
-// The screen as it is, then as a fresh repaint of everything paints it: how many pixels differ.
-int StalePixels(const std::string &saveAs) {
-    std::vector<DWORD> now = Pixels();
-    if (!saveAs.empty())
-        win16::SaveScreenPng(saveAs);
-    win16::RedrawScreen();
-    std::vector<DWORD> fresh = Pixels();
-    int differ = 0, width = win16::ScreenRaster().width;
-    RECT where{32767, 32767, -1, -1};
-    for (size_t i = 0; i < now.size(); ++i)
-        if (now[i] != fresh[i]) {
-            ++differ;
-            int x = int(i) % width, y = int(i) / width;
-            where = RECT{int16_t(std::min<int>(where.left, x)), int16_t(std::min<int>(where.top, y)),
-                         int16_t(std::max<int>(where.right, x + 1)), int16_t(std::max<int>(where.bottom, y + 1))};
-        }
-    if (differ)
-        ADD_FAILURE() << differ << " pixels differ from a fresh repaint within (" << where.left << ", " << where.top
-                      << ") - (" << where.right << ", " << where.bottom << ")";
-    return differ;
-}
-
 // The centre of a row as the list box places it, on the screen.
 POINT RowCentre(HWND list, int row) {
     RECT rc{};
@@ -69,7 +42,7 @@ TEST_P(ContentsScrollTest, OpeningBooksLeavesNoStaleRows) {
     viewer::Instance *in = Open(cnt.c_str());
     std::vector<int> stale(c.rows.size(), -1);
     std::vector<int> tops(c.rows.size(), -1);
-    std::string shots = std::getenv("QV_SHOTS") ? std::getenv("QV_SHOTS") : "";
+    std::vector<std::string> where(c.rows.size());
     for (size_t i = 0; i < c.rows.size(); ++i) {
         int row = c.rows[i];
         Step([row](HWND d) {
@@ -79,13 +52,14 @@ TEST_P(ContentsScrollTest, OpeningBooksLeavesNoStaleRows) {
         });
         Step([&, i](HWND d) {
             tops[i] = int(SendMessage(GetDlgItem(d, kList), LB_GETTOPINDEX, 0, 0));
-            stale[i] = StalePixels(shots.empty() ? "" : shots + "/" + c.name + std::to_string(i) + ".png");
+            stale[i] = qvtest::StalePixels(&where[i]);
         });
     }
     Step([](HWND d) { automation::Click(d, kCancel); });
     OpenContents(in);
     for (size_t i = 0; i < c.rows.size(); ++i)
-        EXPECT_EQ(stale[i], 0) << "after double-clicking row " << c.rows[i] << " (top " << tops[i] << ")";
+        EXPECT_EQ(stale[i], 0) << "after double-clicking row " << c.rows[i] << " (top " << tops[i]
+                               << "), stale pixels within " << where[i];
 }
 
 // Rows of the sample: 0 Getting Started, 1 Paper, 2 Care and Maintenance, 3 Troubleshooting,
@@ -125,7 +99,7 @@ TEST_F(ContentsDialogTest, AClickSelectsTheRowDrawnUnderThePointerAfterTheListSc
             HWND list = GetDlgItem(d, kList);
             int top = int(SendMessage(list, LB_GETTOPINDEX, 0, 0));
             results.emplace_back(top + r, int(SendMessage(list, LB_GETCURSEL, 0, 0)));
-            EXPECT_EQ(StalePixels(""), 0) << "after a click on row " << r;
+            EXPECT_EQ(qvtest::StalePixels(), 0) << "after a click on row " << r;
         });
     }
     Step([](HWND d) { automation::Click(d, kCancel); });

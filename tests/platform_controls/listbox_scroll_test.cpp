@@ -41,7 +41,6 @@ struct Picture {
     RECT area{};
     std::vector<DWORD> pixels;
     DWORD At(int x, int y) const { return pixels[size_t(y - area.top) * size_t(area.right - area.left) + size_t(x - area.left)]; }
-    bool operator==(const Picture &o) const { return pixels == o.pixels; }
 };
 
 Picture Take(const RECT &r) {
@@ -51,10 +50,6 @@ Picture Take(const RECT &r) {
         for (int x = r.left; x < r.right; ++x)
             p.pixels.push_back(win16::ScreenRaster().At(x, y));
     return p;
-}
-
-RECT WholeScreen() {
-    return RECT{0, 0, int16_t(win16::ScreenRaster().width), int16_t(win16::ScreenRaster().height)};
 }
 
 class ListScrollTest : public ControlTest {
@@ -105,10 +100,9 @@ public:
 
     // The screen as it is, and as a fresh repaint of everything paints it.
     static void ExpectNoStalePixels(const std::string &what) {
-        Picture now = Take(WholeScreen());
-        win16::RedrawScreen();
-        Picture fresh = Take(WholeScreen());
-        EXPECT_TRUE(now == fresh) << what << ": the screen differs from a fresh repaint";
+        std::string where;
+        EXPECT_EQ(qvtest::StalePixels(&where), 0) << what << ": the screen differs from a fresh repaint within "
+                                                  << where;
     }
 
     // The rows' pixels moved up by rows (down for a negative count) with the list.

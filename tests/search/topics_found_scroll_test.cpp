@@ -59,17 +59,6 @@ POINT Thumb(HWND list) {
     return POINT{int16_t(x), int16_t(bar.top + kBar + kBar / 2)};
 }
 
-int StalePixels() {
-    win16::UpdateScreen();
-    std::vector<DWORD> now = win16::ScreenRaster().pixels;
-    win16::RedrawScreen();
-    const std::vector<DWORD> &fresh = win16::ScreenRaster().pixels;
-    int differ = 0;
-    for (size_t i = 0; i < now.size(); ++i)
-        differ += now[i] != fresh[i];
-    return differ;
-}
-
 struct Way {
     const char *name;
     // The steps that bring the list to its end; each runs in a step of its own.
@@ -128,7 +117,7 @@ TEST_P(TopicsFoundScrollTest, TheLastEntryIsReachedWithTheMouseAndChosen) {
         HWND list = List();
         count = int(SendMessage(list, LB_GETCOUNT, 0, 0));
         top = Top(list);
-        stale = StalePixels();
+        stale = qvtest::StalePixels();
         // A double click on the last row shown.
         RECT c;
         GetClientRect(list, &c);
