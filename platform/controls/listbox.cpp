@@ -12,8 +12,8 @@
 // selects the row above the top one, a move below it the row after the last one shown, so
 // the list scrolls a row each time); the button-up ends it (the pointer's move to where it
 // is released has already selected that row). Each change of the selection is an
-// LBN_SELCHANGE. A press or double click below the last row
-// selects nothing and sends nothing.
+// LBN_SELCHANGE. A press or double click below the last row selects nothing and sends
+// nothing.
 //
 // Scrolling moves the pixels (ScrollWindow) and paints at once only the rows it uncovers;
 // a change of the rows (add, insert, delete) repaints from the changed row down. A list
@@ -116,9 +116,9 @@ void SetTop(HWND hwnd, ListState &st, int top) {
         ScrollWindow(hwnd, 0, rows * RowHeight(hwnd, st), &inside, &inside);
         UpdateWindow(hwnd);
         if (edge > 0) {
-            RECT top{0, 0, client.right, int16_t(edge)};
-            RECT bottom{0, int16_t(client.bottom - edge), client.right, client.bottom};
-            for (const RECT &band : {top, bottom}) {
+            RECT upper{0, 0, client.right, int16_t(edge)};
+            RECT lower{0, int16_t(client.bottom - edge), client.right, client.bottom};
+            for (const RECT &band : {upper, lower}) {
                 InvalidateRect(hwnd, &band, TRUE);
                 UpdateWindow(hwnd);
             }

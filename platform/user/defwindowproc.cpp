@@ -25,12 +25,9 @@ LRESULT HitTest(HWND hwnd, POINT screen) {
     GetClientRect(hwnd, &c);
     if (PtInRect(&c, client))
         return HTCLIENT;
+    if (LRESULT bar = ScrollBarHitTest(hwnd, screen); bar != HTNOWHERE)
+        return bar;
     POINT inWindow{int16_t(screen.x - window.left), int16_t(screen.y - window.top)};
-    for (int bar : {SB_VERT, SB_HORZ}) {
-        RECT r = ScrollBarRect(hwnd, bar);
-        if (PtInRect(&r, inWindow))
-            return bar == SB_VERT ? HTVSCROLL : HTHSCROLL;
-    }
     Window *w = FindWindowRecord(hwnd);
     RECT in = BorderInsets(w->style, w->exStyle);
     if ((w->style & WS_CAPTION) == WS_CAPTION && inWindow.y >= in.top - GetSystemMetrics(SM_CYCAPTION) &&

@@ -175,6 +175,17 @@ ScrollBarLayout LayOutScrollBar(HWND hwnd, int bar) {
     return L;
 }
 
+LRESULT ScrollBarHitTest(HWND hwnd, POINT screen) {
+    RECT window = WindowScreenRect(hwnd);
+    POINT p{int16_t(screen.x - window.left), int16_t(screen.y - window.top)};
+    for (int bar : {SB_VERT, SB_HORZ}) {
+        RECT r = ScrollBarRect(hwnd, bar);
+        if (PtInRect(&r, p))
+            return bar == SB_VERT ? HTVSCROLL : HTHSCROLL;
+    }
+    return HTNOWHERE;
+}
+
 ScrollPart ScrollPartAt(const ScrollBarLayout &L, POINT p) {
     if (!L.shown || !PtInRect(&L.bar, p))
         return ScrollPart::None;
