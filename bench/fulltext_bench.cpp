@@ -1,137 +1,186 @@
-// FindFullText over generated index files of 1,000, 10,000 and 100,000 topics of about 200
-// characters of text each, with the word looked up carried by 1 % of them. The window holds
-// the controls of the Full Text Search dialog that the search reads; its list box is a real
-// list box. The time should grow in proportion to the section's size (the complexity fit).
+// FindFullText over generated full-text sections of about 10 MB and 100 MB: topics of about
+// 2,600 characters of English-like text (words drawn from a vocabulary with a Zipf-like
+// spread), in which "zeppelin" stands in one topic of 1,000 (the rare word), "paper" in most
+// of them (the common word), print, printer, printing and reprint in many (the prefix
+// print*), "tray" in two of five and "jam" in one of four (three terms with AND, NEAR). A row
+// of long lines (topics of 30,000 characters, each full of candidates for NEAR) shows how
+// NEAR grows with the line. Bytes per second are those of the section. Run on request:
+//   build/dev/bin/bench_fulltext [--benchmark_filter=Rare]
 #include "host/globals.h"
 #include "search/full_text.h"
 #include "search/full_text_values.h"
+#include "search_form.h"
 #include "bench_index.h"
 
 #include <benchmark/benchmark.h>
 #include <win16/automation.h>
 #include <win16/host.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 
 namespace {
 
-constexpr char Word[] = "target";
-
 struct Generated {
     std::string helpFile;
-    int64_t fileBytes = 0;
+    int64_t sectionBytes = 0;
 };
 
-// The help file whose index holds topics topics; written once per size.
-Generated HelpFileFor(int topics) {
-    static std::map<int, Generated> made;
-    auto found = made.find(topics);
+// A small fixed generator, so that every run searches the same text.
+struct Random {
+    uint64_t state;
+    uint32_t Below(uint32_t n) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<uint32_t>(state >> 33) % n;
+    }
+};
+
+const std::vector<std::string> &Vocabulary() {
+    static const std::vector<std::string> words = [] {
+        std::vector<std::string> list = {
+            "the", "of", "and", "to", "a", "in", "is", "it", "you", "that", "for", "on", "with",
+            "as", "are", "be", "this", "by", "from", "or", "have", "not", "at", "can", "all",
+            "your", "one", "when", "which", "if", "will", "there", "more", "other", "use",
+            "paper", "set", "page", "menu", "file", "printer", "dialog", "window", "option",
+            "print", "choose", "select", "printing", "click", "setting", "driver", "document",
+            "reprint", "text", "line", "size", "type", "color", "sheet", "cover", "light"};
+        static const char *const syllables[] = {"ka", "lo", "mi", "ne", "ru", "sa", "te", "vo",
+                                                "di", "pa", "fe", "go", "hu", "ji", "ko", "la"};
+        Random random{7};
+        while (list.size() < 4000) {
+            std::string w;
+            for (uint32_t n = 2 + random.Below(3); n > 0; --n)
+                w += syllables[random.Below(16)];
+            list.push_back(w);
+        }
+        return list;
+    }();
+    return words;
+}
+
+// Topic text of about length characters: sentences of words drawn with rank r at weight
+// 1 / (r + 1), the planted words as the header says.
+std::string TopicText(Random &random, int topic, size_t length) {
+    const std::vector<std::string> &words = Vocabulary();
+    std::string text;
+    for (int sentence = 0; text.size() < length; ++sentence) {
+        uint32_t n = 6 + random.Below(14);
+        for (uint32_t i = 0; i < n; ++i) {
+            // The rank: a draw spread so that the first words come most often.
+            uint32_t r = random.Below(static_cast<uint32_t>(words.size()));
+            r = r * random.Below(1000) / 1000 * random.Below(1000) / 1000;
+            std::string word = words[r];
+            if (i == 0)
+                word[0] = static_cast<char>(word[0] - 'a' + 'A');
+            text += word;
+            text += i + 1 == n ? ". " : (i == n / 2 && n > 9 ? ", " : " ");
+        }
+        if (sentence == 1 && topic % 5 < 2)
+            text += "The tray is open. ";
+        if (sentence == 2 && topic % 4 == 0)
+            text += "A paper jam stops it. ";
+        if (sentence == 4 && topic % 1000 == 3)
+            text += "Like a zeppelin. ";
+    }
+    return text;
+}
+
+// The help file whose index holds a section of about megabytes MB; written once per size.
+Generated HelpFileFor(int megabytes, size_t topicLength) {
+    static std::map<std::pair<int, size_t>, Generated> made;
+    auto key = std::make_pair(megabytes, topicLength);
+    auto found = made.find(key);
     if (found != made.end())
         return found->second;
+    int topics = static_cast<int>(megabytes * 1000000LL / static_cast<long long>(topicLength + 40));
     std::vector<indexwriter::IndexTopic> list;
-    list.reserve(topics);
+    list.reserve(static_cast<size_t>(topics));
+    Random random{12};
     for (int i = 0; i < topics; ++i) {
         indexwriter::IndexTopic topic;
         topic.topicId = "IDH_TOPIC_" + std::to_string(i);
         topic.title = "Topic " + std::to_string(i);
-        topic.text = "To print a Document, choose Print from the File menu. The printer prints "
-                     "every page; paper size " + std::to_string(i % 37) +
-                     " and the Printing options come from the Setup dialog of the driver.";
-        if (i % 100 == 50)
-            topic.text += std::string(" The ") + Word + " word.";
+        topic.text = TopicText(random, i, topicLength);
         list.push_back(std::move(topic));
     }
     std::string bytes;
-    std::string help = bench::WriteBenchIndex("qv-bench-fulltext", list, bytes);
+    std::string folder = "qv-bench-fulltext-" + std::to_string(megabytes) + "-" + std::to_string(topicLength);
+    std::string help = bench::WriteBenchIndex(folder.c_str(), list, bytes);
     if (help.empty())
         return {};
-    return made[topics] = Generated{help, static_cast<int64_t>(bytes.size())};
+    int64_t section = static_cast<int64_t>(bytes.size()) -
+                      (static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8 |
+                       static_cast<unsigned char>(bytes[10]) << 16 | static_cast<int64_t>(static_cast<unsigned char>(bytes[11])) << 24);
+    return made[key] = Generated{help, section};
 }
 
-LRESULT OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProc(window, message, wParam, lParam);
-}
-
-void Child(HWND parent, const char *className, DWORD style, int id) {
-    CreateWindow(className, "", WS_CHILD | WS_VISIBLE | style, 10, 10, 200, 18, parent,
-                 static_cast<HMENU>(id), HINSTANCE{}, nullptr);
-}
-
-// A window with the controls of the Full Text Search dialog.
-HWND MakeDialog() {
-    static HWND dialog = [] {
+HWND Form() {
+    static HWND form = [] {
         win16::SetCurrentTask(win16::CreateTask("WINHELP"));
-        WNDCLASS wc{};
-        wc.lpfnWndProc = OwnerProc;
-        wc.lpszClassName = "BenchFullText";
-        RegisterClass(&wc);
-        HWND window = CreateWindow("BenchFullText", "Full Text Search", WS_OVERLAPPEDWINDOW, 0, 0,
-                                   600, 400, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
-        for (int id : {IDC_FULLTEXT_TERM1, IDC_FULLTEXT_TERM2, IDC_FULLTEXT_TERM3,
-                       IDC_FULLTEXT_NEAR_WORDS})
-            Child(window, "EDIT", WS_BORDER | ES_AUTOHSCROLL, id);
-        for (int id : {IDC_FULLTEXT_OP1, IDC_FULLTEXT_OP2}) {
-            Child(window, "COMBOBOX", CBS_DROPDOWNLIST, id);
-            for (const char *op : {"AND", "OR", "NEAR", "but NOT"})
-                SendDlgItemMessage(window, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(op));
-        }
-        for (int id : {IDC_FULLTEXT_MATCH_CASE, IDC_FULLTEXT_INDICATE})
-            Child(window, "BUTTON", BS_AUTOCHECKBOX, id);
-        for (int id : {IDC_FULLTEXT_ALL_TOPICS, IDC_FULLTEXT_PREVIOUSLY, IDC_FULLTEXT_ALL_TEXT,
-                       IDC_FULLTEXT_TITLES_ONLY, IDC_FULLTEXT_GROUP_LEFT, IDC_FULLTEXT_GROUP_RIGHT})
-            Child(window, "BUTTON", BS_AUTORADIOBUTTON, id);
-        Child(window, "LISTBOX", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_USETABSTOPS,
-              IDC_FULLTEXT_LIST);
-        return window;
+        return qvfind::CreateSearchForm();
     }();
-    return dialog;
+    return form;
 }
 
-struct Query {
-    const char *term1, *term2;
-    int op1;
-    bool matchCase;
-    int expectedPercent; // of the topics
-};
-
-void RunSearch(benchmark::State &state, const Query &q) {
-    int topics = static_cast<int>(state.range(0));
-    Generated index = HelpFileFor(topics);
+void RunSearch(benchmark::State &state, const qvfind::FormQuery &query, size_t topicLength = 2600) {
+    Generated index = HelpFileFor(static_cast<int>(state.range(0)), topicLength);
     if (index.helpFile.empty()) {
         state.SkipWithError("cannot write the index file");
         return;
     }
-    HWND dialog = MakeDialog();
+    HWND form = Form();
     CopyText(HelpContext.qchPath, sizeof HelpContext.qchPath, index.helpFile.c_str());
-    HelpContext.hwndContext = dialog;
-    SetDlgItemText(dialog, IDC_FULLTEXT_TERM1, q.term1);
-    SetDlgItemText(dialog, IDC_FULLTEXT_TERM2, q.term2);
-    SendDlgItemMessage(dialog, IDC_FULLTEXT_OP1, CB_SETCURSEL, static_cast<WPARAM>(q.op1), 0);
-    SetDlgItemText(dialog, IDC_FULLTEXT_NEAR_WORDS, "8");
-    CheckDlgButton(dialog, IDC_FULLTEXT_MATCH_CASE, q.matchCase);
+    HelpContext.hwndContext = form;
+    qvfind::SetFormQuery(form, query);
     WORD found = 0;
     for (auto _ : state) {
-        found = FindFullText(dialog);
+        found = FindFullText(form);
         win16::CursorHistory().clear();
     }
-    if (found != topics * q.expectedPercent / 100)
-        state.SkipWithError("the search found the wrong number of topics");
+    if (found == 0)
+        state.SkipWithError("the search found nothing");
     state.counters["found"] = static_cast<double>(found);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * index.fileBytes);
-    state.SetComplexityN(topics);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * index.sectionBytes);
 }
 
-// A plain word of 1 % of the topics, with the per-line lower-case copy.
-void FindFullTextWord(benchmark::State &state) { RunSearch(state, {Word, "", 0, false, 1}); }
-// The same with Match Case: the line itself is searched, nothing is copied.
-void FindFullTextMatchCase(benchmark::State &state) { RunSearch(state, {Word, "", 0, true, 1}); }
-// Two prefix terms joined by NEAR: many rejected occurrences and the nearness counts.
-void FindFullTextNear(benchmark::State &state) { RunSearch(state, {"printer", "pag*", 2, false, 100}); }
+qvfind::FormQuery One(const char *term, bool matchCase = false) {
+    qvfind::FormQuery q;
+    q.terms[0] = term;
+    q.matchCase = matchCase;
+    return q;
+}
 
-BENCHMARK(FindFullTextWord)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(FindFullTextMatchCase)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(FindFullTextNear)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+qvfind::FormQuery Joined(const char *a, int op, const char *b, const char *c = "") {
+    qvfind::FormQuery q;
+    q.terms[0] = a;
+    q.terms[1] = b;
+    q.terms[2] = c;
+    q.ops[0] = op;
+    q.ops[1] = op;
+    return q;
+}
+
+void Rare(benchmark::State &state) { RunSearch(state, One("zeppelin")); }
+void RareMatchCase(benchmark::State &state) { RunSearch(state, One("zeppelin", true)); }
+void Common(benchmark::State &state) { RunSearch(state, One("paper")); }
+void CommonMatchCase(benchmark::State &state) { RunSearch(state, One("paper", true)); }
+void Prefix(benchmark::State &state) { RunSearch(state, One("print*")); }
+void ThreeAnd(benchmark::State &state) { RunSearch(state, Joined("paper", OperatorAnd, "tray", "jam")); }
+void Near(benchmark::State &state) { RunSearch(state, Joined("paper", OperatorNear, "jam")); }
+// Lines of 30,000 characters: "the" and "a" stand hundreds of times in each, and every
+// occurrence of the right-hand term is a candidate whose distance is counted.
+void NearLongLines(benchmark::State &state) { RunSearch(state, Joined("the", OperatorNear, "a"), 30000); }
+
+#define SIZES ->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)
+BENCHMARK(Rare) SIZES;
+BENCHMARK(RareMatchCase) SIZES;
+BENCHMARK(Common) SIZES;
+BENCHMARK(CommonMatchCase) SIZES;
+BENCHMARK(Prefix) SIZES;
+BENCHMARK(ThreeAnd) SIZES;
+BENCHMARK(Near) SIZES;
+BENCHMARK(NearLongLines)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -62,5 +62,7 @@ struct PreviousHit {
 // nearWords non-letters lie from the candidate up to the previous hit, or at most
 // nearWords - 1 from the character after the character right after the previous hit up to
 // and including the candidate's first one. False without a previous hit, for a candidate
-// that starts within it, and always for nearWords 0.
-bool IsNear(const char *candidate, const PreviousHit &previous, WORD nearWords);
+// that starts within it, and always for nearWords 0. The text is read combined with mask
+// (IndexMask for a scrambled line). Counting stops once it passes nearWords.
+bool IsNear(const char *candidate, const PreviousHit &previous, WORD nearWords,
+            unsigned char mask = 0);

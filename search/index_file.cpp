@@ -1,6 +1,7 @@
 #include "search/index_file.h"
 
 #include "host/globals.h"
+#include "host/controls/sibling_file.h"
 
 #include <cstring>
 
@@ -11,32 +12,10 @@ namespace {
 constexpr UINT IDS_INDEX_OPEN_ERROR = 200;
 constexpr int ErrorTextSize = 100;
 
-bool IsPathSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
-
 } // namespace
 
 bool IndexFilePath(const char *helpPath, char *path, int size) {
-    static const char extension[] = ".xqv";
-    if (size <= 0)
-        return false;
-    path[0] = '\0';
-    if (helpPath == nullptr)
-        return false;
-    size_t length = std::strlen(helpPath);
-    size_t base = length;
-    for (size_t i = length; i > 0; --i) {
-        if (IsPathSeparator(helpPath[i - 1]))
-            break; // the last "." would lie in a directory name
-        if (helpPath[i - 1] == '.') {
-            base = i - 1;
-            break;
-        }
-    }
-    if (base + sizeof extension > static_cast<size_t>(size))
-        return false;
-    std::memcpy(path, helpPath, base);
-    std::memcpy(path + base, extension, sizeof extension);
-    return true;
+    return SiblingFilePath(helpPath, ".xqv", path, size);
 }
 
 dos::File *OpenIndexFileSection(const char *helpPath, IndexSection section) {
@@ -75,17 +54,36 @@ void CloseIndexFile(dos::File *file) {
         dos::fclose(file);
 }
 
+const char *ReadScrambledIndexLine(dos::File *file, char *buffer, int capacity, int *length) {
+    size_t all = 0, text = 0;
+    const char *line = nullptr;
+    if (file != nullptr && capacity >= 2)
+        line = dos::ReadLine(file, buffer, capacity, &all, &text);
+    *length = line != nullptr ? static_cast<int>(text) : -1;
+    return line;
+}
+
 int ReadIndexLine(dos::File *file, char *buffer, int capacity) {
-    if (file == nullptr || capacity < 2 || dos::fgets(buffer, capacity, file) == nullptr)
+    int length;
+    const char *line = ReadScrambledIndexLine(file, buffer, capacity, &length);
+    if (line == nullptr)
         return -1;
-    return DescrambleLine(buffer);
+    DescrambleText(line, static_cast<size_t>(length), buffer);
+    buffer[length] = '\0';
+    return length;
+}
+
+void DescrambleText(const char *scrambled, size_t length, char *out) {
+    for (size_t i = 0; i < length; ++i) {
+        unsigned char c = static_cast<unsigned char>(scrambled[i]) ^ IndexMask;
+        out[i] = static_cast<char>(c == 0 ? DescrambledZeroReadsAs : c);
+    }
 }
 
 int DescrambleLine(char *line) {
-    int length = 0;
-    for (; line[length] != '\0'; ++length)
-        line[length] = static_cast<char>(static_cast<unsigned char>(line[length]) ^ IndexMask);
-    return length;
+    size_t length = std::strlen(line);
+    DescrambleText(line, length, line);
+    return static_cast<int>(length);
 }
 
 bool IsEndMarkerLine(const char *line) { return std::strstr(line, IndexEndMarker) != nullptr; }

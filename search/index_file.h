@@ -11,6 +11,12 @@
 //   full-text offset as well.
 // - An offset past the end of the file gives an empty section: reading ends at once and
 //   nothing is found; no message is shown.
+// - A zero byte in the file ends the line as the reader sees it (the rest up to the line
+//   feed is not read), as the format says.
+// - A byte equal to the mask in the file de-scrambles into a zero byte. Every reader reads
+//   it as a space (DescrambledZeroReadsAs): it is no letter, it separates words, it matches
+//   a space of a search term or keyword, a title shows a space there, and the line goes on
+//   after it. (The index builder replaces such bytes and warns.)
 #pragma once
 
 #include "search/index_format.h"
@@ -34,6 +40,14 @@ void CloseIndexFile(win16::dos::File *file);
 // Reads the next line (at most capacity - 1 characters, stopping after a line feed) into
 // buffer and de-scrambles it. Answers its length, or -1 at the end of the file.
 int ReadIndexLine(win16::dos::File *file, char *buffer, int capacity);
+// The same line, still scrambled and not copied where the reading allows (in the file's
+// block, valid until the next read; else in buffer of capacity + 1 bytes), for a reader
+// that de-scrambles only what it keeps: answers it and sets *length, or answers nullptr
+// and sets -1 at the end of the file. Both readings end a line at its first zero byte.
+const char *ReadScrambledIndexLine(win16::dos::File *file, char *buffer, int capacity,
+                                   int *length);
+// De-scrambles length bytes into out (which may be the same place).
+void DescrambleText(const char *scrambled, size_t length, char *out);
 // De-scrambles a zero-terminated line in place; answers its length.
 int DescrambleLine(char *line);
 // The de-scrambled line holds the end marker of a keyword section.

@@ -19,6 +19,9 @@ constexpr unsigned char IndexMask = 0x1F;
 // The line that ends a keyword section; it ends the section wherever it stands in a line.
 constexpr char IndexEndMarker[] = "***qvnav End***";
 
+// What a de-scrambled zero byte (a byte equal to IndexMask in the file) reads as.
+constexpr char DescrambledZeroReadsAs = ' ';
+
 enum class IndexSection { AKeywords, KKeywords, FullText };
 
 constexpr int IndexHeaderSize = 12;           // three 32-bit offsets
@@ -56,5 +59,7 @@ constexpr bool AllPreimagesAreControls() {
 static_assert(!IsAsciiLetter('\n' ^ IndexMask), "a de-scrambled line feed must be no letter");
 static_assert(!ScramblesToSpecialByte('\t'), "a tab must scramble into an ordinary byte");
 static_assert(!ScramblesToSpecialByte(' '), "a space must scramble into an ordinary byte");
+static_assert((IndexMask & 0x20) == 0,
+              "the mask keeps the case bit, so a scrambled letter changes case by that bit alone");
 static_assert(AllPreimagesAreControls(), "only control characters may scramble into special bytes");
 } // namespace index_format_checks

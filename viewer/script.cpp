@@ -37,6 +37,55 @@ std::string Word(std::string &text) {
     return w;
 }
 
+// Takes a window off text: a caption ("double-quoted" when it has blanks) or "active",
+// followed by /CHILD steps without blanks between them ("Printer Help"/MS_WINTOPIC/QVBTN).
+std::string WindowWord(std::string &text) {
+    text = Trim(text);
+    std::string w;
+    if (!text.empty() && text[0] == '"') {
+        size_t close = text.find('"', 1);
+        if (close == std::string::npos)
+            close = text.size();
+        w = text.substr(0, std::min(close + 1, text.size()));
+        text = close < text.size() ? text.substr(close + 1) : "";
+        if (text.empty() || text[0] != '/')
+            return w;
+    }
+    size_t end = text.find_first_of(" \t");
+    w += text.substr(0, end);
+    text = end == std::string::npos ? "" : text.substr(end + 1);
+    return w;
+}
+
+bool ToInt(const std::string &s, int &v);
+
+bool EqualClass(HWND hwnd, const std::string &name) {
+    char cls[64] = {0};
+    GetClassName(hwnd, cls, sizeof cls);
+    return helpproject::EqualNoCase(cls, name);
+}
+
+// One step of a window path below parent: ID (the child with that id), CLASS (the first
+// child of that class in z-order) or CLASS#N (its Nth, from 1).
+HWND ChildByStep(HWND parent, const std::string &step) {
+    int id = 0;
+    if (ToInt(step, id)) {
+        for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            if (static_cast<WORD>(GetDlgCtrlID(c)) == static_cast<WORD>(id))
+                return c;
+        return HWND{};
+    }
+    std::string cls = step;
+    int nth = 1;
+    size_t hash = step.rfind('#');
+    if (hash != std::string::npos && hash > 0 && ToInt(step.substr(hash + 1), nth))
+        cls = step.substr(0, hash);
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (EqualClass(c, cls) && --nth == 0)
+            return c;
+    return HWND{};
+}
+
 // The rest of a line as one text; surrounding double quotes are taken off.
 std::string RestText(const std::string &text) {
     std::string t = Trim(text);
@@ -210,14 +259,32 @@ bool ScriptRunner::Execute(const std::string &line) {
 
 bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::string &out) {
     std::string args = rest;
+    // WINDOW: a caption or "active", then /ID, /CLASS or /CLASS#N steps to a window inside.
+    auto resolve = [&](std::string path, HWND &hwnd) {
+        std::string first = Word(path);
+        hwnd = first == "active" ? au::Active() : au::Find(first);
+        if (hwnd == HWND{})
+            return Fail("no window " + Quote(first) + " is open");
+        std::string reached = Quote(first);
+        while (!path.empty()) {
+            if (path[0] != '/')
+                return Fail("a window path goes on with /ID, /CLASS or /CLASS#N, not " + Quote(path));
+            size_t next = path.find('/', 1);
+            std::string step = path.substr(1, next == std::string::npos ? std::string::npos : next - 1);
+            path = next == std::string::npos ? "" : path.substr(next);
+            HWND child = ChildByStep(hwnd, step);
+            if (child == HWND{})
+                return Fail(reached + " has no window " + Quote(step) + " inside it");
+            hwnd = child;
+            reached += "/" + step;
+        }
+        return true;
+    };
     auto window = [&](HWND &hwnd) {
-        std::string name = Word(args);
+        std::string name = WindowWord(args);
         if (name.empty())
             return Fail("a window (its caption or \"active\") is missing");
-        hwnd = name == "active" ? au::Active() : au::Find(name);
-        if (hwnd == HWND{})
-            return Fail("no window " + Quote(name) + " is open");
-        return true;
+        return resolve(name, hwnd);
     };
     auto number = [&](int &v, const char *what) {
         std::string w = Word(args);
@@ -326,13 +393,54 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
         return true;
     }
     if (command == "click") {
+        // click WINDOW [ID]: the control ID of the window, or the window itself.
         HWND hwnd;
         int id = 0;
-        if (!window(hwnd) || !number(id, "the control id"))
+        if (!window(hwnd))
+            return false;
+        std::string why;
+        if (Trim(args).empty()) {
+            if (!au::ClickWindow(hwnd, &why))
+                return Fail("cannot click: " + why);
+            return true;
+        }
+        if (!number(id, "the control id"))
             return false;
         if (au::Control(hwnd, id).hwnd == HWND{})
             return Fail("no control " + std::to_string(id) + " in " + Quote(Caption(hwnd)));
-        au::Click(hwnd, id);
+        if (!au::Click(hwnd, id, &why))
+            return Fail("cannot click: " + why);
+        return true;
+    }
+    if (command == "clickat") {
+        // clickat WINDOW X Y: a click at a point of the window's client area.
+        HWND hwnd;
+        int x = 0, y = 0;
+        if (!window(hwnd) || !number(x, "X") || !number(y, "Y"))
+            return false;
+        std::string why;
+        if (!au::ClickAt(hwnd, x, y, &why))
+            return Fail("cannot click: " + why);
+        return true;
+    }
+    if (command == "move") {
+        // move WINDOW X Y [W H]: a top-level window on the screen, a child in its parent.
+        HWND hwnd;
+        int x = 0, y = 0, w = 0, h = 0;
+        if (!window(hwnd) || !number(x, "X") || !number(y, "Y"))
+            return false;
+        bool sized = !Trim(args).empty();
+        if (sized && (!number(w, "the width") || !number(h, "the height")))
+            return false;
+        if (sized && (w < 0 || h < 0))
+            return Fail("a window's width and height cannot be negative");
+        au::Move(hwnd, x, y);
+        if (sized && IsWindow(hwnd))
+            au::Resize(hwnd, w, h);
+        RECT rc;
+        GetWindowRect(hwnd, &rc);
+        out += "at " + std::to_string(rc.left) + "," + std::to_string(rc.top) + " size " +
+               std::to_string(rc.right - rc.left) + "x" + std::to_string(rc.bottom - rc.top) + "\n";
         return true;
     }
     if (command == "select" || command == "dblclick") {
@@ -345,10 +453,11 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
             return Fail("no control " + std::to_string(id) + " in " + Quote(Caption(hwnd)));
         if (index < 0 || index >= static_cast<int>(c.items.size()))
             return Fail("control " + std::to_string(id) + " has no item " + std::to_string(index));
-        if (command == "select")
-            au::Select(hwnd, id, index);
-        else
-            au::DoubleClick(hwnd, id, index);
+        std::string why;
+        bool done = command == "select" ? au::Select(hwnd, id, index, &why)
+                                        : au::DoubleClick(hwnd, id, index, &why);
+        if (!done)
+            return Fail("cannot " + command + ": " + why);
         return true;
     }
     if (command == "key") {
@@ -356,13 +465,24 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
         if (!window(hwnd))
             return false;
         std::string key = Word(args);
-        if (key == "enter")
-            au::PressEnter(hwnd);
-        else if (key == "esc")
-            au::PressEscape(hwnd);
-        else
-            return Fail("key takes enter or esc, not " + Quote(key));
-        return true;
+        static const struct {
+            const char *name;
+            WORD vk;
+        } keys[] = {{"enter", VK_RETURN}, {"esc", VK_ESCAPE}, {"tab", VK_TAB}, {"space", VK_SPACE},
+                    {"up", VK_UP},        {"down", VK_DOWN},  {"left", VK_LEFT}, {"right", VK_RIGHT},
+                    {"home", VK_HOME},    {"end", VK_END},    {"f4", VK_F4}};
+        bool alt = key.rfind("alt+", 0) == 0;
+        std::string name = alt ? key.substr(4) : key;
+        for (const auto &k : keys)
+            if (name == k.name) {
+                if (alt)
+                    au::PressAltKey(hwnd, k.vk);
+                else
+                    au::PressKey(hwnd, k.vk);
+                return true;
+            }
+        return Fail("key takes enter, esc, tab, space, up, down, left, right, home, end or f4 "
+                    "(alt+ before one holds Alt), not " + Quote(key));
     }
     if (command == "close") {
         HWND hwnd;
@@ -385,17 +505,15 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
     if (command == "screenshot") {
         // screenshot WINDOW FILE: a PNG picture of one window, or of the screen for WINDOW
         // "screen" (which therefore never names a window captioned so).
-        std::string name = Word(args);
+        // The picture is the screen as it stands once what waits to be painted is painted:
+        // nothing is repainted for it, so stale pixels show as a person would see them.
+        std::string name = WindowWord(args);
         std::string file = Word(args);
         if (name.empty() || file.empty())
             return Fail("screenshot takes a window (a caption, \"active\" or \"screen\") and a file name");
         HWND hwnd{};
-        if (name != "screen") {
-            hwnd = name == "active" ? au::Active() : au::Find(name);
-            if (hwnd == HWND{})
-                return Fail("no window " + Quote(name) + " is open");
-        }
-        win16::RedrawScreen();
+        if (name != "screen" && !resolve(name, hwnd))
+            return false;
         bool saved = hwnd == HWND{} ? win16::SaveScreenPng(file) : win16::SaveWindowPng(hwnd, file);
         if (!saved)
             return Fail("cannot write the picture " + Quote(file));
@@ -467,7 +585,7 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
         const helpproject::Topic *t = i->topic();
         if (t == nullptr)
             return Fail("no topic is shown");
-        out += "topic " + std::to_string(t->number) + " " + Quote(t->contexts.front()) + ": " + t->title + "\n";
+        out += "topic " + std::to_string(t->number) + " " + Quote(t->contexts.empty() ? "" : t->contexts.front()) + ": " + t->title + "\n";
         std::istringstream text(Utf8(t->text));
         std::string l;
         while (std::getline(text, l))

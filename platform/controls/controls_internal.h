@@ -38,6 +38,10 @@ using ControlEdgeHook = int (*)(HWND control);
 void SetControlEdgeHook(ControlEdgeHook hook);
 int ControlFaceEdge(HWND control);
 
+// A BUTTON with BS_GROUPBOX: it paints only its frame and caption, so it hides none of the
+// siblings it frames (the painting code does not clip them by it).
+bool IsGroupBox(HWND hwnd);
+
 // The window procedures of the classes.
 LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -3,9 +3,10 @@
 // (WM_MEASUREITEM at creation, WM_DRAWITEM for each row painted and, at once, for the rows
 // whose selection or focus changes), the mouse and the keyboard.
 //
-// Notifications (only with LBS_NOTIFY): LBN_SELCHANGE when the user changes the selection
-// (mouse or keys; LB_SETCURSEL sends nothing), LBN_DBLCLK for a double click on a row,
-// LBN_SETFOCUS / LBN_KILLFOCUS, LBN_ERRSPACE when an add or insert finds the storage full.
+// Notifications: only with LBS_NOTIFY, LBN_SELCHANGE when the user changes the selection
+// (mouse or keys; LB_SETCURSEL sends nothing), LBN_DBLCLK for a double click on a row and
+// LBN_ERRSPACE when an add or insert finds the storage full; with or without it,
+// LBN_SETFOCUS / LBN_KILLFOCUS.
 //
 // The mouse: the button-down selects the row under the pointer and the list captures the
 // mouse; while the button is held the selection follows the pointer (a move above the list
@@ -23,9 +24,10 @@
 // and thumb. LBS_DISABLENOSCROLL is not supported: the bar hides.
 //
 // LB_SETTABSTOPS takes wParam stops (dialog units) from the int array at lParam; 0 stops
-// means the default stops. LB_SETITEMHEIGHT takes the height in LOWORD(lParam), 1 to 255
-// pixels (LB_ERR otherwise). Multiple selection is not supported: LB_SETSEL, LB_GETSELCOUNT,
-// LB_GETSELITEMS and LB_SELITEMRANGE answer LB_ERR, as they do for a single-selection list.
+// means the default stops; a list without LBS_USETABSTOPS refuses it (FALSE, nothing kept).
+// LB_SETITEMHEIGHT takes the height in LOWORD(lParam), 1 to 255 pixels (LB_ERR otherwise).
+// Multiple selection is not supported: LB_SETSEL, LB_GETSELCOUNT, LB_GETSELITEMS and
+// LB_SELITEMRANGE answer LB_ERR, as they do for a single-selection list.
 #include "control_common.h"
 #include "controls_internal.h"
 #include "list_items.h"
@@ -442,7 +444,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case LB_SETTABSTOPS: {
         const int *stops = reinterpret_cast<const int *>(lParam);
-        if (wParam > 0 && !stops)
+        if (!(StyleOf(hwnd) & LBS_USETABSTOPS) || (wParam > 0 && !stops))
             return FALSE;
         st->tabStops.assign(stops, stops + wParam);
         Invalidate(hwnd, *st);
@@ -555,14 +557,12 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         st->focused = true;
         RedrawRows(hwnd, *st, {st->items.Count() == 0 ? -1 : st->selection}, ODA_FOCUS);
-        if (Notifies(hwnd))
-            NotifyParent(hwnd, LBN_SETFOCUS);
+        NotifyParent(hwnd, LBN_SETFOCUS); // with or without LBS_NOTIFY, as Windows 3.1 sends it
         return 0;
     case WM_KILLFOCUS:
         st->focused = false;
         RedrawRows(hwnd, *st, {st->items.Count() == 0 ? -1 : st->selection}, ODA_FOCUS);
-        if (Notifies(hwnd))
-            NotifyParent(hwnd, LBN_KILLFOCUS);
+        NotifyParent(hwnd, LBN_KILLFOCUS);
         return 0;
     case WM_ENABLE:
         Invalidate(hwnd, *st);

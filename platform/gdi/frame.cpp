@@ -14,10 +14,10 @@
 namespace win16::internal {
 namespace {
 
-constexpr int kBox = 19; // the width of the system-menu, minimize and maximize boxes
 
 struct Painter {
     Surface &s;
+    int kBox = GetSystemMetrics(SM_CXSIZE); // the system-menu, minimize and maximize boxes
     void Fill(int l, int t, int r, int b, int colour) {
         s.FillPixels(RECT{int16_t(l), int16_t(t), int16_t(r), int16_t(b)}, s.Pixel(GetSysColor(colour)));
     }
@@ -57,6 +57,7 @@ void DrawWindowFrame(HWND hwnd) {
     std::string caption = w->text;
     bool child = w->parent != HWND(0);
     bool active = GetActiveWindow() == TopLevelAncestor(hwnd);
+    const int kBox = GetSystemMetrics(SM_CXSIZE);
 
     HDC hdc = NewWindowDC(hwnd, false);
     Surface s = SurfaceOf(hdc);

@@ -1,8 +1,11 @@
 // Where a window's drawing lands on the screen raster: its client area (or whole window),
 // inside every ancestor's client area, without the parts that windows above it cover, and
-// for a parent with WS_CLIPCHILDREN without its children.
+// for a parent with WS_CLIPCHILDREN without its children. A group box above a window does
+// not clip it: it paints only its frame and caption, and what it frames shows.
 #include "gdi_internal.h"
 #include "gdi_user.h"
+
+#include "../controls/controls_internal.h"
 
 #include <algorithm>
 
@@ -50,7 +53,7 @@ Surface WindowSurface(HWND hwnd, bool client) {
         for (HWND sibling : ChildrenInZOrder(aw->parent)) {
             if (sibling == at)
                 break;
-            if (Showing(sibling))
+            if (Showing(sibling) && !IsGroupBox(sibling))
                 clip = SubtractRect(clip, WindowScreenRect(sibling));
         }
         if (aw->parent) {

@@ -2,16 +2,31 @@
 //
 // Text mode: CR LF reads as LF, a lone CR reads as itself, a byte 0x1A ends the file (it
 // is not read). Offsets (fseek, ftell) are byte offsets into the file in both modes; a seek
-// clears the end-of-file state. Files are read in 64 KB blocks. Only reading is offered:
-// any other mode answers nullptr.
+// clears the end-of-file state. Only reading is offered: any other mode answers nullptr.
+//
+// Files are read in blocks of 256 KB. A line is found by scanning the block for the first
+// byte below 0x1B (line feed, carriage return, 0x1A, and the other control bytes, which the
+// scan steps over), 32 to 128 bytes at a time; the byte rules of text mode apply only where a
+// carriage return or 0x1A stands. ReadLine hands out a line in place in the block: when a
+// line runs past the block's end, the unread rest of the block moves to its start and the
+// block is filled after it, so a line shorter than the block is always whole in it.
+//
+// Opening: only a regular file opens. The file is opened without blocking (a FIFO or a
+// device never holds the caller up) and then checked with fstat: a directory, a FIFO, a
+// device or a socket answers nullptr, as a missing file does.
 #include <win16/kernel.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace win16::dos {
 
@@ -22,12 +37,136 @@ struct File {
     long blockStart = 0; // file offset of block[0]
     size_t blockLength = 0;
     size_t pos = 0;      // read position within block
-    unsigned char block[64 * 1024];
+    unsigned char block[256 * 1024];
 };
 
 namespace {
 
 constexpr unsigned char kCtrlZ = 0x1A;
+// Every byte the line scan stops at is below this one: NUL, LF, CR and 0x1A among them.
+constexpr unsigned char kScanStop = 0x1B;
+
+// The first i < n with p[i] < kScanStop, or n. Vector code where the processor has it:
+// SSE2 is part of every x86-64 processor, AVX2 and AVX-512 are chosen at run time when present.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) size_t FindControlByteAvx2(const unsigned char *p, size_t n) {
+    size_t i = 0;
+    const __m256i top = _mm256_set1_epi8(static_cast<char>(kScanStop - 1));
+    for (; i + 64 <= n; i += 64) {
+        __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i));
+        __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i + 32));
+        // min(v, top) == v exactly where v <= top.
+        uint64_t mask = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_min_epu8(a, top), a))) |
+                        static_cast<uint64_t>(static_cast<uint32_t>(
+                            _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_min_epu8(b, top), b)))) << 32;
+        if (mask != 0)
+            return i + static_cast<size_t>(__builtin_ctzll(mask));
+    }
+    for (; i < n; ++i)
+        if (p[i] < kScanStop)
+            return i;
+    return n;
+}
+
+size_t FindControlByteSse2(const unsigned char *p, size_t n) {
+    size_t i = 0;
+    const __m128i top = _mm_set1_epi8(static_cast<char>(kScanStop - 1));
+    for (; i + 32 <= n; i += 32) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i + 16));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(a, top), a))) |
+                        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(b, top), b))) << 16;
+        if (mask != 0)
+            return i + static_cast<size_t>(__builtin_ctz(mask));
+    }
+    for (; i < n; ++i)
+        if (p[i] < kScanStop)
+            return i;
+    return n;
+}
+
+__attribute__((target("avx512bw,bmi2"))) size_t FindControlByteAvx512(const unsigned char *p, size_t n) {
+    size_t i = 0;
+    const __m512i top = _mm512_set1_epi8(static_cast<char>(kScanStop - 1));
+    for (; i + 128 <= n; i += 128) {
+        __mmask64 a = _mm512_cmple_epu8_mask(_mm512_loadu_si512(p + i), top);
+        __mmask64 b = _mm512_cmple_epu8_mask(_mm512_loadu_si512(p + i + 64), top);
+        if ((a | b) == 0)
+            continue;
+        return a != 0 ? i + static_cast<size_t>(__builtin_ctzll(a))
+                      : i + 64 + static_cast<size_t>(__builtin_ctzll(b));
+    }
+    if (i + 64 <= n) {
+        __mmask64 a = _mm512_cmple_epu8_mask(_mm512_loadu_si512(p + i), top);
+        if (a != 0)
+            return i + static_cast<size_t>(__builtin_ctzll(a));
+        i += 64;
+    }
+    if (i < n) {
+        // The rest, fewer than 64 bytes, with a masked load that reads nothing past it.
+        __mmask64 rest = _bzhi_u64(~0ULL, static_cast<unsigned>(n - i));
+        __mmask64 a = _mm512_mask_cmple_epu8_mask(rest, _mm512_maskz_loadu_epi8(rest, p + i), top);
+        return a != 0 ? i + static_cast<size_t>(__builtin_ctzll(a)) : n;
+    }
+    return n;
+}
+
+// The widest of the three the processor has, chosen once.
+size_t FindControlByte(const unsigned char *p, size_t n) {
+    static const int width = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2") ? 64
+                             : __builtin_cpu_supports("avx2")                                     ? 32
+                                                                                                  : 16;
+    return width == 64 ? FindControlByteAvx512(p, n)
+           : width == 32 ? FindControlByteAvx2(p, n)
+                         : FindControlByteSse2(p, n);
+}
+#else
+size_t FindControlByte(const unsigned char *p, size_t n) {
+    size_t i = 0;
+    while (i < n && p[i] >= kScanStop)
+        ++i;
+    return i;
+}
+#endif
+
+// The first line feed, carriage return or 0x1A among p[0..n), or n; *firstZero is set to
+// the first NUL before it (left alone when there is none).
+size_t FindLineStop(const unsigned char *p, size_t n, size_t *firstZero) {
+    size_t i = 0;
+    for (;;) {
+        i += FindControlByte(p + i, n - i);
+        if (i == n)
+            return n;
+        unsigned char c = p[i];
+        if (c == '\n' || c == '\r' || c == kCtrlZ)
+            return i;
+        if (c == 0 && *firstZero == SIZE_MAX)
+            *firstZero = i;
+        ++i;
+    }
+}
+
+// Moves the unread rest of the block to its start and fills the block after it. False
+// when nothing more could be read.
+bool Refill(File *f) {
+    size_t rest = f->blockLength - f->pos;
+    if (rest == sizeof f->block)
+        return false;
+    std::memmove(f->block, f->block + f->pos, rest);
+    f->blockStart += static_cast<long>(f->pos);
+    f->pos = 0;
+    f->blockLength = rest;
+    for (;;) {
+        ssize_t n = ::pread(f->fd, f->block + rest, sizeof f->block - rest,
+                            f->blockStart + static_cast<long>(rest));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        f->blockLength += static_cast<size_t>(n);
+        return true;
+    }
+}
 
 // Makes sure a byte is available at f->pos; false at the end of the file.
 bool Fill(File *f) {
@@ -84,11 +223,11 @@ File *fopen(const char *path, const char *mode) {
         return nullptr;
     char resolved[PATH_MAX];
     ResolvePathCase(path, resolved, sizeof resolved);
-    int fd = ::open(resolved, O_RDONLY | O_CLOEXEC);
+    int fd = ::open(resolved, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return nullptr;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return nullptr;
     }
@@ -108,9 +247,10 @@ int fclose(File *f) {
 
 int fgetc(File *f) { return f == nullptr ? EOF : GetChar(f); }
 
-char *fgets(char *buffer, int n, File *f) {
-    if (buffer == nullptr || f == nullptr || n <= 0)
-        return nullptr;
+namespace {
+
+// fgets, answering the number of characters read (NULs among them); -1 at the end of the file.
+int ReadText(char *buffer, int n, File *f) {
     int count = 0;
     while (count < n - 1) {
         // Fast path: copy plain bytes straight out of the block.
@@ -118,13 +258,16 @@ char *fgets(char *buffer, int n, File *f) {
             const unsigned char *p = f->block + f->pos;
             size_t avail = f->blockLength - f->pos;
             size_t room = static_cast<size_t>(n - 1 - count);
-            size_t take = 0;
             size_t limit = avail < room ? avail : room;
-            while (take < limit && p[take] != '\r' && p[take] != '\n' && p[take] != kCtrlZ)
-                ++take;
+            size_t zero = SIZE_MAX;
+            size_t take = FindLineStop(p, limit, &zero);
+            if (take < limit && p[take] == '\n')
+                ++take; // the line feed ends the line
             std::memcpy(buffer + count, p, take);
             count += static_cast<int>(take);
             f->pos += take;
+            if (take > 0 && p[take - 1] == '\n')
+                break;
             if (take == limit)
                 continue;
         }
@@ -138,8 +281,64 @@ char *fgets(char *buffer, int n, File *f) {
             break;
     }
     if (count == 0 && n > 1)
-        return nullptr;
+        return -1;
     buffer[count] = '\0';
+    return count;
+}
+
+} // namespace
+
+char *fgets(char *buffer, int n, File *f) {
+    if (buffer == nullptr || f == nullptr || n <= 0)
+        return nullptr;
+    return ReadText(buffer, n, f) < 0 ? nullptr : buffer;
+}
+
+const char *ReadLine(File *f, char *buffer, int n, size_t *length, size_t *textLength) {
+    if (buffer == nullptr || f == nullptr || n <= 0 || length == nullptr)
+        return nullptr;
+    const size_t room = static_cast<size_t>(n - 1);
+    size_t zero = SIZE_MAX;
+    if (f->text && room > 0 && !f->eof) {
+        for (;;) {
+            if (f->pos >= f->blockLength && !Fill(f))
+                break; // the end of the file: ReadText answers it
+            const unsigned char *p = f->block + f->pos;
+            size_t avail = f->blockLength - f->pos;
+            size_t limit = avail < room ? avail : room;
+            zero = SIZE_MAX;
+            size_t stop = FindLineStop(p, limit, &zero);
+            size_t take = 0;
+            if (stop < limit && p[stop] == '\n')
+                take = stop + 1;    // a whole line
+            else if (stop == room)
+                take = room;        // a piece as long as the reading limit
+            else if (stop < limit)
+                break;              // a CR or 0x1A: the byte rules of ReadText
+            else if (f->blockLength == sizeof f->block && f->pos == 0)
+                break;              // a line longer than the block
+            else if (!Refill(f))
+                take = avail;       // the last line of the file, without a line feed
+            else
+                continue;           // the line ran past the block: look at it again
+            if (take == 0)
+                break;
+            f->pos += take;
+            *length = take;
+            if (textLength != nullptr)
+                *textLength = zero < take ? zero : take;
+            return reinterpret_cast<const char *>(f->block + f->pos - take);
+        }
+    }
+    int count = ReadText(buffer, n, f);
+    if (count < 0)
+        return nullptr;
+    *length = static_cast<size_t>(count);
+    if (textLength != nullptr) {
+        const void *nul = std::memchr(buffer, '\0', static_cast<size_t>(count));
+        *textLength = nul != nullptr ? static_cast<size_t>(static_cast<const char *>(nul) - buffer)
+                                     : static_cast<size_t>(count);
+    }
     return buffer;
 }
 

@@ -11,33 +11,6 @@
 
 using namespace win16::internal;
 
-namespace {
-
-// Where a screen point lies in a window: its client area, a scroll bar, the caption, else
-// the border; HTNOWHERE outside the window.
-LRESULT HitTest(HWND hwnd, POINT screen) {
-    RECT window = WindowScreenRect(hwnd);
-    if (!PtInRect(&window, screen))
-        return HTNOWHERE;
-    POINT client = screen;
-    ScreenToClient(hwnd, &client);
-    RECT c;
-    GetClientRect(hwnd, &c);
-    if (PtInRect(&c, client))
-        return HTCLIENT;
-    if (LRESULT bar = ScrollBarHitTest(hwnd, screen); bar != HTNOWHERE)
-        return bar;
-    POINT inWindow{int16_t(screen.x - window.left), int16_t(screen.y - window.top)};
-    Window *w = FindWindowRecord(hwnd);
-    RECT in = BorderInsets(w->style, w->exStyle);
-    if ((w->style & WS_CAPTION) == WS_CAPTION && inWindow.y >= in.top - GetSystemMetrics(SM_CYCAPTION) &&
-        inWindow.y < in.top && inWindow.x >= in.left && inWindow.x < window.right - window.left - in.right)
-        return HTCAPTION;
-    return HTBORDER;
-}
-
-} // namespace
-
 LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     Window *w = FindWindowRecord(hWnd);
     if (!w)
@@ -91,13 +64,22 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEACTIVATE:
         return 1; // MA_ACTIVATE
     case WM_NCHITTEST:
-        return HitTest(hWnd, POINT{int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))});
+        return NonClientHitTest(hWnd, POINT{static_cast<int16_t>(LOWORD(lParam)),
+                                            static_cast<int16_t>(HIWORD(lParam))});
     case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
+    case WM_NCLBUTTONDBLCLK: {
+        POINT at{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+        // The caption moves the window; the system-menu box opens no menu here (there are no
+        // menus): a double click on it closes the window, as on Windows 3.1. A scroll bar
+        // tracks the button until it is released.
         if (wParam == HTVSCROLL || wParam == HTHSCROLL)
-            StartScrollTrack(hWnd, wParam == HTVSCROLL ? SB_VERT : SB_HORZ,
-                             POINT{int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))});
+            StartScrollTrack(hWnd, wParam == HTVSCROLL ? SB_VERT : SB_HORZ, at);
+        else if (Msg == WM_NCLBUTTONDOWN && wParam == HTCAPTION && !(w->style & WS_MAXIMIZE))
+            BeginCaptionDrag(hWnd, at);
+        else if (Msg == WM_NCLBUTTONDBLCLK && wParam == HTSYSMENU)
+            SendMessage(hWnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
         return 0;
+    }
     default:
         return 0;
     }

@@ -30,6 +30,9 @@ int GetSystemMetrics(int nIndex) {
         return 32;
     case SM_CYMENU:
         return 18;
+    case SM_CXSIZE:
+    case SM_CYSIZE:
+        return 19;
     case SM_CXFRAME:
     case SM_CYFRAME:
         return 4;

@@ -118,7 +118,7 @@ struct HitCase {
 
 class HitTestTest : public UserTest, public ::testing::WithParamInterface<HitCase> {};
 
-// A captioned window 200 x 150 at (20, 30): border 4, caption 20, bars 17.
+// A captioned window 200 x 150 at (20, 30): sizing border 4, caption 20, bars 17.
 TEST_P(HitTestTest, APointIsInTheClientAreaABarTheCaptionOrTheBorder) {
     const HitCase &c = GetParam();
     HWND w = CreateWindow(kRecorder, "Bars", WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME | WS_VSCROLL | WS_HSCROLL |
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Points, HitTestTest,
                                            HitCase{"TheCornerIsNeither", 200 - 4 - 8, 150 - 4 - 8, HTBORDER},
                                            HitCase{"JustLeftOfTheBar", 200 - 4 - 17 - 1, 60, HTCLIENT},
                                            HitCase{"Caption", 100, 10, HTCAPTION},
-                                           HitCase{"Border", 1, 60, HTBORDER},
+                                           HitCase{"SizingBorder", 1, 60, HTLEFT},
                                            HitCase{"Outside", 250, 60, HTNOWHERE}),
                          [](const auto &info) { return std::string(info.param.name); });
 

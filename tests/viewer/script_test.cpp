@@ -156,4 +156,21 @@ TEST(Qvview, RunsAScriptAndExitsWithItsOutcome) {
     EXPECT_NE(output.find("no Windows version"), std::string::npos) << output;
 }
 
+TEST(Qvview, HelpDescribesEveryOptionAndWhereTheStepsAreAndVersionAnswers) {
+    std::string output;
+    ASSERT_EQ(RunQvview("--help", output), 0) << output;
+    for (const char *option : {"--script FILE", "--windows-version V", "--windows-dir DIR", "--no-window",
+                               "--log FILE", "--help", "--version"})
+        EXPECT_NE(output.find("\n  " + std::string(option) + " "), std::string::npos) << option << "\n" << output;
+    // The list of script steps is where the help says it is.
+    EXPECT_NE(output.find("viewer/script.h"), std::string::npos) << output;
+    EXPECT_NE(qvtest::ReadFile(qvtest::SourceDir() / "viewer" / "script.h").find("// Steps"), std::string::npos);
+    output.clear();
+    ASSERT_EQ(RunQvview("--version", output), 0);
+    EXPECT_EQ(output, std::string("qvview ") + QV_VERSION + "\n");
+    output.clear();
+    EXPECT_EQ(RunQvview("--bogus", output), 2);
+    EXPECT_NE(output.find("usage: qvview"), std::string::npos) << output;
+}
+
 } // namespace

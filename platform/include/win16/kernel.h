@@ -50,11 +50,20 @@ void LockSegment(UINT segment);
 // regard to case in its directory, as DOS does.
 namespace win16::dos {
 struct File;
-// mode "r" (text) or "rb" (binary; no translation). Answers nullptr when the file can't be opened.
+// mode "r" (text) or "rb" (binary; no translation). Answers nullptr when the file can't be
+// opened; only a regular file opens (a directory, FIFO or device answers nullptr, without
+// blocking).
 File *fopen(const char *path, const char *mode);
 int fclose(File *f);
 // Reads up to n - 1 characters, stopping after a line feed; answers nullptr at end of file.
 char *fgets(char *buffer, int n, File *f);
+// The next line exactly as fgets(buffer, n, f) reads it, for a reader that looks at each
+// line once: answers its characters and their count in *length (NULs counted; no
+// terminating zero), and in *textLength (may be null) the count before the first NUL, the
+// length fgets' text would have; nullptr at the end of the file. A line that stands in the
+// file's block untranslated (no CR, no 0x1A) is answered in place, valid until the next
+// call on f; any other is read into buffer (n bytes) and answered there.
+const char *ReadLine(File *f, char *buffer, int n, size_t *length, size_t *textLength);
 size_t fread(void *buffer, size_t size, size_t count, File *f);
 int fgetc(File *f);
 // SEEK_SET, SEEK_CUR, SEEK_END with byte offsets; 0 on success.
