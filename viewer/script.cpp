@@ -7,6 +7,34 @@
 #include <sstream>
 
 namespace viewer {
+
+const char *const kScriptSteps =
+    "WINDOW is a caption (in double quotes with blanks), active, or a path below one: /ID, /CLASS\n"
+    "or /CLASS#N (\"Printer Help\"/MS_WINTOPIC/QVBTN#2). Lines starting with # are comments.\n"
+    "  open FILE                  open a help file in a new viewer window\n"
+    "  use N                      act on viewer window N (0: the last opened)\n"
+    "  version 3.10|3.95          the Windows version reported from now on\n"
+    "  macro TEXT                 run a help macro; jump CONTEXT  jump to a topic\n"
+    "  topic                      print the topic shown; windows  print the open windows\n"
+    "  show WINDOW                print a window and its controls (text, state, list rows)\n"
+    "  hotspot TEXT|N             follow a hotspot of the topic\n"
+    "  click WINDOW [ID]          click a control (or the window) through the pointer\n"
+    "  clickat WINDOW X Y         click at a point of the window's client area\n"
+    "  select WINDOW ID ROW       choose a row of a list or drop-down combo box\n"
+    "  dblclick WINDOW ID ROW     double-click a list row\n"
+    "  type WINDOW ID TEXT        type into an edit field\n"
+    "  key WINDOW KEY             enter, esc, tab, space, up, down, left, right, home, end, f4,\n"
+    "                             alt+KEY\n"
+    "  move WINDOW X Y [W H]      move (and size) a window\n"
+    "  close WINDOW               close a window; answer BUTTON  answer the message box\n"
+    "  expect TEXT                fail unless the step before printed TEXT\n"
+    "  log                        print the viewer's log (jumps, macros, prints, programs)\n"
+    "  ini FILE SECTION KEY       print a setting of the Windows directory\n"
+    "  deferred on|off            macros from the libraries run later (on) or at once\n"
+    "  pump                       let waiting messages run\n"
+    "  screenshot WINDOW|screen FILE   save the screen as it stands (PNG)\n"
+    "  page FILE                  save the last printed page (PNG)\n";
+
 namespace {
 
 namespace au = win16::automation;
@@ -19,42 +47,43 @@ std::string Trim(const std::string &s) {
     return s.substr(b, e - b + 1);
 }
 
+// Takes a "double-quoted" group off the front of text (quotes kept when keepQuotes), or ""
+// when text does not start with one.
+std::string QuotedGroup(std::string &text, bool keepQuotes) {
+    if (text.empty() || text[0] != '"')
+        return "";
+    size_t close = text.find('"', 1);
+    if (close == std::string::npos)
+        close = text.size();
+    std::string w = keepQuotes ? text.substr(0, std::min(close + 1, text.size())) : text.substr(1, close - 1);
+    text = close < text.size() ? text.substr(close + 1) : "";
+    return w;
+}
+
+// Takes a run of non-blanks off text.
+std::string Run(std::string &text) {
+    size_t end = text.find_first_of(" \t");
+    std::string w = text.substr(0, end);
+    text = end == std::string::npos ? "" : text.substr(end + 1);
+    return w;
+}
+
 // Takes the next word off text: a "double-quoted" group or a run of non-blanks.
 std::string Word(std::string &text) {
     text = Trim(text);
-    std::string w;
-    if (!text.empty() && text[0] == '"') {
-        size_t close = text.find('"', 1);
-        if (close == std::string::npos)
-            close = text.size();
-        w = text.substr(1, close - 1);
-        text = close < text.size() ? text.substr(close + 1) : "";
-        return w;
-    }
-    size_t end = text.find_first_of(" \t");
-    w = text.substr(0, end);
-    text = end == std::string::npos ? "" : text.substr(end + 1);
-    return w;
+    if (!text.empty() && text[0] == '"')
+        return QuotedGroup(text, false);
+    return Run(text);
 }
 
 // Takes a window off text: a caption ("double-quoted" when it has blanks) or "active",
 // followed by /CHILD steps without blanks between them ("Printer Help"/MS_WINTOPIC/QVBTN).
 std::string WindowWord(std::string &text) {
     text = Trim(text);
-    std::string w;
-    if (!text.empty() && text[0] == '"') {
-        size_t close = text.find('"', 1);
-        if (close == std::string::npos)
-            close = text.size();
-        w = text.substr(0, std::min(close + 1, text.size()));
-        text = close < text.size() ? text.substr(close + 1) : "";
-        if (text.empty() || text[0] != '/')
-            return w;
-    }
-    size_t end = text.find_first_of(" \t");
-    w += text.substr(0, end);
-    text = end == std::string::npos ? "" : text.substr(end + 1);
-    return w;
+    std::string w = QuotedGroup(text, true);
+    if (!w.empty() && (text.empty() || text[0] != '/'))
+        return w;
+    return w + Run(text);
 }
 
 bool ToInt(const std::string &s, int &v);

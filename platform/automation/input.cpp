@@ -71,18 +71,26 @@ bool Reaches(HWND target, POINT screen, std::string *why) {
         return Refuse(why, "there is no such window");
     if (!internal::IsVisibleOnScreen(target))
         return Refuse(why, who + " is hidden");
+    // Inside the client area of every window it stands in.
+    for (HWND outer = GetParent(target); outer && (GetWindowLong(target, GWL_STYLE) & WS_CHILD);
+         outer = (GetWindowLong(outer, GWL_STYLE) & WS_CHILD) ? GetParent(outer) : HWND{}) {
+        RECT client;
+        GetClientRect(outer, &client);
+        POINT local = screen;
+        ScreenToClient(outer, &local);
+        if (!PtInRect(&client, local))
+            return Refuse(why, who + " lies outside the visible part of " + Name(outer) + " at " +
+                                   PointText(screen));
+    }
     const Raster &screenRaster = ScreenRaster();
     if (!screenRaster.Contains(screen.x, screen.y))
         return Refuse(why, who + " lies outside the screen at " + PointText(screen));
-    HWND there = internal::WindowUnderPoint(screen, true, nullptr);
+    HWND there = WindowAt(screen.x, screen.y);
     if (there == target || IsChild(target, there))
         return true;
     if (!there)
         return Refuse(why, who + " is not under the pointer at " + PointText(screen) +
                                ": nothing is there");
-    if (IsChild(there, target))
-        return Refuse(why, who + " lies outside the visible part of " + Name(there) + " at " +
-                               PointText(screen));
     return Refuse(why, who + " is covered at " + PointText(screen) + " by " + Name(there));
 }
 
@@ -102,6 +110,9 @@ void PointerClick(POINT screen, bool twice) {
 }
 
 bool ClickOn(HWND target, POINT client, bool twice, std::string *why) {
+    // The person looks before pointing: what the input before this did is on the screen.
+    if (IsWindow(target))
+        PumpMessages(GetWindowTask(target));
     POINT screen = OnScreen(target, client);
     if (!Reaches(target, screen, why))
         return false;
@@ -145,6 +156,8 @@ HWND DroppedList() {
 bool ComboChoose(HWND combo, int index, std::string *why) {
     if (index < 0 || index >= SendMessage(combo, CB_GETCOUNT, 0, 0))
         return Refuse(why, Name(combo) + " has no item " + std::to_string(index));
+    if (!IsWindowEnabled(combo))
+        return Refuse(why, Name(combo) + " is disabled: its list does not drop down");
     if (!SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0)) {
         if (!ClickOn(combo, Centre(combo), false, why))
             return false;
@@ -201,6 +214,10 @@ std::string Name(HWND hwnd) {
     return "the window \"" + text + "\" (" + name + ")";
 }
 
+HWND WindowAt(int x, int y) {
+    return internal::WindowUnderPoint(POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)}, true, nullptr);
+}
+
 bool ClickWindow(HWND hwnd, std::string *why) { return ClickOn(hwnd, Centre(hwnd), false, why); }
 
 bool Click(HWND window, int id, std::string *why) {
@@ -208,7 +225,12 @@ bool Click(HWND window, int id, std::string *why) {
     return c && ClickWindow(c, why);
 }
 
-bool Select(HWND window, int id, int index, std::string *why) {
+namespace {
+
+// A click (or a double click) on a list item: the row of a list box; in a drop-down combo
+// box, the row of its dropped list (a drop-down list knows no double click); a simple combo
+// box, which shows no list here, by its messages.
+bool ChooseItem(HWND window, int id, int index, bool twice, std::string *why) {
     HWND c = Control(window, id, why);
     if (!c)
         return false;
@@ -217,41 +239,25 @@ bool Select(HWND window, int id, int index, std::string *why) {
     if (cls == "ListBox") {
         if (!ListRowPoint(c, index, pt))
             return Refuse(why, Name(c) + " has no item " + std::to_string(index));
-        return ClickOn(c, pt, false, why);
+        return ClickOn(c, pt, twice, why);
     }
-    if (cls == "ComboBox") {
-        if (IsSimpleCombo(c)) {
-            ComboSelectByMessages(c, index);
-            Finish(GetWindowTask(c));
-            return true;
-        }
+    if (cls != "ComboBox")
+        return Refuse(why, Name(c) + " is no list box or combo box");
+    if (!IsSimpleCombo(c))
         return ComboChoose(c, index, why);
-    }
-    return Refuse(why, Name(c) + " is no list box or combo box");
+    ComboSelectByMessages(c, index);
+    if (HWND parent = GetParent(c); parent && twice)
+        PostMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(c)), MAKELPARAM(c, CBN_DBLCLK));
+    Finish(GetWindowTask(c));
+    return true;
 }
 
+} // namespace
+
+bool Select(HWND window, int id, int index, std::string *why) { return ChooseItem(window, id, index, false, why); }
+
 bool DoubleClick(HWND window, int id, int index, std::string *why) {
-    HWND c = Control(window, id, why);
-    if (!c)
-        return false;
-    std::string cls = ReportedClassName(c);
-    POINT pt;
-    if (cls == "ListBox") {
-        if (!ListRowPoint(c, index, pt))
-            return Refuse(why, Name(c) + " has no item " + std::to_string(index));
-        return ClickOn(c, pt, true, why);
-    }
-    if (cls == "ComboBox" && IsSimpleCombo(c)) {
-        ComboSelectByMessages(c, index);
-        if (HWND parent = GetParent(c))
-            PostMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(c)),
-                        MAKELPARAM(c, CBN_DBLCLK));
-        Finish(GetWindowTask(c));
-        return true;
-    }
-    if (cls == "ComboBox")
-        return ComboChoose(c, index, why); // a drop-down list knows no double click
-    return Refuse(why, Name(c) + " is no list box or combo box");
+    return ChooseItem(window, id, index, true, why);
 }
 
 void ClickByMessages(HWND window, int id) {
@@ -333,7 +339,13 @@ void Resize(HWND window, int width, int height) {
 bool ClickAt(HWND window, int x, int y, std::string *why) {
     if (!IsWindow(window))
         return Refuse(why, "there is no such window");
-    return ClickOn(window, POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)}, false, why);
+    RECT client;
+    GetClientRect(window, &client);
+    POINT pt{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    if (!PtInRect(&client, pt))
+        return Refuse(why, "the point " + std::to_string(x) + ", " + std::to_string(y) +
+                               " lies outside the client area of " + Name(window));
+    return ClickOn(window, pt, false, why);
 }
 
 } // namespace win16::automation

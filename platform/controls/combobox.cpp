@@ -13,9 +13,10 @@
 //   without notification.
 //
 // The drop-down list (CBS_DROPDOWNLIST, CBS_DROPDOWN) is one line high when closed: the
-// height its creator gave (the template's) is the height of the field and the dropped list
-// together. Dropped, the list is a top-level window of the class "ComboLBox" (a list box)
-// that stands above everything, just below the field, with whole rows; the combo box keeps
+// height its creator gave (the template's, or a later MoveWindow's) is the height of the
+// field and the dropped list together. Dropped, the list is a top-level window of the class
+// "ComboLBox" (a list box) that stands above everything, just below the field (above it
+// where the screen ends first), with whole rows; the combo box keeps
 // the focus and captures the mouse while it is dropped. It drops on a click in the field,
 // Alt+Down, Alt+Up or F4 (which close it again, taking the selection), and CB_SHOWDROPDOWN;
 // it closes on a choice (a release on a row, or Enter), on Esc, a press outside the list or
@@ -172,6 +173,16 @@ HWND TopLevelOf(HWND hwnd) {
     return hwnd;
 }
 
+// The dropped list holds the items (again, after they changed while it is dropped).
+void Refill(ComboState &st) {
+    if (!IsWindow(st.list))
+        return;
+    SendMessage(st.list, LB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < st.items.Count(); ++i)
+        SendMessage(st.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(st.items.Text(i).c_str()));
+    ShowRow(st);
+}
+
 void Drop(HWND hwnd, ComboState &st) {
     if (ComboType(hwnd) == CBS_SIMPLE || st.dropped)
         return;
@@ -182,8 +193,11 @@ void Drop(HWND hwnd, ComboState &st) {
     GetWindowRect(hwnd, &rc);
     int row = st.itemHeight > 0 ? st.itemHeight : ListItemHeight(hwnd);
     int rows = std::max(1, (st.droppedHeight - (rc.bottom - rc.top) - 2) / row);
-    HWND list = CreateWindowEx(WS_EX_TOPMOST, "ComboLBox", "", WS_POPUP | WS_BORDER, rc.left,
-                               rc.bottom, rc.right - rc.left, rows * row + 2, TopLevelOf(hwnd),
+    // Below the field, or above it where the screen ends first.
+    int height = rows * row + 2;
+    int top = rc.bottom + height > GetSystemMetrics(SM_CYSCREEN) && rc.top >= height ? rc.top - height : rc.bottom;
+    HWND list = CreateWindowEx(WS_EX_TOPMOST, "ComboLBox", "", WS_POPUP | WS_BORDER, rc.left, top,
+                               rc.right - rc.left, height, TopLevelOf(hwnd),
                                HMENU{}, HINSTANCE(GetWindowWord(hwnd, GWW_HINSTANCE)), nullptr);
     if (!list)
         return;
@@ -191,9 +205,7 @@ void Drop(HWND hwnd, ComboState &st) {
     st.dropped = true;
     SendMessage(list, WM_SETFONT, WPARAM(WORD(SendMessage(hwnd, WM_GETFONT, 0, 0))), 0);
     SendMessage(list, LB_SETITEMHEIGHT, 0, MAKELPARAM(row, 0));
-    for (int i = 0; i < st.items.Count(); ++i)
-        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(st.items.Text(i).c_str()));
-    ShowRow(st);
+    Refill(st);
     ShowWindow(list, SW_SHOWNA);
     SetCapture(hwnd);
     InvalidateRect(hwnd, nullptr, FALSE);
@@ -296,15 +308,24 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         DefWindowProc(hwnd, msg, wParam, lParam);
         FitField(hwnd);
         return 0;
+    case WM_SIZE:
+        // A height given to the closed field is the dropped height, as at creation.
+        if (ComboType(hwnd) != CBS_SIMPLE && HIWORD(lParam) != FieldHeight(hwnd)) {
+            st->droppedHeight = HIWORD(lParam);
+            FitField(hwnd);
+        }
+        return 0;
     case WM_GETDLGCODE:
         // No DLGC_HASSETSEL: the edit field is no window of its own, and EM_SETSEL would
         // arrive here as CB_LIMITTEXT (the numbers overlap). While the list is dropped,
         // Enter and Esc are the list's.
         return DLGC_WANTCHARS | DLGC_WANTARROWS | (st->dropped ? DLGC_WANTMESSAGE : 0);
     case CB_ADDSTRING:
-        return Added(hwnd, *st, st->items.Add(lParam));
-    case CB_INSERTSTRING:
-        return Added(hwnd, *st, st->items.Insert(index, lParam));
+    case CB_INSERTSTRING: {
+        LRESULT r = Added(hwnd, *st, msg == CB_ADDSTRING ? st->items.Add(lParam) : st->items.Insert(index, lParam));
+        Refill(*st);
+        return r;
+    }
     case CB_DELETESTRING: {
         int result = st->items.Delete(index);
         if (result == LB_ERR)
@@ -316,12 +337,14 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         } else if (st->selection > index) {
             --st->selection;
         }
+        Refill(*st);
         return result;
     }
     case CB_RESETCONTENT:
         st->items.Clear();
         st->selection = -1;
         SetText(hwnd, *st, "");
+        Refill(*st);
         return CB_OKAY;
     case CB_GETCOUNT:
         return st->items.Count();

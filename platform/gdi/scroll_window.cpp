@@ -111,5 +111,5 @@ extern "C" void ScrollWindow(HWND hWnd, int dx, int dy, LPCRECT lpRect, LPCRECT 
                     uncover(x, y);
     }
     if (!EmptyRect(uncovered))
-        Invalidate(hWnd, &uncovered, true);
+        Invalidate(hWnd, &uncovered, true, false); // as InvalidateRect does
 }

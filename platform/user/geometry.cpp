@@ -2,6 +2,8 @@
 #include "scroll_bars.h"
 #include "user_internal.h"
 
+#include "../gdi/gdi_user.h"
+
 namespace win16::internal {
 
 RECT BorderInsets(DWORD style, DWORD exStyle) {
@@ -88,7 +90,7 @@ void MoveWindowRecord(HWND hwnd, const RECT &to) {
     if (w->style & WS_VISIBLE) {
         // What the window uncovers repaints: its parent's area, or for a top-level window
         // the desktop and the windows beneath.
-        InvalidateRect(w->parent, &from, TRUE);
+        InvalidateUncovered(w->parent, from);
         InvalidateRect(hwnd, nullptr, TRUE);
     }
     SendMoveAndSize(hwnd, moved, sized);

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -253,23 +254,8 @@ void SendDrag(Display *d, ::Window w, int x, int y) {
 }
 
 void SendClick(Display *d, ::Window w, int x, int y, Time time = 1000) {
-    for (int type : {ButtonPress, ButtonRelease}) {
-        XEvent e{};
-        e.xbutton.type = type;
-        e.xbutton.display = d;
-        e.xbutton.window = w;
-        e.xbutton.root = DefaultRootWindow(d);
-        e.xbutton.time = time;
-        e.xbutton.x = x;
-        e.xbutton.y = y;
-        e.xbutton.x_root = x;
-        e.xbutton.y_root = y;
-        e.xbutton.button = Button1;
-        e.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
-        e.xbutton.same_screen = True;
-        XSendEvent(d, w, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
-    }
-    XFlush(d);
+    SendButton(d, w, ButtonPress, x, y, time);
+    SendButton(d, w, ButtonRelease, x, y, time);
 }
 
 void SendKey(Display *d, ::Window w, KeySym sym) {
@@ -412,6 +398,36 @@ TEST_F(QvviewWindowTest, TheWindowShowsTheViewerAndAClickOpensTheTopicsFoundDial
 
     SendClick(display, window, (related.left + related.right) / 2, (related.top + related.bottom) / 2);
     ASSERT_TRUE(LogHas("shown \"Topics Found\" class=#32770")) << qvtest::ReadFile(logFile);
+    // Only what changed went to the window again: the dialog and the viewer's caption (now
+    // inactive), nothing of the desktop beside them.
+    ASSERT_TRUE(Eventually(
+        [&] {
+            std::string log = qvtest::ReadFile(logFile);
+            return log.find("put ", log.find("shown \"Topics Found\"")) != std::string::npos;
+        },
+        deadline))
+        << qvtest::ReadFile(logFile);
+    {
+        std::string log = qvtest::ReadFile(logFile);
+        std::istringstream lines(log.substr(log.find("shown \"Topics Found\"")));
+        RECT changed{int16_t(std::min(main.left, dialog.left)), int16_t(std::min(main.top, dialog.top)),
+                     int16_t(std::max(main.right, dialog.right)), int16_t(std::max(main.bottom, dialog.bottom))};
+        std::string line;
+        int parts = 0;
+        while (std::getline(lines, line)) {
+            if (line.rfind("put ", 0) != 0)
+                continue;
+            std::istringstream words(line.substr(4));
+            int l, t, r, b;
+            char comma;
+            while (words >> l >> comma >> t >> comma >> r >> comma >> b) {
+                ++parts;
+                EXPECT_TRUE(l >= changed.left && t >= changed.top && r <= changed.right && b <= changed.bottom)
+                    << line << " lies outside the dialog and the viewer";
+            }
+        }
+        EXPECT_GT(parts, 0);
+    }
     Picture after = ReadBack(display, window);
     RECT dialogCaption{int16_t(dialog.left + 24), int16_t(dialog.top + 4), int16_t(dialog.right - 4),
                        int16_t(dialog.top + 18)};

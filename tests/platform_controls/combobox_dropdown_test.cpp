@@ -82,6 +82,30 @@ TEST_F(DropDownTest, ClosedItIsOneLineHighAndTheControlBelowTakesThePointer) {
     EXPECT_EQ(DroppedList(), HWND{});
 }
 
+TEST_F(DropDownTest, AHeightGivenLaterIsTheDroppedHeightAndItemsAddedWhileDroppedShow) {
+    RECT before;
+    GetWindowRect(combo, &before);
+    MoveWindow(combo, 40, 20, 120, 60, TRUE);
+    RECT field, dropped;
+    GetWindowRect(combo, &field);
+    SendMessage(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    EXPECT_EQ(field.bottom - field.top, before.bottom - before.top) << "still one line";
+    EXPECT_EQ(dropped.bottom - dropped.top, 60);
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    HWND list = DroppedList();
+    ASSERT_NE(list, HWND{});
+    RECT listRect;
+    GetWindowRect(list, &listRect);
+    EXPECT_LE(listRect.bottom, dropped.bottom) << "the list stays within the dropped height";
+    SendMessage(combo, CB_ADDSTRING, 0, Str("XOR"));
+    EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 5);
+    SendMessage(combo, CB_DELETESTRING, 0, 0);
+    char first[16] = "";
+    SendMessage(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first));
+    EXPECT_STREQ(first, "OR");
+    SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
 TEST_F(DropDownTest, TheDroppedListStandsAboveTheOtherControlsUntilItCloses) {
     RECT belowRect;
     GetWindowRect(below, &belowRect);

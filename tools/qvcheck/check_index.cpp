@@ -1,5 +1,5 @@
 // The index file beside the help file must be what qvindex makes of the project now: the
-// check builds that index with qvindex's own code and compares the bytes.
+// check builds that index in memory with qvindex's own code and compares the bytes.
 #include "checker.h"
 
 #include <project_index.h>
@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace qvcheck {
 namespace {
@@ -59,19 +58,17 @@ void Checker::CheckIndex() {
                                                           name + ", which is not there" + rebuild);
         return;
     }
-    std::filesystem::path fresh = std::filesystem::temp_directory_path() /
-                                  ("qvcheck-" + std::to_string(::getpid()) + "-" + name);
-    const BuildResult built = BuildProjectIndex(projectFile, fresh);
-    if (!built.written) {
+    // The index qvindex would write now, built from the project as read.
+    std::string expected;
+    std::vector<IndexMessage> messages;
+    if (!BuildIndexBytes(main_.project, expected, messages)) {
         // What keeps qvindex from building the index is the author's to mend, where it stands.
-        for (const IndexMessage &m : built.messages)
+        for (const IndexMessage &m : messages)
             if (m.error)
                 report_.Error({m.file, m.line}, "qvindex cannot build the index: " + m.problem);
-        std::filesystem::remove(fresh, ec);
         return;
     }
-    const std::string expected = ReadBytes(fresh), actual = ReadBytes(indexFile);
-    std::filesystem::remove(fresh, ec);
+    const std::string actual = ReadBytes(indexFile);
     if (expected == actual)
         return;
 

@@ -42,7 +42,53 @@ std::string InputNamedBy(const helpproject::HelpProject &project, const std::fil
     return "";
 }
 
+// The index entry of a topic: from a topic given as an rvalue its texts are moved, from one
+// given as an lvalue they are copied.
+template <typename T> indexwriter::IndexTopic EntryOf(T &&topic) {
+    indexwriter::IndexTopic entry;
+    if (!topic.contexts.empty())
+        entry.topicId = topic.contexts.front(); // a jump takes the first context string
+    entry.title = std::forward<T>(topic).title;
+    entry.kKeywords = std::forward<T>(topic).keywords;
+    entry.aKeywords = std::forward<T>(topic).associativeKeywords;
+    entry.text = std::forward<T>(topic).text;
+    return entry;
+}
+
+size_t FullTextSize(const helpproject::HelpProject &help) {
+    size_t bytes = 0;
+    for (const helpproject::Topic &topic : help.topics)
+        bytes += (topic.contexts.empty() ? 0 : topic.contexts.front().size()) + topic.title.size() +
+                 topic.text.size() + 3;
+    return bytes;
+}
+
+// The builder's diagnostics where they stand: a topic's at its file and line.
+void AddDiagnostics(const std::vector<indexwriter::Diagnostic> &diagnostics, const helpproject::HelpProject &help,
+                    std::vector<IndexMessage> &messages) {
+    const std::string projectName = help.projectFile.filename().string();
+    for (const indexwriter::Diagnostic &d : diagnostics) {
+        if (d.topic >= 0 && static_cast<size_t>(d.topic) < help.topics.size()) {
+            const helpproject::Topic &topic = help.topics[d.topic];
+            messages.push_back({d.error, topic.file, topic.line, d.message});
+        } else {
+            messages.push_back({d.error, projectName, 0, d.message});
+        }
+    }
+}
+
 } // namespace
+
+bool BuildIndexBytes(const helpproject::HelpProject &help, std::string &bytes, std::vector<IndexMessage> &messages) {
+    std::vector<indexwriter::Diagnostic> diagnostics;
+    indexwriter::IndexBuilder builder(indexwriter::IndexWriteOptions{}, diagnostics);
+    builder.ReserveFullText(FullTextSize(help));
+    for (const helpproject::Topic &topic : help.topics)
+        builder.Add(EntryOf(topic));
+    bool built = builder.errors() == 0 && builder.Finish(bytes);
+    AddDiagnostics(diagnostics, help, messages);
+    return built;
+}
 
 BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::filesystem::path &output,
                               const BuildOptions &options) {
@@ -76,21 +122,10 @@ BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::f
     indexwriter::IndexBuilder builder(indexwriter::IndexWriteOptions{}, diagnostics);
     progress.writing = true;
     progress.topicsTotal = help.topics.size();
-    size_t fullText = 0;
-    for (const helpproject::Topic &topic : help.topics)
-        fullText += (topic.contexts.empty() ? 0 : topic.contexts.front().size()) + topic.title.size() +
-                    topic.text.size() + 3;
-    builder.ReserveFullText(fullText);
+    builder.ReserveFullText(FullTextSize(help));
     for (helpproject::Topic &topic : help.topics) {
         // Each topic's texts go to the builder and are let go: a long project is held once.
-        indexwriter::IndexTopic entry;
-        if (!topic.contexts.empty())
-            entry.topicId = topic.contexts.front(); // a jump takes the first context string
-        entry.title = std::move(topic.title);
-        entry.kKeywords = std::move(topic.keywords);
-        entry.aKeywords = std::move(topic.associativeKeywords);
-        entry.text = std::move(topic.text);
-        builder.Add(entry);
+        builder.Add(EntryOf(std::move(topic)));
         if (options.progress) {
             progress.topics = builder.topics();
             options.progress(progress);
@@ -98,14 +133,7 @@ BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::f
     }
     std::string error;
     bool written = builder.errors() == 0 && builder.WriteTo(output, error);
-    for (const indexwriter::Diagnostic &d : diagnostics) {
-        if (d.topic >= 0 && static_cast<size_t>(d.topic) < help.topics.size()) {
-            const helpproject::Topic &topic = help.topics[d.topic];
-            result.messages.push_back({d.error, topic.file, topic.line, d.message});
-        } else {
-            result.messages.push_back({d.error, projectName, 0, d.message});
-        }
-    }
+    AddDiagnostics(diagnostics, help, result.messages);
     if (!written && builder.errors() == 0)
         result.messages.push_back({true, output.filename().string(), 0, error});
     result.written = written;

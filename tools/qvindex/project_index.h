@@ -41,6 +41,13 @@ struct BuildResult {
     size_t Count(bool errors) const;
 };
 
+namespace helpproject {
+struct HelpProject;
+}
+// The bytes of the index file of a project already read, as BuildProjectIndex would write
+// them; false when a topic has an error (messages say which).
+bool BuildIndexBytes(const helpproject::HelpProject &help, std::string &bytes, std::vector<IndexMessage> &messages);
+
 // Reads the project, builds its index and writes it to output, which must be none of the
 // project's own files. The index is written through a temporary file renamed over output, so
 // output is either the complete new index or what it was before. Nothing is written when

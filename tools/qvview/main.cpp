@@ -36,10 +36,8 @@ project (the installed one, else the build's copy).
 
 Options:
   --script FILE          run the automation steps of FILE, one a line, printing a
-                         transcript; a failed step prints why and qvview exits with status 1.
-                         The steps are listed in viewer/script.h and viewer/README.md of the
-                         source tree (section "Scripts"); examples/printer/*.script are
-                         examples
+                         transcript; a failed step prints why and qvview exits with status 1
+                         (the steps are below; the sample's *.script files are examples)
   --windows-version V    the Windows version the stand-in reports: 3.10 (Windows 3.1) or
                          3.95 (Windows 95)
   --windows-dir DIR      the Windows directory, where WIN.INI and qvnav.ini are kept
@@ -54,7 +52,9 @@ whose mouse and keyboard drive the viewer, until the window is closed; without o
 standard input.
 
 Exit status: 0 done, 1 a failed step or a help file that cannot be opened, 2 wrong usage.
-)";
+
+Script steps:
+)" << viewer::kScriptSteps;
 }
 
 // The sample project, with its index file: installed, in share/qvnav/ relative to the
@@ -76,7 +76,10 @@ std::string DefaultHelpFile() {
 int RunWindow(viewer::Viewer &viewer, qvview::X11Screen &screen, const std::string &helpFile,
               qvview::SessionLog *log) {
     if (log)
-        screen.SetBeforeWait([&] { log->Update(viewer); });
+        screen.SetBeforeWait([&] {
+            log->Update(viewer);
+            log->Put(screen.lastPut());
+        });
     win16::SetInputSource(&screen);
     int status = 0;
     try {

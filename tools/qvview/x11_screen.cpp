@@ -120,7 +120,6 @@ void X11Screen::Put(const RECT &r) {
         }
     XPutImage(c.display, c.window, c.gc, c.image, r.left, r.top, r.left, r.top,
               unsigned(r.right - r.left), unsigned(r.bottom - r.top));
-    ++puts_;
 }
 
 void X11Screen::Show() {
@@ -144,7 +143,8 @@ void X11Screen::Show() {
         c.shown = win16::Raster(); // everything is new
     }
     // Only what changed since the window last showed the screen goes to the X server.
-    for (const RECT &r : ChangedRectangles(c.shown, raster))
+    lastPut_ = ChangedRectangles(c.shown, raster);
+    for (const RECT &r : lastPut_)
         Put(r);
     c.shown = raster;
     XFlush(c.display);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qvview {
 
@@ -33,8 +34,8 @@ public:
     // Paints what waits and shows the screen.
     void Show();
     bool closed() const { return closed_; }
-    // How many rectangles have been put in the window so far.
-    long puts() const { return puts_; }
+    // The parts of the screen that the last Show put in the window (none when nothing changed).
+    const std::vector<RECT> &lastPut() const { return lastPut_; }
     // Called before each wait for an event (after the screen is shown).
     void SetBeforeWait(std::function<void()> f) { beforeWait_ = std::move(f); }
 
@@ -48,7 +49,7 @@ private:
     DesktopInput input_;
     std::function<void()> beforeWait_;
     bool closed_ = false;
-    long puts_ = 0;
+    std::vector<RECT> lastPut_;
 };
 
 } // namespace qvview

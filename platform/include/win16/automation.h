@@ -53,6 +53,9 @@ WindowInfo Describe(HWND window);
 // "active" names the active window. 0 when none.
 HWND Find(const std::string &caption);
 HWND Active();
+// What a person sees under the pointer at a screen point: the window WindowFromPoint finds
+// there, except that a disabled window counts (WindowFromPoint passes over it). 0 for none.
+HWND WindowAt(int x, int y);
 
 std::vector<ControlInfo> Controls(HWND window); // the direct children, in z-order
 ControlInfo Control(HWND window, int id);       // hwnd 0 when there is no such control
@@ -71,15 +74,16 @@ void Type(HWND window, int id, const std::string &text); // focus, select all, t
 // could point there: the control exists, is shown, and is what lies under the pointer at
 // that point (a window inside it counts). Else nothing is done and the answer is false, with
 // why it could not be done in *why ("Button 1 "OK" lies outside the visible part of the
-// window "Full Text Search" (#32770) at (x, y)", "... is covered at (x, y) by ComboBox 106",
-// "... is hidden"). A disabled control can be pointed at; the click then does nothing.
+// window "Full Text Search" (#32770) at (x, y)" when the point is outside the client area
+// of a window it stands in, "... lies outside the screen at (x, y)", "... is covered at
+// (x, y) by ComboBox 106", "... is hidden"). A disabled control can be pointed at; the click then does nothing.
 // Select in a list box clicks the row (scrolled into view first); in a drop-down combo box
 // it clicks the field, which drops the list, and then the row in the dropped list.
 bool Click(HWND window, int id, std::string *why = nullptr);
 bool Select(HWND window, int id, int index, std::string *why = nullptr);
 bool DoubleClick(HWND window, int id, int index, std::string *why = nullptr);
-// A click at a point of a window's client area; the window (or one inside it) must be what
-// lies under the pointer there.
+// A click at a point of a window's client area (a point outside it fails); the window (or
+// one inside it) must be what lies under the pointer there.
 bool ClickAt(HWND window, int x, int y, std::string *why = nullptr);
 // A click at the centre of any window (a control, an embedded window, a top-level window).
 bool ClickWindow(HWND hwnd, std::string *why = nullptr);
