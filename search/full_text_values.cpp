@@ -15,6 +15,7 @@ WORD EnterAction;
 WORD SelectedFoundIndex;
 int16_t FoundPosition;
 WORD IndicatePosition = 1;
+HWND FullTextDialog;
 
 void ResetFullTextValues() {
     PreviouslyFound = nullptr;
@@ -24,6 +25,7 @@ void ResetFullTextValues() {
     SelectedFoundIndex = 0;
     FoundPosition = 0;
     IndicatePosition = 1;
+    FullTextDialog = (HWND)0;
 }
 
 void CreatePreviouslyFound() {
