@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             FUZZ_CHECK(!c.empty() && c.find_first_of("\"\\") == std::string::npos, "context string " + c);
         for (const helpproject::EmbeddedWindowRef &w : t.windows)
             FUZZ_CHECK(w.textOffset <= t.text.size() && !w.library.empty() && !w.className.empty(),
-                       "embedded window reference " + w.library + "," + w.className);
+                       "embedded window reference " + w.library + "," + w.className + " at " +
+                           std::to_string(w.textOffset) + " of " + std::to_string(t.text.size()));
         for (const std::string &c : t.contexts)
             FUZZ_CHECK(p.FindContext(c) >= 0, "context " + c + " not found again");
     }

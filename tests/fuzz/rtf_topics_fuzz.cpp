@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             FUZZ_CHECK(!c.empty() && c.find_first_of("\"\\") == std::string::npos, "context string " + c);
         for (const helpproject::EmbeddedWindowRef &w : t.windows)
             FUZZ_CHECK(w.textOffset <= t.text.size() && !w.library.empty() && !w.className.empty(),
-                       "embedded window reference");
+                       "embedded window reference " + w.library + "," + w.className + " at " +
+                           std::to_string(w.textOffset) + " of " + std::to_string(t.text.size()));
         for (const helpproject::Hotspot &h : t.hotspots)
             FUZZ_CHECK(!h.target.empty(), "a hotspot without a target: " + h.text);
     }

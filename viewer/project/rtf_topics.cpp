@@ -498,7 +498,10 @@ bool Reader::EndTopic(bool atEnd) {
         // Trim the blank lines the RTF source leaves at the ends of a topic.
         size_t b = topic_.text.find_first_not_of(" \n\t");
         if (b == std::string::npos) {
+            // A topic of blanks and windows only: the windows stand at its start.
             topic_.text.clear();
+            for (auto &w : topic_.windows)
+                w.textOffset = 0;
         } else {
             size_t shift = b;
             topic_.text.erase(0, b);
