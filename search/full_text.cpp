@@ -352,17 +352,6 @@ void BuildEntry(const char *title, size_t titleLength, const char *topicId, int 
     std::memcpy(entry + titleLength, tail, tailLength + 1);
 }
 
-// Context strings that no help compiler writes: a reader refuses a line whose context
-// string holds one (its jump could not be written as a macro that reads it back).
-bool IsRefusedTopicId(const unsigned char *scrambled, size_t length) {
-    for (size_t i = 0; i < length; ++i) {
-        unsigned char c = scrambled[i] ^ IndexMask;
-        if (c == '"' || c == '\\')
-            return true;
-    }
-    return false;
-}
-
 // One line of the section, scrambled; true when its topic went into the count.
 bool SearchLine(const Query &q, const char *text, int length, const DlgControl &list) {
     const unsigned char *start = reinterpret_cast<const unsigned char *>(text);
@@ -388,7 +377,7 @@ bool SearchLine(const Query &q, const char *text, int length, const DlgControl &
     // Only a line that matches is de-scrambled, and only its context string and title.
     char topicId[TopicIdSize];
     size_t idLength = static_cast<size_t>(line.tab1 - start);
-    if (IsRefusedTopicId(start, idLength))
+    if (IsRefusedTopicId(text, idLength, IndexMask))
         return false;
     if (idLength > TopicIdSize - 1)
         idLength = TopicIdSize - 1;

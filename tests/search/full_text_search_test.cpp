@@ -8,6 +8,8 @@
 #include <win16/automation.h>
 
 #include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
 #include <ostream>
 
 using namespace searchtest;
@@ -366,6 +368,37 @@ TEST_F(FullTextSearch, AMissingIndexFileReportsAndEmptiesTheList) {
     EXPECT_EQ(FoundPosition, -1);
     ASSERT_NE(PreviouslyFound, nullptr);
     EXPECT_EQ(std::string(PreviouslyFound), kept);
+}
+
+TEST_F(FullTextSearch, AnIndexFileThatIsNoRegularFileReadsAsMissing) {
+    std::filesystem::path fifo = dir / "PIPE.xqv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "FOLDER.xqv");
+    for (const char *help : {"PIPE.HLP", "FOLDER.HLP"}) {
+        CopyText(HelpContext.qchPath, sizeof HelpContext.qchPath, (dir / help).string().c_str());
+        std::vector<automation::MessageBoxInfo> boxes;
+        input.Add([&boxes] {
+            HWND box = automation::FindMessageBox();
+            ASSERT_NE(box, HWND{});
+            boxes.push_back(automation::ReadMessageBox(box));
+            automation::Answer(box, "OK");
+        });
+        EXPECT_TRUE(Find({"fax"}).empty()) << help;
+        ASSERT_EQ(boxes.size(), 1u) << help;
+        EXPECT_EQ(boxes[0].caption, "Windows Help") << help; // the library's strings are not loaded here
+    }
+}
+
+TEST_F(FullTextSearch, RefusedContextStringsAreNotFoundAndAZeroByteReadsAsASpace) {
+    WriteIndexFile({Line("IDH_Q\"X", "Quote", "paper"), Line("IDH_B\\X", "Backslash", "paper"),
+                    Line("IDH_ZERO", std::string("Zero\0Title", 10), "paper"),
+                    Line("IDH_TEXT", "Text", std::string("paper\0tray", 10))});
+    std::vector<std::string> entries = Find({"paper"});
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].substr(0, entries[0].rfind('\t')), "Zero Title\tIDH_ZERO");
+    EXPECT_EQ(entries[1].substr(0, entries[1].rfind('\t')), "Text\tIDH_TEXT");
+    EXPECT_EQ(FoundIds({"paper tray"}), std::vector<std::string>{"IDH_TEXT"});
+    EXPECT_EQ(FoundIds(TitlesOnly({"title"})), std::vector<std::string>{"IDH_ZERO"});
 }
 
 TEST_F(FullTextSearch, AFullListCountsTheTopicButDoesNotRecordIt) {
