@@ -21,6 +21,8 @@ std::string Lower(std::string s) {
     return s;
 }
 
+} // namespace
+
 std::filesystem::path ProgramDir() {
     char buffer[4096];
     ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
@@ -30,7 +32,16 @@ std::filesystem::path ProgramDir() {
     return std::filesystem::path(buffer).parent_path();
 }
 
-} // namespace
+std::filesystem::path DefaultLibraryDir() {
+    std::filesystem::path program = ProgramDir();
+    std::error_code ec;
+    if (std::filesystem::exists(program / "libqvnav.so", ec))
+        return program; // the build: programs and libraries in one folder
+    std::filesystem::path installed = (program / QV_LIB_FROM_BIN).lexically_normal();
+    if (std::filesystem::exists(installed / "libqvnav.so", ec))
+        return installed;
+    return program;
+}
 
 LONG HelpApi(LPCSTR helpFile, WORD command, LPARAM data) {
     Viewer *v = Viewer::Current();
@@ -52,7 +63,7 @@ LONG HelpApi(LPCSTR helpFile, WORD command, LPARAM data) {
 }
 
 Viewer::Viewer(std::filesystem::path libraryDir)
-    : libraryDir_(libraryDir.empty() ? ProgramDir() : std::move(libraryDir)), previous_(current) {
+    : libraryDir_(libraryDir.empty() ? DefaultLibraryDir() : std::move(libraryDir)), previous_(current) {
     callbacks_[HE_API] = reinterpret_cast<HELPCALLBACK>(&HelpApi);
     current = this;
 }

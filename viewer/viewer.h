@@ -165,10 +165,16 @@ private:
     bool closed_ = false;
 };
 
+// The folder of the running program.
+std::filesystem::path ProgramDir();
+// Where the system's libraries are when no folder is given: beside the program (the build),
+// else the installed library folder relative to it (bin/../lib).
+std::filesystem::path DefaultLibraryDir();
+
 class Viewer {
 public:
-    // libraryDir: the build's library folder, where extension libraries are looked for
-    // after the help file's own folder (default: the folder of the running program).
+    // libraryDir: the folder where extension libraries are looked for after the help file's
+    // own folder (default: DefaultLibraryDir()).
     explicit Viewer(std::filesystem::path libraryDir = {});
     ~Viewer();
     Viewer(const Viewer &) = delete;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <strings.h>
@@ -97,10 +98,37 @@ int Descent(FT_Face face, int em) {
 
 } // namespace
 
-std::string FontPath(bool bold) {
+// The folder of the font files: QV_FONT_DIR when set; else the first folder under the
+// system's font folders (fonts/ of each XDG data folder, /usr/local/share and /usr/share by
+// default) that holds DejaVu Sans; else Debian's place for it, which the missing-font message
+// then names. Looked up once.
+std::string FontDir() {
     const char *dir = std::getenv("QV_FONT_DIR");
-    std::string base = dir && *dir ? dir : kFontDir;
-    return base + "/" + (bold ? kBoldFile : kRegularFile);
+    if (dir && *dir)
+        return dir;
+    static const std::string found = [] {
+        const char *xdg = std::getenv("XDG_DATA_DIRS");
+        std::string list = xdg && *xdg ? xdg : "/usr/local/share:/usr/share";
+        size_t start = 0;
+        while (start <= list.size()) {
+            size_t end = list.find(':', start);
+            std::string data = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            start = end == std::string::npos ? list.size() + 1 : end + 1;
+            if (data.empty())
+                continue;
+            std::error_code ec;
+            std::filesystem::recursive_directory_iterator it(data + "/fonts", ec), last;
+            for (; !ec && it != last; it.increment(ec))
+                if (it->path().filename() == kRegularFile && it->is_regular_file(ec))
+                    return it->path().parent_path().string();
+        }
+        return std::string(kFontDir);
+    }();
+    return found;
+}
+
+std::string FontPath(bool bold) {
+    return FontDir() + "/" + (bold ? kBoldFile : kRegularFile);
 }
 
 RealFont::RealFont(bool isBold, int pixels) : bold(isBold), em(pixels), glyphs_(256), loaded_(256) {

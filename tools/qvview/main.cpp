@@ -20,6 +20,7 @@
 #include <win16/host.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <iostream>
@@ -34,12 +35,18 @@ int Usage() {
     return 2;
 }
 
-// The build keeps a copy of the sample project beside the programs, with its index file;
-// without it, the project in the source tree.
+// The sample project, with its index file: installed, in share/qvnav/ relative to the
+// program; in the build, the copy beside the programs; else the one in the source tree.
 std::string DefaultHelpFile() {
-    std::string built = std::string(QV_OUTPUT_DIR) + "/examples/printer/PRINTER.HLP";
-    std::ifstream project(std::string(QV_OUTPUT_DIR) + "/examples/printer/PRINTER.HPJ");
-    return project ? built : std::string(QV_SOURCE_DIR) + "/examples/printer/PRINTER.HLP";
+    const std::filesystem::path installed =
+        (viewer::ProgramDir() / QV_DATA_FROM_BIN / "examples/printer").lexically_normal();
+    for (const std::filesystem::path &dir :
+         {installed, std::filesystem::path(QV_OUTPUT_DIR) / "examples/printer"}) {
+        std::error_code ec;
+        if (std::filesystem::exists(dir / "PRINTER.HPJ", ec))
+            return (dir / "PRINTER.HLP").string();
+    }
+    return std::string(QV_SOURCE_DIR) + "/examples/printer/PRINTER.HLP";
 }
 
 // The window mode: the help file opens, then the window's events are the input, of the top
@@ -143,7 +150,7 @@ int main(int argc, char **argv) {
         std::vector<std::string> lines;
         std::string line;
         if (!helpFile.empty()) {
-            lines.push_back("open " + helpFile);
+            lines.push_back("open \"" + helpFile + "\"");
             runner.SetLeadingLines(1);
         }
         while (std::getline(in, line))

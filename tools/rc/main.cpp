@@ -16,7 +16,14 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <unistd.h>
 
+#ifndef QV_VERSION
+#define QV_VERSION "0"
+#endif
+#ifndef QVRC_INCLUDE_FROM_BIN
+#define QVRC_INCLUDE_FROM_BIN "../include/qvnav"
+#endif
 #ifndef QVRC_PLATFORM_INCLUDE
 #define QVRC_PLATFORM_INCLUDE ""
 #endif
@@ -28,10 +35,37 @@ struct Arguments {
     std::vector<std::string> includeDirs;
 };
 
+constexpr const char *kHelp =
+    "usage: qvrc INPUT.rc -o OUTPUT.cpp --symbol NAME [-I DIR]... [--depfile FILE]\n"
+    "Compiles a resource script (DIALOG, STRINGTABLE, BITMAP, ICON) into the C++ tables\n"
+    "that a module's LoadString, DialogBox, LoadBitmap and LoadIcon read.\n"
+    "  -o FILE          the C++ source to write (written whole or not at all)\n"
+    "  --symbol NAME    the name of the generated win16::res::ModuleResources\n"
+    "  -I DIR           a folder for #include files (after the including file's own)\n"
+    "  --depfile FILE   also write a make-style list of the files read\n"
+    "  --help           this text\n"
+    "  --version        the version\n"
+    "Errors read \"file:line: error: message\"; the exit status is then 1.\n";
+
 int Usage(const std::string &message) {
     std::cerr << "qvrc: error: " << message << "\n"
               << "usage: qvrc INPUT.rc -o OUTPUT.cpp --symbol NAME [-I DIR]... [--depfile FILE]\n";
     return 1;
+}
+
+// The platform's headers: installed, include/qvnav beside the program's bin/; in the build,
+// the source tree's platform/include.
+std::string PlatformIncludeDir() {
+    char buffer[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n > 0) {
+        buffer[n] = '\0';
+        std::string program(buffer);
+        std::string installed = program.substr(0, program.find_last_of('/') + 1) + QVRC_INCLUDE_FROM_BIN;
+        if (std::ifstream(installed + "/win16/user.h"))
+            return installed;
+    }
+    return QVRC_PLATFORM_INCLUDE;
 }
 
 bool IsIdentifier(const std::string &s) {
@@ -78,6 +112,14 @@ int main(int argc, char **argv) {
             }
             return argv[++i];
         };
+        if (a == "--help" || a == "-h") {
+            std::cout << kHelp;
+            return 0;
+        }
+        if (a == "--version") {
+            std::cout << "qvrc " QV_VERSION "\n";
+            return 0;
+        }
         if (a == "-o")
             args.output = value("-o");
         else if (a == "--symbol")
@@ -103,8 +145,7 @@ int main(int argc, char **argv) {
     qvrc::LexOptions options;
     options.includeDirs = args.includeDirs;
     std::vector<std::string> included;
-    if (std::string(QVRC_PLATFORM_INCLUDE) != "")
-        options.includeDirs.push_back(QVRC_PLATFORM_INCLUDE);
+    options.includeDirs.push_back(PlatformIncludeDir());
 
     try {
         qvrc::Defines defines;
