@@ -9,6 +9,7 @@
 #include "host/globals.h"
 #include "search/full_text.h"
 #include "search/full_text_values.h"
+#include "search/index_file.h"
 #include "search_form.h"
 #include "bench_index.h"
 
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -161,6 +163,22 @@ qvfind::FormQuery Joined(const char *a, int op, const char *b, const char *c = "
     return q;
 }
 
+// The floor: the section read line by line, nothing searched.
+void ReadLines(benchmark::State &state) {
+    Generated index = HelpFileFor(static_cast<int>(state.range(0)), 2600);
+    std::vector<char> buffer(FullTextLineCapacity + 1);
+    long lines = 0;
+    for (auto _ : state) {
+        win16::dos::File *file = OpenIndexFileSection(index.helpFile.c_str(), IndexSection::FullText);
+        int length;
+        while (ReadScrambledIndexLine(file, buffer.data(), FullTextLineCapacity, &length) != nullptr)
+            ++lines;
+        CloseIndexFile(file);
+    }
+    benchmark::DoNotOptimize(lines);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * index.sectionBytes);
+}
+
 void Rare(benchmark::State &state) { RunSearch(state, One("zeppelin")); }
 void RareMatchCase(benchmark::State &state) { RunSearch(state, One("zeppelin", true)); }
 void Common(benchmark::State &state) { RunSearch(state, One("paper")); }
@@ -173,6 +191,7 @@ void Near(benchmark::State &state) { RunSearch(state, Joined("paper", OperatorNe
 void NearLongLines(benchmark::State &state) { RunSearch(state, Joined("the", OperatorNear, "a"), 30000); }
 
 #define SIZES ->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)
+BENCHMARK(ReadLines) SIZES;
 BENCHMARK(Rare) SIZES;
 BENCHMARK(RareMatchCase) SIZES;
 BENCHMARK(Common) SIZES;
