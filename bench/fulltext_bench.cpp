@@ -3,8 +3,7 @@
 // spread), in which "zeppelin" stands in one topic of 1,000 (the rare word), "paper" in most
 // of them (the common word), print, printer, printing and reprint in many (the prefix
 // print*), "tray" in two of five and "jam" in one of four (three terms with AND, NEAR). A row
-// of long lines (topics of 30,000 characters, each full of candidates for NEAR) shows how
-// NEAR grows with the line. Bytes per second are those of the section. Run on request:
+// NEAR over lines of 3,000 and 30,000 characters shows how NEAR grows with the line. Bytes per second are those of the section. Run on request:
 //   build/dev/bin/bench_fulltext [--benchmark_filter=Rare]
 #include "host/globals.h"
 #include "search/full_text.h"
@@ -125,8 +124,9 @@ HWND Form() {
     return form;
 }
 
-void RunSearch(benchmark::State &state, const qvfind::FormQuery &query, size_t topicLength = 2600) {
-    Generated index = HelpFileFor(static_cast<int>(state.range(0)), topicLength);
+void RunSearchOn(benchmark::State &state, const qvfind::FormQuery &query, int megabytes,
+                 size_t topicLength) {
+    Generated index = HelpFileFor(megabytes, topicLength);
     if (index.helpFile.empty()) {
         state.SkipWithError("cannot write the index file");
         return;
@@ -144,6 +144,10 @@ void RunSearch(benchmark::State &state, const qvfind::FormQuery &query, size_t t
         state.SkipWithError("the search found nothing");
     state.counters["found"] = static_cast<double>(found);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * index.sectionBytes);
+}
+
+void RunSearch(benchmark::State &state, const qvfind::FormQuery &query) {
+    RunSearchOn(state, query, static_cast<int>(state.range(0)), 2600);
 }
 
 qvfind::FormQuery One(const char *term, bool matchCase = false) {
@@ -186,9 +190,15 @@ void CommonMatchCase(benchmark::State &state) { RunSearch(state, One("paper", tr
 void Prefix(benchmark::State &state) { RunSearch(state, One("print*")); }
 void ThreeAnd(benchmark::State &state) { RunSearch(state, Joined("paper", OperatorAnd, "tray", "jam")); }
 void Near(benchmark::State &state) { RunSearch(state, Joined("paper", OperatorNear, "jam")); }
-// Lines of 30,000 characters: "the" and "a" stand hundreds of times in each, and every
-// occurrence of the right-hand term is a candidate whose distance is counted.
-void NearLongLines(benchmark::State &state) { RunSearch(state, Joined("the", OperatorNear, "a"), 30000); }
+// NEAR over 10 MB of topics of 3,000 and of 30,000 characters (the argument): "the" and
+// "a" stand hundreds of times in each line, and every occurrence of the right-hand term is
+// a candidate whose distance is counted. Bytes per second stay alike for both lengths when
+// the work per line grows with the line, not with its square.
+void NearLineLength(benchmark::State &state) {
+    qvfind::FormQuery q = Joined("the", OperatorNear, "a");
+    state.SetLabel("line " + std::to_string(state.range(0)));
+    RunSearchOn(state, q, 10, static_cast<size_t>(state.range(0)));
+}
 
 #define SIZES ->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)
 BENCHMARK(ReadLines) SIZES;
@@ -199,7 +209,7 @@ BENCHMARK(CommonMatchCase) SIZES;
 BENCHMARK(Prefix) SIZES;
 BENCHMARK(ThreeAnd) SIZES;
 BENCHMARK(Near) SIZES;
-BENCHMARK(NearLongLines)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(NearLineLength)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
