@@ -324,30 +324,15 @@ TEST_F(FullTextSearch, AFullRecordStillListsAndCountsTheTopicsFound) {
 }
 
 TEST_F(FullTextSearch, AMissingIndexFileReportsAndEmptiesTheList) {
-    EXPECT_EQ(FoundIds({"fax"}).size(), 2u);
-    std::string kept = PreviouslyFound;
-    FoundPosition = 7;
-    CopyText(HelpContext.qchPath, sizeof HelpContext.qchPath, (dir / "NONE.HLP").string().c_str());
-    std::vector<automation::MessageBoxInfo> boxes;
-    input.Add([&boxes] {
-        HWND box = automation::FindMessageBox();
-        ASSERT_NE(box, HWND{});
-        boxes.push_back(automation::ReadMessageBox(box));
-        automation::Answer(box, "OK");
-    });
-    EXPECT_TRUE(Find({"fax"}).empty());
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "Windows Help");
-    EXPECT_EQ(FoundPosition, -1);
-    ASSERT_NE(PreviouslyFound, nullptr);
-    EXPECT_EQ(std::string(PreviouslyFound), kept);
-}
-
-TEST_F(FullTextSearch, AnIndexFileThatIsNoRegularFileReadsAsMissing) {
-    std::filesystem::path fifo = dir / "PIPE.xqv";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A FIFO (which must not hold the search up) or a folder named like the index file reads
+    // as the missing file it is.
+    ASSERT_EQ(::mkfifo((dir / "PIPE.xqv").c_str(), 0600), 0);
     std::filesystem::create_directory(dir / "FOLDER.xqv");
-    for (const char *help : {"PIPE.HLP", "FOLDER.HLP"}) {
+    for (const char *help : {"NONE.HLP", "PIPE.HLP", "FOLDER.HLP"}) {
+        WriteIndexFile(SampleLines());
+        EXPECT_EQ(FoundIds({"fax"}).size(), 2u);
+        std::string kept = PreviouslyFound;
+        FoundPosition = 7;
         CopyText(HelpContext.qchPath, sizeof HelpContext.qchPath, (dir / help).string().c_str());
         std::vector<automation::MessageBoxInfo> boxes;
         input.Add([&boxes] {
@@ -358,7 +343,10 @@ TEST_F(FullTextSearch, AnIndexFileThatIsNoRegularFileReadsAsMissing) {
         });
         EXPECT_TRUE(Find({"fax"}).empty()) << help;
         ASSERT_EQ(boxes.size(), 1u) << help;
-        EXPECT_EQ(boxes[0].caption, "Windows Help") << help; // the library's strings are not loaded here
+        EXPECT_EQ(boxes[0].caption, "Windows Help");
+        EXPECT_EQ(FoundPosition, -1);
+        ASSERT_NE(PreviouslyFound, nullptr);
+        EXPECT_EQ(std::string(PreviouslyFound), kept);
     }
 }
 
