@@ -15,12 +15,14 @@
 
 #include <helpext.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
 // The face size of a caption: its width in the variable-width font plus 20, by 20; an
-// empty caption gives 12 x 12.
+// empty caption gives 12 x 12. A caption too wide for a 16-bit width (GetTextExtent stops
+// at 32,767) gives the widest face, 32,767 pixels, never a wrapped negative one.
 void MeasureFace(ButtonState &state) {
     if (state.caption[0] == '\0') {
         state.width = state.height = 12;
@@ -32,7 +34,7 @@ void MeasureFace(ButtonState &state) {
     DWORD extent = GetTextExtent(dc, caption.c_str(), static_cast<int>(caption.size()));
     SelectObject(dc, oldFont);
     DeleteDC(dc);
-    state.width = static_cast<int16_t>(LOWORD(extent) + 20);
+    state.width = static_cast<int16_t>(std::min<long>(LOWORD(extent) + 20L, kLargestFace));
     state.height = 20;
 }
 

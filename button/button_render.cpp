@@ -5,6 +5,16 @@
 
 #include <helpext.h>
 
+namespace {
+
+int16_t Clamped16(double size) {
+    if (!(size > -32768.0)) // also not a number
+        return size < 0 ? -32768 : 0;
+    return size < 32767.0 ? static_cast<int16_t>(size) : int16_t{32767};
+}
+
+} // namespace
+
 LRESULT QueryButtonSize(HWND window, HDC target, POINT *size) {
     const ButtonState *state = FindButton(window);
     if (!size)
@@ -24,9 +34,10 @@ LRESULT QueryButtonSize(HWND window, HDC target, POINT *size) {
         return 1;
     }
     // The order is part of the answer: the width is multiplied first, the height divided
-    // first; both are truncated toward zero.
-    size->x = static_cast<int16_t>(tx * state->width / sx);
-    size->y = static_cast<int16_t>(state->height / sy * ty);
+    // first; both are truncated toward zero, and a size beyond 16 bits (a face of 32,767
+    // pixels on a device of more dots per inch than the screen) is the largest 16-bit size.
+    size->x = Clamped16(tx * state->width / sx);
+    size->y = Clamped16(state->height / sy * ty);
     return 1;
 }
 

@@ -16,6 +16,9 @@ struct ButtonState {
     char *macro;   // owned; sent to the viewer on a click
 };
 
+// The largest face side: the largest 16-bit signed value.
+constexpr int16_t kLargestFace = 0x7FFF;
+
 // The list holds at most this many buttons at a time. A button created while it is full
 // gets no record (see AppendButton).
 constexpr int kButtonTableSize = 500;

@@ -1,7 +1,7 @@
 # What `cmake --install` puts where, and the packages CPack makes of it (a Debian package
 # and a .tar.gz).
 #
-#   bin/                 qvview, qvindex, qvrc
+#   bin/                 qvview, qvindex, qvrc, qvcheck
 #   lib/                 libwin16, libqvnav, libqvmedia (versioned, with SONAME and the
 #                        plain .so name the viewer loads), pkgconfig/qvnav.pc
 #   include/qvnav/       the stand-in's Windows headers and the extension interface header
@@ -12,7 +12,7 @@ set_target_properties(win16 qvnav qvmedia PROPERTIES
   VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR} INSTALL_RPATH "$ORIGIN")
 install(TARGETS win16 qvnav qvmedia LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
-foreach(program qvview qvindex qvrc)
+foreach(program qvview qvindex qvrc qvcheck)
   if(TARGET ${program})
     set_target_properties(${program} PROPERTIES INSTALL_RPATH "${QV_PROGRAM_RPATH}")
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

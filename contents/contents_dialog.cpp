@@ -9,8 +9,9 @@
 #include "host/exports.h"
 #include "host/globals.h"
 #include "host/help_macros.h"
+#include "host/macro_text.h"
 
-#include <cstdio>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,17 +20,18 @@ int FirstDeferredTop = -1;
 
 namespace {
 
-constexpr int kDisplayTargetSize = 400;
-constexpr int kPrintTargetSize = 256;
+constexpr int kTargetSize = 400;
 constexpr int kFileNameSize = 256;
-// Room for the longest context and file name the buffers above hold, so a macro is never cut.
-constexpr int kMacroSize = kDisplayTargetSize + kFileNameSize + 16;
+// Room for the longest target escaped whole, so a macro is never cut.
+constexpr int kMacroSize = 2 * kTargetSize + 16;
 
 WorkingContentsState &W() { return WorkingContents; }
 
 DlgControl List(HWND dialog) { return AttachListBox(dialog, IDC_CONTENTS_LIST); }
 
-bool IsTopic(WORD entry) { return std::strchr(W().EntryText[entry], '\t') != nullptr; }
+bool IsTopic(WORD entry) { return TargetOf(W().EntryText[entry]) != nullptr; }
+
+int LevelOf(WORD entry) { return std::abs(W().EntryLevel[entry]); }
 
 // The selected row, or -1 when none is (or the row is not in the tables).
 int SelectedRowOf(HWND dialog) {
@@ -44,17 +46,72 @@ void CutAt(char *text, char c) {
         *p = '\0';
 }
 
-// JI("file","context") for a target split at its first "@".
-void JumpMacro(char *macro, char *target, bool dropWindow) {
+// The macro a topic entry stands for, from its target without the blanks around it: the
+// rest of a target that starts with "!", else JI("file","context") for the target split at
+// its first "@", the context without a window of its own (a window written after the file
+// stays part of the file name that the viewer is given). Answers whether it is a macro.
+bool EntryMacro(WORD entry, char (&macro)[kMacroSize]) {
+    char target[kTargetSize];
+    CopyText(target, sizeof target, SkipLeadingBlanks(TargetOf(W().EntryText[entry])));
+    TrimTrailingBlanks(target);
+    if (target[0] == '!') {
+        CopyText(macro, sizeof macro, target + 1);
+        return true;
+    }
     char file[kFileNameSize] = "";
     if (char *at = std::strchr(target, '@')) {
         *at = '\0';
         CopyText(file, sizeof file, at + 1);
     }
-    if (dropWindow)
-        CutAt(target, '>'); // a window written without a file is not handed on
+    CutAt(target, '>');
     TrimTrailingBlanks(target);
-    std::snprintf(macro, kMacroSize, "JI(\"%s\",\"%s\")", file, target);
+    BuildJumpMacro(macro, sizeof macro, file, target);
+    return false;
+}
+
+bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Whether the name at text is upperName, without regard to case.
+bool SameName(const char *text, const char *upperName) {
+    for (; *upperName != '\0'; ++text, ++upperName)
+        if (std::toupper(static_cast<unsigned char>(*text)) != *upperName)
+            return false;
+    return true;
+}
+
+// Whether a help macro text calls Print itself: a macro name "Print" outside the quoted and
+// back-quoted strings.
+bool CallsPrint(const char *macro) {
+    for (const char *p = macro; *p != '\0';) {
+        if (*p == '"') {
+            for (++p; *p != '\0' && *p != '"'; ++p)
+                if (*p == '\\' && p[1] != '\0')
+                    ++p;
+            if (*p != '\0')
+                ++p;
+        } else if (*p == '`') {
+            int depth = 0;
+            for (; *p != '\0'; ++p) {
+                if (*p == '`')
+                    ++depth;
+                else if (*p == '\'' && --depth == 0)
+                    break;
+            }
+            if (*p != '\0')
+                ++p;
+        } else if (IsNameCharacter(*p)) {
+            const char *start = p;
+            while (IsNameCharacter(*p))
+                ++p;
+            const char *after = SkipLeadingBlanks(p);
+            if (p - start == 5 && SameName(start, "PRINT") &&
+                (*after == '\0' || *after == '(' || *after == ';' || *after == ':'))
+                return true;
+        } else {
+            ++p;
+        }
+    }
+    return false;
 }
 
 void EndContents(HWND dialog, int result) {
@@ -64,32 +121,37 @@ void EndContents(HWND dialog, int result) {
 
 void DisplayTopic(HWND dialog, int sel, WORD entry) {
     W().SelectedRow = static_cast<int16_t>(sel);
-    char target[kDisplayTargetSize];
-    CopyText(target, sizeof target, SkipLeadingBlanks(std::strchr(W().EntryText[entry], '\t') + 1));
-    TrimTrailingBlanks(target);
     char macro[kMacroSize];
-    if (target[0] == '!')
-        CopyText(macro, sizeof macro, target + 1);
-    else
-        JumpMacro(macro, target, true);
+    EntryMacro(entry, macro);
     SendHelpMacro(macro);
     EndContents(dialog, 1);
 }
 
+// A topic entry prints the topic its jump shows, once the jump has happened; a jump that
+// fails (the viewer reports it) prints nothing. A macro entry is printed by running its
+// macro when the macro prints (calls Print) itself; any other macro cannot print, and the
+// entry is skipped.
 void PrintTopic(WORD entry) {
-    char target[kPrintTargetSize];
-    CopyText(target, sizeof target, std::strchr(W().EntryText[entry], '\t') + 1);
     char macro[kMacroSize];
-    JumpMacro(macro, target, false);
+    if (EntryMacro(entry, macro)) {
+        if (CallsPrint(macro)) {
+            SendHelpMacro(macro);
+            DrainMessages();
+        }
+        return;
+    }
+    WORD before = JumpsEnded;
     SendHelpMacro(macro);
-    PrintCurrentTopic();
+    DrainMessages(); // a viewer that runs macros later jumps now
+    if (JumpsEnded != before)
+        PrintCurrentTopic();
 }
 
 // Every topic below the book at any depth, in file order, up to the first entry whose level
 // is not deeper than the book's.
 void PrintBook(WORD book) {
-    int level = LeadingNumber(W().EntryText[book]);
-    for (WORD e = book + 1; e < W().EntryCount && LeadingNumber(W().EntryText[e]) > level; ++e)
+    int level = LevelOf(book);
+    for (WORD e = book + 1; e < W().EntryCount && LevelOf(e) > level; ++e)
         if (IsTopic(e))
             PrintTopic(e);
 }

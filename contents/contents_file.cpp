@@ -4,11 +4,15 @@
 #include "host/controls/blanks.h"
 #include "host/controls/dlg_control.h"
 #include "host/globals.h"
+#include "host/library_message.h"
+#include "host/controls/sibling_file.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+
+namespace dos = win16::dos;
 #include <cstring>
 
 char ContentsCaption[kContentsCaptionSize];
@@ -20,22 +24,14 @@ constexpr int kBaseFileSize = 256;
 // A line read whole, plus room for "@" and the longest base file name, so that a long topic
 // line keeps its whole base file.
 constexpr int kEntryBufferSize = kLineRead + 1 + 1 + kBaseFileSize;
-constexpr int kMessageSize = 99;
 
 // The running state of one read.
 struct Reader {
     HWND dialog;
     DlgControl list;
     char baseFile[kBaseFileSize];
+    bool full; // an entry did not fit the tables and the rest of the file was left out
 };
-
-// The help file path with ".cnt" from its last "."; a path without "." is used unchanged.
-void ContentsFileName(char *path) {
-    CopyText(path, kPathSize, HelpContext.qchPath);
-    char *dot = std::strrchr(path, '.');
-    if (dot != nullptr && (dot - path) + 5 <= kPathSize)
-        std::strcpy(dot, ".cnt");
-}
 
 void CutAt(char *line, char c) {
     if (char *p = std::strchr(line, c))
@@ -60,17 +56,34 @@ void Directive(Reader &reader, char *line) {
     }
 }
 
+void TabsToSpaces(char *text, const char *end) {
+    for (; text < end; ++text)
+        if (*text == '\t')
+            *text = ' ';
+}
+
+// A topic's target under ":Base": a context without a file of its own loses its window and
+// gets "@" and the base file. A macro ("!" first) is left whole.
+void ApplyBaseFile(const Reader &reader, char *target) {
+    if (reader.baseFile[0] == '\0' || *SkipLeadingBlanks(target) == '!' || std::strchr(target, '@'))
+        return;
+    CutAt(target, '>');
+    std::strcat(target, "@");
+    std::strcat(target, reader.baseFile);
+}
+
 // false when the tables are full and reading must stop.
 bool Entry(Reader &reader, char *line) {
-    if (char *equals = std::strchr(line, '=')) {
+    // The level may stand after spaces and TABs; the line is kept from the level on, and a
+    // TAB before the target becomes a space, so that the only TAB of a stored line is the
+    // one that ends a topic's title.
+    while (*line == ' ' || *line == '\t')
+        ++line;
+    char *equals = std::strchr(line, '=');
+    TabsToSpaces(line, equals != nullptr ? equals : line + std::strlen(line));
+    if (equals != nullptr) {
         *equals = '\t';
-        if (reader.baseFile[0] != '\0' && std::strchr(line, '@') == nullptr) {
-            CutAt(line, '>');
-            if (std::strchr(line, '!') == nullptr) {
-                std::strcat(line, "@");
-                std::strcat(line, reader.baseFile);
-            }
-        }
+        ApplyBaseFile(reader, equals + 1);
     }
     int level = LeadingNumber(line);
     if (level < 0 || level > kHighestLevel)
@@ -86,20 +99,22 @@ bool Entry(Reader &reader, char *line) {
     return true;
 }
 
-void ReadLines(Reader &reader, FILE *file) {
+void ReadLines(Reader &reader, dos::File *file) {
     char *line = static_cast<char *>(std::malloc(kEntryBufferSize));
     if (line == nullptr)
         return;
     // fgets returns a longer line in pieces of kLineRead characters.
-    while (std::fgets(line, kLineRead + 1, file) != nullptr) {
+    while (dos::fgets(line, kLineRead + 1, file) != nullptr) {
         CutAt(line, '\r');
         CutAt(line, '\n');
         if (*SkipLeadingBlanks(line) == '\0')
             continue;
         if (line[0] == ':')
             Directive(reader, line);
-        else if (!Entry(reader, line))
-            break; // the tables are full: the rest of the file is left out
+        else if (!Entry(reader, line)) {
+            reader.full = true; // the rest of the file is left out
+            break;
+        }
     }
     std::free(line);
 }
@@ -117,6 +132,21 @@ int LeadingNumber(LPCSTR text) {
     if (value < SHRT_MIN)
         return SHRT_MIN;
     return static_cast<int>(value);
+}
+
+StoredTitle TitleOf(LPCSTR line) {
+    const char *tab = std::strchr(line, '\t');
+    size_t head = tab != nullptr ? static_cast<size_t>(tab - line) : std::strlen(line);
+    const void *space = head > 1 ? std::memchr(line + 1, ' ', head - 1) : nullptr;
+    if (space == nullptr)
+        return {line + head, 0};
+    const char *title = static_cast<const char *>(space) + 1;
+    return {title, static_cast<size_t>(line + head - title)};
+}
+
+LPCSTR TargetOf(LPCSTR line) {
+    const char *tab = std::strchr(line, '\t');
+    return tab != nullptr ? tab + 1 : nullptr;
 }
 
 void PrepareContents() {
@@ -182,16 +212,14 @@ bool StoreContentsLine(LPCSTR text, int level) {
 }
 
 void ReadContentsFile(HWND dialog) {
-    Reader reader{dialog, AttachListBox(dialog, IDC_CONTENTS_LIST), ""};
+    Reader reader{dialog, AttachListBox(dialog, IDC_CONTENTS_LIST), "", false};
     reader.list.ListReset();
     char path[kPathSize];
-    ContentsFileName(path);
-    FILE *file = std::fopen(path, "r");
+    dos::File *file = nullptr;
+    if (SiblingFilePath(HelpContext.qchPath, ".cnt", path, sizeof path))
+        file = dos::fopen(path, "r");
     if (file == nullptr) {
-        char text[kMessageSize];
-        if (LoadString(LibraryInstance, IDS_NO_CONTENTS_FILE, text, sizeof text) <= 0)
-            text[0] = '\0';
-        MessageBox(HelpContext.hwndContext, text, "Windows Help", MB_ICONEXCLAMATION | MB_OK);
+        ShowLibraryMessage(IDS_NO_CONTENTS_FILE);
         return;
     }
     HCURSOR previous = SetCursor(LoadCursor(HINSTANCE{}, IDC_WAIT));
@@ -199,10 +227,12 @@ void ReadContentsFile(HWND dialog) {
     // Without tables (memory short) nothing is read, and the next opening tries again.
     if (WorkingContents.EntryText != nullptr)
         ReadLines(reader, file);
-    std::fclose(file);
+    dos::fclose(file);
     reader.list.ListSetSelection(0);
     if (WorkingContents.EntryText != nullptr)
         WorkingContents.Loaded = 1;
     ShowCursor(FALSE);
     SetCursor(previous);
+    if (reader.full)
+        ShowLibraryMessage(IDS_CONTENTS_TOO_LONG);
 }

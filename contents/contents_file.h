@@ -1,9 +1,15 @@
 // The contents file reader: the ".cnt" file beside the help file, read once per task into
 // WorkingContents (host/contents_state.h) and into the Contents dialog's list.
 //
-// Limits of the tables: at most kMaxEntries entries and kTextChunkCount chunks of pool. A file
-// with more stops being read at the first entry that does not fit; what was read stays and
-// counts as read. Lines are read in pieces of at most kLineRead characters.
+// The file is read with the DOS text-mode reading (CR LF as LF, 0x1A ends the file, the name
+// found without regard to case). Limits of the tables: at most kMaxEntries entries and
+// kTextChunkCount chunks of pool. A file with more stops being read at the first entry that
+// does not fit; what was read stays and counts as read, and the reader is told once, at that
+// opening (string 212). Lines are read in pieces of at most kLineRead characters.
+//
+// A stored line starts at its level number (the spaces and TABs before it are dropped) and
+// holds one TAB at most: the one that ends a topic's title, put there for its "=" (other
+// TABs of the title become spaces).
 #pragma once
 
 #include <windows.h>
@@ -19,6 +25,7 @@ constexpr int kContentsCaptionSize = 50;
 constexpr int kTitleKept = 39;          // characters of an over-long title that are kept
 constexpr WORD IDC_CONTENTS_LIST = 101;
 constexpr UINT IDS_NO_CONTENTS_FILE = 201;
+constexpr UINT IDS_CONTENTS_TOO_LONG = 212;
 
 // "Contents: " and the title last read by any task; later openings of the dialog show it.
 extern char ContentsCaption[kContentsCaptionSize];
@@ -39,3 +46,14 @@ bool StoreContentsLine(LPCSTR text, int level);
 // The number at the start of a line (blanks, tabs and a sign allowed before it), 0 when there
 // is none; clamped to the 16-bit range.
 int LeadingNumber(LPCSTR text);
+
+// The title of a stored line: the text after its first space, up to the TAB that ends a
+// topic's title (empty when no space comes before it), with its length.
+struct StoredTitle {
+    LPCSTR text;
+    size_t length;
+};
+StoredTitle TitleOf(LPCSTR line);
+
+// The target of a stored line (the text after its TAB), or null for a book heading.
+LPCSTR TargetOf(LPCSTR line);

@@ -56,29 +56,22 @@ void DrawContentsRow(const DRAWITEMSTRUCT &item) {
     HDC hdc = item.hDC;
     int saved = SaveDC(hdc);
 
-    char line[kDrawLineSize];
-    CopyText(line, sizeof line, w.RowText[item.itemID]);
-    // The level number ends at the first space from the second character on; the title
-    // follows it, up to a TAB (a topic's target).
-    int level = 1;
-    char *rest = line;
-    const char *title = "";
-    if (char *space = line[0] != '\0' ? std::strchr(line + 1, ' ') : nullptr) {
-        *space = '\0';
-        level = LeadingNumber(line);
-        rest = space + 1;
-        title = rest;
-    }
+    // The level, topic or book, and title are read from the whole stored line, as the
+    // dialog acts on it; the title drawn is cut to the drawing buffer.
+    LPCSTR line = w.RowText[item.itemID];
+    WORD entry = w.RowEntry[item.itemID];
+    int level = std::abs(w.EntryLevel[entry]);
     if (level < 1 || level > kDrawnLevels)
         level = 1;
     int indent = level - 1;
-    HBITMAP picture;
-    if (char *tab = std::strchr(rest, '\t')) {
-        *tab = '\0';
-        picture = Pictures.topic;
-    } else {
-        picture = w.EntryLevel[w.RowEntry[item.itemID]] > 0 ? Pictures.open : Pictures.closed;
-    }
+    HBITMAP picture = TargetOf(line) != nullptr ? Pictures.topic
+                      : w.EntryLevel[entry] > 0 ? Pictures.open
+                                                 : Pictures.closed;
+    StoredTitle stored = TitleOf(line);
+    char title[kDrawLineSize];
+    size_t kept = stored.length < sizeof title - 1 ? stored.length : sizeof title - 1;
+    std::memcpy(title, stored.text, kept);
+    title[kept] = '\0';
 
     SelectObject(hdc, GetStockObject(ANSI_VAR_FONT));
     int width = LOWORD(GetTextExtent(hdc, title, static_cast<int>(std::strlen(title))));

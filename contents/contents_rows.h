@@ -15,6 +15,6 @@ void LoadContentsPictures();
 void DeleteContentsPictures();
 
 // Draws row item.itemID from RowText: the picture, then the title with the selection's or
-// the window's colours. A row whose line has no space after its first character is drawn
-// as level 1 with no title.
+// the window's colours. The row is indented for its entry's level (levels above 10 as
+// level 1); a row whose line has no space after its first character has no title.
 void DrawContentsRow(const DRAWITEMSTRUCT &item);

@@ -1,12 +1,15 @@
-// Macros formatted for the Windows 95 viewer.
+// Macros passed on to the Windows 95 viewer (KL, EF, SH), built with MacroText in an
+// 800-byte buffer: every text is escaped, so a keyword, program, argument or topic reaches
+// the viewer exactly as it was given and can never add a macro of its own.
 #pragma once
 
 #include <windows.h>
 
-// Formats a macro into an 800-byte buffer and sends it. The texts are inserted as they are,
-// without escaping. A macro that would not fit whole is not sent at all: a cut macro could
-// run something other than what the help file asked for.
-void ForwardMacro(const char *format, ...) __attribute__((format(printf, 1, 2)));
+#include "host/macro_text.h"
+
+// Sends the macro when it was built whole (fits). A macro that did not fit is never sent
+// cut: the library's message box (string 213) tells the reader that it was not run.
+void ForwardMacro(const char *macro, bool fits);
 
 // The text, or the empty text for a null pointer.
 inline LPCSTR TextOrEmpty(LPCSTR text) { return text ? text : ""; }

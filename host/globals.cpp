@@ -6,6 +6,7 @@ WORD RestoreWindowPosition;
 char SavedWindowPosition[kWindowPositionSize];
 HWND GaugeWindow;
 WORD EndJumpCount;
+WORD JumpsEnded;
 
 WORD PendingAction;
 HelpContextValues HelpContext;

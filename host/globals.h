@@ -34,6 +34,7 @@ extern WORD RestoreWindowPosition; // QVRESTORESIZE ran: WEP writes SavedWindowP
 extern char SavedWindowPosition[kWindowPositionSize];
 extern HWND GaugeWindow;           // the open position gauge, 0 when none
 extern WORD EndJumpCount;          // end-of-jump notifications counted while a gauge is open
+extern WORD JumpsEnded;            // every end-of-jump notification, counted (wrapping)
 
 extern WORD PendingAction;         // what the next W95STAT opens (codes in help_macros.h)
 extern HelpContextValues HelpContext;

@@ -21,8 +21,11 @@ void RequestTopicsFound(LPCSTR keywords, WORD linkType, LPCSTR topicId, WORD ass
 
 WORD KLINK(LPCSTR keywords, WORD linkType, LPCSTR topicId, LPCSTR windowName) {
     if (OnWindows95) {
-        ForwardMacro("KL(\"%s\",%d,\"%s\",\"%s\")", TextOrEmpty(keywords), (int16_t)linkType,
-                     TextOrEmpty(topicId), TextOrEmpty(windowName));
+        char macro[kForwardMacroSize];
+        MacroText text(macro, sizeof macro);
+        text.Raw("KL(").Quoted(keywords).Raw(",").Number((int16_t)linkType).Raw(",");
+        text.Quoted(topicId).Raw(",").Quoted(windowName).Raw(")");
+        ForwardMacro(macro, text.Fits());
         return 0;
     }
     RequestTopicsFound(keywords, linkType, topicId, 0);

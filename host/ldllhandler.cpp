@@ -33,6 +33,7 @@ LONG LDLLHANDLER(WORD message, LPARAM param1, LPARAM /*param2*/) {
     case DW_CHGFILE:
         return 1;
     case DW_ENDJUMP:
+        ++JumpsEnded;
         ApplyGaugeRule();
         return 1;
     case DW_CALLBACKS:

@@ -6,8 +6,11 @@
 
 WORD EXECFILE(LPCSTR program, LPCSTR arguments, WORD showCommand, LPCSTR topicId) {
     if (OnWindows95) {
-        ForwardMacro("EF(\"%s\",\"%s\",%d,\"%s\")", TextOrEmpty(program), TextOrEmpty(arguments),
-                     (int16_t)showCommand, TextOrEmpty(topicId));
+        char macro[kForwardMacroSize];
+        MacroText text(macro, sizeof macro);
+        text.Raw("EF(").Quoted(program).Raw(",").Quoted(arguments).Raw(",");
+        text.Number((int16_t)showCommand).Raw(",").Quoted(topicId).Raw(")");
+        ForwardMacro(macro, text.Fits());
         return 0;
     }
     ShellExecute((HWND)0, nullptr, TextOrEmpty(program), TextOrEmpty(arguments), nullptr,
@@ -17,8 +20,11 @@ WORD EXECFILE(LPCSTR program, LPCSTR arguments, WORD showCommand, LPCSTR topicId
 
 WORD SHORTCUT(LPCSTR windowClass, LPCSTR program, LONG wParam, LONG lParam, LPCSTR topicId) {
     if (OnWindows95) {
-        ForwardMacro("SH(\"%s\",\"%s\",%ld,%ld,\"%s\")", TextOrEmpty(windowClass),
-                     TextOrEmpty(program), (long)wParam, (long)lParam, TextOrEmpty(topicId));
+        char macro[kForwardMacroSize];
+        MacroText text(macro, sizeof macro);
+        text.Raw("SH(").Quoted(windowClass).Raw(",").Quoted(program).Raw(",").Number((long)wParam);
+        text.Raw(",").Number((long)lParam).Raw(",").Quoted(topicId).Raw(")");
+        ForwardMacro(macro, text.Fits());
         return 0;
     }
     HWND window = FindWindow(TextOrEmpty(windowClass), nullptr);

@@ -1,10 +1,13 @@
 #include "search/found_topics_browser.h"
 
+#include "host/controls/on_screen.h"
+
 #include "host/controls/blanks.h"
 #include "host/controls/dlg_control.h"
 #include "host/exports.h"
 #include "host/globals.h"
 #include "host/help_macros.h"
+#include "host/macro_text.h"
 #include "search/full_text_values.h"
 
 #include <algorithm>
@@ -76,8 +79,10 @@ void RestoreRectangle(HWND browser) {
     RECT rect;
     if (text[0] == '\0' || !ReadRectangle(text, rect))
         return;
-    SetWindowPos(browser, (HWND)0, rect.left, rect.top, rect.right - rect.left,
-                 rect.bottom - rect.top, SWP_NOZORDER);
+    int left = rect.left, top = rect.top;
+    int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    KeepOnScreen(left, top, width, height);
+    SetWindowPos(browser, (HWND)0, left, top, width, height, SWP_NOZORDER);
 }
 
 void StoreRectangle(HWND browser) {
@@ -149,13 +154,9 @@ char *EntryTopicId(const DlgControl &list, LRESULT index, char (&entry)[EntryTex
     return TopicIdOf(entry, position);
 }
 
-// The same jump macro as the Full Text Search dialog's Display, the context string cut so
-// that the macro fits its buffer.
+// The same jump macro as the Full Text Search dialog's Display (host/macro_text.h).
 void JumpTo(const char *topicId) {
-    constexpr int room = JumpMacroSize - static_cast<int>(sizeof "JI(qchPath, \"\")");
-    char macro[JumpMacroSize];
-    std::snprintf(macro, sizeof macro, "JI(qchPath, \"%.*s\")", room, topicId);
-    SendHelpMacro(macro);
+    SendJumpMacro(topicId, JumpMacroSize);
 }
 
 void Display(HWND browser) {

@@ -8,7 +8,8 @@
 // Decisions:
 // - a "BRWS" value longer than 29 characters, with fewer than four numbers, a number outside
 //   the 16-bit range, or a right or bottom edge not beyond the left or top one is not used:
-//   the window opens at the place and size its resource gives it;
+//   the window opens at the place and size its resource gives it; a rectangle that is used
+//   is moved onto the screen (its size at most the screen's, the whole window on it);
 // - Display (button or double-click) with no entry selected, or on an entry without two tabs,
 //   does nothing;
 // - Print All stops when the browser closes while it runs (the topic being printed is still

@@ -6,6 +6,7 @@
 #include "host/exports.h"
 #include "host/globals.h"
 #include "host/help_macros.h"
+#include "host/macro_text.h"
 #include "search/found_topics_browser.h"
 #include "search/full_text.h"
 #include "search/full_text_values.h"
@@ -41,13 +42,11 @@ bool FieldIsEmpty(HWND dialog, int id) {
     return text[0] == '\0';
 }
 
-// The jump macro, with the context string cut so that the macro fits its buffer.
+// The jump macro (host/macro_text.h): the context string escaped, and cut at a whole
+// character when the macro would not fit its buffer.
 void JumpTo(char *topicId) {
     TrimTrailingBlanks(topicId);
-    constexpr int room = JumpMacroSize - static_cast<int>(sizeof "JI(qchPath, \"\")");
-    char macro[JumpMacroSize];
-    std::snprintf(macro, sizeof macro, "JI(qchPath, \"%.*s\")", room, topicId);
-    SendHelpMacro(macro);
+    SendJumpMacro(topicId, JumpMacroSize);
 }
 
 void ReadOptions(HWND dialog) {

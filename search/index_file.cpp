@@ -1,6 +1,7 @@
 #include "search/index_file.h"
 
 #include "host/globals.h"
+#include "host/controls/sibling_file.h"
 
 #include <cstring>
 
@@ -11,32 +12,10 @@ namespace {
 constexpr UINT IDS_INDEX_OPEN_ERROR = 200;
 constexpr int ErrorTextSize = 100;
 
-bool IsPathSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
-
 } // namespace
 
 bool IndexFilePath(const char *helpPath, char *path, int size) {
-    static const char extension[] = ".xqv";
-    if (size <= 0)
-        return false;
-    path[0] = '\0';
-    if (helpPath == nullptr)
-        return false;
-    size_t length = std::strlen(helpPath);
-    size_t base = length;
-    for (size_t i = length; i > 0; --i) {
-        if (IsPathSeparator(helpPath[i - 1]))
-            break; // the last "." would lie in a directory name
-        if (helpPath[i - 1] == '.') {
-            base = i - 1;
-            break;
-        }
-    }
-    if (base + sizeof extension > static_cast<size_t>(size))
-        return false;
-    std::memcpy(path, helpPath, base);
-    std::memcpy(path + base, extension, sizeof extension);
-    return true;
+    return SiblingFilePath(helpPath, ".xqv", path, size);
 }
 
 dos::File *OpenIndexFileSection(const char *helpPath, IndexSection section) {

@@ -1,5 +1,7 @@
 #include "search/position_gauge.h"
 
+#include "host/controls/on_screen.h"
+
 #include "host/exports.h"
 #include "host/globals.h"
 #include "search/full_text_values.h"
@@ -77,8 +79,13 @@ int16_t ShownPosition() {
 void Start(HWND gauge) {
     GaugeWindow = gauge;
     int left = 0, top = 0;
-    if (ReadSavedPlace(left, top))
+    if (ReadSavedPlace(left, top)) {
+        RECT r{};
+        GetWindowRect(gauge, &r);
+        int width = r.right - r.left, height = r.bottom - r.top;
+        KeepOnScreen(left, top, width, height);
         SetWindowPos(gauge, (HWND)0, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
 
     int16_t position = ShownPosition();
     // 16-bit arithmetic, the division truncating; the clamped position cannot overflow it.

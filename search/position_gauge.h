@@ -9,7 +9,9 @@
 //   first at the start and each further one after the first space that follows the one
 //   before; anything else (fewer numbers, a word, a number out of range, or a value too long
 //   for the 29 characters read, which would be cut off) is ignored and the gauge opens at its
-//   resource place beside the help window;
+//   resource place beside the help window; a place that is used is moved onto the screen
+//   (the whole gauge on it), so that it never opens out of sight or wrapped round the
+//   16-bit coordinates;
 // - a FoundPosition outside 0 to 100 (-1 when the displayed entry had no position) shows as
 //   the nearest end of the scale, 0 % or 100 %, pointer and text alike.
 #pragma once

@@ -6,11 +6,11 @@
 #include "host/exports.h"
 #include "host/globals.h"
 #include "host/help_macros.h"
+#include "host/macro_text.h"
 #include "search/keyword_topics.h"
 
 #include <ctl3d.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -25,9 +25,7 @@ int TabStops[2] = {1000, 1500};
 
 void JumpTo(char *contextString) {
     TrimTrailingBlanks(contextString);
-    char macro[JumpMacroSize];
-    std::snprintf(macro, sizeof macro, "JI(qchPath, \"%s\")", contextString);
-    SendHelpMacro(macro);
+    SendJumpMacro(contextString, JumpMacroSize);
 }
 
 // Display: jumps to the selected entry's topic and ends the dialog. An entry without a

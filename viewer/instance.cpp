@@ -2,13 +2,13 @@
 // libraries and their notifications.
 #include "viewer.h"
 #include "window_classes.h"
+#include "main_window_place.h"
 
 #include <path_case.h>
 #include <win16/host.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 namespace viewer {
 namespace {
@@ -20,11 +20,6 @@ constexpr WPARAM kSizeMaximized = 2;
 
 constexpr int kBarHeight = 26;
 constexpr int kButtonWidth = 72;
-
-// The main window's place from the WIN.INI record "[x,y,width,height,maximized]".
-bool ParsePosition(const char *text, int &x, int &y, int &w, int &h, int &max) {
-    return std::sscanf(text, " [%d,%d,%d,%d,%d]", &x, &y, &w, &h, &max) == 5 && w > 0 && h > 0;
-}
 
 // Which notifications each DC_ class of a library's answer brings.
 LONG ClassOf(WORD message) {
@@ -82,10 +77,12 @@ bool Instance::Start(const std::string &helpFile, std::string &error) {
     task_ = win16::CreateTask("WINHELP");
     win16::TaskScope scope(task_);
 
-    int x = 40, y = 30, w = 440, h = 400, max = 0;
     char record[64] = "";
     GetProfileString(kPositionSection, kPositionKey, "", record, sizeof record);
-    ParsePosition(record, x, y, w, h, max);
+    const MainWindowPlace place =
+        ReadMainWindowPlace(record, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    const int x = place.x, y = place.y, w = place.width, h = place.height;
+    const bool max = place.maximized;
     SetRect(&normalRect_, x, y, x + w, y + h);
     std::string caption = project_.title.empty() ? kCaption : project_.title;
     app_ = CreateWindow(kAppClass, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y, w, h,
@@ -94,7 +91,8 @@ bool Instance::Start(const std::string &helpFile, std::string &error) {
         error = "cannot create the help window";
         return false;
     }
-    topicWindow_ = CreateWindow(kTopicClass, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN, 0,
+    // The topic window does not scroll, so it has no scroll bar.
+    topicWindow_ = CreateWindow(kTopicClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
                                 kBarHeight, w, h - kBarHeight, app_, HMENU{}, GetModuleHandle(nullptr),
                                 nullptr);
     Layout();
@@ -103,7 +101,7 @@ bool Instance::Start(const std::string &helpFile, std::string &error) {
     started_ = true;
     RunConfig();
     if (!closed_)
-        Jump("", "", project_.topics[project_.ContentsTopic()].contexts.front());
+        JumpContents("", project_);
     return !closed_;
 }
 
@@ -139,10 +137,8 @@ void Instance::SavePosition() {
     if (!zoomed)
         GetWindowRect(app_, &normalRect_);
     const RECT &r = normalRect_;
-    char record[64];
-    std::snprintf(record, sizeof record, "[%d,%d,%d,%d,%d]", r.left, r.top, r.right - r.left,
-                  r.bottom - r.top, zoomed ? 1 : 0);
-    WriteProfileString(kPositionSection, kPositionKey, record);
+    MainWindowPlace place{r.left, r.top, r.right - r.left, r.bottom - r.top, zoomed};
+    WriteProfileString(kPositionSection, kPositionKey, MainWindowPlaceRecord(place).c_str());
 }
 
 void Instance::Report(const std::string &text) {

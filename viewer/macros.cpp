@@ -3,6 +3,8 @@
 
 #include <win16/host.h>
 
+#include "builtin_macros.h"
+
 #include <cctype>
 
 namespace viewer {
@@ -202,9 +204,9 @@ bool Instance::RunBuiltin(const MacroCall &call, const std::vector<RoutineValue>
                 Report(r.error.Text());
                 return false;
             }
-            return Jump(file, "", r.project->topics[r.project->ContentsTopic()].contexts.front());
+            return JumpContents(file, *r.project);
         }
-        return Jump("", "", project_.topics[project_.ContentsTopic()].contexts.front());
+        return JumpContents("", project_);
     }
     case Builtin::Print:
         return Print();
@@ -254,6 +256,21 @@ bool Instance::RunBuiltin(const MacroCall &call, const std::vector<RoutineValue>
     case Builtin::None:
         break;
     }
+    return false;
+}
+
+} // namespace viewer
+
+namespace viewer {
+
+bool LookUpBuiltinMacro(std::string_view name, BuiltinMacroInfo &info) {
+    std::string upper = Upper(std::string(name));
+    for (const BuiltinName &b : kBuiltins)
+        if (upper == b.name) {
+            Signature s = SignatureOf(b.builtin);
+            info = {s.kinds, s.required, b.windows95};
+            return true;
+        }
     return false;
 }
 

@@ -7,6 +7,34 @@
 #include <sstream>
 
 namespace viewer {
+
+const char *const kScriptSteps =
+    "WINDOW is a caption (in double quotes with blanks), active, or a path below one: /ID, /CLASS\n"
+    "or /CLASS#N (\"Printer Help\"/MS_WINTOPIC/QVBTN#2). Lines starting with # are comments.\n"
+    "  open FILE                  open a help file in a new viewer window\n"
+    "  use N                      act on viewer window N (0: the last opened)\n"
+    "  version 3.10|3.95          the Windows version reported from now on\n"
+    "  macro TEXT                 run a help macro; jump CONTEXT  jump to a topic\n"
+    "  topic                      print the topic shown; windows  print the open windows\n"
+    "  show WINDOW                print a window and its controls (text, state, list rows)\n"
+    "  hotspot TEXT|N             follow a hotspot of the topic\n"
+    "  click WINDOW [ID]          click a control (or the window) through the pointer\n"
+    "  clickat WINDOW X Y         click at a point of the window's client area\n"
+    "  select WINDOW ID ROW       choose a row of a list or drop-down combo box\n"
+    "  dblclick WINDOW ID ROW     double-click a list row\n"
+    "  type WINDOW ID TEXT        type into an edit field\n"
+    "  key WINDOW KEY             enter, esc, tab, space, up, down, left, right, home, end, f4,\n"
+    "                             alt+KEY\n"
+    "  move WINDOW X Y [W H]      move (and size) a window\n"
+    "  close WINDOW               close a window; answer BUTTON  answer the message box\n"
+    "  expect TEXT                fail unless the step before printed TEXT\n"
+    "  log                        print the viewer's log (jumps, macros, prints, programs)\n"
+    "  ini FILE SECTION KEY       print a setting of the Windows directory\n"
+    "  deferred on|off            macros from the libraries run later (on) or at once\n"
+    "  pump                       let waiting messages run\n"
+    "  screenshot WINDOW|screen FILE   save the screen as it stands (PNG)\n"
+    "  page FILE                  save the last printed page (PNG)\n";
+
 namespace {
 
 namespace au = win16::automation;
@@ -19,22 +47,72 @@ std::string Trim(const std::string &s) {
     return s.substr(b, e - b + 1);
 }
 
+// Takes a "double-quoted" group off the front of text (quotes kept when keepQuotes), or ""
+// when text does not start with one.
+std::string QuotedGroup(std::string &text, bool keepQuotes) {
+    if (text.empty() || text[0] != '"')
+        return "";
+    size_t close = text.find('"', 1);
+    if (close == std::string::npos)
+        close = text.size();
+    std::string w = keepQuotes ? text.substr(0, std::min(close + 1, text.size())) : text.substr(1, close - 1);
+    text = close < text.size() ? text.substr(close + 1) : "";
+    return w;
+}
+
+// Takes a run of non-blanks off text.
+std::string Run(std::string &text) {
+    size_t end = text.find_first_of(" \t");
+    std::string w = text.substr(0, end);
+    text = end == std::string::npos ? "" : text.substr(end + 1);
+    return w;
+}
+
 // Takes the next word off text: a "double-quoted" group or a run of non-blanks.
 std::string Word(std::string &text) {
     text = Trim(text);
-    std::string w;
-    if (!text.empty() && text[0] == '"') {
-        size_t close = text.find('"', 1);
-        if (close == std::string::npos)
-            close = text.size();
-        w = text.substr(1, close - 1);
-        text = close < text.size() ? text.substr(close + 1) : "";
+    if (!text.empty() && text[0] == '"')
+        return QuotedGroup(text, false);
+    return Run(text);
+}
+
+// Takes a window off text: a caption ("double-quoted" when it has blanks) or "active",
+// followed by /CHILD steps without blanks between them ("Printer Help"/MS_WINTOPIC/QVBTN).
+std::string WindowWord(std::string &text) {
+    text = Trim(text);
+    std::string w = QuotedGroup(text, true);
+    if (!w.empty() && (text.empty() || text[0] != '/'))
         return w;
+    return w + Run(text);
+}
+
+bool ToInt(const std::string &s, int &v);
+
+bool EqualClass(HWND hwnd, const std::string &name) {
+    char cls[64] = {0};
+    GetClassName(hwnd, cls, sizeof cls);
+    return helpproject::EqualNoCase(cls, name);
+}
+
+// One step of a window path below parent: ID (the child with that id), CLASS (the first
+// child of that class in z-order) or CLASS#N (its Nth, from 1).
+HWND ChildByStep(HWND parent, const std::string &step) {
+    int id = 0;
+    if (ToInt(step, id)) {
+        for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            if (static_cast<WORD>(GetDlgCtrlID(c)) == static_cast<WORD>(id))
+                return c;
+        return HWND{};
     }
-    size_t end = text.find_first_of(" \t");
-    w = text.substr(0, end);
-    text = end == std::string::npos ? "" : text.substr(end + 1);
-    return w;
+    std::string cls = step;
+    int nth = 1;
+    size_t hash = step.rfind('#');
+    if (hash != std::string::npos && hash > 0 && ToInt(step.substr(hash + 1), nth))
+        cls = step.substr(0, hash);
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (EqualClass(c, cls) && --nth == 0)
+            return c;
+    return HWND{};
 }
 
 // The rest of a line as one text; surrounding double quotes are taken off.
@@ -210,14 +288,32 @@ bool ScriptRunner::Execute(const std::string &line) {
 
 bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::string &out) {
     std::string args = rest;
+    // WINDOW: a caption or "active", then /ID, /CLASS or /CLASS#N steps to a window inside.
+    auto resolve = [&](std::string path, HWND &hwnd) {
+        std::string first = Word(path);
+        hwnd = first == "active" ? au::Active() : au::Find(first);
+        if (hwnd == HWND{})
+            return Fail("no window " + Quote(first) + " is open");
+        std::string reached = Quote(first);
+        while (!path.empty()) {
+            if (path[0] != '/')
+                return Fail("a window path goes on with /ID, /CLASS or /CLASS#N, not " + Quote(path));
+            size_t next = path.find('/', 1);
+            std::string step = path.substr(1, next == std::string::npos ? std::string::npos : next - 1);
+            path = next == std::string::npos ? "" : path.substr(next);
+            HWND child = ChildByStep(hwnd, step);
+            if (child == HWND{})
+                return Fail(reached + " has no window " + Quote(step) + " inside it");
+            hwnd = child;
+            reached += "/" + step;
+        }
+        return true;
+    };
     auto window = [&](HWND &hwnd) {
-        std::string name = Word(args);
+        std::string name = WindowWord(args);
         if (name.empty())
             return Fail("a window (its caption or \"active\") is missing");
-        hwnd = name == "active" ? au::Active() : au::Find(name);
-        if (hwnd == HWND{})
-            return Fail("no window " + Quote(name) + " is open");
-        return true;
+        return resolve(name, hwnd);
     };
     auto number = [&](int &v, const char *what) {
         std::string w = Word(args);
@@ -326,13 +422,54 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
         return true;
     }
     if (command == "click") {
+        // click WINDOW [ID]: the control ID of the window, or the window itself.
         HWND hwnd;
         int id = 0;
-        if (!window(hwnd) || !number(id, "the control id"))
+        if (!window(hwnd))
+            return false;
+        std::string why;
+        if (Trim(args).empty()) {
+            if (!au::ClickWindow(hwnd, &why))
+                return Fail("cannot click: " + why);
+            return true;
+        }
+        if (!number(id, "the control id"))
             return false;
         if (au::Control(hwnd, id).hwnd == HWND{})
             return Fail("no control " + std::to_string(id) + " in " + Quote(Caption(hwnd)));
-        au::Click(hwnd, id);
+        if (!au::Click(hwnd, id, &why))
+            return Fail("cannot click: " + why);
+        return true;
+    }
+    if (command == "clickat") {
+        // clickat WINDOW X Y: a click at a point of the window's client area.
+        HWND hwnd;
+        int x = 0, y = 0;
+        if (!window(hwnd) || !number(x, "X") || !number(y, "Y"))
+            return false;
+        std::string why;
+        if (!au::ClickAt(hwnd, x, y, &why))
+            return Fail("cannot click: " + why);
+        return true;
+    }
+    if (command == "move") {
+        // move WINDOW X Y [W H]: a top-level window on the screen, a child in its parent.
+        HWND hwnd;
+        int x = 0, y = 0, w = 0, h = 0;
+        if (!window(hwnd) || !number(x, "X") || !number(y, "Y"))
+            return false;
+        bool sized = !Trim(args).empty();
+        if (sized && (!number(w, "the width") || !number(h, "the height")))
+            return false;
+        if (sized && (w < 0 || h < 0))
+            return Fail("a window's width and height cannot be negative");
+        au::Move(hwnd, x, y);
+        if (sized && IsWindow(hwnd))
+            au::Resize(hwnd, w, h);
+        RECT rc;
+        GetWindowRect(hwnd, &rc);
+        out += "at " + std::to_string(rc.left) + "," + std::to_string(rc.top) + " size " +
+               std::to_string(rc.right - rc.left) + "x" + std::to_string(rc.bottom - rc.top) + "\n";
         return true;
     }
     if (command == "select" || command == "dblclick") {
@@ -345,10 +482,11 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
             return Fail("no control " + std::to_string(id) + " in " + Quote(Caption(hwnd)));
         if (index < 0 || index >= static_cast<int>(c.items.size()))
             return Fail("control " + std::to_string(id) + " has no item " + std::to_string(index));
-        if (command == "select")
-            au::Select(hwnd, id, index);
-        else
-            au::DoubleClick(hwnd, id, index);
+        std::string why;
+        bool done = command == "select" ? au::Select(hwnd, id, index, &why)
+                                        : au::DoubleClick(hwnd, id, index, &why);
+        if (!done)
+            return Fail("cannot " + command + ": " + why);
         return true;
     }
     if (command == "key") {
@@ -356,13 +494,24 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
         if (!window(hwnd))
             return false;
         std::string key = Word(args);
-        if (key == "enter")
-            au::PressEnter(hwnd);
-        else if (key == "esc")
-            au::PressEscape(hwnd);
-        else
-            return Fail("key takes enter or esc, not " + Quote(key));
-        return true;
+        static const struct {
+            const char *name;
+            WORD vk;
+        } keys[] = {{"enter", VK_RETURN}, {"esc", VK_ESCAPE}, {"tab", VK_TAB}, {"space", VK_SPACE},
+                    {"up", VK_UP},        {"down", VK_DOWN},  {"left", VK_LEFT}, {"right", VK_RIGHT},
+                    {"home", VK_HOME},    {"end", VK_END},    {"f4", VK_F4}};
+        bool alt = key.rfind("alt+", 0) == 0;
+        std::string name = alt ? key.substr(4) : key;
+        for (const auto &k : keys)
+            if (name == k.name) {
+                if (alt)
+                    au::PressAltKey(hwnd, k.vk);
+                else
+                    au::PressKey(hwnd, k.vk);
+                return true;
+            }
+        return Fail("key takes enter, esc, tab, space, up, down, left, right, home, end or f4 "
+                    "(alt+ before one holds Alt), not " + Quote(key));
     }
     if (command == "close") {
         HWND hwnd;
@@ -385,17 +534,15 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
     if (command == "screenshot") {
         // screenshot WINDOW FILE: a PNG picture of one window, or of the screen for WINDOW
         // "screen" (which therefore never names a window captioned so).
-        std::string name = Word(args);
+        // The picture is the screen as it stands once what waits to be painted is painted:
+        // nothing is repainted for it, so stale pixels show as a person would see them.
+        std::string name = WindowWord(args);
         std::string file = Word(args);
         if (name.empty() || file.empty())
             return Fail("screenshot takes a window (a caption, \"active\" or \"screen\") and a file name");
         HWND hwnd{};
-        if (name != "screen") {
-            hwnd = name == "active" ? au::Active() : au::Find(name);
-            if (hwnd == HWND{})
-                return Fail("no window " + Quote(name) + " is open");
-        }
-        win16::RedrawScreen();
+        if (name != "screen" && !resolve(name, hwnd))
+            return false;
         bool saved = hwnd == HWND{} ? win16::SaveScreenPng(file) : win16::SaveWindowPng(hwnd, file);
         if (!saved)
             return Fail("cannot write the picture " + Quote(file));
@@ -467,7 +614,7 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
         const helpproject::Topic *t = i->topic();
         if (t == nullptr)
             return Fail("no topic is shown");
-        out += "topic " + std::to_string(t->number) + " " + Quote(t->contexts.front()) + ": " + t->title + "\n";
+        out += "topic " + std::to_string(t->number) + " " + Quote(t->contexts.empty() ? "" : t->contexts.front()) + ": " + t->title + "\n";
         std::istringstream text(Utf8(t->text));
         std::string l;
         while (std::getline(text, l))

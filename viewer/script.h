@@ -2,17 +2,8 @@
 // them. The runner is also the input source of modal loops: a dialog that a step opened
 // takes the following lines as its input.
 //
-// Steps (WINDOW is a caption, in double quotes when it has blanks, or "active"):
-//   version 3.10|3.95          open FILE              use N (viewer instance)
-//   macro TEXT                 jump CONTEXT           topic
-//   windows                    show WINDOW            hotspot TEXT|N
-//   type WINDOW ID TEXT        click WINDOW ID        select WINDOW ID INDEX
-//   dblclick WINDOW ID INDEX   key WINDOW enter|esc   close WINDOW
-//   answer BUTTON              log                    ini FILE SECTION KEY
-//   deferred on|off            pump                   expect TEXT
-//   screenshot WINDOW FILE     (a PNG of one window, or of the screen for WINDOW screen)
-//   page FILE                  (the last printed page as a PNG)
-// Blank lines and lines starting with '#' are skipped.
+// The steps are listed in kScriptSteps below (qvview --help prints the list) and described
+// in viewer/README.md ("Scripts").
 #pragma once
 
 #include "viewer.h"
@@ -25,6 +16,9 @@
 #include <vector>
 
 namespace viewer {
+
+// Every step, a line each, as qvview --help shows them.
+extern const char *const kScriptSteps;
 
 class ScriptRunner : public win16::InputSource {
 public:

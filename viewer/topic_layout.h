@@ -1,7 +1,11 @@
 // Where the words of a topic and its embedded windows stand in the topic window: lines are
 // filled word by word to the window's width, '\n' ends a line, tabs go to the next tab stop,
-// and each embedded window stands on lines of its own where its reference stands. The same
-// layout serves painting and finding the hotspot under the mouse.
+// and every embedded window stands where its reference stands: an `ewl` window on lines of its
+// own at the left margin, an `ewr` window the same at the right margin (each followed by
+// windowGap; the line end of a paragraph that holds only such a window adds no blank line), an `ewc` window in the line as a character of the text (the line grows to the
+// tallest thing on it, and its text and windows stand on its bottom). A window that was not
+// made (size 0 by 0) takes no room. References beyond the text's end stand at its end. The
+// same layout serves painting, printing and finding the hotspot under the mouse.
 #pragma once
 
 #include <help_project.h>
@@ -25,7 +29,7 @@ struct WindowPlace {
 
 struct TopicLayout {
     std::vector<TextRun> runs;
-    std::vector<WindowPlace> windows; // one per embedded window size given
+    std::vector<WindowPlace> windows; // one per embedded window reference of the topic
     int height = 0;                   // of everything laid out
     // The hotspot at a point of the topic window, -1 for none.
     int HotspotAt(int x, int y) const;
@@ -36,6 +40,7 @@ struct LayoutMetrics {
     int lineHeight = 16;
     int margin = 4;
     int tabWidth = 48;
+    int windowGap = 4; // below a window that stands on lines of its own
     std::function<int(std::string_view)> measure; // width of a text in pixels
 };
 

@@ -17,20 +17,29 @@ struct QuerySize {
     WORD height;
 };
 
+// Moves an embedded window to (x, y) with the size it answered, cut where its rectangle
+// would pass the largest 16-bit coordinate (a wider window would wrap to a negative right
+// edge); a size above 32,767 in the answer's words counts as 32,767.
+void PlaceEmbedded(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+    constexpr int kLargest = 0x7FFF;
+    width = std::min({width, kLargest, kLargest - std::max(x, 0)});
+    height = std::min({height, kLargest, kLargest - std::max(y, 0)});
+    MoveWindow(hwnd, x, y, std::max(width, 0), std::max(height, 0), repaint);
+}
+
 } // namespace
 
-bool Instance::Jump(const std::string &file, const std::string &windowName, const std::string &contextText) {
+bool Instance::Jump(const std::string &file, const std::string &window, const std::string &context,
+                    int topicNumber) {
     if (closed_)
         return false;
     win16::TaskScope scope(task_);
-    // A context may carry its own file and window ("ctx@file>window"), as contents entries do.
-    helpproject::JumpTarget inContext = helpproject::ParseJumpTarget(contextText);
-    std::string context = inContext.context;
-    std::string window = inContext.window.empty() ? windowName : inContext.window;
-    std::string target = inContext.file.empty() ? file : inContext.file;
+    // The context is a context string and nothing else: "@", ">" and "!" in it are part of
+    // the name looked for, as the help viewer reads JumpID's argument.
+    std::string target = file;
     if (!target.empty()) {
         std::filesystem::path p = helpproject::DosName(target);
-        if (!p.has_parent_path())
+        if (p.is_relative()) // "OTHER.HLP" and "sub\OTHER.HLP" stand beside the help file
             p = std::filesystem::path(helpFile_).parent_path() / p;
         target = std::filesystem::absolute(p).lexically_normal().string();
         if (helpproject::EqualNoCase(target, helpFile_))
@@ -47,7 +56,9 @@ bool Instance::Jump(const std::string &file, const std::string &windowName, cons
         other = std::move(*r.project);
         project = &other;
     }
-    int n = project->FindContext(context);
+    int n = context.empty() && topicNumber >= 0 && topicNumber < static_cast<int>(project->topics.size())
+                ? topicNumber
+                : project->FindContext(context);
     if (n < 0) {
         std::string name = std::filesystem::path(target.empty() ? helpFile_ : target).filename().string();
         Report("The topic \"" + context + "\" does not exist in " + name + ".");
@@ -81,6 +92,11 @@ bool Instance::Jump(const std::string &file, const std::string &windowName, cons
         RunMacro(macro);
     }
     return true;
+}
+
+bool Instance::JumpContents(const std::string &file, const helpproject::HelpProject &project) {
+    const helpproject::Topic &contents = project.topics[project.ContentsTopic()];
+    return Jump(file, "", contents.contexts.empty() ? "" : contents.contexts.front(), contents.number);
 }
 
 bool Instance::Display(int topicNumber) {
@@ -126,7 +142,7 @@ void Instance::CreateEmbedded() {
         SendMessage(hwnd, EWM_QUERYSIZE, static_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(&size));
         ReleaseDC(topicWindow_, dc);
         if (IsWindow(hwnd))
-            MoveWindow(hwnd, kMargin, y, size.width, size.height, FALSE);
+            PlaceEmbedded(hwnd, kMargin, y, size.width, size.height, FALSE);
         EmbeddedWindow ew;
         ew.hwnd = hwnd;
         ew.ref = ref;
@@ -165,8 +181,8 @@ void Instance::LayOutTopicWindow() {
     ReleaseDC(topicWindow_, dc);
     for (const auto &ew : embedded_)
         if (ew.refIndex < layout_.windows.size() && IsWindow(ew.hwnd))
-            MoveWindow(ew.hwnd, layout_.windows[ew.refIndex].x, layout_.windows[ew.refIndex].y, ew.width,
-                       ew.height, TRUE);
+            PlaceEmbedded(ew.hwnd, layout_.windows[ew.refIndex].x, layout_.windows[ew.refIndex].y, ew.width,
+                          ew.height, TRUE);
 }
 
 void Instance::PaintTopic() {
@@ -261,6 +277,11 @@ bool Instance::Print() {
         m.lineHeight = std::max<int>(1, tm.tmHeight + tm.tmExternalLeading);
         m.margin = kPrintDpi / 2;
         m.tabWidth = kPrintDpi / 2;
+        // The room below a window is the screen's, in the page's dots.
+        HDC screen = GetDC(topicWindow_);
+        const int screenDpi = std::max(1, GetDeviceCaps(screen, LOGPIXELSY));
+        ReleaseDC(topicWindow_, screen);
+        m.windowGap = kMargin * kPrintDpi / screenDpi;
         m.measure = [page](std::string_view text) {
             return static_cast<int>(LOWORD(GetTextExtent(page, text.data(), static_cast<int>(text.size()))));
         };

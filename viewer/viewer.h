@@ -95,7 +95,10 @@ public:
     // arguments) is shown in a message box, as a viewer does, and the rest is not run.
     bool RunMacro(const std::string &text);
     // Jumps to a context of a help file ("" for the current one) in a window ("" for main).
-    bool Jump(const std::string &file, const std::string &window, const std::string &context);
+    // An empty context with a topic number jumps to that topic (a topic without a context
+    // string, such as a contents topic reached by browsing).
+    bool Jump(const std::string &file, const std::string &window, const std::string &context,
+              int topicNumber = -1);
     // Prints the current topic: a page at kPrintDpi with the topic's text and the pictures
     // its embedded windows render (EWM_RENDER), kept as printedPage(), and a log entry.
     bool Print();
@@ -131,6 +134,9 @@ private:
     bool RunBuiltin(const MacroCall &call, const std::vector<RoutineValue> &values, bool &handled);
     bool ResolveArgs(const MacroCall &call, std::vector<RoutineValue> &values);
     bool Display(int topicNumber);
+    // Jumps to the contents topic of a project (of file, "" for the current one): by its
+    // first context string, or by its number when it has none.
+    bool JumpContents(const std::string &file, const helpproject::HelpProject &project);
     void DestroyEmbedded();
     void CreateEmbedded();
     void Layout();

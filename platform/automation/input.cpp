@@ -1,10 +1,12 @@
 // Acting on the screen: every action posts the messages that the input of a person would
 // cause to the target window's task, then (outside an input step of a modal loop) lets that
-// task dispatch them. Actions on a control that does not exist, or on a hidden control that
-// no mouse can reach, do nothing; so does a list index outside the list.
+// task dispatch them. Clicks go through the mouse (win16::MouseButtonDown, hit testing and
+// all) at the place of the control on the screen, after checking that the pointer there
+// reaches it; the ...ByMessages actions post to the control itself, wherever it is.
 #include "automation_internal.h"
 
 #include "../user/window_internal.h"
+#include <win16/gdi_host.h>
 #include <win16/host.h>
 
 namespace win16::automation {
@@ -31,10 +33,12 @@ using detail::Finish;
 using detail::PostClick;
 using detail::ReportedClassName;
 
-// A control a person can reach with the mouse.
-HWND Reachable(HWND window, int id) {
-    HWND c = ChildById(window, id);
-    return c && IsWindowVisible(c) ? c : HWND{};
+// The times of the presses the automation makes: far apart, so that two clicks are never
+// taken for a double click, except the second press of a double click.
+unsigned long NextPressTime() {
+    static unsigned long clock = 0;
+    clock += 10000;
+    return clock;
 }
 
 POINT Centre(HWND hwnd) {
@@ -44,7 +48,81 @@ POINT Centre(HWND hwnd) {
                  static_cast<int16_t>((rc.top + rc.bottom) / 2)};
 }
 
-// The centre of a list row, scrolled into view first; false for an index outside the list.
+POINT OnScreen(HWND hwnd, POINT client) {
+    ClientToScreen(hwnd, &client);
+    return client;
+}
+
+std::string PointText(POINT pt) {
+    return "(" + std::to_string(pt.x) + ", " + std::to_string(pt.y) + ")";
+}
+
+bool Refuse(std::string *why, const std::string &reason) {
+    if (why)
+        *why = reason;
+    return false;
+}
+
+// The pointer at a screen point reaches target (or a window inside it); else why not,
+// naming what is there instead. Disabled windows count as reached: a person can point at
+// them (the click then does nothing).
+bool Reaches(HWND target, POINT screen, std::string *why) {
+    std::string who = Name(target);
+    if (!IsWindow(target))
+        return Refuse(why, "there is no such window");
+    if (!internal::IsVisibleOnScreen(target))
+        return Refuse(why, who + " is hidden");
+    // Inside the client area of every window it stands in.
+    for (HWND outer = GetParent(target); outer && (GetWindowLong(target, GWL_STYLE) & WS_CHILD);
+         outer = (GetWindowLong(outer, GWL_STYLE) & WS_CHILD) ? GetParent(outer) : HWND{}) {
+        RECT client;
+        GetClientRect(outer, &client);
+        POINT local = screen;
+        ScreenToClient(outer, &local);
+        if (!PtInRect(&client, local))
+            return Refuse(why, who + " lies outside the visible part of " + Name(outer) + " at " +
+                                   PointText(screen));
+    }
+    const Raster &screenRaster = ScreenRaster();
+    if (!screenRaster.Contains(screen.x, screen.y))
+        return Refuse(why, who + " lies outside the screen at " + PointText(screen));
+    HWND there = WindowAt(screen.x, screen.y);
+    if (there == target || IsChild(target, there))
+        return true;
+    if (!there)
+        return Refuse(why, who + " is not under the pointer at " + PointText(screen) +
+                               ": nothing is there");
+    return Refuse(why, who + " is covered at " + PointText(screen) + " by " + Name(there));
+}
+
+// A press and a release of the left button at a screen point, and (second) a second click
+// at once after it: a double click.
+void PointerClick(POINT screen, bool twice) {
+    unsigned long time = NextPressTime();
+    HWND down = MouseButtonDown(screen.x, screen.y, time);
+    HWND up = MouseButtonUp(screen.x, screen.y);
+    if (twice) {
+        MouseButtonDown(screen.x, screen.y, time + 1);
+        MouseButtonUp(screen.x, screen.y);
+    }
+    HWND any = down ? down : up;
+    if (any)
+        Finish(GetWindowTask(any));
+}
+
+bool ClickOn(HWND target, POINT client, bool twice, std::string *why) {
+    // The person looks before pointing: what the input before this did is on the screen.
+    if (IsWindow(target))
+        PumpMessages(GetWindowTask(target));
+    POINT screen = OnScreen(target, client);
+    if (!Reaches(target, screen, why))
+        return false;
+    PointerClick(screen, twice);
+    return true;
+}
+
+// The centre of a list row in the list's client area, scrolled into view first (as a
+// person scrolls before pointing); false for an index outside the list.
 bool ListRowPoint(HWND list, int index, POINT &pt) {
     LRESULT count = SendMessage(list, LB_GETCOUNT, 0, 0);
     if (index < 0 || index >= count)
@@ -63,25 +141,147 @@ bool ListRowPoint(HWND list, int index, POINT &pt) {
     return true;
 }
 
-bool ComboSelect(HWND combo, int index) {
+// The dropped list of a combo box: the visible "ComboLBox" window highest on the screen.
+HWND DroppedList() {
+    for (HWND top : TopLevelWindows()) {
+        char name[16] = {0};
+        GetClassName(top, name, sizeof name);
+        if (IsWindowVisible(top) && std::string(name) == "ComboLBox")
+            return top;
+    }
+    return HWND{};
+}
+
+// A choice in a drop-down combo box as a person makes it: a click on the field drops the
+// list, a click on the row chooses.
+bool ComboChoose(HWND combo, int index, std::string *why) {
+    if (index < 0 || index >= SendMessage(combo, CB_GETCOUNT, 0, 0))
+        return Refuse(why, Name(combo) + " has no item " + std::to_string(index));
+    if (!IsWindowEnabled(combo))
+        return Refuse(why, Name(combo) + " is disabled: its list does not drop down");
+    if (!SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0)) {
+        if (!ClickOn(combo, Centre(combo), false, why))
+            return false;
+        PumpMessages(GetWindowTask(combo)); // the list drops before the row can be pointed at
+    }
+    HWND list = DroppedList();
+    if (!IsWindow(combo) || !SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0) || !list)
+        return Refuse(why, "the list of " + Name(combo) + " did not drop down");
+    POINT pt;
+    if (!ListRowPoint(list, index, pt))
+        return Refuse(why, "the dropped list of " + Name(combo) + " has no row " + std::to_string(index));
+    return ClickOn(list, pt, false, why);
+}
+
+void ComboSelectByMessages(HWND combo, int index) {
     LRESULT count = SendMessage(combo, CB_GETCOUNT, 0, 0);
     if (index < 0 || index >= count)
-        return false;
+        return;
     PostMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     if (HWND parent = GetParent(combo))
         PostMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(combo)),
                     MAKELPARAM(combo, CBN_SELCHANGE));
-    return true;
 }
 
-void PostKey(HWND window, WORD key) {
+bool IsSimpleCombo(HWND c) { return (GetWindowLong(c, GWL_STYLE) & 0x03) == CBS_SIMPLE; }
+
+void PostKey(HWND window, WORD key, bool alt) {
     HWND focus = GetFocus();
     HWND target = focus && (focus == window || IsChild(window, focus)) ? focus : window;
-    PostMessage(target, WM_KEYDOWN, key, 0x00000001);
-    PostMessage(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+    // Bit 29 of lParam: Alt is held.
+    LPARAM down = alt ? 0x20000001 : 0x00000001;
+    PostMessage(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, down);
+    PostMessage(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u | down));
+}
+
+HWND Control(HWND window, int id, std::string *why) {
+    HWND c = ChildById(window, id);
+    if (!c)
+        Refuse(why, "there is no control " + std::to_string(id) + " in " + Name(window));
+    return c;
 }
 
 } // namespace
+
+std::string Name(HWND hwnd) {
+    if (!IsWindow(hwnd))
+        return "no window";
+    std::string text = detail::TextOf(hwnd);
+    if (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)
+        return ReportedClassName(hwnd) + " " + std::to_string(static_cast<int16_t>(GetDlgCtrlID(hwnd))) +
+               (text.empty() ? "" : " \"" + text + "\"");
+    char name[64] = {0};
+    GetClassName(hwnd, name, sizeof name);
+    return "the window \"" + text + "\" (" + name + ")";
+}
+
+HWND WindowAt(int x, int y) {
+    return internal::WindowUnderPoint(POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)}, true, nullptr);
+}
+
+bool ClickWindow(HWND hwnd, std::string *why) { return ClickOn(hwnd, Centre(hwnd), false, why); }
+
+bool Click(HWND window, int id, std::string *why) {
+    HWND c = Control(window, id, why);
+    return c && ClickWindow(c, why);
+}
+
+namespace {
+
+// A click (or a double click) on a list item: the row of a list box; in a drop-down combo
+// box, the row of its dropped list (a drop-down list knows no double click); a simple combo
+// box, which shows no list here, by its messages.
+bool ChooseItem(HWND window, int id, int index, bool twice, std::string *why) {
+    HWND c = Control(window, id, why);
+    if (!c)
+        return false;
+    std::string cls = ReportedClassName(c);
+    POINT pt;
+    if (cls == "ListBox") {
+        if (!ListRowPoint(c, index, pt))
+            return Refuse(why, Name(c) + " has no item " + std::to_string(index));
+        return ClickOn(c, pt, twice, why);
+    }
+    if (cls != "ComboBox")
+        return Refuse(why, Name(c) + " is no list box or combo box");
+    if (!IsSimpleCombo(c))
+        return ComboChoose(c, index, why);
+    ComboSelectByMessages(c, index);
+    if (HWND parent = GetParent(c); parent && twice)
+        PostMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(c)), MAKELPARAM(c, CBN_DBLCLK));
+    Finish(GetWindowTask(c));
+    return true;
+}
+
+} // namespace
+
+bool Select(HWND window, int id, int index, std::string *why) { return ChooseItem(window, id, index, false, why); }
+
+bool DoubleClick(HWND window, int id, int index, std::string *why) {
+    return ChooseItem(window, id, index, true, why);
+}
+
+void ClickByMessages(HWND window, int id) {
+    HWND c = ChildById(window, id);
+    if (!c)
+        return;
+    POINT pt = Centre(c);
+    PostClick(c, pt.x, pt.y);
+    Finish(GetWindowTask(c));
+}
+
+void SelectByMessages(HWND window, int id, int index) {
+    HWND c = ChildById(window, id);
+    if (!c)
+        return;
+    POINT pt;
+    std::string cls = ReportedClassName(c);
+    if (cls == "ListBox" && ListRowPoint(c, index, pt))
+        PostClick(c, pt.x, pt.y);
+    else if (cls == "ComboBox")
+        ComboSelectByMessages(c, index);
+    Finish(GetWindowTask(c));
+}
 
 void Type(HWND window, int id, const std::string &text) {
     HWND c = ChildById(window, id);
@@ -99,53 +299,17 @@ void Type(HWND window, int id, const std::string &text) {
     Finish(task);
 }
 
-void Click(HWND window, int id) {
-    HWND c = Reachable(window, id);
-    if (!c)
-        return;
-    POINT pt = Centre(c);
-    PostClick(c, pt.x, pt.y);
-    Finish(GetWindowTask(c));
-}
-
-void Select(HWND window, int id, int index) {
-    HWND c = Reachable(window, id);
-    if (!c)
-        return;
-    std::string cls = ReportedClassName(c);
-    POINT pt;
-    if (cls == "ListBox" && ListRowPoint(c, index, pt))
-        PostClick(c, pt.x, pt.y);
-    else if (cls == "ComboBox")
-        ComboSelect(c, index);
-    Finish(GetWindowTask(c));
-}
-
-void DoubleClick(HWND window, int id, int index) {
-    HWND c = Reachable(window, id);
-    if (!c)
-        return;
-    std::string cls = ReportedClassName(c);
-    POINT pt;
-    if (cls == "ListBox" && ListRowPoint(c, index, pt)) {
-        // A double click is down, up, double-click down, up.
-        PostClick(c, pt.x, pt.y);
-        LPARAM at = MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));
-        PostMessage(c, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-        PostMessage(c, WM_LBUTTONUP, 0, at);
-    } else if (cls == "ComboBox" && ComboSelect(c, index) &&
-               (GetWindowLong(c, GWL_STYLE) & 0x03) == CBS_SIMPLE) {
-        if (HWND parent = GetParent(c))
-            PostMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(c)),
-                        MAKELPARAM(c, CBN_DBLCLK));
-    }
-    Finish(GetWindowTask(c));
-}
-
 void PressKey(HWND window, WORD virtualKey) {
     if (!IsWindow(window))
         return;
-    PostKey(window, virtualKey);
+    PostKey(window, virtualKey, false);
+    Finish(GetWindowTask(window));
+}
+
+void PressAltKey(HWND window, WORD virtualKey) {
+    if (!IsWindow(window))
+        return;
+    PostKey(window, virtualKey, true);
     Finish(GetWindowTask(window));
 }
 
@@ -173,28 +337,16 @@ void Resize(HWND window, int width, int height) {
     Finish(GetWindowTask(window));
 }
 
-void ClickAt(HWND window, int x, int y) {
+bool ClickAt(HWND window, int x, int y, std::string *why) {
     if (!IsWindow(window))
-        return;
-    // The click goes to the deepest visible, enabled window under the point.
+        return Refuse(why, "there is no such window");
+    RECT client;
+    GetClientRect(window, &client);
     POINT pt{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-    ClientToScreen(window, &pt);
-    HWND target = window;
-    for (bool deeper = true; deeper;) {
-        deeper = false;
-        for (HWND c = GetWindow(target, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-            RECT rc;
-            GetWindowRect(c, &rc);
-            if (IsWindowVisible(c) && IsWindowEnabled(c) && PtInRect(&rc, pt)) {
-                target = c;
-                deeper = true;
-                break;
-            }
-        }
-    }
-    ScreenToClient(target, &pt);
-    PostClick(target, pt.x, pt.y);
-    Finish(GetWindowTask(target));
+    if (!PtInRect(&client, pt))
+        return Refuse(why, "the point " + std::to_string(x) + ", " + std::to_string(y) +
+                               " lies outside the client area of " + Name(window));
+    return ClickOn(window, pt, false, why);
 }
 
 } // namespace win16::automation

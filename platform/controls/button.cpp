@@ -150,6 +150,8 @@ LRESULT DialogCode(HWND hwnd) {
 
 } // namespace
 
+bool IsGroupBox(HWND hwnd) { return IsButtonClass(hwnd) && ButtonType(hwnd) == BS_GROUPBOX; }
+
 LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCDESTROY) {
         buttons.Drop(hwnd);
@@ -157,6 +159,11 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     auto st = buttons.Get(hwnd);
     switch (msg) {
+    case WM_NCHITTEST:
+        // A group box lets the pointer through to the controls it frames.
+        if (ButtonType(hwnd) == BS_GROUPBOX)
+            return HTTRANSPARENT;
+        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_GETDLGCODE:
         return DialogCode(hwnd);
     case BM_GETCHECK:

@@ -8,8 +8,29 @@
 //   CB_ERR for a drop-down list (which has no edit field) and TRUE otherwise.
 // - CB_SETCURSEL with -1 or a bad index clears the selection and the text and answers
 //   CB_ERR; it notifies nothing. The user's selection (keys, type-ahead) sends CBN_SELCHANGE.
-// - WM_SETTEXT on a drop-down list selects the item equal to the text (CB_ERR when there is
-//   none); on the other styles it sets the edit field's text, without notification.
+// - WM_SETTEXT on a drop-down list answers CB_ERR and changes nothing, as on Windows 3.1 (its
+//   text is always the selected item's); on the other styles it sets the edit field's text,
+//   without notification.
+//
+// The drop-down list (CBS_DROPDOWNLIST, CBS_DROPDOWN) is one line high when closed: the
+// height its creator gave (the template's, or a later MoveWindow's) is the height of the
+// field and the dropped list together. Dropped, the list is a top-level window of the class
+// "ComboLBox" (a list box) that stands above everything, just below the field (above it
+// where the screen ends first), with whole rows; the combo box keeps
+// the focus and captures the mouse while it is dropped. It drops on a click in the field,
+// Alt+Down, Alt+Up or F4 (which close it again, taking the selection), and CB_SHOWDROPDOWN;
+// it closes on a choice (a release on a row, or Enter), on Esc, a press outside the list or
+// the field, or the loss of the focus. The notifications, in this order:
+// - dropping: CBN_DROPDOWN, then the list shows;
+// - a choice with the mouse: CBN_SELCHANGE (when the row is not the selection already),
+//   CBN_SELENDOK, the list goes, CBN_CLOSEUP;
+// - the arrow keys while dropped: CBN_SELCHANGE for each move (the field shows the row);
+//   Enter (or Alt+Down, Alt+Up, F4): CBN_SELENDOK, the list goes, CBN_CLOSEUP;
+// - Esc, a press outside, the focus leaving: CBN_SELENDCANCEL, the list goes, CBN_CLOSEUP
+//   (then CBN_KILLFOCUS); the selection stays what the keys made it;
+// - CB_SHOWDROPDOWN FALSE: the list goes, CBN_CLOSEUP;
+// - the arrow keys on a closed list: CBN_SELCHANGE only.
+// The dropped list shows the items' strings (an owner-drawn combo box's too).
 // - Typing into the edit field inserts at its selection, refuses what passes the limit and
 //   sends CBN_EDITCHANGE; the edit field knows no cursor keys.
 #include "control_common.h"
@@ -22,7 +43,6 @@
 namespace win16::internal {
 namespace {
 
-constexpr UINT kGetDroppedState = WM_USER + 23; // CB_GETDROPPEDSTATE
 constexpr int kLargestLimit = 65535;
 
 struct ComboState {
@@ -33,6 +53,8 @@ struct ComboState {
     int limit = kLargestLimit;
     int itemHeight = 0;
     bool dropped = false;
+    HWND list{};           // the dropped list, while it is dropped
+    int droppedHeight = 0; // the field and the dropped list together, as created
 };
 
 StateTable<ComboState> combos;
@@ -103,6 +125,12 @@ void TypeIntoField(HWND hwnd, ComboState &st, unsigned char c) {
     NotifyParent(hwnd, CBN_EDITCHANGE);
 }
 
+// The dropped list shows the selection.
+void ShowRow(ComboState &st) {
+    if (IsWindow(st.list))
+        SendMessage(st.list, LB_SETCURSEL, static_cast<WPARAM>(st.selection), 0);
+}
+
 void KeyDown(HWND hwnd, ComboState &st, WPARAM key) {
     int count = st.items.Count();
     if (count == 0)
@@ -116,21 +144,147 @@ void KeyDown(HWND hwnd, ComboState &st, WPARAM key) {
     default: return;
     }
     UserSelect(hwnd, st, std::clamp(target, 0, count - 1));
+    ShowRow(st);
 }
 
-void ShowDropDown(HWND hwnd, ComboState &st, bool show) {
-    if (ComboType(hwnd) == CBS_SIMPLE || st.dropped == show)
+// The height of the closed field: a line of the control's font and its frame.
+int FieldHeight(HWND hwnd) {
+    HDC hdc = GetDC(hwnd);
+    HFONT font = HFONT(WORD(SendMessage(hwnd, WM_GETFONT, 0, 0)));
+    HFONT old = SelectObject(hdc, font ? font : HFONT(GetStockObject(SYSTEM_FONT)));
+    int height = HIWORD(GetTextExtent(hdc, "Ay", 2));
+    SelectObject(hdc, old);
+    ReleaseDC(hwnd, hdc);
+    return height + 8;
+}
+
+void FitField(HWND hwnd) {
+    if (ComboType(hwnd) == CBS_SIMPLE)
         return;
-    if (show)
-        NotifyParent(hwnd, CBN_DROPDOWN);
-    st.dropped = show;
+    RECT rc;
+    GetWindowRect(hwnd, &rc);
+    SetWindowPos(hwnd, HWND{}, 0, 0, rc.right - rc.left, FieldHeight(hwnd),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND TopLevelOf(HWND hwnd) {
+    while (hwnd && (StyleOf(hwnd) & WS_CHILD) && GetParent(hwnd))
+        hwnd = GetParent(hwnd);
+    return hwnd;
+}
+
+// The dropped list holds the items (again, after they changed while it is dropped).
+void Refill(ComboState &st) {
+    if (!IsWindow(st.list))
+        return;
+    SendMessage(st.list, LB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < st.items.Count(); ++i)
+        SendMessage(st.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(st.items.Text(i).c_str()));
+    ShowRow(st);
+}
+
+void Drop(HWND hwnd, ComboState &st) {
+    if (ComboType(hwnd) == CBS_SIMPLE || st.dropped)
+        return;
+    NotifyParent(hwnd, CBN_DROPDOWN); // the owner may still fill the list
+    if (!IsWindow(hwnd) || st.dropped)
+        return;
+    RECT rc;
+    GetWindowRect(hwnd, &rc);
+    int row = st.itemHeight > 0 ? st.itemHeight : ListItemHeight(hwnd);
+    int rows = std::max(1, (st.droppedHeight - (rc.bottom - rc.top) - 2) / row);
+    // Below the field, or above it where the screen ends first.
+    int height = rows * row + 2;
+    int top = rc.bottom + height > GetSystemMetrics(SM_CYSCREEN) && rc.top >= height ? rc.top - height : rc.bottom;
+    HWND list = CreateWindowEx(WS_EX_TOPMOST, "ComboLBox", "", WS_POPUP | WS_BORDER, rc.left, top,
+                               rc.right - rc.left, height, TopLevelOf(hwnd),
+                               HMENU{}, HINSTANCE(GetWindowWord(hwnd, GWW_HINSTANCE)), nullptr);
+    if (!list)
+        return;
+    st.list = list;
+    st.dropped = true;
+    SendMessage(list, WM_SETFONT, WPARAM(WORD(SendMessage(hwnd, WM_GETFONT, 0, 0))), 0);
+    SendMessage(list, LB_SETITEMHEIGHT, 0, MAKELPARAM(row, 0));
+    Refill(st);
+    ShowWindow(list, SW_SHOWNA);
+    SetCapture(hwnd);
     InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+enum class CloseUp { Choice, Cancel, Program };
+
+void Close(HWND hwnd, ComboState &st, CloseUp how) {
+    if (!st.dropped)
+        return;
+    if (how == CloseUp::Choice)
+        NotifyParent(hwnd, CBN_SELENDOK);
+    else if (how == CloseUp::Cancel)
+        NotifyParent(hwnd, CBN_SELENDCANCEL);
+    if (!st.dropped)
+        return; // the owner closed it meanwhile
+    st.dropped = false;
+    HWND list = st.list;
+    st.list = HWND{};
+    if (IsWindow(list))
+        DestroyWindow(list);
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    if (!IsWindow(hwnd))
+        return;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    NotifyParent(hwnd, CBN_CLOSEUP);
+}
+
+// The row of the dropped list under a point of the combo box's client area; -1 for none,
+// -2 when the point lies outside the list.
+int DroppedRowAt(HWND hwnd, const ComboState &st, LPARAM lParam) {
+    if (!IsWindow(st.list))
+        return -2;
+    POINT pt{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+    ClientToScreen(hwnd, &pt);
+    RECT listRect;
+    GetWindowRect(st.list, &listRect);
+    if (!PtInRect(&listRect, pt))
+        return -2;
+    ScreenToClient(st.list, &pt);
+    int height = std::max(1, static_cast<int>(SendMessage(st.list, LB_GETITEMHEIGHT, 0, 0)));
+    int top = static_cast<int>(SendMessage(st.list, LB_GETTOPINDEX, 0, 0));
+    int row = pt.y < 0 ? -1 : top + pt.y / height;
+    return st.items.Valid(row) ? row : -1;
+}
+
+// The mouse while the list is dropped (the combo box has the capture).
+void DroppedMouse(HWND hwnd, ComboState &st, UINT msg, WPARAM wParam, LPARAM lParam) {
+    int row = DroppedRowAt(hwnd, st, lParam);
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (row >= 0)
+            SendMessage(st.list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+        else if (row == -2)
+            Close(hwnd, st, CloseUp::Cancel); // a press on the field or outside the list
+        return;
+    case WM_MOUSEMOVE:
+        if ((wParam & MK_LBUTTON) && row >= 0)
+            SendMessage(st.list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+        return;
+    case WM_LBUTTONUP:
+        if (row >= 0) {
+            UserSelect(hwnd, st, row);
+            Close(hwnd, st, CloseUp::Choice);
+        }
+        return; // the release of the press that dropped the list leaves it dropped
+    default:
+        return;
+    }
 }
 
 } // namespace
 
 LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCDESTROY) {
+        if (auto gone = combos.Find(hwnd); gone && IsWindow(gone->list))
+            DestroyWindow(gone->list);
         combos.Drop(hwnd);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     }
@@ -146,16 +300,32 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             SetText(hwnd, *st, cs->lpszName);
         else
             SetText(hwnd, *st, "");
+        st->droppedHeight = cs ? cs->cy : 0;
+        FitField(hwnd);
         return 0;
     }
+    case WM_SETFONT:
+        DefWindowProc(hwnd, msg, wParam, lParam);
+        FitField(hwnd);
+        return 0;
+    case WM_SIZE:
+        // A height given to the closed field is the dropped height, as at creation.
+        if (ComboType(hwnd) != CBS_SIMPLE && HIWORD(lParam) != FieldHeight(hwnd)) {
+            st->droppedHeight = HIWORD(lParam);
+            FitField(hwnd);
+        }
+        return 0;
     case WM_GETDLGCODE:
         // No DLGC_HASSETSEL: the edit field is no window of its own, and EM_SETSEL would
-        // arrive here as CB_LIMITTEXT (the numbers overlap).
-        return DLGC_WANTCHARS | DLGC_WANTARROWS;
+        // arrive here as CB_LIMITTEXT (the numbers overlap). While the list is dropped,
+        // Enter and Esc are the list's.
+        return DLGC_WANTCHARS | DLGC_WANTARROWS | (st->dropped ? DLGC_WANTMESSAGE : 0);
     case CB_ADDSTRING:
-        return Added(hwnd, *st, st->items.Add(lParam));
-    case CB_INSERTSTRING:
-        return Added(hwnd, *st, st->items.Insert(index, lParam));
+    case CB_INSERTSTRING: {
+        LRESULT r = Added(hwnd, *st, msg == CB_ADDSTRING ? st->items.Add(lParam) : st->items.Insert(index, lParam));
+        Refill(*st);
+        return r;
+    }
     case CB_DELETESTRING: {
         int result = st->items.Delete(index);
         if (result == LB_ERR)
@@ -167,12 +337,14 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         } else if (st->selection > index) {
             --st->selection;
         }
+        Refill(*st);
         return result;
     }
     case CB_RESETCONTENT:
         st->items.Clear();
         st->selection = -1;
         SetText(hwnd, *st, "");
+        Refill(*st);
         return CB_OKAY;
     case CB_GETCOUNT:
         return st->items.Count();
@@ -217,15 +389,23 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case CB_SHOWDROPDOWN:
-        ShowDropDown(hwnd, *st, wParam != 0);
+        if (wParam)
+            Drop(hwnd, *st);
+        else
+            Close(hwnd, *st, CloseUp::Program);
         return TRUE;
-    case kGetDroppedState:
+    case CB_GETDROPPEDSTATE:
         return st->dropped ? TRUE : FALSE;
-    case CB_GETDROPPEDCONTROLRECT:
+    case CB_GETDROPPEDCONTROLRECT: {
+        // The field and the dropped list together, on the screen.
         if (!lParam)
             return CB_ERR;
-        GetWindowRect(hwnd, reinterpret_cast<LPRECT>(lParam));
+        auto *rc = reinterpret_cast<LPRECT>(lParam);
+        GetWindowRect(hwnd, rc);
+        if (ComboType(hwnd) != CBS_SIMPLE && st->droppedHeight > rc->bottom - rc->top)
+            rc->bottom = static_cast<int16_t>(rc->top + st->droppedHeight);
         return CB_OKAY;
+    }
     case CB_GETITEMDATA:
         if (!st->items.Valid(index))
             return CB_ERR;
@@ -245,13 +425,8 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case CB_GETITEMHEIGHT:
         return st->itemHeight > 0 ? st->itemHeight : ListItemHeight(hwnd);
     case WM_SETTEXT:
-        if (IsDropDownList(hwnd)) {
-            int found = st->items.Find(-1, lParam, true);
-            if (found == CB_ERR)
-                return CB_ERR;
-            Select(hwnd, *st, found);
-            return TRUE;
-        }
+        if (IsDropDownList(hwnd))
+            return CB_ERR;
         SetText(hwnd, *st, TextArg(lParam));
         return TRUE;
     case WM_GETTEXT:
@@ -273,23 +448,50 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_KEYDOWN:
-        KeyDown(hwnd, *st, wParam);
+        if (wParam == VK_F4 && ComboType(hwnd) != CBS_SIMPLE) {
+            if (st->dropped)
+                Close(hwnd, *st, CloseUp::Choice);
+            else
+                Drop(hwnd, *st);
+        } else if (st->dropped && (wParam == VK_RETURN || wParam == VK_ESCAPE)) {
+            Close(hwnd, *st, wParam == VK_RETURN ? CloseUp::Choice : CloseUp::Cancel);
+        } else {
+            KeyDown(hwnd, *st, wParam);
+        }
         return 0;
+    case WM_SYSKEYDOWN:
+        // Alt+Down and Alt+Up drop the list and close it again.
+        if ((wParam == VK_DOWN || wParam == VK_UP) && ComboType(hwnd) != CBS_SIMPLE) {
+            if (st->dropped)
+                Close(hwnd, *st, CloseUp::Choice);
+            else
+                Drop(hwnd, *st);
+            return 0;
+        }
+        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        if (!IsWindowEnabled(hwnd))
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+        if (st->dropped) {
+            DroppedMouse(hwnd, *st, msg, wParam, lParam);
+            return 0;
+        }
+        if (msg == WM_LBUTTONUP || msg == WM_MOUSEMOVE || !IsWindowEnabled(hwnd))
             return 0;
         if (GetFocus() != hwnd)
             SetFocus(hwnd);
-        ShowDropDown(hwnd, *st, !st->dropped);
+        if (IsWindow(hwnd) && GetFocus() == hwnd)
+            Drop(hwnd, *st);
         return 0;
     case WM_SETFOCUS:
         InvalidateRect(hwnd, nullptr, FALSE);
         NotifyParent(hwnd, CBN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        ShowDropDown(hwnd, *st, false);
-        NotifyParent(hwnd, CBN_KILLFOCUS);
+        Close(hwnd, *st, CloseUp::Cancel);
+        if (IsWindow(hwnd))
+            NotifyParent(hwnd, CBN_KILLFOCUS);
         return 0;
     case WM_ENABLE:
         InvalidateRect(hwnd, nullptr, TRUE);

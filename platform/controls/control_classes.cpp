@@ -25,6 +25,8 @@ void RegisterControlClasses() {
     RegisterIfMissing("EDIT", EditWndProc, CS_DBLCLKS);
     RegisterIfMissing("LISTBOX", ListBoxWndProc, CS_DBLCLKS);
     RegisterIfMissing("COMBOBOX", ComboBoxWndProc, CS_DBLCLKS);
+    // The dropped list of a combo box: a list box that stands on the screen by itself.
+    RegisterIfMissing("ComboLBox", ListBoxWndProc, CS_DBLCLKS);
 }
 
 } // namespace win16::internal

@@ -1,6 +1,7 @@
 #include "control_common.h"
 
 #include "controls_internal.h"
+#include "../user/ansi_collation.h"
 
 #include <cstring>
 
@@ -9,15 +10,7 @@ namespace win16::internal {
 namespace {
 ControlPaintHook paintHook = nullptr;
 
-unsigned char Fold(char c) {
-    unsigned char u = static_cast<unsigned char>(c);
-    // ASCII and the Latin-1 letters of the ANSI character set fold to lower case.
-    if (u >= 'A' && u <= 'Z')
-        return static_cast<unsigned char>(u + 32);
-    if (u >= 0xC0 && u <= 0xDE && u != 0xD7)
-        return static_cast<unsigned char>(u + 32);
-    return u;
-}
+unsigned char Fold(char c) { return AnsiLowerChar(static_cast<unsigned char>(c)); }
 } // namespace
 
 void SetControlPaintHook(ControlPaintHook hook) { paintHook = hook; }
@@ -49,17 +42,7 @@ void PaintWithHook(HWND hwnd) {
     EndPaint(hwnd, &ps);
 }
 
-int CompareNoCase(const std::string &a, const std::string &b) {
-    size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (size_t i = 0; i < n; ++i) {
-        unsigned char x = Fold(a[i]), y = Fold(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    if (a.size() == b.size())
-        return 0;
-    return a.size() < b.size() ? -1 : 1;
-}
+int CompareNoCase(const std::string &a, const std::string &b) { return lstrcmpi(a.c_str(), b.c_str()); }
 
 bool StartsWithNoCase(const std::string &text, const std::string &prefix) {
     if (prefix.size() > text.size())

@@ -55,7 +55,8 @@ void PaintWithHook(HWND hwnd);
 
 inline DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
 
-// Case-insensitive comparison of ANSI texts, as the list boxes order and search them.
+// Comparison of ANSI texts as the list boxes order and search them: lstrcmpi's order (the
+// language driver's, case ignored), and a prefix that matches without regard to case.
 int CompareNoCase(const std::string &a, const std::string &b);
 bool StartsWithNoCase(const std::string &text, const std::string &prefix);
 

@@ -31,6 +31,10 @@ using ControlPaintHook = void (*)(HWND control, HDC hdc);
 void SetControlPaintHook(ControlPaintHook hook);
 ControlPaintHook GetControlPaintHook();
 
+// A BUTTON with BS_GROUPBOX: it paints only its frame and caption, so it hides none of the
+// siblings it frames (the painting code does not clip them by it).
+bool IsGroupBox(HWND hwnd);
+
 // The window procedures of the classes.
 LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

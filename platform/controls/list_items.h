@@ -6,9 +6,11 @@
 // the heap holds kHeapBytes - kHeapFixedOverhead bytes of items; an add or insert that would
 // pass that answers LB_ERRSPACE and changes nothing.
 //
-// Sorted lists compare without regard to case: byte by byte after folding the ASCII and
-// Latin-1 capitals to small letters, a shorter text before a longer one it begins. An item
-// equal to existing ones goes after them, so equal items keep the order they were added in.
+// Sorted lists compare with lstrcmpi, as Windows 3.1 list boxes do: the language driver's
+// order of ANSI texts (signs, digits, then letters, accented letters beside their base
+// letters; see user/ansi_collation.cpp), case ignored. An item equal to existing ones (the
+// same text but for case) goes after them, so equal items keep the order they were added in;
+// LB_FINDSTRINGEXACT halves the sorted list in that same order.
 // Lists without strings (owner-drawn without LBS_HASSTRINGS) keep the value given as the
 // item data, append in sorted lists too, and are searched by that value.
 #pragma once

@@ -3,22 +3,37 @@
 // (WM_MEASUREITEM at creation, WM_DRAWITEM for each row painted and, at once, for the rows
 // whose selection or focus changes), the mouse and the keyboard.
 //
-// Notifications (only with LBS_NOTIFY): LBN_SELCHANGE when the user changes the selection
-// (mouse or keys; LB_SETCURSEL sends nothing), LBN_DBLCLK for a double click on a row,
-// LBN_SETFOCUS / LBN_KILLFOCUS, LBN_ERRSPACE when an add or insert finds the storage full.
-// A double click below the last row selects nothing and sends nothing. The list does not
-// capture the mouse: a row is chosen by the button-down.
+// Notifications: only with LBS_NOTIFY, LBN_SELCHANGE when the user changes the selection
+// (mouse or keys; LB_SETCURSEL sends nothing), LBN_DBLCLK for a double click on a row and
+// LBN_ERRSPACE when an add or insert finds the storage full; with or without it,
+// LBN_SETFOCUS / LBN_KILLFOCUS.
+//
+// The mouse: the button-down selects the row under the pointer and the list captures the
+// mouse; while the button is held the selection follows the pointer (a move above the list
+// selects the row above the top one, a move below it the row after the last one shown, so
+// the list scrolls a row each time), and the button-up selects the row it is over. Each
+// change of the selection is an LBN_SELCHANGE. A press or double click below the last row
+// selects nothing and sends nothing.
+//
+// Scrolling moves the pixels (ScrollWindow) and paints at once only the rows it uncovers;
+// a change of the rows (add, insert, delete) repaints from the changed row down. A list
+// made with WS_VSCROLL shows its vertical scroll bar while its rows overflow it and hides it
+// when they fit; the bar's range is 0 to the highest top index, its position the top index,
+// and the list scrolls by its arrows (a row), page areas (a page: the rows shown less one)
+// and thumb. LBS_DISABLENOSCROLL is not supported: the bar hides.
 //
 // LB_SETTABSTOPS takes wParam stops (dialog units) from the int array at lParam; 0 stops
-// means the default stops. LB_SETITEMHEIGHT takes the height in LOWORD(lParam), 1 to 255
-// pixels (LB_ERR otherwise). Multiple selection is not supported: LB_SETSEL, LB_GETSELCOUNT,
-// LB_GETSELITEMS and LB_SELITEMRANGE answer LB_ERR, as they do for a single-selection list.
+// means the default stops; a list without LBS_USETABSTOPS refuses it (FALSE, nothing kept).
+// LB_SETITEMHEIGHT takes the height in LOWORD(lParam), 1 to 255 pixels (LB_ERR otherwise).
+// Multiple selection is not supported: LB_SETSEL, LB_GETSELCOUNT, LB_GETSELITEMS and
+// LB_SELITEMRANGE answer LB_ERR, as they do for a single-selection list.
 #include "control_common.h"
 #include "controls_internal.h"
 #include "list_items.h"
 #include "../kernel/reset.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace win16::internal {
 namespace {
@@ -35,6 +50,9 @@ struct ListState {
     int horizontalExtent = 0;
     bool redraw = true;
     bool focused = false;
+    bool hasScrollBar = false; // made with WS_VSCROLL (the bit goes while the bar is hidden)
+    bool syncing = false;      // the scroll bar is being set (it may send WM_SIZE)
+    bool tracking = false;     // the mouse button is held in the list
 };
 
 StateTable<ListState> lists;
@@ -61,15 +79,49 @@ void ClampTop(HWND hwnd, ListState &st) {
     st.top = std::clamp(st.top, 0, highest);
 }
 
+// The highest top index: the last page full when it can be.
+int HighestTop(HWND hwnd, const ListState &st) {
+    return std::max(0, st.items.Count() - VisibleRows(hwnd, st));
+}
+
+// The scroll bar shows while the rows overflow the list, its position the top index.
+void SyncScrollBar(HWND hwnd, ListState &st) {
+    if (!st.hasScrollBar || st.syncing)
+        return;
+    st.syncing = true;
+    BOOL redraw = st.redraw ? TRUE : FALSE;
+    SetScrollRange(hwnd, SB_VERT, 0, HighestTop(hwnd, st), redraw);
+    SetScrollPos(hwnd, SB_VERT, st.top, redraw);
+    st.syncing = false;
+}
+
+bool CanDraw(HWND hwnd, const ListState &st);
+int RowsShown(HWND hwnd, const ListState &st);
+
+// Moves the top index, moving the rows' pixels with it and painting what that uncovers.
+void SetTop(HWND hwnd, ListState &st, int top) {
+    top = std::clamp(top, 0, HighestTop(hwnd, st));
+    int rows = st.top - top;
+    if (rows == 0)
+        return;
+    st.top = top;
+    if (CanDraw(hwnd, st) && std::abs(rows) < RowsShown(hwnd, st)) {
+        ScrollWindow(hwnd, 0, rows * RowHeight(hwnd, st), nullptr, nullptr);
+        UpdateWindow(hwnd);
+    } else if (st.redraw) {
+        InvalidateRect(hwnd, nullptr, TRUE);
+    }
+    SyncScrollBar(hwnd, st);
+}
+
 void ScrollIntoView(HWND hwnd, ListState &st, int index) {
     if (!st.items.Valid(index))
         return;
     int visible = VisibleRows(hwnd, st);
     if (index < st.top)
-        st.top = index;
+        SetTop(hwnd, st, index);
     else if (index >= st.top + visible)
-        st.top = index - visible + 1;
-    ClampTop(hwnd, st);
+        SetTop(hwnd, st, index - visible + 1);
 }
 
 RECT RowRect(HWND hwnd, const ListState &st, int index) {
@@ -100,6 +152,21 @@ void Invalidate(HWND hwnd, const ListState &st) {
         InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+// The rows from index down change (an item went in or out there); above the top, all do.
+void InvalidateFrom(HWND hwnd, const ListState &st, int index) {
+    if (!st.redraw)
+        return;
+    if (index <= st.top) {
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return;
+    }
+    RECT client, from = RowRect(hwnd, st, index);
+    GetClientRect(hwnd, &client);
+    from.bottom = client.bottom;
+    if (from.top < client.bottom)
+        InvalidateRect(hwnd, &from, TRUE);
+}
+
 // WM_DRAWITEM to the owner for one row; index -1 is the focus of an empty list.
 void DrawRow(HWND hwnd, const ListState &st, HDC hdc, int index, UINT action) {
     DRAWITEMSTRUCT dis{};
@@ -126,7 +193,11 @@ void RedrawRows(HWND hwnd, const ListState &st, std::initializer_list<int> rows,
     if (!CanDraw(hwnd, st))
         return;
     if (!OwnerDrawn(hwnd)) {
-        InvalidateRect(hwnd, nullptr, FALSE);
+        for (int row : rows)
+            if (st.items.Valid(row) && RowShown(hwnd, st, row)) {
+                RECT rc = RowRect(hwnd, st, row);
+                InvalidateRect(hwnd, &rc, FALSE);
+            }
         return;
     }
     HDC hdc = GetDC(hwnd);
@@ -142,8 +213,15 @@ void Paint(HWND hwnd, const ListState &st) {
     if (auto hook = GetControlPaintHook(); hook && hdc)
         hook(hwnd, hdc);
     if (OwnerDrawn(hwnd)) {
+        // Only the rows that meet the part to paint.
+        int h = RowHeight(hwnd, st);
+        int first = st.top + std::max(0, int(ps.rcPaint.top)) / h;
         int last = std::min(st.items.Count(), st.top + RowsShown(hwnd, st));
-        for (int i = st.top; i < last; ++i)
+        if (ps.rcPaint.bottom > ps.rcPaint.top)
+            last = std::min(last, st.top + (ps.rcPaint.bottom + h - 1) / h);
+        else
+            last = first;
+        for (int i = first; i < last; ++i)
             DrawRow(hwnd, st, hdc, i, ODA_DRAWENTIRE);
         if (st.items.Count() == 0 && st.focused)
             DrawRow(hwnd, st, hdc, -1, ODA_FOCUS);
@@ -152,15 +230,15 @@ void Paint(HWND hwnd, const ListState &st) {
 }
 
 // Moves the selection to index (-1: none) and keeps it in view; answers whether it changed.
+// The old row is drawn unselected before the list scrolls, the new one after.
 bool Select(HWND hwnd, ListState &st, int index) {
     int old = st.selection;
-    int oldTop = st.top;
     st.selection = st.items.Valid(index) ? index : -1;
+    if (old != st.selection)
+        RedrawRows(hwnd, st, {old}, ODA_SELECT);
     ScrollIntoView(hwnd, st, st.selection);
-    if (st.top != oldTop)
-        Invalidate(hwnd, st);
-    else if (old != st.selection)
-        RedrawRows(hwnd, st, {old, st.selection}, ODA_SELECT);
+    if (old != st.selection)
+        RedrawRows(hwnd, st, {st.selection}, ODA_SELECT);
     return old != st.selection;
 }
 
@@ -188,9 +266,45 @@ LRESULT Added(HWND hwnd, ListState &st, int result) {
         return result;
     if (st.selection >= result)
         ++st.selection;
-    ClampTop(hwnd, st);
-    Invalidate(hwnd, st);
+    InvalidateFrom(hwnd, st, result);
+    SyncScrollBar(hwnd, st);
     return result;
+}
+
+// While the button is held: the selection follows the pointer; above or below the list it
+// takes the row past the edge, which scrolls the list a row.
+void TrackTo(HWND hwnd, ListState &st, LPARAM lParam) {
+    int count = st.items.Count();
+    if (count == 0)
+        return;
+    int y = static_cast<int16_t>(HIWORD(lParam));
+    RECT client;
+    GetClientRect(hwnd, &client);
+    int target;
+    if (y < 0)
+        target = std::max(0, st.top - 1);
+    else if (y >= client.bottom)
+        target = std::min(count - 1, st.top + VisibleRows(hwnd, st));
+    else
+        target = RowAt(hwnd, st, lParam);
+    if (target >= 0)
+        UserSelect(hwnd, st, target);
+}
+
+// The list scrolls by its scroll bar.
+void VScroll(HWND hwnd, ListState &st, WPARAM code, LPARAM lParam) {
+    int page = std::max(1, VisibleRows(hwnd, st) - 1);
+    switch (code) {
+    case SB_LINEUP: SetTop(hwnd, st, st.top - 1); break;
+    case SB_LINEDOWN: SetTop(hwnd, st, st.top + 1); break;
+    case SB_PAGEUP: SetTop(hwnd, st, st.top - page); break;
+    case SB_PAGEDOWN: SetTop(hwnd, st, st.top + page); break;
+    case SB_TOP: SetTop(hwnd, st, 0); break;
+    case SB_BOTTOM: SetTop(hwnd, st, HighestTop(hwnd, st)); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: SetTop(hwnd, st, static_cast<int16_t>(LOWORD(lParam))); break;
+    default: break;
+    }
 }
 
 void KeyDown(HWND hwnd, ListState &st, WPARAM key) {
@@ -217,6 +331,8 @@ void Configure(HWND hwnd, ListState &st) {
     bool ownerDrawn = OwnerDrawn(hwnd);
     st.items.Configure((style & LBS_SORT) != 0, !ownerDrawn || (style & LBS_HASSTRINGS));
     st.redraw = !(style & LBS_NOREDRAW);
+    st.hasScrollBar = (style & WS_VSCROLL) != 0;
+    SyncScrollBar(hwnd, st);
     if (!ownerDrawn)
         return;
     // The owner may choose the row height of a fixed owner-drawn list.
@@ -264,8 +380,10 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             st->selection = -1;
         else if (st->selection > index)
             --st->selection;
+        int oldTop = st->top;
         ClampTop(hwnd, *st);
-        Invalidate(hwnd, *st);
+        InvalidateFrom(hwnd, *st, st->top != oldTop ? 0 : index);
+        SyncScrollBar(hwnd, *st);
         return result;
     }
     case LB_RESETCONTENT:
@@ -273,6 +391,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         st->selection = -1;
         st->top = 0;
         Invalidate(hwnd, *st);
+        SyncScrollBar(hwnd, *st);
         return 0;
     case LB_SETCURSEL:
         // -1 clears the selection and, as in Windows, still answers LB_ERR.
@@ -308,7 +427,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case LB_SETTABSTOPS: {
         const int *stops = reinterpret_cast<const int *>(lParam);
-        if (wParam > 0 && !stops)
+        if (!(StyleOf(hwnd) & LBS_USETABSTOPS) || (wParam > 0 && !stops))
             return FALSE;
         st->tabStops.assign(stops, stops + wParam);
         Invalidate(hwnd, *st);
@@ -319,11 +438,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LB_SETTOPINDEX: {
         if (!st->items.Valid(index))
             return LB_ERR;
-        int oldTop = st->top;
-        st->top = index;
-        ClampTop(hwnd, *st);
-        if (st->top != oldTop)
-            Invalidate(hwnd, *st);
+        SetTop(hwnd, *st, index);
         return LB_OKAY;
     }
     case LB_GETITEMRECT:
@@ -347,6 +462,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         st->itemHeight = height;
         ClampTop(hwnd, *st);
         Invalidate(hwnd, *st);
+        SyncScrollBar(hwnd, *st);
         return LB_OKAY;
     }
     case LB_GETITEMHEIGHT:
@@ -367,12 +483,18 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SETREDRAW:
         st->redraw = wParam != 0;
-        if (st->redraw)
+        if (st->redraw) {
             InvalidateRect(hwnd, nullptr, TRUE);
+            SyncScrollBar(hwnd, *st);
+        }
         return 0;
     case WM_SIZE:
         ClampTop(hwnd, *st);
         Invalidate(hwnd, *st);
+        SyncScrollBar(hwnd, *st);
+        return 0;
+    case WM_VSCROLL:
+        VScroll(hwnd, *st, wParam, lParam);
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
@@ -380,6 +502,8 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         if (GetFocus() != hwnd)
             SetFocus(hwnd);
+        st->tracking = true;
+        SetCapture(hwnd);
         int row = RowAt(hwnd, *st, lParam);
         if (row < 0)
             return 0;
@@ -388,6 +512,18 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             NotifyParent(hwnd, LBN_DBLCLK);
         return 0;
     }
+    case WM_MOUSEMOVE:
+        if (st->tracking)
+            TrackTo(hwnd, *st, lParam);
+        return 0;
+    case WM_LBUTTONUP:
+        if (!st->tracking)
+            return 0;
+        TrackTo(hwnd, *st, lParam);
+        st->tracking = false;
+        if (GetCapture() == hwnd)
+            ReleaseCapture();
+        return 0;
     case WM_KEYDOWN:
         KeyDown(hwnd, *st, wParam);
         return 0;
@@ -405,14 +541,12 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         st->focused = true;
         RedrawRows(hwnd, *st, {st->items.Count() == 0 ? -1 : st->selection}, ODA_FOCUS);
-        if (Notifies(hwnd))
-            NotifyParent(hwnd, LBN_SETFOCUS);
+        NotifyParent(hwnd, LBN_SETFOCUS); // with or without LBS_NOTIFY, as Windows 3.1 sends it
         return 0;
     case WM_KILLFOCUS:
         st->focused = false;
         RedrawRows(hwnd, *st, {st->items.Count() == 0 ? -1 : st->selection}, ODA_FOCUS);
-        if (Notifies(hwnd))
-            NotifyParent(hwnd, LBN_KILLFOCUS);
+        NotifyParent(hwnd, LBN_KILLFOCUS);
         return 0;
     case WM_ENABLE:
         Invalidate(hwnd, *st);

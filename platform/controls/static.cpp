@@ -1,5 +1,6 @@
 // The STATIC class: text (left, centred, right), icons, and filled or framed rectangles.
-// Statics take no input. An icon static's text names the icon, loaded from the module that
+// Statics take no input: they answer HTTRANSPARENT to WM_NCHITTEST, so the pointer
+// reaches what lies beneath them. An icon static's text names the icon, loaded from the module that
 // created the control (the dialog's module).
 #include "control_common.h"
 #include "controls_internal.h"
@@ -33,6 +34,8 @@ LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             st->icon = LoadIcon(cs->hInstance, cs->lpszName);
         return 0;
     }
+    case WM_NCHITTEST:
+        return HTTRANSPARENT; // the pointer reaches what lies beneath a static
     case WM_GETDLGCODE:
         return DLGC_STATIC;
     case STM_SETICON: {

@@ -342,7 +342,7 @@ void PaintFace(HWND hwnd, HDC hdc) {
         }
     } else if (name == "STATIC") {
         Static(hwnd, hdc, rc, style);
-    } else if (name == "EDIT" || name == "LISTBOX") {
+    } else if (name == "EDIT" || name == "LISTBOX" || name == "COMBOLBOX") {
         if (name == "EDIT")
             Edit(hwnd, hdc, rc, style);
         else

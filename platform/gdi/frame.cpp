@@ -1,6 +1,6 @@
 // Window frames as Windows 3.1 draws them: the border (thin, dialog or sizing frame), the
 // caption bar in the active or inactive colour with its text, the system-menu box, and the
-// minimize and maximize boxes of top-level windows.
+// minimize and maximize boxes of top-level windows, and the scroll bars (scroll_bar_look.cpp).
 #include "ctl3d_look.h"
 #include "gdi_internal.h"
 #include "gdi_user.h"
@@ -14,10 +14,10 @@
 namespace win16::internal {
 namespace {
 
-constexpr int kBox = 19; // the width of the system-menu, minimize and maximize boxes
 
 struct Painter {
     Surface &s;
+    int kBox = GetSystemMetrics(SM_CXSIZE); // the system-menu, minimize and maximize boxes
     void Fill(int l, int t, int r, int b, int colour) {
         s.FillPixels(RECT{int16_t(l), int16_t(t), int16_t(r), int16_t(b)}, s.Pixel(GetSysColor(colour)));
     }
@@ -49,14 +49,15 @@ void DrawWindowFrame(HWND hwnd) {
     if (!w)
         return;
     DWORD style = w->style, exStyle = w->exStyle;
-    RECT in = FrameInsets(style, exStyle);
-    if (in.left == 0 && in.top == 0)
+    RECT in = BorderInsets(style, exStyle);
+    if (in.left == 0 && in.top == 0 && !(style & (WS_VSCROLL | WS_HSCROLL)))
         return;
     RECT outer = WindowScreenRect(hwnd);
     int width = outer.right - outer.left, height = outer.bottom - outer.top;
     std::string caption = w->text;
     bool child = w->parent != HWND(0);
     bool active = GetActiveWindow() == TopLevelAncestor(hwnd);
+    const int kBox = GetSystemMetrics(SM_CXSIZE);
 
     HDC hdc = NewWindowDC(hwnd, false);
     Surface s = SurfaceOf(hdc);
@@ -112,6 +113,7 @@ void DrawWindowFrame(HWND hwnd) {
             SelectObject(hdc, oldFont);
         }
     }
+    DrawScrollBars(hwnd, hdc);
     ReleaseDC(hwnd, hdc);
 }
 

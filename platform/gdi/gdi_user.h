@@ -21,7 +21,14 @@ bool TakePaintMessage(HTASK task, MSG *msg, HWND filter);
 // What DefWindowProc does for WM_ERASEBKGND: fills the client area with the class brush
 // (COLOR_xxx + 1 values included) and answers 1; 0 when the class has no brush.
 LRESULT EraseBackground(HWND hwnd, HDC hdc);
+// A window hidden, moved or destroyed uncovers a rectangle of its parent's client area (of
+// the screen for a top-level window, parent 0): the parent and every window inside it
+// there paint again, whatever their WS_CLIPCHILDREN, and for the screen the desktop too.
+void InvalidateUncovered(HWND parent, const RECT &rect);
 // Draws the window's frame, caption and system-menu box again (after activation changes).
 void RedrawFrame(HWND hwnd);
+// Draws the window's scroll bars again (after their range or position changed, or while the
+// mouse holds one of their parts).
+void RedrawScrollBars(HWND hwnd);
 
 } // namespace win16::internal

@@ -100,7 +100,7 @@ struct DestroyedHook {
 
 } // namespace
 
-void Invalidate(HWND hwnd, const RECT *rect, bool erase) {
+void Invalidate(HWND hwnd, const RECT *rect, bool erase, bool allChildren) {
     Window *w = FindWindowRecord(hwnd);
     if (!w)
         return;
@@ -114,9 +114,9 @@ void Invalidate(HWND hwnd, const RECT *rect, bool erase) {
     }
     if (!EmptyRect(part) || !rect)
         w->update.pending = true;
-    if ((w->style & WS_CLIPCHILDREN) || EmptyRect(part))
+    if ((!allChildren && (w->style & WS_CLIPCHILDREN)) || EmptyRect(part))
         return;
-    // Children are drawn over by the parent: they paint again where it does.
+    // Children are drawn over by the parent (or, uncovered, show again): they paint again.
     POINT origin = ClientOriginOnScreen(hwnd);
     for (HWND child : ChildrenInZOrder(hwnd)) {
         Window *c = FindWindowRecord(child);
@@ -130,8 +130,15 @@ void Invalidate(HWND hwnd, const RECT *rect, bool erase) {
         FrameDue().insert(WORD(child));
         POINT childOrigin = ClientOriginOnScreen(child);
         OffsetRect(&onScreen, -childOrigin.x, -childOrigin.y);
-        Invalidate(child, &onScreen, erase);
+        Invalidate(child, &onScreen, erase, allChildren);
     }
+}
+
+void InvalidateUncovered(HWND parent, const RECT &rect) {
+    if (parent == HWND(0))
+        InvalidateScreen(rect, true, HWND(0));
+    else
+        Invalidate(parent, &rect, true, true);
 }
 
 void InvalidateScreen(const RECT &screenRect, bool erase, HWND except) {
@@ -157,7 +164,7 @@ void InvalidateScreen(const RECT &screenRect, bool erase, HWND except) {
         RECT part = screenRect;
         POINT o = ClientOriginOnScreen(top);
         OffsetRect(&part, -o.x, -o.y);
-        Invalidate(top, &part, erase);
+        Invalidate(top, &part, erase, true); // what shows again is the window and its children
     }
 }
 
@@ -282,7 +289,7 @@ void RedrawScreen() {
     InvalidateScreen(RECT{0, 0, int16_t(screen.width), int16_t(screen.height)}, true, HWND(0));
     for (HWND hwnd : PaintingOrder())
         if (IsVisibleOnScreen(hwnd))
-            Invalidate(hwnd, nullptr, true);
+            Invalidate(hwnd, nullptr, true, false);
     UpdateScreen();
 }
 
@@ -369,7 +376,7 @@ void InvalidateRect(HWND hWnd, LPCRECT lpRect, BOOL bErase) {
         InvalidateScreen(lpRect ? *lpRect : all, bErase != FALSE, HWND(0));
         return;
     }
-    Invalidate(hWnd, lpRect, bErase != FALSE);
+    Invalidate(hWnd, lpRect, bErase != FALSE, false);
 }
 
 void ValidateRect(HWND hWnd, LPCRECT lpRect) { Validate(hWnd, lpRect); }

@@ -6,8 +6,9 @@
 namespace win16::internal {
 
 // Adds a rectangle of the client area (all of it for nullptr, and then the frame too) to
-// what the window has to paint.
-void Invalidate(HWND hwnd, const RECT *rect, bool erase);
+// what the window has to paint; the children there too when the window has no
+// WS_CLIPCHILDREN (InvalidateRect's rule) or allChildren (a part of the screen uncovered).
+void Invalidate(HWND hwnd, const RECT *rect, bool erase, bool allChildren);
 // A part of the screen: the desktop there is painted at once, the top-level windows there
 // (but except) are invalidated.
 void InvalidateScreen(const RECT &screenRect, bool erase, HWND except);
@@ -16,5 +17,7 @@ void Validate(HWND hwnd, const RECT *rect);
 void Update(HWND hwnd);
 // The frame, caption, system-menu box and minimize and maximize boxes that the style gives.
 void DrawWindowFrame(HWND hwnd);
+// The scroll bars the window shows, on a device context of the whole window.
+void DrawScrollBars(HWND hwnd, HDC windowDc);
 
 } // namespace win16::internal

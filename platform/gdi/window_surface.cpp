@@ -1,8 +1,12 @@
 // Where a window's drawing lands on the screen raster: its client area (or whole window),
 // inside every ancestor's client area, without the parts that windows above it cover, and
-// for a parent with WS_CLIPCHILDREN without its children.
+// for a parent with WS_CLIPCHILDREN without its children. A group box above a window does
+// not clip it: it paints only its frame and caption, and what it frames shows; a group box
+// itself paints nowhere a sibling control stands.
 #include "gdi_internal.h"
 #include "gdi_user.h"
+
+#include "../controls/controls_internal.h"
 
 #include <algorithm>
 
@@ -50,7 +54,7 @@ Surface WindowSurface(HWND hwnd, bool client) {
         for (HWND sibling : ChildrenInZOrder(aw->parent)) {
             if (sibling == at)
                 break;
-            if (Showing(sibling))
+            if (Showing(sibling) && !IsGroupBox(sibling))
                 clip = SubtractRect(clip, WindowScreenRect(sibling));
         }
         if (aw->parent) {
@@ -60,6 +64,12 @@ Surface WindowSurface(HWND hwnd, bool client) {
         }
         at = aw->parent;
     }
+    // A group box paints under the controls it frames wherever they overlap its frame: they
+    // paint over it on Windows 3.1, which paints the group box first.
+    if (IsGroupBox(hwnd))
+        for (HWND sibling : ChildrenInZOrder(w->parent))
+            if (sibling != hwnd && Showing(sibling) && !IsGroupBox(sibling))
+                clip = SubtractRect(clip, WindowScreenRect(sibling));
     if (client && (w->style & WS_CLIPCHILDREN))
         for (HWND child : ChildrenInZOrder(hwnd))
             if (Showing(child))

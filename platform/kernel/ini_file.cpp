@@ -1,11 +1,13 @@
 // Reading and changing profile files line by line.
 #include "ini_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,26 +72,88 @@ IniFile IniFile::Load(const std::string &path) {
     return f;
 }
 
+namespace {
+
+// The folder of a path ("." for a bare name).
+std::string FolderOf(const std::string &path) {
+    size_t slash = path.rfind('/');
+    if (slash == npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// An exclusive flock on the profile file's folder, held while one writer reads, changes and
+// renames: the lock lives on the folder, which the rename does not replace, and leaves no
+// file behind. Released when the descriptor closes, also when the writer is killed.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string &folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(fd_);
+                fd_ = -1;
+            }
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// A file that is there and may not be written: no write permission bit at all (the
+// read-only attribute; root too is refused), or no write access for this process.
+bool ReadOnly(const std::string &path, const struct stat &st) {
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+} // namespace
+
+bool IniFile::Update(const std::string &path, const std::function<void(IniFile &)> &change) {
+    FolderLock lock(FolderOf(path));
+    if (!lock.held())
+        return false;
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && ReadOnly(path, st))
+        return false;
+    IniFile ini = Load(path);
+    change(ini);
+    return ini.Save(path);
+}
+
 bool IniFile::Save(const std::string &path) const {
     std::string text;
     for (const std::string &line : lines_)
         text += line + "\r\n";
-    std::string temp = path + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
+    // The file's own mode is kept; a new file gets 0666 less the umask.
+    struct stat st;
+    bool existing = ::stat(path.c_str(), &st) == 0;
+    // Only one writer is here (the lock), so a temporary file that is there was left by a
+    // writer that died: it is removed, and the new one made afresh (never through a link).
+    std::string temp = path + ".tmp";
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
-    size_t done = 0;
-    while (done < text.size()) {
+    bool ok = !existing || ::fchmod(fd, st.st_mode & 07777) == 0;
+    for (size_t done = 0; ok && done < text.size();) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
-        done += static_cast<size_t>(n);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += static_cast<size_t>(n);
     }
-    ::fchmod(fd, 0644);
-    if (::fsync(fd) != 0 || ::close(fd) != 0 || std::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }

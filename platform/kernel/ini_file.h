@@ -2,6 +2,7 @@
 // section at a time, every other line kept as it was.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,8 +13,12 @@ class IniFile {
 public:
     // Reads the file; a missing file is an empty one. CR LF and LF line ends are read.
     static IniFile Load(const std::string &path);
-    // Writes to a temporary file in the same folder and renames it over the original.
-    bool Save(const std::string &path) const;
+    // Reads the file, lets change alter it and writes it back, holding the folder's writer
+    // lock (flock on the folder) from the read to the rename, so that writers in other
+    // processes wait and no update is lost. A file that is there but read-only (no write
+    // permission bit, or no write access) is refused before anything is written. Answers
+    // whether the file was written.
+    static bool Update(const std::string &path, const std::function<void(IniFile &)> &change);
 
     // The value of the first key of the first section of that name (both without regard
     // to case): the text after '=' with blanks around it removed.
@@ -29,6 +34,11 @@ public:
     void RemoveSection(const std::string &section);
 
 private:
+    // Writes to the temporary file "<path>.tmp" in the same folder (a stale one, left by a
+    // writer that was killed, is removed first), with the mode of the file it replaces, and
+    // renames it over the original. The caller holds the writer lock.
+    bool Save(const std::string &path) const;
+
     // Index of the section's header line, or npos.
     size_t FindSection(const std::string &section) const;
     // One past the last line of the section whose header is at index header.

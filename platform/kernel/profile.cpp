@@ -10,7 +10,10 @@
 // blanks) as an unsigned 16-bit number; no digits give the default.
 //
 // Writing: a NULL value deletes the key, a NULL key deletes the section; the file is
-// written whole to a temporary file in the same folder and renamed over the original.
+// written whole to a temporary file in the same folder and renamed over the original,
+// keeping the file's mode. A read-only file is not written (the answer is FALSE, as Windows
+// answers). Writers in several processes take turns (IniFile::Update), so none loses
+// another's key.
 #include "ini_file.h"
 #include "settings_internal.h"
 
@@ -101,15 +104,15 @@ BOOL Write(LPCSTR app, LPCSTR key, LPCSTR value, LPCSTR file) {
         return FALSE;
     if (app == nullptr)
         return key == nullptr && value == nullptr; // a flush: nothing is cached
-    std::string path = ProfilePath(file);
-    IniFile ini = IniFile::Load(path);
-    if (key == nullptr)
-        ini.RemoveSection(app);
-    else if (value == nullptr)
-        ini.RemoveKey(app, key);
-    else
-        ini.Set(app, key, value);
-    return ini.Save(path) ? TRUE : FALSE;
+    bool written = IniFile::Update(ProfilePath(file), [&](IniFile &ini) {
+        if (key == nullptr)
+            ini.RemoveSection(app);
+        else if (value == nullptr)
+            ini.RemoveKey(app, key);
+        else
+            ini.Set(app, key, value);
+    });
+    return written ? TRUE : FALSE;
 }
 
 constexpr const char *kWinIni = "WIN.INI";

@@ -1,4 +1,5 @@
 // What a window does with the messages its procedure leaves to the system.
+#include "scroll_bars.h"
 #include "user_internal.h"
 
 #include "../gdi/gdi_user.h"
@@ -62,6 +63,23 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_MOUSEACTIVATE:
         return 1; // MA_ACTIVATE
+    case WM_NCHITTEST:
+        return NonClientHitTest(hWnd, POINT{static_cast<int16_t>(LOWORD(lParam)),
+                                            static_cast<int16_t>(HIWORD(lParam))});
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK: {
+        POINT at{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+        // The caption moves the window; the system-menu box opens no menu here (there are no
+        // menus): a double click on it closes the window, as on Windows 3.1. A scroll bar
+        // tracks the button until it is released.
+        if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+            StartScrollTrack(hWnd, wParam == HTVSCROLL ? SB_VERT : SB_HORZ, at);
+        else if (Msg == WM_NCLBUTTONDOWN && wParam == HTCAPTION && !(w->style & WS_MAXIMIZE))
+            BeginCaptionDrag(hWnd, at);
+        else if (Msg == WM_NCLBUTTONDBLCLK && wParam == HTSYSMENU)
+            SendMessage(hWnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+        return 0;
+    }
     default:
         return 0;
     }

@@ -1,7 +1,9 @@
 // Dialog items addressed by id: texts, numbers, check marks, radio groups.
 #include "user_internal.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 using namespace win16::internal;
 
@@ -48,16 +50,19 @@ void SetDlgItemInt(HWND hDlg, int nIDDlgItem, UINT uValue, BOOL bSigned) {
     SetDlgItemText(hDlg, nIDDlgItem, text);
 }
 
-// Leading blanks are skipped; a minus sign is allowed when signed; trailing blanks are
-// allowed; anything else, no digit at all, or a value outside 16 bits is no number (0).
+// As Windows 3.1 translates: leading blanks are skipped, then a minus sign when signed, then
+// the digits up to the first character that is not one (the rest is not looked at: "12abc"
+// and "5 words" read as 12 and 5). A sign where none is allowed, no digit at all, or a value
+// outside the 16-bit range (-32768..32767 signed, 0..65535 unsigned) is no number: 0, FALSE.
 UINT GetDlgItemInt(HWND hDlg, int nIDDlgItem, BOOL *lpTranslated, BOOL bSigned) {
     if (lpTranslated)
         *lpTranslated = FALSE;
-    char text[64];
-    if (!GetDlgItem(hDlg, nIDDlgItem))
+    HWND item = GetDlgItem(hDlg, nIDDlgItem);
+    if (!item)
         return 0;
-    GetDlgItemText(hDlg, nIDDlgItem, text, sizeof text);
-    const char *p = text;
+    std::string text(static_cast<size_t>(std::max(0, GetWindowTextLength(item))) + 1, '\0');
+    GetWindowText(item, text.data(), static_cast<int>(text.size()));
+    const char *p = text.c_str();
     while (*p == ' ' || *p == '\t')
         ++p;
     bool negative = false;
@@ -68,16 +73,11 @@ UINT GetDlgItemInt(HWND hDlg, int nIDDlgItem, BOOL *lpTranslated, BOOL bSigned) 
     if (*p < '0' || *p > '9')
         return 0;
     long value = 0;
-    while (*p >= '0' && *p <= '9') {
+    for (; *p >= '0' && *p <= '9'; ++p) {
         value = value * 10 + (*p - '0');
         if (value > 65535)
             return 0;
-        ++p;
     }
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    if (*p)
-        return 0;
     if (negative)
         value = -value;
     if (bSigned ? (value < -32768 || value > 32767) : value > 65535)

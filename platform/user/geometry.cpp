@@ -1,9 +1,12 @@
 // Window rectangles, the client area inside the frame, moving and sizing, z-order changes.
+#include "scroll_bars.h"
 #include "user_internal.h"
+
+#include "../gdi/gdi_user.h"
 
 namespace win16::internal {
 
-RECT FrameInsets(DWORD style, DWORD exStyle) {
+RECT BorderInsets(DWORD style, DWORD exStyle) {
     int frame = 0;
     bool dialogFrame = (exStyle & WS_EX_DLGMODALFRAME) ||
                        ((style & WS_DLGFRAME) && !(style & WS_BORDER));
@@ -17,6 +20,15 @@ RECT FrameInsets(DWORD style, DWORD exStyle) {
            static_cast<int16_t>(frame)};
     if ((style & WS_CAPTION) == WS_CAPTION)
         r.top = static_cast<int16_t>(r.top + GetSystemMetrics(SM_CYCAPTION));
+    return r;
+}
+
+RECT FrameInsets(DWORD style, DWORD exStyle) {
+    RECT r = BorderInsets(style, exStyle);
+    if (style & WS_VSCROLL)
+        r.right = static_cast<int16_t>(r.right + GetSystemMetrics(SM_CXVSCROLL));
+    if (style & WS_HSCROLL)
+        r.bottom = static_cast<int16_t>(r.bottom + GetSystemMetrics(SM_CYHSCROLL));
     return r;
 }
 
@@ -78,7 +90,7 @@ void MoveWindowRecord(HWND hwnd, const RECT &to) {
     if (w->style & WS_VISIBLE) {
         // What the window uncovers repaints: its parent's area, or for a top-level window
         // the desktop and the windows beneath.
-        InvalidateRect(w->parent, &from, TRUE);
+        InvalidateUncovered(w->parent, from);
         InvalidateRect(hwnd, nullptr, TRUE);
     }
     SendMoveAndSize(hwnd, moved, sized);
@@ -167,31 +179,116 @@ namespace {
 
 bool Contains(const RECT &r, POINT p) { return PtInRect(&r, p); }
 
-// The deepest visible, enabled child under a screen point.
-HWND DeepestChildAt(HWND parent, POINT screen) {
-    for (HWND c : ChildrenInZOrder(parent)) {
-        Window *w = FindWindowRecord(c);
-        if (!w || !(w->style & WS_VISIBLE) || (w->style & WS_DISABLED))
-            continue;
-        if (Contains(WindowScreenRect(c), screen))
-            return DeepestChildAt(c, screen);
-    }
-    return parent;
+LRESULT HitTest(HWND hwnd, POINT screen) {
+    return SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
 }
 
-} // namespace
-
-HWND WindowFromPoint(POINT pt) {
-    for (HWND top : TopLevelOrder()) {
-        Window *w = FindWindowRecord(top);
-        if (!w || !(w->style & WS_VISIBLE))
+// The window under a screen point among parent's children (top-level windows for 0), the
+// way Windows 3.1 searches: visible windows in z-order from the top, into the children of
+// the one found while the point lies in its client area; a window that answers
+// HTTRANSPARENT lets the search go on to the windows beneath it; a disabled child is
+// passed over (the point goes to what lies beneath it) unless withDisabled.
+HWND SearchAt(HWND parent, POINT screen, bool withDisabled, LRESULT *code) {
+    for (HWND c : ChildrenInZOrder(parent)) {
+        Window *w = FindWindowRecord(c);
+        if (!w || !(w->style & WS_VISIBLE) || !Contains(WindowScreenRect(c), screen))
             continue;
-        if (Contains(WindowScreenRect(top), pt))
-            return DeepestChildAt(top, pt);
+        if (w->parent && (w->style & WS_DISABLED) && !withDisabled)
+            continue;
+        LRESULT hit = HitTest(c, screen);
+        if (hit == HTTRANSPARENT)
+            continue;
+        w = FindWindowRecord(c);
+        if (!w)
+            continue;
+        if (hit == HTCLIENT && !w->children.empty()) {
+            LRESULT inner = HTCLIENT;
+            if (HWND deeper = SearchAt(c, screen, withDisabled, &inner)) {
+                *code = inner;
+                return deeper;
+            }
+        }
+        *code = hit;
+        return c;
     }
     return HWND{};
 }
 
+} // namespace
+
+namespace win16::internal {
+
+LRESULT NonClientHitTest(HWND hwnd, POINT screen) {
+    Window *w = FindWindowRecord(hwnd);
+    if (!w)
+        return HTNOWHERE;
+    RECT outer = WindowScreenRect(hwnd);
+    if (!Contains(outer, screen))
+        return HTNOWHERE;
+    RECT in = FrameInsets(w->style, w->exStyle);
+    RECT client{int16_t(outer.left + in.left), int16_t(outer.top + in.top),
+                int16_t(outer.right - in.right), int16_t(outer.bottom - in.bottom)};
+    if (Contains(client, screen))
+        return HTCLIENT;
+    int frame = in.left;
+    int x = screen.x - outer.left, y = screen.y - outer.top;
+    int width = outer.right - outer.left, height = outer.bottom - outer.top;
+    bool inFrame = x < frame || y < frame || x >= width - frame || y >= height - frame;
+    if (inFrame) {
+        if (!(w->style & WS_THICKFRAME))
+            return HTBORDER;
+        // A sizing frame: the corners reach as far along each side as a caption box is wide.
+        int corner = GetSystemMetrics(SM_CXSIZE);
+        bool left = x < corner, right = x >= width - corner;
+        bool top = y < corner, bottom = y >= height - corner;
+        if (y < frame || y >= height - frame) {
+            bool upper = y < frame;
+            return left ? (upper ? HTTOPLEFT : HTBOTTOMLEFT)
+                 : right ? (upper ? HTTOPRIGHT : HTBOTTOMRIGHT)
+                         : (upper ? HTTOP : HTBOTTOM);
+        }
+        bool onLeft = x < frame;
+        return top ? (onLeft ? HTTOPLEFT : HTTOPRIGHT)
+             : bottom ? (onLeft ? HTBOTTOMLEFT : HTBOTTOMRIGHT)
+                      : (onLeft ? HTLEFT : HTRIGHT);
+    }
+    for (int bar : {SB_VERT, SB_HORZ}) {
+        RECT r = ScrollBarRect(hwnd, bar);
+        if (Contains(r, POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)}))
+            return bar == SB_VERT ? HTVSCROLL : HTHSCROLL;
+    }
+    if ((w->style & WS_CAPTION) == WS_CAPTION && y < frame + GetSystemMetrics(SM_CYCAPTION)) {
+        int box = GetSystemMetrics(SM_CXSIZE);
+        if ((w->style & WS_SYSMENU) && x < frame + box)
+            return HTSYSMENU;
+        int right = width - frame;
+        if (!w->parent && (w->style & WS_MAXIMIZEBOX)) {
+            if (x >= right - box)
+                return HTZOOM;
+            right -= box + 1;
+        }
+        if (!w->parent && (w->style & WS_MINIMIZEBOX) && x >= right - box && x < right)
+            return HTREDUCE;
+        return HTCAPTION;
+    }
+    return HTBORDER; // the square between two scroll bars
+}
+
+HWND WindowUnderPoint(POINT screen, bool withDisabled, LRESULT *code) {
+    LRESULT hit = HTNOWHERE;
+    HWND found = SearchAt(HWND{}, screen, withDisabled, &hit);
+    if (code)
+        *code = found ? hit : HTNOWHERE;
+    return found;
+}
+
+} // namespace win16::internal
+
+HWND WindowFromPoint(POINT pt) { return WindowUnderPoint(pt, false, nullptr); }
+
+// Windows' rule: the child (hidden, disabled and transparent ones included) whose window
+// rectangle holds the point, the first in z-order; the parent itself when none does; 0 when
+// the point lies outside the parent's client area. pt is in the parent's client coordinates.
 HWND ChildWindowFromPoint(HWND hWndParent, POINT pt) {
     if (!FindWindowRecord(hWndParent))
         return HWND{};

@@ -10,6 +10,10 @@ int GetSystemMetrics(int nIndex) {
         return win16::GetSettings().screenHeight;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+    case SM_CYVTHUMB:
+    case SM_CXHTHUMB:
         return 17;
     case SM_CYCAPTION:
         return 20;
@@ -26,6 +30,9 @@ int GetSystemMetrics(int nIndex) {
         return 32;
     case SM_CYMENU:
         return 18;
+    case SM_CXSIZE:
+    case SM_CYSIZE:
+        return 19;
     case SM_CXFRAME:
     case SM_CYFRAME:
         return 4;

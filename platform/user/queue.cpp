@@ -1,5 +1,6 @@
 // Posted messages: each task's queue, PostMessage, PeekMessage, GetMessage, WM_QUIT, and the
 // waiting loop that lets the other tasks run and asks the input source for the next step.
+#include "scroll_bars.h"
 #include "user_internal.h"
 
 #include "../gdi/gdi_user.h"
@@ -229,6 +230,9 @@ LONG DispatchMessage(const MSG *lpMsg) {
         return 0;
     Window *w = FindWindowRecord(lpMsg->hwnd);
     if (!w)
+        return 0;
+    // A press held on a scroll bar takes the mouse before the window does.
+    if (ScrollTrackTakes(*lpMsg))
         return 0;
     return CallAsWindowTask(lpMsg->hwnd, w->proc, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
 }

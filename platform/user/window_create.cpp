@@ -1,6 +1,8 @@
 // Creating and destroying windows.
 #include "user_internal.h"
 
+#include "../gdi/gdi_user.h"
+
 #include <win16/gdi.h>
 #include <win16/kernel.h>
 
@@ -223,6 +225,6 @@ BOOL DestroyWindow(HWND hWnd) {
         again->style &= ~WS_VISIBLE;
     DestroyTree(hWnd);
     if (wasVisible && parent && IsWindow(parent))
-        InvalidateRect(parent, &rect, TRUE);
+        InvalidateUncovered(parent, rect);
     return TRUE;
 }

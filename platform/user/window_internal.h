@@ -88,13 +88,25 @@ Window *FindWindowRecord(HWND hwnd);
 RECT WindowScreenRect(HWND hwnd);
 // The client area's top-left corner in screen coordinates.
 POINT ClientOriginOnScreen(HWND hwnd);
-// The frame around the client area that the style gives (caption, borders), in pixels.
+// The frame around the client area that the style gives (caption, borders and the scroll
+// bars that are shown), in pixels.
 RECT FrameInsets(DWORD style, DWORD exStyle);
+// The same without the scroll bars: the border and the caption.
+RECT BorderInsets(DWORD style, DWORD exStyle);
 // Direct children, top of the z-order first; top-level windows for 0.
 std::vector<HWND> ChildrenInZOrder(HWND parent);
 // A window and every ancestor is visible.
 bool IsVisibleOnScreen(HWND hwnd);
 HWND TopLevelAncestor(HWND hwnd);
+// What DefWindowProc answers to WM_NCHITTEST: HTCLIENT, HTCAPTION, HTSYSMENU, HTREDUCE,
+// HTZOOM, HTBORDER or a sizing code (HTLEFT ... HTBOTTOMRIGHT) for a WS_THICKFRAME window,
+// HTNOWHERE outside the window.
+LRESULT NonClientHitTest(HWND hwnd, POINT screen);
+// The window under a screen point as WindowFromPoint finds it (withDisabled: disabled
+// children count too), and its answer to WM_NCHITTEST there; 0 (and HTNOWHERE) when none.
+HWND WindowUnderPoint(POINT screen, bool withDisabled, LRESULT *code);
+// DefWindowProc's press on a caption: the window follows the pointer until the release.
+void BeginCaptionDrag(HWND hwnd, POINT screen);
 
 // The base units of a dialog font: x_px = x_du * x / 4, y_px = y_du * y / 8. A null font name
 // is the system font.

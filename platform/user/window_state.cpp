@@ -1,6 +1,8 @@
 // Showing, enabling, texts, window words and longs, window procedures.
 #include "dialog_internal.h"
 
+#include "../gdi/gdi_user.h"
+
 #include <win16/host.h>
 
 #include <cstring>
@@ -97,7 +99,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
         if (!w)
             return TRUE;
         w->style &= ~WS_VISIBLE;
-        InvalidateRect(w->parent, &w->rect, TRUE); // a null parent is the desktop
+        InvalidateUncovered(w->parent, w->rect); // a null parent is the screen
         WindowGoing(hWnd);
         return TRUE;
     }

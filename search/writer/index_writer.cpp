@@ -3,9 +3,16 @@
 #include "search/index_format.h"
 
 #include <array>
+#include <bitset>
+#include <initializer_list>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <system_error>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace indexwriter {
 
@@ -27,19 +34,24 @@ int FindUnwritableByte(std::string_view line) {
     return -1;
 }
 
-bool AppendSection(const std::vector<std::string> &lines, LineEnd lineEnd, std::string &out,
-                   const char *name, std::string &error) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-        int bad = FindUnwritableByte(lines[i]);
+// Scrambles one plain line, given in pieces, onto a section's body and ends it with the
+// line end. Refuses a line holding a byte the readers would misread.
+bool AppendLine(std::initializer_list<std::string_view> pieces, LineEnd lineEnd, std::string &body,
+                const char *section, size_t lineNumber, std::string &error) {
+    size_t at = body.size();
+    for (std::string_view piece : pieces) {
+        int bad = FindUnwritableByte(piece);
         if (bad >= 0) {
-            error = std::string(name) + " line " + std::to_string(i + 1) + " holds the byte " +
-                    HexByte(static_cast<unsigned char>(lines[i][bad])) +
-                    ", which the readers would misread";
+            body.resize(at);
+            error = std::string(section) + " line " + std::to_string(lineNumber) + " holds the byte " +
+                    HexByte(static_cast<unsigned char>(piece[bad])) + ", which the readers would misread";
             return false;
         }
-        out += ScrambleText(lines[i]);
-        out += lineEnd == LineEnd::CRLF ? "\r\n" : "\n";
+        body += piece;
     }
+    for (size_t i = at; i < body.size(); ++i)
+        body[i] = static_cast<char>(static_cast<unsigned char>(body[i]) ^ IndexMask);
+    body += lineEnd == LineEnd::CRLF ? "\r\n" : "\n";
     return true;
 }
 
@@ -70,6 +82,81 @@ std::string ScrambleText(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// Where each section goes: the padding in front of it and its offset.
+struct FileLayout {
+    std::array<uint64_t, 3> padding{1, 0, 0};
+    std::array<uint32_t, 3> offsets{};
+};
+
+// Lays the sections (nullptr: absent) out behind the header; padding in front of each
+// section moves the offsets until the header reads back.
+bool LayOut(const std::array<const std::string *, 3> &bodies, FileLayout &layout, std::string &error) {
+    for (;;) {
+        uint64_t position = IndexHeaderSize;
+        for (int s = 0; s < 3; ++s) {
+            if (!bodies[s]) {
+                layout.offsets[s] = 0;
+                if (s == 0)
+                    position += layout.padding[0]; // the byte after the header stays padding
+                continue;
+            }
+            position += layout.padding[s];
+            if (position > UINT32_MAX) {
+                error = "the index file would be larger than 4 GB";
+                return false;
+            }
+            layout.offsets[s] = static_cast<uint32_t>(position);
+            position += bodies[s]->size();
+        }
+        int bad = FindUnreadableHeaderByte(layout.offsets);
+        if (bad < 0)
+            return true;
+        int field = bad / 4, k = bad % 4;
+        // Step to the next offset in which that byte differs.
+        uint64_t unit = uint64_t{1} << (8 * k);
+        layout.padding[field] += unit - (layout.offsets[field] & (unit - 1));
+    }
+}
+
+// Hands the file's bytes in order to put: the header, then each section with its padding.
+template <typename Put>
+bool EmitFile(const std::array<const std::string *, 3> &bodies, const FileLayout &layout, Put put) {
+    std::string header;
+    for (int f = 0; f < 3; ++f)
+        for (int k = 0; k < 4; ++k)
+            header += static_cast<char>(layout.offsets[f] >> (8 * k));
+    if (!put(header))
+        return false;
+    for (int s = 0; s < 3; ++s) {
+        if (!bodies[s] && s != 0)
+            continue;
+        if (!put(std::string(layout.padding[s], PaddingByte)))
+            return false;
+        if (bodies[s] && !put(*bodies[s]))
+            return false;
+    }
+    return true;
+}
+
+bool ConcatenateFile(const std::array<const std::string *, 3> &bodies, std::string &bytes,
+                     std::string &error, IndexLayout *layout) {
+    FileLayout where;
+    if (!LayOut(bodies, where, error))
+        return false;
+    bytes.clear();
+    EmitFile(bodies, where, [&](const std::string &piece) {
+        bytes += piece;
+        return true;
+    });
+    if (layout)
+        *layout = IndexLayout{where.offsets[0], where.offsets[1], where.offsets[2]};
+    return true;
+}
+
+} // namespace
+
 bool AssembleIndexFile(const IndexSections &sections, std::string &bytes, std::string &error,
                        IndexLayout *layout) {
     const std::vector<std::string> *lines[3] = {
@@ -78,55 +165,16 @@ bool AssembleIndexFile(const IndexSections &sections, std::string &bytes, std::s
     static const char *const names[3] = {"A-keyword", "K-keyword", "full-text"};
 
     std::string body[3];
-    for (int s = 0; s < 3; ++s)
-        if (lines[s] && !AppendSection(*lines[s], sections.lineEnd, body[s], names[s], error))
-            return false;
-
-    // Padding in front of each section moves the offsets until the header reads back.
-    std::array<uint64_t, 3> padding{1, 0, 0};
-    std::array<uint32_t, 3> offsets{};
-    for (;;) {
-        uint64_t position = IndexHeaderSize;
-        for (int s = 0; s < 3; ++s) {
-            if (!lines[s]) {
-                offsets[s] = 0;
-                if (s == 0)
-                    position += padding[0]; // the byte after the header stays padding
-                continue;
-            }
-            position += padding[s];
-            if (position > UINT32_MAX) {
-                error = "the index file would be larger than 4 GB";
-                return false;
-            }
-            offsets[s] = static_cast<uint32_t>(position);
-            position += body[s].size();
-        }
-        int bad = FindUnreadableHeaderByte(offsets);
-        if (bad < 0)
-            break;
-        int field = bad / 4, k = bad % 4;
-        // Step to the next offset in which that byte differs.
-        uint64_t unit = uint64_t{1} << (8 * k);
-        padding[field] += unit - (offsets[field] & (unit - 1));
-    }
-
-    bytes.clear();
-    for (int f = 0; f < 3; ++f)
-        for (int k = 0; k < 4; ++k)
-            bytes += static_cast<char>(offsets[f] >> (8 * k));
+    std::array<const std::string *, 3> bodies{};
     for (int s = 0; s < 3; ++s) {
-        if (!lines[s]) {
-            if (s == 0)
-                bytes.append(padding[0], PaddingByte);
+        if (!lines[s])
             continue;
-        }
-        bytes.append(padding[s], PaddingByte);
-        bytes += body[s];
+        for (size_t i = 0; i < lines[s]->size(); ++i)
+            if (!AppendLine({(*lines[s])[i]}, sections.lineEnd, body[s], names[s], i + 1, error))
+                return false;
+        bodies[s] = &body[s];
     }
-    if (layout)
-        *layout = IndexLayout{offsets[0], offsets[1], offsets[2]};
-    return true;
+    return ConcatenateFile(bodies, bytes, error, layout);
 }
 
 namespace {
@@ -140,18 +188,23 @@ public:
     void Warn(const std::string &message) { Report(false, message); }
 
     // A title, keyword or text with tabs and line ends turned into spaces (reported when
-    // reportBlanks), and bytes that the readers would misread replaced by spaces (reported).
+    // reportBlanks), and zero bytes and bytes that the readers would misread replaced by
+    // spaces (reported once for each such byte value).
     std::string Clean(std::string_view text, const char *what, bool reportBlanks) {
         std::string out(text);
         bool blanks = false;
+        std::bitset<256> replaced;
         for (char &c : out) {
             unsigned char u = static_cast<unsigned char>(c);
             if (c == '\t' || c == '\n' || c == '\r') {
                 blanks = true;
                 c = ' ';
-            } else if (ScramblesToSpecialByte(u)) {
-                Warn(std::string("the control character ") + HexByte(u) + " in the " + what +
-                     " is replaced by a space");
+            } else if (u == 0 || ScramblesToSpecialByte(u)) {
+                // A zero byte would end the line where the readers take it as a text.
+                if (!replaced[u])
+                    Warn(std::string("the control character ") + HexByte(u) + " in the " + what +
+                         " is replaced by a space");
+                replaced[u] = true;
                 c = ' ';
             }
         }
@@ -215,115 +268,237 @@ std::string KeywordField(const std::vector<std::string> &keywords, TopicChecker 
     return field;
 }
 
-void CheckLength(const std::string &line, int limit, const char *section, TopicChecker &check) {
+void CheckLength(size_t lineSize, int limit, const char *section, TopicChecker &check) {
     // The line feed counts.
-    size_t length = line.size() + 1;
+    size_t length = lineSize + 1;
     if (length > static_cast<size_t>(limit))
         check.Error(std::string("its ") + section + " line has " + std::to_string(length) +
                     " characters; the readers take at most " + std::to_string(limit));
 }
 
+bool IsWordByte(unsigned char c) { return std::isalnum(c) || c >= 0x80; }
+
+// Where text is cut to fit room characters: not inside a word, unless one word fills the
+// whole room.
+size_t CutPoint(std::string_view text, size_t room) {
+    size_t cut = room;
+    if (cut > 0 && cut < text.size() && IsWordByte(static_cast<unsigned char>(text[cut - 1])) &&
+        IsWordByte(static_cast<unsigned char>(text[cut]))) {
+        while (cut > 0 && IsWordByte(static_cast<unsigned char>(text[cut - 1])))
+            --cut;
+        if (cut == 0)
+            cut = room;
+    }
+    return cut;
+}
+
 } // namespace
 
-bool BuildIndexFile(const std::vector<IndexTopic> &topics, const IndexWriteOptions &options,
-                    std::string &bytes, std::vector<Diagnostic> &diagnostics) {
-    std::vector<std::string> aLines, kLines, fullLines;
-    bool anyA = false, anyK = false;
-    size_t errorsBefore = 0;
-    for (const Diagnostic &d : diagnostics)
-        errorsBefore += d.error;
+IndexBuilder::IndexBuilder(const IndexWriteOptions &options, std::vector<Diagnostic> &diagnostics)
+    : options_(options), diagnostics_(diagnostics) {}
 
-    for (size_t i = 0; i < topics.size(); ++i) {
-        const IndexTopic &topic = topics[i];
-        TopicChecker check(static_cast<int>(i), topic.topicId, diagnostics);
-        bool linkable = true;
-        if (topic.topicId.empty()) {
-            check.Warn("no context string: its keywords and text are left out, as nothing "
-                       "can jump to it");
-            linkable = false;
-        } else if (!ValidTopicId(topic.topicId)) {
-            check.Error("the context string holds a blank or control character");
-        } else if (topic.topicId.size() > static_cast<size_t>(MaxTopicIdLength)) {
-            check.Error("the context string has " + std::to_string(topic.topicId.size()) +
-                        " characters; at most " + std::to_string(MaxTopicIdLength) +
-                        " are allowed");
-        }
-
-        std::string title = check.Clean(topic.title, "title", true);
-        if (title.find(IndexEndMarker) != std::string::npos)
-            check.Error(std::string("the title holds the end marker text ") + IndexEndMarker);
-        size_t entry = title.size() + 1 + topic.topicId.size() + MaxPercentageText;
-        if (entry > static_cast<size_t>(MaxFoundEntryLength))
-            check.Error("title and context string make a found-list entry of " +
-                        std::to_string(entry) + " characters; at most " +
-                        std::to_string(MaxFoundEntryLength) + " fit");
-
-        std::string head = topic.topicId + '\t' + title + '\t';
-        std::string kField, aField, text;
-        if (linkable) {
-            kField = KeywordField(topic.kKeywords, check, "K keyword", anyK);
-            aField = KeywordField(topic.aKeywords, check, "A keyword", anyA);
-            text = check.Clean(topic.text, "text", false);
-        }
-        kLines.push_back(head + kField);
-        aLines.push_back(head + aField);
-        fullLines.push_back(head + text);
-        CheckLength(kLines.back(), MaxKeywordLineLength, "K-keyword", check);
-        CheckLength(aLines.back(), MaxKeywordLineLength, "A-keyword", check);
-        CheckLength(fullLines.back(), MaxFullTextLineLength, "full-text", check);
+bool IndexBuilder::Add(const IndexTopic &topic) {
+    const size_t errorsBefore = errors_;
+    const size_t diagnosticsBefore = diagnostics_.size();
+    const int number = static_cast<int>(topics_++);
+    TopicChecker check(number, topic.topicId, diagnostics_);
+    bool linkable = true;
+    if (topic.topicId.empty()) {
+        check.Warn("no context string: its keywords and text are left out, as nothing "
+                   "can jump to it");
+        linkable = false;
+    } else if (!ValidTopicId(topic.topicId)) {
+        check.Error("the context string holds a blank or control character");
+    } else if (topic.topicId.find_first_of("\"\\") != std::string::npos) {
+        check.Error("the context string holds a '\"' or '\\', which no help compiler accepts "
+                    "and a jump macro cannot carry");
+    } else if (topic.topicId.size() > static_cast<size_t>(MaxTopicIdLength)) {
+        check.Error("the context string has " + std::to_string(topic.topicId.size()) +
+                    " characters; at most " + std::to_string(MaxTopicIdLength) +
+                    " are allowed");
     }
 
-    size_t errors = 0;
-    for (const Diagnostic &d : diagnostics)
-        errors += d.error;
-    if (errors > errorsBefore)
+    std::string title = check.Clean(topic.title, "title", true);
+    if (title.find(IndexEndMarker) != std::string::npos)
+        check.Error(std::string("the title holds the end marker text ") + IndexEndMarker);
+    size_t entry = title.size() + 1 + topic.topicId.size() + MaxPercentageText;
+    if (entry > static_cast<size_t>(MaxFoundEntryLength))
+        check.Error("title and context string make a found-list entry of " +
+                    std::to_string(entry) + " characters; at most " +
+                    std::to_string(MaxFoundEntryLength) + " fit");
+
+    std::string head = topic.topicId + '\t' + title + '\t';
+    std::string kField, aField, text;
+    if (linkable) {
+        kField = KeywordField(topic.kKeywords, check, "K keyword", anyK_);
+        aField = KeywordField(topic.aKeywords, check, "A keyword", anyA_);
+        text = check.Clean(topic.text, "text", false);
+        if ((!kField.empty() || !aField.empty()) && TrimSpaces(title).empty())
+            check.Warn("it has keywords but no title, so it would be a blank row in Topics Found");
+    }
+    CheckLength(head.size() + kField.size(), MaxKeywordLineLength, "K-keyword", check);
+    CheckLength(head.size() + aField.size(), MaxKeywordLineLength, "A-keyword", check);
+    // A text too long for the readers' full-text line is cut to fit, so that the rest of
+    // the topic (and the whole index) stays usable.
+    size_t fullLength = head.size() + text.size() + 1;
+    if (fullLength > static_cast<size_t>(MaxFullTextLineLength)) {
+        size_t room = head.size() + 1 < static_cast<size_t>(MaxFullTextLineLength)
+                          ? MaxFullTextLineLength - 1 - head.size()
+                          : 0;
+        size_t cut = CutPoint(text, room);
+        check.Warn("its full-text line would have " + std::to_string(fullLength) +
+                   " characters, more than the readers' " + std::to_string(MaxFullTextLineLength) +
+                   ": its searchable text is cut to its first " + std::to_string(cut) + " of " +
+                   std::to_string(text.size()) + " characters");
+        text.resize(cut);
+    }
+
+    for (size_t i = diagnosticsBefore; i < diagnostics_.size(); ++i)
+        errors_ += diagnostics_[i].error;
+    if (errors_ > errorsBefore)
         return false;
-
-    IndexSections sections;
-    sections.lineEnd = options.lineEnd;
-    if (anyA || !options.omitEmptyKeywordSections) {
-        aLines.push_back(IndexEndMarker);
-        sections.aKeywordLines = std::move(aLines);
-    }
-    if (anyK || !options.omitEmptyKeywordSections) {
-        kLines.push_back(IndexEndMarker);
-        sections.kKeywordLines = std::move(kLines);
-    }
-    sections.fullTextLines = std::move(fullLines);
     std::string error;
-    if (!AssembleIndexFile(sections, bytes, error)) {
-        diagnostics.push_back(Diagnostic{true, -1, error});
+    bool written = Append(kBody_, head, kField, "K-keyword", error) &&
+                   Append(aBody_, head, aField, "A-keyword", error) &&
+                   Append(fullBody_, head, text, "full-text", error);
+    if (!written) {
+        diagnostics_.push_back(Diagnostic{true, number, error});
+        ++errors_;
+    }
+    return written;
+}
+
+bool IndexBuilder::Append(std::string &body, std::string_view head, std::string_view rest,
+                          const char *section, std::string &error) {
+    return AppendLine({head, rest}, options_.lineEnd, body, section, topics_, error);
+}
+
+bool IndexBuilder::Sections(std::array<const std::string *, 3> &bodies) {
+    if (!finished_) {
+        finished_ = true;
+        std::string error;
+        Append(aBody_, IndexEndMarker, "", "A-keyword", error);
+        Append(kBody_, IndexEndMarker, "", "K-keyword", error);
+    }
+    if (errors_ > 0)
+        return false;
+    bodies = {&aBody_, &kBody_, &fullBody_};
+    if (!anyA_ && options_.omitEmptyKeywordSections)
+        bodies[0] = nullptr;
+    if (!anyK_ && options_.omitEmptyKeywordSections)
+        bodies[1] = nullptr;
+    return true;
+}
+
+bool IndexBuilder::Finish(std::string &bytes) {
+    std::array<const std::string *, 3> bodies{};
+    if (!Sections(bodies))
+        return false;
+    std::string error;
+    if (!ConcatenateFile(bodies, bytes, error, nullptr)) {
+        diagnostics_.push_back(Diagnostic{true, -1, error});
+        ++errors_;
         return false;
     }
     return true;
 }
 
-bool WriteFileBytes(const std::filesystem::path &path, const std::string &bytes,
-                    std::string &error) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot write " + temporary.string();
-            return false;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            error = "cannot write " + temporary.string();
-            std::filesystem::remove(temporary);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        error = "cannot replace " + path.string() + ": " + ec.message();
-        std::filesystem::remove(temporary, ec);
+bool IndexBuilder::WriteTo(const std::filesystem::path &path, std::string &error) {
+    std::array<const std::string *, 3> bodies{};
+    if (!Sections(bodies)) {
+        error = "the index has errors";
         return false;
     }
+    FileLayout layout;
+    if (!LayOut(bodies, layout, error)) {
+        diagnostics_.push_back(Diagnostic{true, -1, error});
+        ++errors_;
+        return false;
+    }
+    ReplacingFile file;
+    if (!file.Open(path, error))
+        return false;
+    if (!EmitFile(bodies, layout, [&](const std::string &piece) { return file.Write(piece, error); }))
+        return false;
+    return file.Commit(error);
+}
+
+bool BuildIndexFile(const std::vector<IndexTopic> &topics, const IndexWriteOptions &options,
+                    std::string &bytes, std::vector<Diagnostic> &diagnostics) {
+    IndexBuilder builder(options, diagnostics);
+    bool ok = true;
+    for (const IndexTopic &topic : topics)
+        ok = builder.Add(topic) && ok;
+    return ok && builder.Finish(bytes);
+}
+
+bool ReplacingFile::Open(const std::filesystem::path &path, std::string &error) {
+    path_ = path;
+    // A name of its own beside the file, so that the rename stays within one file system
+    // and two builders never share a temporary file.
+    std::string pattern = path.string() + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    fd_ = ::mkstemp(name.data());
+    if (fd_ < 0) {
+        error = "cannot write " + path.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    temporary_ = name.data();
+    // mkstemp makes the file private; an index file is as readable as any file written.
+    struct stat st {};
+    mode_t mode;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd_, mode);
     return true;
+}
+
+bool ReplacingFile::Write(std::string_view bytes, std::string &error) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = "cannot write " + path_.string() + ": " + std::strerror(errno);
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool ReplacingFile::Commit(std::string &error) {
+    int fd = fd_;
+    fd_ = -1;
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        error = "cannot write " + path_.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+        error = "cannot replace " + path_.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+
+ReplacingFile::~ReplacingFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+}
+
+bool WriteFileBytes(const std::filesystem::path &path, const std::string &bytes,
+                    std::string &error) {
+    ReplacingFile file;
+    return file.Open(path, error) && file.Write(bytes, error) && file.Commit(error);
 }
 
 } // namespace indexwriter

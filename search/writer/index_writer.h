@@ -5,10 +5,11 @@
 // Two levels:
 // - AssembleIndexFile lays out given plain-text lines (header, sections, scrambling, line
 //   ends) and refuses only what the readers would misread at the byte level;
-// - BuildIndexFile turns topics into those lines, checking every field and limit, and adds
-//   the end markers of the keyword sections.
+// - IndexBuilder (and BuildIndexFile, which uses it) turns topics into those lines, checking
+//   every field and limit, and adds the end markers of the keyword sections.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -68,17 +69,78 @@ struct Diagnostic {
     std::string message;
 };
 
-// Builds the bytes of the index file. Answers false when any diagnostic is an error; the
-// bytes are then not to be written. Checks: a context string is there, holds no blank or
-// control character and has at most 39 characters; a title or keyword holds no tab or line
-// end (replaced by a space, warning) and no end marker text (error); a keyword holds no ";"
-// (error); every line fits the readers' limits and every found-list entry its 299
-// characters (error); bytes that would scramble into special bytes are replaced by a space
-// (warning).
+// Builds an index file topic by topic. It keeps only the scrambled sections, so a caller with
+// a long project can add its topics one at a time and let each go, and WriteTo writes the
+// file without ever holding its bytes twice.
+//
+// Checks of each topic: a context string is there (else a warning, and its keywords and text
+// are left out: nothing could jump to it), holds no blank, control character, '"' or '\' and
+// has at most 39 characters (errors); a title or keyword holds no tab or line end (replaced
+// by a space, warning) and no end marker text (error); a keyword holds no ";" (error); zero
+// bytes and bytes that would scramble into special bytes are replaced by a space (warning);
+// a topic with keywords has a title (warning: its Topics Found row would be blank); every
+// keyword line fits the readers' limit and every found-list entry its 299 characters
+// (errors); a full-text line over the readers' limit has its text cut to fit, not inside a
+// word where it can be helped (warning).
+class IndexBuilder {
+public:
+    // Diagnostics are added to diagnostics, each with the number of its topic (the order of
+    // Add, from 0).
+    IndexBuilder(const IndexWriteOptions &options, std::vector<Diagnostic> &diagnostics);
+
+    // Makes room for a full-text section of about this many bytes (its topics' context
+    // strings, titles and texts), so that a long one is not copied as it grows.
+    void ReserveFullText(size_t bytes) { fullBody_.reserve(bytes); }
+    // Checks the next topic and adds its lines; false when it has an error.
+    bool Add(const IndexTopic &topic);
+    size_t topics() const { return topics_; }
+    size_t errors() const { return errors_; }
+
+    // The file's bytes; false when a topic had an error or the file cannot be laid out.
+    bool Finish(std::string &bytes);
+    // Writes the file through a ReplacingFile; false (error set) when it has errors or
+    // cannot be written, and then no file is left half-written.
+    bool WriteTo(const std::filesystem::path &path, std::string &error);
+
+private:
+    bool Append(std::string &body, std::string_view head, std::string_view rest, const char *section,
+                std::string &error);
+    bool Sections(std::array<const std::string *, 3> &bodies);
+
+    IndexWriteOptions options_;
+    std::vector<Diagnostic> &diagnostics_;
+    std::string aBody_, kBody_, fullBody_;
+    bool anyA_ = false, anyK_ = false, finished_ = false;
+    size_t topics_ = 0, errors_ = 0;
+};
+
+// Builds the bytes of the index file of topics with an IndexBuilder. Answers false when any
+// diagnostic is an error; the bytes are then not to be written.
 bool BuildIndexFile(const std::vector<IndexTopic> &topics, const IndexWriteOptions &options,
                     std::string &bytes, std::vector<Diagnostic> &diagnostics);
 
-// Writes the bytes to a file, replacing it as a whole (a temporary file renamed over it).
+// A file written as a whole or not at all: the bytes go to a temporary file of its own beside
+// it (NAME.XXXXXX), which Commit renames over the file; a ReplacingFile destroyed before its
+// Commit removes its temporary file and leaves the file as it was. The new file keeps the
+// mode of the one it replaces.
+class ReplacingFile {
+public:
+    ReplacingFile() = default;
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile &) = delete;
+    ReplacingFile &operator=(const ReplacingFile &) = delete;
+
+    bool Open(const std::filesystem::path &path, std::string &error);
+    bool Write(std::string_view bytes, std::string &error);
+    bool Commit(std::string &error);
+
+private:
+    std::filesystem::path path_;
+    std::string temporary_;
+    int fd_ = -1;
+};
+
+// Writes the bytes to a file through a ReplacingFile.
 bool WriteFileBytes(const std::filesystem::path &path, const std::string &bytes,
                     std::string &error);
 

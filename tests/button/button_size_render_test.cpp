@@ -128,5 +128,52 @@ TEST_F(ButtonSizeRenderTest, PrintingTheTopicPrintsEachButton) {
     EXPECT_EQ(prints[0].Get("pictures"), "2");
 }
 
+// Captions wider than a 16-bit width can say: the face and every size stay the widest one.
+class WideCaptionTest : public ButtonTopicTest {};
+
+TEST_F(WideCaptionTest, AnAbsurdCaptionGetsTheWidestFaceOnEveryDevice) {
+    struct Case {
+        const char *what;
+        int letters; // that many W's
+        bool widest; // wider than 32,767 - 20 pixels
+    } cases[] = {
+        {"a wide caption that fits", 300, false},
+        {"just past 16 bits", 4000, true},
+        {"far past 16 bits", 20000, true},
+    };
+    for (const Case &c : cases) {
+        const std::string caption(static_cast<size_t>(c.letters), 'W');
+        ASSERT_NE(Open({caption + "|JC()"}), nullptr) << c.what;
+        ASSERT_EQ(Buttons().size(), 1u);
+        const HWND button = Buttons()[0];
+        const int face = c.widest ? 32767 : CaptionWidth(caption) + 20;
+        ASSERT_EQ(c.widest, CaptionWidth(caption) + 20 > 32767) << c.what;
+        EXPECT_EQ(instance->embeddedWindows()[0].width, face) << c.what;
+        // The viewer places it 4 pixels into the topic window, cut at the largest 16-bit
+        // coordinate there: its rectangle never wraps to a negative width.
+        RECT r;
+        GetClientRect(button, &r);
+        EXPECT_EQ(r.right - r.left, std::min(face, 32767 - 4)) << c.what;
+        // A printer of twice and of three times the screen's resolution.
+        HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+        const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+        DeleteDC(screen);
+        for (int times : {2, 3}) {
+            HDC printer = win16::CreatePrinterDC(times * dpi);
+            FaceSize size = QuerySize(button, printer);
+            DeleteDC(printer);
+            EXPECT_EQ(size.width, std::min(times * face, 32767)) << c.what << " x" << times;
+            EXPECT_EQ(size.height, 20 * times) << c.what;
+        }
+        // The button still works: a click sends its macro.
+        viewer->log().Clear();
+        Post(button, WM_LBUTTONDOWN, 3, 3);
+        Post(button, WM_LBUTTONUP, 3, 3);
+        EXPECT_THAT(Macros(), ::testing::ElementsAre("JC()")) << c.what;
+        win16::automation::Close(instance->app());
+        viewer->Collect();
+    }
+}
+
 } // namespace
 } // namespace buttontest

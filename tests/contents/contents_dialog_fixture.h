@@ -13,6 +13,7 @@
 #include <win16/host.h>
 #include <windows.h>
 
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -52,6 +53,33 @@ inline win16::Raster ReadXpm(const std::string &name) {
     return r;
 }
 
+// The title as the row should show it: drawn here the same way into a bitmap of the text
+// background's size, with the system colours of the state given.
+inline win16::Raster ExpectedTitle(const char *title, bool selected) {
+    HDC screen = GetDC(HWND{});
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ oldFont = SelectObject(memory, GetStockObject(ANSI_VAR_FONT));
+    int width = LOWORD(GetTextExtent(memory, title, (int)std::strlen(title)));
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width + 3, kRowHeight);
+    HBITMAP oldBitmap = SelectObject(memory, bitmap);
+    SetBkColor(memory, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    SetTextColor(memory, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    RECT all{0, 0, static_cast<int16_t>(width + 3), kRowHeight};
+    ExtTextOut(memory, 0, 1, ETO_OPAQUE, &all, title, (UINT)std::strlen(title), nullptr);
+    win16::Raster out = *win16::BitmapRaster(bitmap);
+    SelectObject(memory, oldBitmap);
+    SelectObject(memory, oldFont);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(HWND{}, screen);
+    return out;
+}
+
+struct Shot {
+    win16::Raster screen;
+    POINT origin{};
+};
+
 class ContentsDialogTest : public qvtest::PlatformTest {
 protected:
     void SetUp() override {
@@ -66,8 +94,9 @@ protected:
         PlatformTest::TearDown();
     }
 
-    // Writes the help project and, unless cnt is null, HELP.cnt; opens the help file.
-    viewer::Instance *Open(const char *cnt) {
+    // Writes the help project and, unless cnt is null, the contents file (named cntName);
+    // opens the help file.
+    viewer::Instance *Open(const char *cnt, const char *cntName = "HELP.cnt") {
         std::string rtf = "{\\rtf1\\ansi\n";
         for (const std::string &c : kContexts)
             rtf += "#{\\footnote " + c + "}${\\footnote Topic " + c + "} Topic " + c + ".\\par\n\\page\n";
@@ -78,7 +107,7 @@ protected:
                               "RegisterRoutine(\"qvnav\",\"W95STAT\",\"u=UUUS\")\n"
                               "[FILES]\nhelp.rtf\n");
         if (cnt != nullptr)
-            dir.Write("HELP.cnt", cnt);
+            dir.Write(cntName, cnt);
         std::string error;
         viewer::Instance *opened = viewer->Open((dir / "HELP.HLP").string(), &error);
         EXPECT_NE(opened, nullptr) << error;
@@ -112,6 +141,16 @@ protected:
             HWND dialog = Dialog();
             ASSERT_NE(dialog, HWND{}) << "the Contents dialog is not shown";
             act(dialog);
+        });
+    }
+
+    // A step that reads the open message box into seen and answers it with OK.
+    void AnswerBox(std::vector<win16::automation::MessageBoxInfo> &seen) {
+        input.Add([&seen] {
+            HWND box = win16::automation::FindMessageBox();
+            ASSERT_NE(box, HWND{}) << "no message box is open";
+            seen.push_back(win16::automation::ReadMessageBox(box));
+            win16::automation::Answer(box, "OK");
         });
     }
 
@@ -188,6 +227,35 @@ protected:
                 out.push_back("print " + e.Get("topic"));
         }
         return out;
+    }
+
+    // Copies the screen as the dialog shows it at a step.
+    void Snap(Shot &look) {
+        Step([&look](HWND d) {
+            win16::UpdateScreen();
+            look.screen = win16::ScreenRaster();
+            look.origin = ListOrigin(win16::automation::Control(d, kList).hwnd);
+        });
+    }
+    // The title block of a row found at its place; the pixel right after it too.
+    static void ExpectTitle(const Shot &look, int row, int level, const char *title, bool selected) {
+        SCOPED_TRACE(title);
+        win16::Raster want = ExpectedTitle(title, selected);
+        int left = look.origin.x + 30 * level, top = look.origin.y + kRowHeight * row;
+        EXPECT_TRUE(Matches(look.screen, want, left, top)) << "title not at " << left << "," << top;
+        DWORD window = win16::ToPixel(GetSysColor(COLOR_WINDOW));
+        EXPECT_EQ(look.screen.At(left - 1, top + 10), window) << "the background starts at the text";
+        EXPECT_EQ(look.screen.At(left + want.width, top + 10), window) << "the background is the title plus 3";
+    }
+    void ExpectPicture(const Shot &look, int row, int level, const char *kind) {
+        const win16::Raster *picture = nullptr;
+        for (const auto &[k, p] : pictures)
+            if (k == kind)
+                picture = &p;
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(Matches(look.screen, *picture, look.origin.x + 30 * (level - 1) + 5,
+                            look.origin.y + kRowHeight * row + 2))
+            << kind << " picture of row " << row;
     }
 
     qvtest::TempDir dir;

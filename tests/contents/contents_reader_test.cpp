@@ -4,6 +4,7 @@
 
 #include <win16/automation.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,17 @@ INSTANTIATE_TEST_SUITE_P(
                  0, "2 Intro\tintro_ctx@mine.hlp>win"},
         BaseCase{"an entry with its own file, no base", "2 Intro=intro_ctx@mine.hlp>win\n", 0,
                  "2 Intro\tintro_ctx@mine.hlp>win"},
-        BaseCase{"a macro with '>' and a base", ":Base other.hlp\n2 Run=!Macro(`a>b')\n", 0,
-                 "2 Run\t!Macro(`a"},
+        BaseCase{"a macro with '>' and a base is kept whole", ":Base other.hlp\n2 Run=!Macro(`a>b')\n", 0,
+                 "2 Run\t!Macro(`a>b')"},
+        BaseCase{"a macro after blanks is kept whole", ":Base other.hlp\n2 Run= !M(`a@b>c')\n", 0,
+                 "2 Run\t !M(`a@b>c')"},
+        BaseCase{"'>' in the title, base set", ":Base other.hlp\n1 A > B=a\n", 0, "1 A > B\ta@other.hlp"},
+        BaseCase{"'!' in the title, base set", ":Base other.hlp\n1 Wow!=b\n", 0, "1 Wow!\tb@other.hlp"},
+        BaseCase{"'@' in the title, base set", ":Base other.hlp\n1 Mail @ home=c\n", 0,
+                 "1 Mail @ home\tc@other.hlp"},
+        BaseCase{"a TAB in the title becomes a space", "1 A\tB=a\n", 0, "1 A B\ta"},
+        BaseCase{"a TAB in a book heading becomes a space", "1 A\tB\n", 0, "1 A B"},
+        BaseCase{"blanks and TABs before the level are dropped", " \t 2 A=a\n", 0, "2 A\ta"},
         BaseCase{"a book heading gets no base", ":Base other.hlp\n1 Book\n", 0, "1 Book"},
         BaseCase{"a base without a space keeps the last", ":Base first.hlp\n:Base\n2 A=a\n", 0,
                  "2 A\ta@first.hlp"},
@@ -67,7 +77,7 @@ TEST_F(ReaderTest, LevelsOutsideOneToSixteenAreStoredAsZeroAndShowNoRow) {
     Read("1 One\n0 Zero=z\n17 Deep=d\n-2 Negative\nNone=n\n16 Sixteen=s\n  \t+1 Signed\n"
          "2 Two=t\n1 Last=l\n");
     EXPECT_EQ(StoredLines(), (Lines{"1 One", "0 Zero\tz", "17 Deep\td", "-2 Negative", "None\tn",
-                                    "16 Sixteen\ts", "  \t+1 Signed", "2 Two\tt", "1 Last\tl"}));
+                                    "16 Sixteen\ts", "+1 Signed", "2 Two\tt", "1 Last\tl"}));
     // Closed (negative) as read, and the two 0 values after the last entry.
     EXPECT_EQ(Levels(), (std::vector<int>{-1, 0, 0, 0, 0, -16, -1, -2, -1, 0, 0}));
     EXPECT_EQ(RowEntries(), (std::vector<int>{0, 6, 8}));
@@ -167,11 +177,43 @@ TEST_F(ReaderTest, TheTitleLineSetsTheCaption) {
     }
 }
 
-TEST_F(ReaderTest, AFileWithMoreEntriesThanTheTablesHoldStopsAtTheLimit) {
+// The reader is told once, in the library's message box, that entries were left out (its
+// text comes from qvnav's string table, which the reader compiled on its own lacks: the
+// dialog's tests read it).
+class LimitTest : public ReaderTest {
+protected:
+    void ExpectToldOnce() {
+        ASSERT_EQ(win16::MessageBoxes().size(), 1u);
+        const auto &box = win16::MessageBoxes()[0];
+        EXPECT_EQ(box.caption, "Windows Help");
+        EXPECT_EQ(box.style, UINT(MB_ICONEXCLAMATION | MB_OK));
+        EXPECT_EQ(input.Remaining(), 0u);
+    }
+    void AnswerTheBox() {
+        input.Add([] {
+            HWND box = win16::automation::FindMessageBox();
+            ASSERT_NE(box, HWND{}) << "no message box is open";
+            win16::automation::Answer(box, "OK");
+        });
+    }
+};
+
+TEST_F(LimitTest, AFileThatFitsExactlySaysNothing) {
+    std::string file;
+    for (int n = 0; n < kMaxEntries; ++n)
+        file += "1 Topic " + std::to_string(n) + "=t" + std::to_string(n) + "\n";
+    Read(file);
+    EXPECT_EQ(WorkingContents.EntryCount, kMaxEntries);
+    EXPECT_TRUE(win16::MessageBoxes().empty());
+}
+
+TEST_F(LimitTest, AFileWithMoreEntriesThanTheTablesHoldStopsAtTheLimit) {
     std::string file;
     for (int n = 0; n < 1100; ++n)
         file += "1 Topic " + std::to_string(n) + "=t" + std::to_string(n) + "\n";
+    AnswerTheBox();
     Read(file);
+    ExpectToldOnce();
     EXPECT_EQ(WorkingContents.Loaded, 1);
     ASSERT_EQ(WorkingContents.EntryCount, kMaxEntries);
     EXPECT_EQ(StoredLines().back(), "1 Topic 1007\tt1007");
@@ -181,12 +223,14 @@ TEST_F(ReaderTest, AFileWithMoreEntriesThanTheTablesHoldStopsAtTheLimit) {
     EXPECT_EQ(ListCount(), kMaxEntries);
 }
 
-TEST_F(ReaderTest, APoolOfTwentyFullChunksStopsTheRead) {
+TEST_F(LimitTest, APoolOfTwentyFullChunksStopsTheRead) {
     // Twelve lines of 4,999 characters fill a chunk: 240 fit in the twenty chunks.
     std::string file;
     for (int n = 0; n < 300; ++n)
         file += "1 " + std::string(4997, char('a' + n % 26)) + "\n";
+    AnswerTheBox();
     Read(file);
+    ExpectToldOnce();
     EXPECT_EQ(WorkingContents.Loaded, 1);
     EXPECT_EQ(WorkingContents.EntryCount, 240);
     EXPECT_EQ(WorkingContents.CurrentChunk, kTextChunkCount - 1);
@@ -197,6 +241,47 @@ TEST_F(ReaderTest, APoolOfTwentyFullChunksStopsTheRead) {
             EXPECT_EQ(WorkingContents.EntryText[e], WorkingContents.TextChunks[e / 12]);
         else
             EXPECT_EQ(WorkingContents.EntryText[e], WorkingContents.EntryText[e - 1] + 5000);
+    }
+}
+
+// The contents file stands beside the help file under its name with ".cnt" for the name's
+// extension; the name is found as DOS finds it, and the file read as DOS reads text.
+TEST_F(ReaderTest, TheFileIsFoundAndReadAsDosDoes) {
+    struct NameCase {
+        const char *help;    // the help file, in the test's folder
+        const char *written; // the contents file written beside it
+        std::string bytes;
+        Lines stored;
+    } cases[] = {
+        {"v1.0/NOEXT", "v1.0/NOEXT.cnt", "1 A=a\n", {"1 A\ta"}},
+        {"v1.0/NOEXT", "v1.cnt", "1 Wrong=w\n", {}},
+        {"MY.APP.HLP", "MY.APP.cnt", "1 A=a\n", {"1 A\ta"}},
+        {"PRINTER.HLP", "PRINTER.CNT", "1 A=a\r\n1 B\r\n", {"1 A\ta", "1 B"}},
+        {"Sub/help.hlp", "SUB/HELP.CNT", "1 A=a\r\n", {"1 A\ta"}},
+        {"HELP.HLP", "HELP.cnt", "1 A=a\r\n\x1a" "1 After=b\r\n", {"1 A\ta"}},
+        {"HELP.HLP", "HELP.cnt", "1 Lone\rCR=a\n", {"1 Lone"}}, // a lone CR ends the line's text
+    };
+    for (const NameCase &c : cases) {
+        SCOPED_TRACE(std::string(c.help) + " beside " + c.written);
+        qvtest::TempDir folder;
+        folder.Write(c.written, c.bytes);
+        WorkingContents.Loaded = 0;
+        WorkingContents.EntryCount = 0;
+        WorkingContents.RowCount = 0;
+        win16::MessageBoxes().clear();
+        if (c.stored.empty())
+            input.Add([] {
+                HWND box = win16::automation::FindMessageBox();
+                ASSERT_NE(box, HWND{}) << "no message box is open";
+                win16::automation::Answer(box, "OK");
+            });
+        CopyText(HelpContext.qchPath, kHelpPathSize, (folder / c.help).c_str());
+        PrepareContents();
+        ReadContentsFile(dialog);
+        EXPECT_EQ(StoredLines(), c.stored);
+        EXPECT_EQ(WorkingContents.Loaded, c.stored.empty() ? 0 : 1);
+        EXPECT_EQ(win16::MessageBoxes().size(), c.stored.empty() ? 1u : 0u);
+        EXPECT_EQ(input.Remaining(), 0u);
     }
 }
 

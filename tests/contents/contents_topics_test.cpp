@@ -108,7 +108,8 @@ TEST_F(ContentsDialogTest, PrintingASubBookStopsAtTheFirstEntryNotBelowIt) {
     EXPECT_EQ(Log(), expected);
 }
 
-TEST_F(ContentsDialogTest, PrintingATopicKeepsItsWindowAndLeavesTheSelectionUnremembered) {
+// A window written without a file is dropped, as for displaying: the context alone is jumped to.
+TEST_F(ContentsDialogTest, PrintingATopicJumpsToItsContextAndLeavesTheSelectionUnremembered) {
     viewer::Instance *in = Open("1 First=lights\n1 Windowed=jam>main\n");
     Seen again;
     Step([](HWND d) { automation::Select(d, kList, 1); });
@@ -116,7 +117,7 @@ TEST_F(ContentsDialogTest, PrintingATopicKeepsItsWindowAndLeavesTheSelectionUnre
     Step([](HWND d) { automation::Click(d, kCancel); });
     OpenContents(in);
     Lines expected{kW95stat};
-    Lines pair = Printed("JI(\"\",\"jam>main\")", "jam", 4);
+    Lines pair = Printed("JI(\"\",\"jam\")", "jam", 4);
     expected.insert(expected.end(), pair.begin(), pair.end());
     EXPECT_EQ(Log(), expected);
 
@@ -132,12 +133,7 @@ TEST_F(ContentsDialogTest, AMissingFileIsReportedAtEveryOpeningUntilItExists) {
     std::vector<automation::MessageBoxInfo> boxes;
     std::vector<Seen> seen(3);
     for (int opening = 0; opening < 2; ++opening) {
-        input.Add([&boxes] {
-            HWND box = automation::FindMessageBox();
-            ASSERT_NE(box, HWND{}) << "no message box is open";
-            boxes.push_back(automation::ReadMessageBox(box));
-            automation::Answer(box, "OK");
-        });
+        AnswerBox(boxes);
         LookThenAct(seen[opening], [](HWND d) { automation::Click(d, kCancel); });
         OpenContents(in);
     }

@@ -1,6 +1,8 @@
 // The script step "screenshot WINDOW FILE": a picture of one window (by caption or
 // "active") or of the whole screen ("screen"), as the screen shows it; here of the Topics
 // Found dialog that the "Related" button opens, with its list and selection.
+#include "sample_screen_fixture.h"
+
 #include <script.h>
 #include <test_support.h>
 #include <viewer.h>
@@ -40,21 +42,11 @@ int Count(const win16::Raster &r, DWORD pixel) {
     return n;
 }
 
-class ScreenshotStepTest : public qvtest::PlatformTest {
+class ScreenshotStepTest : public qvtest::SampleScreenTest {
 protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        win16::GetSettings().screenWidth = 640;
-        win16::GetSettings().screenHeight = 480;
-        view = std::make_unique<viewer::Viewer>(qvtest::BinaryDir());
-    }
-    void TearDown() override {
-        view.reset();
-        PlatformTest::TearDown();
-    }
     // Runs the lines after opening the sample; false when a step failed.
     bool Run(const std::vector<std::string> &lines) {
-        std::vector<std::string> all = {"open " + (qvtest::BinaryDir() / "examples/printer/PRINTER.HLP").string()};
+        std::vector<std::string> all = {"open " + SampleHelpFile()};
         all.insert(all.end(), lines.begin(), lines.end());
         viewer::ScriptRunner runner(*view, transcript);
         runner.SetLines(all);
@@ -62,7 +54,6 @@ protected:
     }
     std::string Png(const std::string &name) { return (files / name).string(); }
 
-    std::unique_ptr<viewer::Viewer> view;
     std::ostringstream transcript;
     qvtest::TempDir files;
 };

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -216,24 +217,45 @@ Picture ReadBack(Display *d, ::Window w) {
     return p;
 }
 
-void SendClick(Display *d, ::Window w, int x, int y) {
-    for (int type : {ButtonPress, ButtonRelease}) {
-        XEvent e{};
-        e.xbutton.type = type;
-        e.xbutton.display = d;
-        e.xbutton.window = w;
-        e.xbutton.root = DefaultRootWindow(d);
-        e.xbutton.time = 1000;
-        e.xbutton.x = x;
-        e.xbutton.y = y;
-        e.xbutton.x_root = x;
-        e.xbutton.y_root = y;
-        e.xbutton.button = Button1;
-        e.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
-        e.xbutton.same_screen = True;
-        XSendEvent(d, w, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
-    }
+void SendButton(Display *d, ::Window w, int type, int x, int y, Time time) {
+    XEvent e{};
+    e.xbutton.type = type;
+    e.xbutton.display = d;
+    e.xbutton.window = w;
+    e.xbutton.root = DefaultRootWindow(d);
+    e.xbutton.time = time;
+    e.xbutton.x = x;
+    e.xbutton.y = y;
+    e.xbutton.x_root = x;
+    e.xbutton.y_root = y;
+    e.xbutton.button = Button1;
+    e.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+    e.xbutton.same_screen = True;
+    XSendEvent(d, w, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
     XFlush(d);
+}
+
+// The pointer moved with the left button held.
+void SendDrag(Display *d, ::Window w, int x, int y) {
+    XEvent e{};
+    e.xmotion.type = MotionNotify;
+    e.xmotion.display = d;
+    e.xmotion.window = w;
+    e.xmotion.root = DefaultRootWindow(d);
+    e.xmotion.time = 1500;
+    e.xmotion.x = x;
+    e.xmotion.y = y;
+    e.xmotion.x_root = x;
+    e.xmotion.y_root = y;
+    e.xmotion.state = Button1Mask;
+    e.xmotion.same_screen = True;
+    XSendEvent(d, w, False, Button1MotionMask, &e);
+    XFlush(d);
+}
+
+void SendClick(Display *d, ::Window w, int x, int y, Time time = 1000) {
+    SendButton(d, w, ButtonPress, x, y, time);
+    SendButton(d, w, ButtonRelease, x, y, time);
 }
 
 void SendKey(Display *d, ::Window w, KeySym sym) {
@@ -376,6 +398,36 @@ TEST_F(QvviewWindowTest, TheWindowShowsTheViewerAndAClickOpensTheTopicsFoundDial
 
     SendClick(display, window, (related.left + related.right) / 2, (related.top + related.bottom) / 2);
     ASSERT_TRUE(LogHas("shown \"Topics Found\" class=#32770")) << qvtest::ReadFile(logFile);
+    // Only what changed went to the window again: the dialog and the viewer's caption (now
+    // inactive), nothing of the desktop beside them.
+    ASSERT_TRUE(Eventually(
+        [&] {
+            std::string log = qvtest::ReadFile(logFile);
+            return log.find("put ", log.find("shown \"Topics Found\"")) != std::string::npos;
+        },
+        deadline))
+        << qvtest::ReadFile(logFile);
+    {
+        std::string log = qvtest::ReadFile(logFile);
+        std::istringstream lines(log.substr(log.find("shown \"Topics Found\"")));
+        RECT changed{int16_t(std::min(main.left, dialog.left)), int16_t(std::min(main.top, dialog.top)),
+                     int16_t(std::max(main.right, dialog.right)), int16_t(std::max(main.bottom, dialog.bottom))};
+        std::string line;
+        int parts = 0;
+        while (std::getline(lines, line)) {
+            if (line.rfind("put ", 0) != 0)
+                continue;
+            std::istringstream words(line.substr(4));
+            int l, t, r, b;
+            char comma;
+            while (words >> l >> comma >> t >> comma >> r >> comma >> b) {
+                ++parts;
+                EXPECT_TRUE(l >= changed.left && t >= changed.top && r <= changed.right && b <= changed.bottom)
+                    << line << " lies outside the dialog and the viewer";
+            }
+        }
+        EXPECT_GT(parts, 0);
+    }
     Picture after = ReadBack(display, window);
     RECT dialogCaption{int16_t(dialog.left + 24), int16_t(dialog.top + 4), int16_t(dialog.right - 4),
                        int16_t(dialog.top + 18)};
@@ -392,6 +444,44 @@ TEST_F(QvviewWindowTest, TheWindowShowsTheViewerAndAClickOpensTheTopicsFoundDial
     Picture closed = ReadBack(display, window);
     EXPECT_GT(closed.Count(caption, kActiveCaption), captionArea / 2);
 
+    EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
+}
+
+TEST_F(QvviewWindowTest, ADragOnTheCaptionMovesTheDialogAndADoubleClickOnItsSystemMenuBoxClosesIt) {
+    RECT related{}, main{}, dialog{};
+    Layout(related, main, dialog);
+    ASSERT_FALSE(HasFailure());
+    Start();
+    ASSERT_FALSE(HasFailure());
+    SendClick(display, window, (related.left + related.right) / 2, (related.top + related.bottom) / 2);
+    ASSERT_TRUE(LogHas("shown \"Topics Found\" class=#32770")) << qvtest::ReadFile(logFile);
+
+    // The caption bar of the dialog where it stands and 30 pixels left and 25 up of it.
+    auto captionAt = [](const RECT &d, int dx, int dy) {
+        return RECT{int16_t(d.left + 30 + dx), int16_t(d.top + 6 + dy), int16_t(d.right - 30 + dx),
+                    int16_t(d.top + 16 + dy)};
+    };
+    const int dx = -30, dy = -25;
+    RECT old = captionAt(dialog, 0, 0), moved = captionAt(dialog, dx, dy);
+    int area = (moved.right - moved.left) * (moved.bottom - moved.top);
+    int grabX = (dialog.left + dialog.right) / 2, grabY = dialog.top + 10;
+    SendButton(display, window, ButtonPress, grabX, grabY, 5000);
+    SendDrag(display, window, grabX + dx / 2, grabY + dy / 2);
+    SendDrag(display, window, grabX + dx, grabY + dy);
+    SendButton(display, window, ButtonRelease, grabX + dx, grabY + dy, 5200);
+    // The caption bar now stands where the pointer took it; where it stood, the dialog's
+    // inside shows (a selected row may be as dark: a tenth of it at most).
+    EXPECT_TRUE(Eventually([&] { return ReadBack(display, window).Count(moved, kActiveCaption) > area / 2; },
+                           deadline))
+        << "the caption bar did not follow the pointer";
+    Picture after = ReadBack(display, window);
+    EXPECT_LT(after.Count(old, kActiveCaption), area / 10) << "the old caption bar is still on the screen";
+
+    // A double click on the system-menu box (the caption's left end) closes the dialog.
+    int boxX = dialog.left + dx + 12, boxY = dialog.top + dy + 12;
+    SendClick(display, window, boxX, boxY, 8000);
+    SendClick(display, window, boxX, boxY, 8200);
+    ASSERT_TRUE(LogHas("gone \"Topics Found\"")) << qvtest::ReadFile(logFile);
     EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
 }
 

@@ -149,11 +149,13 @@ TEST_F(LibraryLoadTest, StringTableHoldsTheLibrarysTexts) {
         {103, "but NOT"},
         {200, "Error: Unable to open index file."},
         {201, "Error: Unable to open CNT file."},
+        {210, "Error: The help file's path is longer than 169 characters, so its index and contents "
+              "files cannot be opened."},
         {999, "No further information is available."},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.id);
-        char buffer[80] = {};
+        char buffer[160] = {};
         EXPECT_EQ(LoadString(qvnav.instance(), k.id, buffer, sizeof buffer),
                   (int)std::string(k.text).size());
         EXPECT_STREQ(buffer, k.text);

@@ -62,33 +62,83 @@ TEST_F(Windows95Test, KeywordLinkReachesTheViewersKLinkWithItsFourValues) {
     EXPECT_EQ(links[0].Get("window"), "W");
 }
 
-TEST_F(Windows95Test, TextsGoIntoTheMacroWithoutEscaping) {
+// Texts with quotes and backslashes reach the viewer's own macro exactly as the help file
+// gave them, each call as one macro of the viewer: a quote never ends a text early.
+struct EscapeCase {
+    const char *helpMacro;
+    const char *kind;                          // the viewer's log record of its macro
+    std::vector<std::pair<const char *, const char *>> fields;
+};
+std::ostream &operator<<(std::ostream &out, const EscapeCase &k) { return out << k.helpMacro; }
+
+class Windows95EscapeTest : public qvtest::HostTest, public ::testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(Windows95EscapeTest, TheViewerReadsBackEveryTextAsItWasGiven) {
+    const EscapeCase &c = GetParam();
     viewer::Instance *instance = Open("3.95");
     ASSERT_NE(instance, nullptr);
-    // The forwarded text does not parse in the viewer, which says so in a message box.
-    input.Add([] {
-        if (HWND box = win16::automation::FindMessageBox())
-            win16::automation::Answer(box, "OK");
-    });
     viewer->log().Clear();
-    instance->RunMacro("KLINK(`a\"b\\c', 1, `T', `W')");
-    auto macros = Macros();
-    ASSERT_FALSE(macros.empty());
-    EXPECT_EQ(macros[0].text, "KL(\"a\"b\\c\",1,\"T\",\"W\")");
+    ASSERT_TRUE(instance->RunMacro(c.helpMacro));
+    EXPECT_TRUE(win16::MessageBoxes().empty()) << MessageTexts().front();
+    size_t records = 0;
+    for (const char *kind : {"klink", "execfile", "shortcut", "jump"})
+        records += viewer->log().OfKind(kind).size();
+    EXPECT_EQ(records, 1u) << "one macro of the viewer ran, and nothing else";
+    auto ran = viewer->log().OfKind(c.kind);
+    ASSERT_EQ(ran.size(), 1u);
+    for (const auto &[field, value] : c.fields)
+        EXPECT_EQ(ran[0].Get(field), value) << field;
+    EXPECT_TRUE(win16::ShellRequests().empty());
 }
 
-TEST_F(Windows95Test, AMacroThatWouldNotFitIsNotSent) {
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Windows95EscapeTest,
+    ::testing::Values(
+        EscapeCase{"KLINK(`a\"b\\c', 1, `T\"', `W\\')", "klink",
+                   {{"keywords", "a\"b\\c"}, {"type", "1"}, {"topic", "T\""}, {"window", "W\\"}}},
+        EscapeCase{"KLINK(`k\");JI(\"\",\"second', 1, `', `')", "klink",
+                   {{"keywords", "k\");JI(\"\",\"second"}, {"topic", ""}}},
+        EscapeCase{"EXECFILE(`notepad.exe', `x\",1,\"\"):EF(\"calc.exe', 1, `t')", "execfile",
+                   {{"program", "notepad.exe"}, {"arguments", "x\",1,\"\"):EF(\"calc.exe"},
+                    {"show", "1"}, {"topic", "t"}}},
+        EscapeCase{"EXECFILE(`C:\\TOOLS\\', `\\\"', 2, `')", "execfile",
+                   {{"program", "C:\\TOOLS\\"}, {"arguments", "\\\""}}},
+        EscapeCase{"SHORTCUT(`C\"ls', `p\\q.exe', 1, 2, `t\"\\')", "shortcut",
+                   {{"class", "C\"ls"}, {"program", "p\\q.exe"}, {"wparam", "1"}, {"lparam", "2"},
+                    {"topic", "t\"\\"}}}),
+    [](const auto &info) {
+        std::string macro = info.param.helpMacro;
+        return macro.substr(0, macro.find('(')) + std::to_string(info.index);
+    });
+
+// A macro that would not fit its 800 bytes whole is not sent, and the reader is told.
+TEST_F(Windows95Test, AMacroThatWouldNotFitIsNotSentAndTheReaderIsTold) {
     viewer::Instance *instance = Open("3.95");
     ASSERT_NE(instance, nullptr);
     // KL("<keywords>",1,"","") is 14 characters around the keywords; 799 fit with the zero.
+    // Quotes take two characters each once escaped.
     const std::string fits(785, 'k'), tooLong(786, 'k');
+    const std::string quotesThatFit(392, '"'), quotesTooLong(393, '"');
     viewer->log().Clear();
-    ASSERT_TRUE(instance->RunMacro("KLINK(\"" + fits + "\", 1, \"\", \"\")"));
-    ASSERT_TRUE(instance->RunMacro("KLINK(\"" + tooLong + "\", 1, \"\", \"\")"));
+    for (const std::string *keywords : {&fits, &tooLong, &quotesThatFit, &quotesTooLong}) {
+        if (keywords == &tooLong || keywords == &quotesTooLong)
+            AnswerMessageBox();
+        ASSERT_TRUE(instance->RunMacro("KLINK(`" + *keywords + "', 1, `', `')"));
+    }
+    EXPECT_EQ(input.Remaining(), 0u);
     auto macros = Macros();
-    ASSERT_EQ(macros.size(), 1u);
+    ASSERT_EQ(macros.size(), 2u);
     EXPECT_EQ(macros[0].text, "KL(\"" + fits + "\",1,\"\",\"\")");
     EXPECT_EQ(macros[0].text.size(), 799u);
+    auto links = viewer->log().OfKind("klink");
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[1].Get("keywords"), quotesThatFit);
+    ASSERT_EQ(win16::MessageBoxes().size(), 2u);
+    for (const auto &box : win16::MessageBoxes()) {
+        EXPECT_EQ(box.text, "This command is too long for Windows Help and was not run.");
+        EXPECT_EQ(box.caption, "Windows Help");
+        EXPECT_EQ(box.style, UINT(MB_ICONEXCLAMATION | MB_OK));
+    }
 }
 
 // A keywords and the forced search have no Windows 95 form: they take the library's own

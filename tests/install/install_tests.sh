@@ -36,7 +36,7 @@ case $case_name in
 InstalledViewerRunsTheSample)
   install_prefix
   mkdir -p "$work/windows"
-  for f in bin/qvview bin/qvindex bin/qvrc lib/libqvnav.so lib/libqvmedia.so lib/libwin16.so \
+  for f in bin/qvview bin/qvindex bin/qvrc bin/qvcheck lib/libqvnav.so lib/libqvmedia.so lib/libwin16.so \
            include/qvnav/windows.h include/qvnav/helpext.h include/qvnav/win16/user.h \
            lib/pkgconfig/qvnav.pc share/qvnav/examples/printer/PRINTER.HPJ \
            share/qvnav/examples/printer/PRINTER.xqv share/qvnav/examples/printer/keywords.script; do
@@ -47,7 +47,7 @@ InstalledViewerRunsTheSample)
     [ "$soname" = "lib$lib.so.${version%%.*}" ] || fail "lib$lib.so has the SONAME '$soname'"
     [ -e "$prefix/lib/lib$lib.so.$version" ] || fail "lib$lib.so.$version is not installed"
   done
-  for program in qvrc; do
+  for program in qvview qvindex qvrc qvcheck; do
     out=$("$prefix/bin/$program" --version) || fail "$program --version"
     [ "$out" = "$program $version" ] || fail "$program --version printed '$out'"
     "$prefix/bin/$program" --help | grep -q "usage: $program" || fail "$program --help has no usage line"
@@ -61,6 +61,8 @@ InstalledViewerRunsTheSample)
   # The installed qvindex rebuilds the sample's index byte for byte.
   "$prefix/bin/qvindex" "$sample/PRINTER.HPJ" -o "$work/PRINTER.xqv" >/dev/null 2>&1 || fail "qvindex"
   cmp -s "$work/PRINTER.xqv" "$sample/PRINTER.xqv" || fail "the installed qvindex wrote another index"
+  # The installed sample checks clean.
+  "$prefix/bin/qvcheck" "$sample/PRINTER.HPJ" >"$work/check.txt" || { cat "$work/check.txt"; fail "qvcheck on the installed sample"; }
   ;;
 
 ExtensionLibraryBuildsAgainstTheInstalledHeaders)
@@ -106,7 +108,7 @@ PackagesHoldTheFilesAndDependencies)
     || { cat "$work/cpack.log"; fail "cpack"; }
   deb=$(ls "$work"/packages/*.deb) tgz=$(ls "$work"/packages/*.tar.gz)
   dpkg-deb -c "$deb" | awk '{print $6}' >"$work/deb-files"
-  for f in ./usr/bin/qvview ./usr/bin/qvindex ./usr/bin/qvrc ./usr/lib/libqvnav.so \
+  for f in ./usr/bin/qvview ./usr/bin/qvindex ./usr/bin/qvrc ./usr/bin/qvcheck ./usr/lib/libqvnav.so \
            "./usr/lib/libqvnav.so.$version" ./usr/lib/libqvmedia.so ./usr/lib/libwin16.so \
            ./usr/include/qvnav/windows.h ./usr/include/qvnav/helpext.h \
            ./usr/share/qvnav/examples/printer/PRINTER.xqv ./usr/lib/pkgconfig/qvnav.pc; do

@@ -25,9 +25,13 @@ protected:
         for (const char *s : {"AND", "OR"})
             SendMessage(combo, CB_ADDSTRING, 0, Str(s));
         SendMessage(combo, CB_SETCURSEL, 0, 0);
+        // Apart, as in a dialog: the pointer reaches each at its centre.
         MoveWindow(edit, 12, 18, 155, 13, TRUE);
         MoveWindow(check, 190, 92, 52, 12, TRUE);
         MoveWindow(list, 14, 149 - 100, 197, 65, TRUE);
+        MoveWindow(find, 205, 7, 71, 13, TRUE);
+        MoveWindow(hidden, 306, 27, 31, 14, TRUE);
+        MoveWindow(combo, 63, 150, 49, 49, TRUE);
         Log().notices.clear();
     }
 
@@ -111,13 +115,32 @@ TEST_F(AutomationTest, TypeReplacesTheTextCharacterByCharacter) {
 }
 
 TEST_F(AutomationTest, ClickToggleAndNotifyButHiddenAndDisabledButtonsStayQuiet) {
-    automation::Click(parent, 109);
+    EXPECT_TRUE(automation::Click(parent, 109));
     EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), 1);
     EXPECT_EQ(Log().notices, (std::vector<Notice>{{109, check, BN_CLICKED}}));
-    automation::Click(parent, 116);
-    automation::Click(parent, 120);
-    automation::Click(parent, 999);
+    // A disabled button can be pointed at; the click does nothing. A hidden or missing one
+    // cannot be clicked at all, and the answer says why.
+    EXPECT_TRUE(automation::Click(parent, 120));
+    std::string why;
+    EXPECT_FALSE(automation::Click(parent, 116, &why));
+    EXPECT_EQ(why, "Button 116 \"&Help\" is hidden");
+    EXPECT_FALSE(automation::Click(parent, 999, &why));
+    EXPECT_EQ(why, "there is no control 999 in the window \"Parent\" (ControlTestParent)");
     EXPECT_EQ(Log().notices.size(), 1u);
+}
+
+TEST_F(AutomationTest, AClickOnACoveredControlFailsNamingWhatCoversIt) {
+    // The check box moved over the middle of the edit field.
+    MoveWindow(check, 40, 16, 52, 12, TRUE);
+    SetWindowPos(check, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    std::string why;
+    EXPECT_FALSE(automation::Click(parent, 102, &why));
+    EXPECT_NE(why.find("Edit 102 \"old words\" is covered at ("), std::string::npos) << why;
+    EXPECT_NE(why.find(") by Button 109 \"&Match Case\""), std::string::npos) << why;
+    EXPECT_NE(GetFocus(), edit);
+    // The message-level click reaches it all the same.
+    automation::ClickByMessages(parent, 102);
+    EXPECT_EQ(GetFocus(), edit);
 }
 
 TEST_F(AutomationTest, SelectAndDoubleClickAListRowScrolledIntoView) {
@@ -138,9 +161,11 @@ TEST_F(AutomationTest, SelectAndDoubleClickAListRowScrolledIntoView) {
 }
 
 TEST_F(AutomationTest, SelectInAComboBoxNotifiesAsAPersonsChoice) {
-    automation::Select(parent, 106, 1);
+    EXPECT_TRUE(automation::Select(parent, 106, 1));
     EXPECT_EQ(Text(combo), "OR");
-    EXPECT_EQ(Log().notices, (std::vector<Notice>{{106, combo, CBN_SELCHANGE}}));
+    EXPECT_EQ(CodesFrom(combo), (std::vector<WORD>{CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELCHANGE,
+                                                   CBN_SELENDOK, CBN_CLOSEUP}));
+    EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
 }
 
 TEST_F(AutomationTest, KeysGoToTheFocusInsideTheWindow) {

@@ -88,21 +88,26 @@ TEST_F(ComboBoxTest, KeysAndTypeAheadSelectWithCbnSelChange) {
     EXPECT_EQ(Log().notices[0], (Notice{106, combo, CBN_SELCHANGE}));
 }
 
-TEST_F(ComboBoxTest, SetTextOnADropDownListSelectsTheEqualItem) {
+TEST_F(ComboBoxTest, SetTextOnADropDownListAnswersCbErrAndChangesNothing) {
     HWND combo = MakeCombo(CBS_DROPDOWNLIST, {"AND", "OR"});
-    SetWindowText(combo, "or");
-    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
-    EXPECT_EQ(Text(combo), "OR");
-    EXPECT_EQ(SendMessage(combo, WM_SETTEXT, 0, Str("XOR")), CB_ERR);
-    EXPECT_EQ(Text(combo), "OR");
+    SendMessage(combo, CB_SETCURSEL, 1, 0);
+    for (const char *text : {"or", "AND", "XOR", ""}) {
+        EXPECT_EQ(SendMessage(combo, WM_SETTEXT, 0, Str(text)), CB_ERR) << text;
+        EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1) << text;
+        EXPECT_EQ(Text(combo), "OR") << text;
+    }
+    EXPECT_TRUE(Log().notices.empty());
 }
 
-TEST_F(ComboBoxTest, ShowDropDownNotifiesWhenItOpens) {
+TEST_F(ComboBoxTest, ShowDropDownNotifiesWhenItOpensAndCloses) {
     HWND combo = MakeCombo(CBS_DROPDOWNLIST, {"AND"});
     SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
     SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
     SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
-    EXPECT_EQ(CodesFrom(combo), (std::vector<WORD>{CBN_DROPDOWN}));
+    EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+    SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    EXPECT_EQ(CodesFrom(combo), (std::vector<WORD>{CBN_DROPDOWN, CBN_CLOSEUP}));
 }
 
 } // namespace

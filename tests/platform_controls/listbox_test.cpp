@@ -31,6 +31,48 @@ TEST_F(ListBoxTest, SortedListOrdersWithoutRegardToCaseAndKeepsEqualItemsInAdded
     EXPECT_EQ(indexes, (std::vector<LRESULT>{0, 0, 1, 1, 1, 2}));
 }
 
+// Accented letters of the ANSI character set sort beside their base letters, as lstrcmpi
+// orders them: after the same text without the accent, before the next base letter.
+TEST_F(ListBoxTest, SortedListPutsAccentedLettersBesideTheirBaseLetters) {
+    HWND list = MakeList(LBS_SORT, {"Zebra", "\xC4pfel", "apfel", "Apfelbaum", "\xC4rger", "B\xE4r", "Apfel",
+                                    "\xD6l", "Ol", "\xC9" "clair", "Eclair", "Ecke", "10", "9", "_x"});
+    EXPECT_EQ(ListItems(list), (Strings{"_x", "10", "9", "apfel", "Apfel", "\xC4pfel", "Apfelbaum", "\xC4rger",
+                                        "B\xE4r", "Ecke", "Eclair", "\xC9" "clair", "Ol", "\xD6l", "Zebra"}));
+}
+
+struct SortedFindCase {
+    const char *name;
+    UINT message;
+    int start;
+    const char *text;
+    LRESULT expected;
+};
+
+class SortedListFindTest : public ListBoxTest, public ::testing::WithParamInterface<SortedFindCase> {};
+
+// The sorted list is apfel, Apfel, Äpfel, Apfelbaum, Ärger, Öl, ol, Zebra.
+TEST_P(SortedListFindTest, FindsInTheSortedOrder) {
+    const SortedFindCase &c = GetParam();
+    HWND list = MakeList(LBS_SORT, {"Zebra", "ol", "\xC4rger", "apfel", "\xD6l", "Apfelbaum", "\xC4pfel", "Apfel"});
+    ASSERT_EQ(ListItems(list), (Strings{"apfel", "Apfel", "\xC4pfel", "Apfelbaum", "\xC4rger", "ol", "\xD6l", "Zebra"}));
+    EXPECT_EQ(SendMessage(list, c.message, static_cast<WPARAM>(c.start), Str(c.text)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SortedListFindTest,
+    ::testing::Values(
+        SortedFindCase{"ExactAccentedSmallFindsTheCapital", LB_FINDSTRINGEXACT, -1, "\xE4pfel", 2},
+        SortedFindCase{"ExactFirstOfTheEqualItems", LB_FINDSTRINGEXACT, -1, "APFEL", 0},
+        SortedFindCase{"ExactNextEqualItemAfterTheStart", LB_FINDSTRINGEXACT, 0, "APFEL", 1},
+        SortedFindCase{"ExactWrapsToTheFirstEqualItem", LB_FINDSTRINGEXACT, 1, "apfel", 0},
+        SortedFindCase{"ExactAccentMatters", LB_FINDSTRINGEXACT, -1, "arger", LB_ERR},
+        SortedFindCase{"ExactAccentedCapital", LB_FINDSTRINGEXACT, -1, "\xF6L", 6},
+        SortedFindCase{"ExactAfterTheAccentedItems", LB_FINDSTRINGEXACT, -1, "zebra", 7},
+        SortedFindCase{"ExactNotThere", LB_FINDSTRINGEXACT, -1, "\xC4", LB_ERR},
+        SortedFindCase{"PrefixAccentedWithoutRegardToCase", LB_FINDSTRING, -1, "\xE4r", 4},
+        SortedFindCase{"PrefixAccentedIsNotTheBaseLetter", LB_FINDSTRING, 4, "\xC4", 2}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(ListBoxTest, UnsortedListKeepsTheOrderGivenAndInsertsAtMinusOneAtTheEnd) {
     HWND list = MakeList(0, {"zulu", "alpha", "mike"});
     EXPECT_EQ(SendMessage(list, LB_INSERTSTRING, static_cast<WPARAM>(-1), Str("bravo")), 3);
@@ -212,7 +254,19 @@ TEST_P(ListNotifyTest, UserSelectionNotifiesOnlyWithLbsNotify) {
     if (notify)
         EXPECT_EQ(codes, (std::vector<WORD>{LBN_SELCHANGE, LBN_DBLCLK, LBN_SELCHANGE}));
     else
-        EXPECT_TRUE(CodesFrom(list).empty());
+        EXPECT_TRUE(codes.empty());
+}
+
+// The focus notifications come with or without LBS_NOTIFY, as Windows 3.1 sends them.
+TEST_P(ListNotifyTest, FocusComingAndGoingNotifiesEitherWay) {
+    HWND list = MakeList(GetParam(), {"a", "b"});
+    HWND other = Make("BUTTON", BS_PUSHBUTTON, 104);
+    SetFocus(other);
+    Log().notices.clear();
+    SetFocus(list);
+    SetFocus(other);
+    SetFocus(other); // no change: nothing more
+    EXPECT_EQ(CodesFrom(list), (std::vector<WORD>{LBN_SETFOCUS, LBN_KILLFOCUS}));
 }
 
 INSTANTIATE_TEST_SUITE_P(NotifyOrNot, ListNotifyTest, ::testing::Values(DWORD{0}, DWORD{LBS_NOTIFY}));
@@ -275,14 +329,42 @@ TEST_F(ListBoxTest, SelectionStaysInViewAndClicksCountScrolledRows) {
     EXPECT_EQ(rc.top, -26);
 }
 
-TEST_F(ListBoxTest, TabStopsAreKeptAndTheDefaultRowHeightIsThirteen) {
-    HWND list = MakeList(LBS_USETABSTOPS, {"Title\tctx"});
+struct TabStopCase {
+    const char *name;
+    DWORD style;
+    WPARAM count;
+    bool withArray;
+    LRESULT answer;
+    std::vector<int> kept; // the stops the list holds afterwards
+};
+
+class ListTabStopTest : public ListBoxTest, public ::testing::WithParamInterface<TabStopCase> {};
+
+// The list holds the stops {10, 20} when the message comes (set while it was allowed).
+TEST_P(ListTabStopTest, SetTabStopsAnswersAndKeeps) {
+    const TabStopCase &c = GetParam();
+    HWND list = MakeList(c.style, {"Title\tctx"});
+    int before[2] = {10, 20};
+    if (c.style & LBS_USETABSTOPS) {
+        ASSERT_EQ(SendMessage(list, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(before)), TRUE);
+    }
     int stops[2] = {1000, 1500};
-    EXPECT_TRUE(win16::internal::ListTabStops(list).empty());
-    EXPECT_EQ(SendMessage(list, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops)), TRUE);
-    EXPECT_EQ(win16::internal::ListTabStops(list), (std::vector<int>{1000, 1500}));
-    EXPECT_EQ(SendMessage(list, LB_SETTABSTOPS, 2, 0), FALSE); // no array: refused, kept
-    EXPECT_EQ(win16::internal::ListTabStops(list), (std::vector<int>{1000, 1500}));
+    EXPECT_EQ(SendMessage(list, LB_SETTABSTOPS, c.count, c.withArray ? reinterpret_cast<LPARAM>(stops) : 0), c.answer);
+    EXPECT_EQ(win16::internal::ListTabStops(list), c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListTabStopTest,
+    ::testing::Values(
+        TabStopCase{"TwoStops", LBS_USETABSTOPS, 2, true, TRUE, {1000, 1500}},
+        TabStopCase{"NoStopsMeansTheDefault", LBS_USETABSTOPS, 0, false, TRUE, {}},
+        TabStopCase{"NoArrayIsRefusedAndKeepsTheOld", LBS_USETABSTOPS, 2, false, FALSE, {10, 20}},
+        TabStopCase{"WithoutUseTabStopsIsRefused", 0, 2, true, FALSE, {}},
+        TabStopCase{"WithoutUseTabStopsEvenTheDefault", LBS_SORT, 0, false, FALSE, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ListBoxTest, TheDefaultRowHeightIsThirteen) {
+    HWND list = MakeList(0, {"a"});
     EXPECT_EQ(SendMessage(list, LB_GETITEMHEIGHT, 0, 0), 13);
 }
 

@@ -2,9 +2,13 @@
 #include <test_support.h>
 #include <windows.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -12,7 +16,36 @@ class ProfileTest : public qvtest::PlatformTest {
 protected:
     void WriteIni(const std::string &name, const std::string &text) { windowsDir.Write(name, text); }
     std::string ReadIni(const std::string &name) { return qvtest::ReadFile(windowsDir / name); }
+    mode_t ModeOf(const std::string &name) {
+        struct stat st {};
+        EXPECT_EQ(::stat((windowsDir / name).c_str(), &st), 0) << name;
+        return st.st_mode & 07777;
+    }
+    // The names in the Windows directory, apart from the given one.
+    std::vector<std::string> OtherFiles(const std::string &name) {
+        std::vector<std::string> others;
+        for (auto &entry : std::filesystem::directory_iterator(windowsDir.path()))
+            if (entry.path().filename() != name)
+                others.push_back(entry.path().filename().string());
+        return others;
+    }
 };
+
+// Runs body in a child process and answers its process id; the child ends when it is done.
+template <typename Body> pid_t InChild(Body body) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        body();
+        ::_exit(0);
+    }
+    return pid;
+}
+
+int WaitFor(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+}
 
 const char *const kQvnavIni = "[Options]\r\n"
                               "; remembered choices\r\n"
@@ -145,6 +178,110 @@ TEST_F(ProfileTest, PathNamesAreTakenAsTheyStandAndNoTemporaryFileRemains) {
     }
     EXPECT_EQ(files, 1);
     EXPECT_FALSE(std::filesystem::exists(windowsDir / "custom.ini"));
+}
+
+TEST_F(ProfileTest, WritingKeepsTheFilesMode) {
+    for (mode_t mode : {0600, 0640, 0644, 0664}) {
+        WriteIni("qvnav.ini", kQvnavIni);
+        ASSERT_EQ(::chmod((windowsDir / "qvnav.ini").c_str(), mode), 0);
+        EXPECT_TRUE(WritePrivateProfileString("Options", "TO", "0", "qvnav.ini"));
+        EXPECT_EQ(ModeOf("qvnav.ini"), mode) << std::oct << mode;
+        EXPECT_EQ(GetPrivateProfileInt("Options", "TO", 9, "qvnav.ini"), 0u);
+    }
+}
+
+TEST_F(ProfileTest, ReadOnlyFilesAreNotWritten) {
+    struct Case {
+        const char *file;
+        mode_t mode;
+        bool winIni; // written through WriteProfileString
+    } cases[] = {
+        {"qvnav.ini", 0444, false},
+        {"qvnav.ini", 0400, false},
+        {"WIN.INI", 0444, true},
+    };
+    for (const Case &c : cases) {
+        WriteIni(c.file, kQvnavIni);
+        ASSERT_EQ(::chmod((windowsDir / c.file).c_str(), c.mode), 0);
+        BOOL written = c.winIni ? WriteProfileString("Options", "TO", "0")
+                                : WritePrivateProfileString("Options", "TO", "0", c.file);
+        EXPECT_FALSE(written) << c.file << " " << std::oct << c.mode;
+        // Deleting a key or a section is refused the same way.
+        EXPECT_FALSE(WritePrivateProfileString("Options", nullptr, nullptr, c.file));
+        EXPECT_EQ(ReadIni(c.file), kQvnavIni) << c.file;
+        EXPECT_EQ(ModeOf(c.file), c.mode);
+        EXPECT_TRUE(OtherFiles(c.file).empty());
+        ::chmod((windowsDir / c.file).c_str(), 0644);
+        std::filesystem::remove(windowsDir / c.file);
+    }
+}
+
+TEST_F(ProfileTest, TemporaryFileOfAKilledWriterIsReplaced) {
+    struct Case {
+        const char *what;
+        const char *stale; // contents of the left-over temporary file
+        mode_t mode;
+    } cases[] = {
+        {"half a file", "[Options]\r\nTO=", 0644},
+        {"an unwritable one", "junk", 0444},
+        {"an empty one", "", 0600},
+    };
+    for (const Case &c : cases) {
+        WriteIni("qvnav.ini", kQvnavIni);
+        WriteIni("qvnav.ini.tmp", c.stale);
+        ::chmod((windowsDir / "qvnav.ini.tmp").c_str(), c.mode);
+        EXPECT_TRUE(WritePrivateProfileString("Other", "NEW", "1", "qvnav.ini")) << c.what;
+        EXPECT_EQ(ReadIni("qvnav.ini"), std::string(kQvnavIni) + "NEW=1\r\n") << c.what;
+        EXPECT_TRUE(OtherFiles("qvnav.ini").empty()) << c.what;
+    }
+
+    // Writers killed at any moment leave the file whole: the old text or the new one.
+    WriteIni("qvnav.ini", kQvnavIni);
+    for (int kill = 0; kill < 20; ++kill) {
+        pid_t writer = InChild([] {
+            for (int i = 0;; ++i)
+                WritePrivateProfileString("Other", "N", std::to_string(i).c_str(), "qvnav.ini");
+        });
+        ::usleep(static_cast<useconds_t>(500 + 700 * kill));
+        ::kill(writer, SIGKILL);
+        WaitFor(writer);
+        char buf[40];
+        EXPECT_EQ(GetPrivateProfileString("Other", "TO", "", buf, sizeof buf, "qvnav.ini"), 13);
+        EXPECT_EQ(GetPrivateProfileInt("Options", "SP", 0, "qvnav.ini"), 7u);
+    }
+    EXPECT_TRUE(WritePrivateProfileString("Other", "N", "done", "qvnav.ini"));
+    EXPECT_TRUE(OtherFiles("qvnav.ini").empty());
+}
+
+TEST_F(ProfileTest, WritersInTwoProcessesLoseNoKey) {
+    WriteIni("qvnav.ini", kQvnavIni);
+    constexpr int kKeys = 150;
+    auto writer = [](const char *prefix) {
+        return [prefix] {
+            for (int i = 0; i < kKeys; ++i) {
+                std::string key = prefix + std::to_string(i);
+                WritePrivateProfileString("Options", key.c_str(), key.c_str(), "qvnav.ini");
+            }
+        };
+    };
+    pid_t a = InChild(writer("A"));
+    pid_t b = InChild(writer("B"));
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    EXPECT_EQ(WaitFor(a), 0);
+    EXPECT_EQ(WaitFor(b), 0);
+    for (const char *prefix : {"A", "B"}) {
+        for (int i = 0; i < kKeys; ++i) {
+            std::string key = prefix + std::to_string(i);
+            char buf[16] = "";
+            GetPrivateProfileString("Options", key.c_str(), "", buf, sizeof buf, "qvnav.ini");
+            EXPECT_EQ(std::string(buf), key);
+        }
+    }
+    // Every line that was there before is kept.
+    char buf[40];
+    EXPECT_EQ(GetPrivateProfileString("Other", "TO", "", buf, sizeof buf, "qvnav.ini"), 13);
+    EXPECT_TRUE(OtherFiles("qvnav.ini").empty());
 }
 
 TEST_F(ProfileTest, BadArgumentsAreRefusedWithoutWriting) {

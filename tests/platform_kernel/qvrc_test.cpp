@@ -57,6 +57,50 @@ TEST_F(QvrcTest, SyntaxErrorsNameFileAndLine) {
     }
 }
 
+// Deep nesting in a number: within the bound it is compiled, past it the error names the
+// file and line (never a crash of the compiler, whatever the depth).
+TEST_F(QvrcTest, DeeplyNestedExpressionsAreRefusedWithTheirLine) {
+    auto nested = [](int depth, const std::string &open, const std::string &close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += open;
+        text += "1";
+        for (int i = 0; i < depth; ++i)
+            text += close;
+        return text;
+    };
+    struct Case {
+        const char *what;
+        std::string id; // the string id of the third line
+        bool compiles;
+    } cases[] = {
+        {"200 parentheses", nested(200, "(", ")"), true},
+        {"200 ~", nested(200, "~", ""), true},
+        {"200 -", nested(200, "-", ""), true},
+        {"60,000 parentheses", nested(60000, "(", ")"), false},
+        {"60,000 ~", nested(60000, "~", ""), false},
+        {"60,000 (~", nested(30000, "(~", ")"), false},
+        {"60,000 unclosed parentheses", nested(60000, "(", ""), false},
+    };
+    for (const Case &c : cases) {
+        Result r = Compile("// deep\nSTRINGTABLE\nBEGIN\n  " + c.id + ", \"one\"\nEND\n");
+        if (c.compiles) {
+            EXPECT_EQ(r.status, 0) << c.what << ": " << r.errors;
+            continue;
+        }
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_EQ(r.errors, (dir / "test.rc").string() +
+                                ":4: error: expression nested too deeply (more than 256 levels of "
+                                "'(', '~' or '-')\n")
+            << c.what;
+    }
+    // In a #define the deep value is no number, so using it is the error.
+    Result r = Compile("#define DEEP " + nested(60000, "(", ")") +
+                       "\nSTRINGTABLE\nBEGIN\n  DEEP, \"one\"\nEND\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.errors, (dir / "test.rc").string() + ":4: error: 'DEEP' is not a number\n");
+}
+
 TEST_F(QvrcTest, ErrorInAPictureNamesThePictureFile) {
     dir.Write("bad.xpm", "static const char *x[] = {\n\"2 1 1 1\",\n\". c #12345\",\n\"..\"\n};\n");
     Result r = Compile("B BITMAP \"bad.xpm\"\n");

@@ -2,6 +2,7 @@
 #include "dialog_fixture.h"
 
 #include <cstring>
+#include <string>
 
 using namespace usertest;
 
@@ -49,10 +50,26 @@ TEST_F(DialogItemTest, GetDlgItemIntReadsSignedAndUnsignedNumbers) {
         {"-32769", TRUE, 0, FALSE},
         {"", FALSE, 0, FALSE},           // no number
         {"abc", TRUE, 0, FALSE},
-        {"12x", FALSE, 0, FALSE},
+        {"12x", FALSE, 12, TRUE},        // translation stops at the first non-digit
+        {"12abc", FALSE, 12, TRUE},
+        {"5 words", FALSE, 5, TRUE},
+        {"  8\tnear", FALSE, 8, TRUE},
+        {"-7 degrees", TRUE, static_cast<UINT>(-7), TRUE},
+        {"-7 degrees", FALSE, 0, FALSE},  // the sign is not allowed
+        {"+5", FALSE, 0, FALSE},          // a plus sign is no digit
+        {"x12", FALSE, 0, FALSE},         // no digit before the first non-digit
+        {"65536 words", FALSE, 0, FALSE}, // past 16 bits, whatever follows
+        {"32768x", TRUE, 0, FALSE},
         {"-", TRUE, 0, FALSE},
+        {"- 5", TRUE, 0, FALSE},
         {"99999999999999999999", FALSE, 0, FALSE},
     };
+    // A long text is read whole: 70 zeros, then 42.
+    const std::string zeros = std::string(70, '0') + "42";
+    SetDlgItemText(dlg, 10, zeros.c_str());
+    BOOL longTranslated = FALSE;
+    EXPECT_EQ(GetDlgItemInt(dlg, 10, &longTranslated, FALSE), 42u);
+    EXPECT_TRUE(longTranslated);
     for (const auto &c : cases) {
         SetDlgItemText(dlg, 10, c.text);
         BOOL translated = 2;

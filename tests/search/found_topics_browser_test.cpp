@@ -90,9 +90,12 @@ protected:
             automation::Type(d, Term1, term);
         });
         Step([](HWND d) { automation::Click(d, FindButton); });
+        // Enter is Display Topic after a Find that found something; the person presses it
+        // because a browser already open stands above the dialog and covers that button.
         Step(seen != nullptr ? *seen : ignored.emplace_back(), [index](HWND d) {
-            automation::Select(d, FoundList, index);
-            automation::Click(d, DisplayTopic);
+            std::string why;
+            EXPECT_TRUE(automation::Select(d, FoundList, index, &why)) << why;
+            automation::PressEnter(d);
         });
         ASSERT_NE(instance, nullptr);
         EXPECT_TRUE(instance->RunMacro("QVFULLTEXTSEARCH(1, `')"));
@@ -220,7 +223,8 @@ TEST_F(FoundTopicsBrowser, FindReopensTheSearchWithTheSameTopicsAndKeepsThemForP
     std::vector<std::string> listed = automation::Control(browser, BrowserList).items;
     Seen reopened, narrowed;
     Step(reopened, [](HWND d) {
-        automation::Click(d, Previously);
+        std::string why;
+        EXPECT_TRUE(automation::Click(d, Previously, &why)) << why;
         automation::Type(d, Term1, "jam");
     });
     Step([](HWND d) { automation::Click(d, FindButton); });
@@ -243,7 +247,12 @@ TEST_F(FoundTopicsBrowser, CloseLetsTheTopicsFoundGo) {
     ASSERT_NE(first, HWND{});
     ASSERT_NE(second, HWND{});
     ASSERT_NE(first, second);
-    automation::Click(first, CloseBrowser);
+    // Both stand above everything at the same place: the person moves the second aside
+    // to reach the first one's Close.
+    RECT at = automation::Describe(second).rect;
+    automation::Move(second, at.left, 440);
+    std::string why;
+    EXPECT_TRUE(automation::Click(first, CloseBrowser, &why)) << why;
     EXPECT_FALSE(IsWindow(first));
     ASSERT_TRUE(IsWindow(second));
 
@@ -256,7 +265,7 @@ TEST_F(FoundTopicsBrowser, CloseLetsTheTopicsFoundGo) {
     });
     Step([](HWND d) { automation::Click(d, FindButton); });
     Step(narrowed, [](HWND d) { automation::Click(d, CloseSearch); });
-    automation::Click(second, Find);
+    EXPECT_TRUE(automation::Click(second, Find, &why)) << why;
     EXPECT_EQ(input.Remaining(), 0u);
     EXPECT_EQ(reopened[FoundList].items.size(), 3u);
     EXPECT_EQ(narrowed[Count].text, "No Topics Found");
@@ -308,6 +317,33 @@ TEST_F(FoundTopicsBrowser, AnUnreadableRectangleLeavesTheWindowWhereItsResourceP
         EXPECT_EQ((std::vector<int>{rect.left, rect.top, rect.right, rect.bottom}),
                   (std::vector<int>{standard.left, standard.top, standard.right, standard.bottom}));
         automation::Click(browser, CloseBrowser);
+    }
+}
+
+// A saved rectangle off the screen (640 x 480), or larger than it, is moved onto it; what is
+// saved again is where the browser showed.
+TEST_F(FoundTopicsBrowser, ASavedRectangleOffTheScreenIsMovedOntoIt) {
+    OpenSample();
+    struct Case {
+        const char *value;
+        std::vector<int> rect; // left, top, right, bottom as it opens
+    } cases[] = {
+        {"32000 100 32767 400", {0, 100, 640, 400}}, // 767 wide: the screen's width
+        {"-32768 -32768 -32000 -32400", {0, 0, 640, 368}},
+        {"-32768 -32768 32767 32767", {0, 0, 640, 480}},
+        {"500 300 800 700", {340, 80, 640, 480}},
+        {"100 50 400 450", {100, 50, 400, 450}}, // on the screen: as it stands
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        WritePrivateProfileString("Options", "BRWS", c.value, "qvnav.ini");
+        HWND browser = OpenBrowser();
+        ASSERT_NE(browser, HWND{});
+        RECT rect = automation::Describe(browser).rect;
+        EXPECT_EQ((std::vector<int>{rect.left, rect.top, rect.right, rect.bottom}), c.rect);
+        automation::Click(browser, CloseBrowser);
+        EXPECT_EQ(Option("BRWS"), std::to_string(c.rect[0]) + " " + std::to_string(c.rect[1]) + " " +
+                                      std::to_string(c.rect[2]) + " " + std::to_string(c.rect[3]));
     }
 }
 

@@ -3,9 +3,11 @@
 // finds and displays topics. The dialog is modal, so the person's actions are steps of the
 // scripted input, each run when the dialog waits for input.
 #include "help_window_fixture.h"
+#include "search/full_text.h"
 
 #include <windows.h>
 
+#include <iterator>
 #include <list>
 #include <map>
 
@@ -38,6 +40,9 @@ std::vector<Topic> SampleTopics() {
         std::string n = (i < 10 ? "0" : "") + std::to_string(i);
         topics.push_back({"common" + n, "Common " + n, "A common word."});
     }
+    // alpha and beta with four words between them, and with six.
+    topics.push_back({"near", "Near Words", "alpha one two three four beta."});
+    topics.push_back({"far", "Far Words", "alpha one two three four five six beta."});
     return topics;
 }
 
@@ -239,6 +244,56 @@ TEST_F(FullTextDialog, FindShowsHowManyTopicsItFound) {
         EXPECT_FALSE(none[id].enabled) << id;
     EXPECT_EQ(retyped[Count].text, "No Topics Found");
     EXPECT_TRUE(Jumps().empty());
+}
+
+// The NEAR distance as a reader types it: the number is read up to the first character that
+// is not a digit, so "5 words" finds what 5 finds; a text that begins with no digit is 0.
+TEST_F(FullTextDialog, TheNearDistanceIsTheNumberTypedBeforeAnyWord) {
+    OpenSample();
+    struct Distance {
+        const char *typed;
+        std::vector<std::string> titles; // of the topics found, in the list's order
+    } distances[] = {
+        {"5", {"Near Words"}},
+        {"5 words", {"Near Words"}},
+        {"  5 words", {"Near Words"}},
+        {"4 words", {}},
+        {"7 words", {"Near Words", "Far Words"}},
+        {"7", {"Near Words", "Far Words"}},
+        {"words", {}},
+    };
+    std::list<Seen> found;
+    Step([](HWND d) {
+        automation::Type(d, Term1, "alpha");
+        automation::Type(d, Term2, "beta");
+    });
+    // The operator is chosen once the typing has enabled its box.
+    Step([](HWND d) {
+        std::string why;
+        EXPECT_TRUE(automation::Select(d, Op1, OperatorNear, &why)) << why;
+    });
+    for (const Distance &distance : distances) {
+        const std::string typed = distance.typed;
+        Step([typed](HWND d) {
+            automation::Type(d, NearWords, typed);
+            automation::Click(d, FindButton);
+        });
+        Step(found.emplace_back(), [](HWND) {});
+    }
+    Step([](HWND d) { automation::Click(d, CloseButton); });
+    Run();
+    ASSERT_EQ(found.size(), std::size(distances));
+    auto seen = found.begin();
+    for (const Distance &distance : distances) {
+        SCOPED_TRACE(std::string("typed \"") + distance.typed + "\"");
+        EXPECT_EQ((*seen)[NearWords].text, distance.typed);
+        EXPECT_EQ((*seen)[Op1].selection, OperatorNear);
+        std::vector<std::string> titles;
+        for (const std::string &entry : (*seen)[List].items)
+            titles.push_back(entry.substr(0, entry.find('\t')));
+        EXPECT_EQ(titles, distance.titles);
+        ++seen;
+    }
 }
 
 TEST_F(FullTextDialog, PreviouslySearchesTheTopicsFoundBefore) {

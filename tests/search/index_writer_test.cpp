@@ -88,7 +88,8 @@ TEST_F(IndexWriter, RefusesWhatTheReadersWouldMisread) {
         {{"IDH_A", std::string(300, 't'), {}, {}, ""}, "found-list entry"},
         {{"IDH_A", "T", {std::string(5000, 'k')}, {}, ""}, "K-keyword line has 5010 characters"},
         {{"IDH_A", "T", {}, {std::string(5000, 'k')}, ""}, "A-keyword line has 5010 characters"},
-        {{"IDH_A", "T", {}, {}, std::string(31000, 'w')}, "full-text line has 31009 characters"},
+        {{"IDH_\"A", "T", {}, {}, ""}, "holds a '\"' or '\\'"},
+        {{"IDH\\A", "T", {}, {}, ""}, "holds a '\"' or '\\'"},
     };
     for (const Case &c : cases) {
         EXPECT_FALSE(Build({c.topic})) << c.message;
@@ -121,6 +122,69 @@ TEST_F(IndexWriter, ReplacesControlCharactersThatWouldScrambleIntoSpecialBytes) 
               std::vector<std::string>{AsRead(Line("IDH_A", "Ti tle", "a    b"))});
     EXPECT_EQ(ReadSection(help, IndexSection::KKeywords).front(),
               AsRead(Line("IDH_A", "Ti tle", "k;")));
+}
+
+// A text too long for the readers' full-text line is cut to fit, between words where it can
+// be, with a warning; the other topics and sections are written as always.
+TEST_F(IndexWriter, AFullTextLineOverTheLimitIsCutToFit) {
+    std::string head = Line("IDH_LONG", "Long", "");
+    size_t room = MaxFullTextLineLength - 1 - head.size();
+    struct Case {
+        const char *name;
+        std::string text;
+        size_t kept; // characters of the text that stay
+    } cases[] = {
+        {"one long word", std::string(room + 10, 'w'), room},
+        {"words", std::string(room - 3, 'w') + " abcdefgh", room - 3 + 1},
+        {"blank at the cut", std::string(room, 'w') + " more", room},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(Build({{"IDH_A", "A", {"print"}, {}, "short"}, {"IDH_LONG", "Long", {"long"}, {}, c.text}}))
+            << c.name;
+        EXPECT_TRUE(HasDiagnostic(diagnostics, false,
+                                  "topic 1 (IDH_LONG): its full-text line would have " +
+                                      std::to_string(head.size() + c.text.size() + 1) +
+                                      " characters, more than the readers' 31000: its searchable "
+                                      "text is cut to its first " +
+                                      std::to_string(c.kept) + " of " + std::to_string(c.text.size())))
+            << c.name;
+        std::string help = WriteIndex(dir, bytes);
+        EXPECT_EQ(ReadSection(help, IndexSection::FullText, FullTextLineCapacity),
+                  (std::vector<std::string>{AsRead(Line("IDH_A", "A", "short")),
+                                            AsRead(head + c.text.substr(0, c.kept))}))
+            << c.name;
+        EXPECT_EQ(ReadSection(help, IndexSection::KKeywords)[1], AsRead(Line("IDH_LONG", "Long", "long;")));
+    }
+}
+
+// A zero byte (RTF \'00) would end a title where the readers take it as a text: the
+// topic's Topics Found entry would lose its tab and target.
+TEST_F(IndexWriter, ReplacesZeroBytesWithAWarning) {
+    ASSERT_TRUE(Build({{"IDH_A", std::string("Pa\0per", 6), {std::string("k\0w", 3)}, {},
+                        std::string("te\0xt", 5)}}));
+    EXPECT_TRUE(HasDiagnostic(diagnostics, false, "0x00 in the title is replaced by a space"));
+    EXPECT_TRUE(HasDiagnostic(diagnostics, false, "0x00 in the K keyword is replaced by a space"));
+    EXPECT_TRUE(HasDiagnostic(diagnostics, false, "0x00 in the text is replaced by a space"));
+    std::string help = WriteIndex(dir, bytes);
+    EXPECT_EQ(ReadSection(help, IndexSection::KKeywords).front(), AsRead(Line("IDH_A", "Pa per", "k w;")));
+    EXPECT_EQ(ReadSection(help, IndexSection::FullText).front(), AsRead(Line("IDH_A", "Pa per", "te xt")));
+}
+
+TEST_F(IndexWriter, WarnsOfATopicWithKeywordsAndNoTitle) {
+    struct Case {
+        IndexTopic topic;
+        bool warned;
+    } cases[] = {
+        {{"IDH_A", "", {"print"}, {}, "t"}, true},
+        {{"IDH_A", "  ", {}, {"a_print"}, "t"}, true},
+        {{"IDH_A", "", {}, {}, "t"}, false},
+        {{"IDH_A", "Title", {"print"}, {}, "t"}, false},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(Build({c.topic}));
+        EXPECT_EQ(HasDiagnostic(diagnostics, false, "topic 0 (IDH_A): it has keywords but no title"), c.warned)
+            << "title \"" << c.topic.title << "\"";
+    }
 }
 
 TEST_F(IndexWriter, ATopicWithoutContextStringKeepsItsLineButNothingToFind) {

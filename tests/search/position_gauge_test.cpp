@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char *kSearchCaption = "Full Text Search";
 constexpr const char *kW95stat = "W95stat(hwndContext, lTopicNo, hwndApp, qchPath)";
-enum Id { Term1 = 102, List = 103, MatchCase = 109, FindButton = 120, DisplayButton = 121 };
+enum Id { Term1 = 102, List = 103, MatchCase = 109, FindButton = 120 };
 enum GaugeId { Percent = 101, HelpButton = 102, Pointer = 150 };
 constexpr DWORD kRed = 0xFF0000;
 constexpr DWORD kTransparent = 0xFF000000;
@@ -87,8 +87,11 @@ protected:
                 SendDlgItemMessage(d, List, LB_ADDSTRING, 0, (LPARAM)replaceList.c_str());
             }
             found = automation::Control(d, List).items;
-            automation::Select(d, List, entry);
-            automation::Click(d, DisplayButton);
+            std::string why;
+            EXPECT_TRUE(automation::Select(d, List, entry, &why)) << why;
+            // Enter is Display Topic after a Find; a browser already open (topmost) may
+            // stand over that button.
+            automation::PressEnter(d);
         });
         ASSERT_TRUE(instance->RunMacro("QVFULLTEXTSEARCH(0, `')"));
         ASSERT_EQ(input.Remaining(), 0u) << "the Full Text Search dialog ended too early";
@@ -270,6 +273,40 @@ TEST_F(PositionGauge, AnUnreadableSavedPlaceLeavesTheGaugeAtItsResourcePlace) {
         EXPECT_EQ(place.left, 10);
         EXPECT_EQ(place.top, 20);
         SendMessage(opened, WM_CLOSE, 0, 0);
+    }
+}
+
+// A saved place off the screen (640 x 480), or near the end of the 16-bit coordinates, is
+// moved onto it: the whole gauge shows, and the place saved again is where it showed.
+TEST_F(PositionGauge, ASavedPlaceOffTheScreenIsMovedOntoIt) {
+    DisplayFound(0);
+    HWND gauge = Gauge();
+    ASSERT_NE(gauge, HWND{});
+    RECT own = automation::Describe(gauge).rect;
+    const int width = own.right - own.left, height = own.bottom - own.top;
+    SendMessage(gauge, WM_CLOSE, 0, 0);
+    struct Case {
+        const char *value;
+        int left, top; // where it opens
+    } cases[] = {
+        {"32767 0 0 0", 640 - width, 0},
+        {"-32768 -32768 0 0", 0, 0},
+        {"600 470 630 700", 640 - width, 480 - height},
+        {"700 100 0 0", 640 - width, 100},
+        {"10 32000 0 0", 10, 480 - height},
+        {"100 90 0 0", 100, 90}, // on the screen: as it stands
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        WritePrivateProfileString("Options", "POS", c.value, "qvnav.ini");
+        HWND opened = RequestGaugeAgain();
+        RECT place = automation::Describe(opened).rect;
+        EXPECT_EQ(place.left, c.left);
+        EXPECT_EQ(place.top, c.top);
+        EXPECT_EQ(place.right - place.left, width);
+        EXPECT_EQ(place.bottom - place.top, height);
+        SendMessage(opened, WM_CLOSE, 0, 0);
+        EXPECT_EQ(SavedPlace(), Place(place));
     }
 }
 

@@ -1,8 +1,8 @@
-// qvindex on help projects written by the test, its index files read back by the readers.
+// qvindex on help projects written by the test, its index files read back by the readers,
+// its messages read from its standard error.
 #include "index_fixture.h"
 
-#include <cstdlib>
-#include <sys/wait.h>
+#include <sstream>
 
 using namespace searchtest;
 
@@ -10,6 +10,8 @@ namespace {
 
 const char Project[] = "[OPTIONS]\nTITLE=Printer Help\n\n[FILES]\nprinter.rtf\n";
 
+// A topic: its footnotes on one line, its text on the next. In Topics() topic k has its
+// footnotes on line 2 + 3k of printer.rtf.
 std::string Topic(const std::string &id, const std::string &title, const std::string &k,
                   const std::string &a, const std::string &body) {
     std::string rtf = "#{\\footnote " + id + "}${\\footnote " + title + "}";
@@ -27,20 +29,43 @@ std::string Topics(const std::vector<std::string> &topics) {
     return rtf + "}\n";
 }
 
+std::string Words(size_t characters) {
+    std::string text;
+    while (text.size() < characters)
+        text += "paper tray ";
+    return text;
+}
+
+std::vector<std::string> Lines(const std::string &text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    return lines;
+}
+
 class Qvindex : public qvtest::PlatformTest {
 protected:
-    // Runs qvindex with the arguments; answers its exit status, its messages in output.
+    // Runs qvindex with the arguments; answers its exit status, with its standard output in
+    // output and its standard error in errors.
     int Run(const std::string &arguments) {
-        std::string command = (qvtest::BinaryDir() / "qvindex").string() + " " + arguments +
-                              " >" + (dir / "out.txt").string() + " 2>&1";
-        int status = std::system(command.c_str());
-        output = qvtest::ReadFile(dir / "out.txt");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        output.clear();
+        std::string command = qvtest::ShellQuoted(qvtest::BinaryDir() / "qvindex") + " " + arguments +
+                              " 2>" + qvtest::ShellQuoted(scratch / "err.txt");
+        int status = qvtest::RunCommand(command, output);
+        errors = qvtest::ReadFile(scratch / "err.txt");
+        return status;
     }
-    std::string ProjectPath() const { return (dir / "PRINTER.HPJ").string(); }
+    std::string ProjectPath() const { return qvtest::ShellQuoted(dir / "PRINTER.HPJ"); }
+    std::set<std::string> FilesInDir() const {
+        std::set<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(dir.path()))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
 
-    qvtest::TempDir dir;
-    std::string output;
+    qvtest::TempDir dir, scratch;
+    std::string output, errors;
 };
 
 TEST_F(Qvindex, WritesTheIndexBesideTheHelpFile) {
@@ -51,8 +76,10 @@ TEST_F(Qvindex, WritesTheIndexBesideTheHelpFile) {
                       Topic("IDH_SETUP", "Setting up", "setup; printer", "",
                             "Choose {\\v hidden}Setup."),
                       Topic("IDH_NONE", "No keywords", "", "", "Plain.")}));
-    ASSERT_EQ(Run(ProjectPath()), 0) << output;
-    ASSERT_TRUE(std::filesystem::exists(dir / "PRINTER.xqv")) << output;
+    ASSERT_EQ(Run(ProjectPath()), 0) << errors;
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(output, "qvindex: wrote " + (dir / "PRINTER.xqv").string() + " (3 topics)\n");
+    ASSERT_TRUE(std::filesystem::exists(dir / "PRINTER.xqv")) << errors;
     std::string help = (dir / "PRINTER.HLP").string();
 
     EXPECT_EQ(ReadSection(help, IndexSection::KKeywords),
@@ -76,46 +103,224 @@ TEST_F(Qvindex, WritesTheIndexBesideTheHelpFile) {
 TEST_F(Qvindex, WritesWhereTheOutputOptionSays) {
     dir.Write("PRINTER.HPJ", Project);
     dir.Write("printer.rtf", Topics({Topic("IDH_A", "A", "print", "", "Text.")}));
-    ASSERT_EQ(Run(ProjectPath() + " -o " + (dir / "OTHER.xqv").string()), 0) << output;
+    ASSERT_EQ(Run(ProjectPath() + " -o " + qvtest::ShellQuoted(dir / "OTHER.xqv")), 0) << errors;
     EXPECT_FALSE(std::filesystem::exists(dir / "PRINTER.xqv"));
     EXPECT_EQ(ReadSection((dir / "OTHER.HLP").string(), IndexSection::KKeywords).front(),
               AsRead(Line("IDH_A", "A", "print;")));
 }
 
-TEST_F(Qvindex, ABrokenProjectIsReportedAndNothingIsWritten) {
-    dir.Write("PRINTER.HPJ", Project); // printer.rtf is missing
-    EXPECT_EQ(Run(ProjectPath()), 1);
-    EXPECT_NE(output.find("printer.rtf"), std::string::npos) << output;
-    EXPECT_FALSE(std::filesystem::exists(dir / "PRINTER.xqv"));
+// What qvindex writes is what a keyword link finds in the viewer: KLINK(`Keyboard') lists the
+// topics whose K footnotes say Keyboard, written with or without the repeated mark, and
+// Enter jumps to the first.
+TEST_F(Qvindex, KeywordLinksInTheViewerFindWhatTheFootnotesSay) {
+    dir.Write("KEYS.HPJ", "[OPTIONS]\nTITLE=Keys Help\n[FILES]\nkeys.rtf\n[CONFIG]\n"
+                          "RegisterRoutine(\"QVNAV.DLL\", \"LDLLHANDLER\", \"U=uUU\")\n"
+                          "RegisterRoutine(\"QVNAV.DLL\", \"KLINK\", \"u=SuSS\")\n"
+                          "RegisterRoutine(\"QVNAV.DLL\", \"W95STAT\", \"u=UUUS\")\n");
+    dir.Write("keys.rtf", Topics({Topic("IDH_START", "Start", "", "", "Start."),
+                                  Topic("IDH_TYPING", "Typing", "K Keyboard", "", "Type."),
+                                  Topic("IDH_KEYS", "Keys", "Keyboard", "", "Keys.")}));
+    ASSERT_EQ(Run(qvtest::ShellQuoted(dir / "KEYS.HPJ")), 0) << errors;
+    dir.Write("keys.script", "version 3.10\nopen " + (dir / "KEYS.HLP").string() +
+                                 "\nmacro KLINK(`Keyboard', 0, `', `')\nshow \"Topics Found\"\n"
+                                 "expect items=[\"Keys\tIDH_KEYS\", \"Typing\tIDH_TYPING\"] selection=0\n"
+                                 "key \"Topics Found\" enter\nexpect context=\"IDH_KEYS\" topic=2\n");
+    std::string transcript;
+    EXPECT_EQ(qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvview") + " --windows-dir " +
+                                     qvtest::ShellQuoted(scratch.path()) + " --script " +
+                                     qvtest::ShellQuoted(dir / "keys.script"),
+                                 transcript),
+              0)
+        << transcript;
+    EXPECT_EQ(transcript.find("FAILED"), std::string::npos) << transcript;
 }
 
-TEST_F(Qvindex, AnOverlongContextStringIsReportedAndNothingIsWritten) {
-    std::string id(40, 'X');
-    dir.Write("PRINTER.HPJ", Project);
-    dir.Write("printer.rtf", Topics({Topic("IDH_A", "A", "", "", "Text."), Topic(id, "B", "", "", "Text.")}));
-    EXPECT_EQ(Run(ProjectPath()), 1);
-    EXPECT_NE(output.find("topic 1 (" + id + "): the context string has 40 characters; at most 39"),
-              std::string::npos)
-        << output;
-    EXPECT_FALSE(std::filesystem::exists(dir / "PRINTER.xqv"));
+// The index of a frozen copy of the sample project is the one qvindex has always written
+// for it, byte for byte.
+TEST_F(Qvindex, TheSampleProjectsIndexIsUnchanged) {
+    const auto fixture = qvtest::SourceDir() / "tests" / "fixtures" / "printer_index";
+    for (const char *name : {"PRINTER.HPJ", "basics.rtf", "paper.rtf", "trouble.rtf"})
+        std::filesystem::copy_file(fixture / name, dir / name);
+    ASSERT_EQ(Run(ProjectPath()), 0) << errors;
+    EXPECT_EQ(errors, "");
+    std::string expected = qvtest::ReadFile(fixture / "PRINTER.xqv");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(qvtest::ReadFile(dir / "PRINTER.xqv") == expected);
 }
 
-TEST_F(Qvindex, ALineOverTheReadersLimitIsReported) {
-    std::string keywords;
-    for (int i = 0; i < 600; ++i)
-        keywords += "keyword" + std::to_string(i) + ";";
+// One project a case, each with one fault or feature: the messages qvindex prints (file,
+// line, kind and problem), the count that ends them, its exit status, and a line of the
+// index it writes.
+struct Message {
+    const char *where; // "printer.rtf(5): warning: "
+    std::string problem;
+};
+
+struct ProjectCase {
+    const char *name;
+    std::string rtf;          // printer.rtf
+    int status;
+    std::vector<Message> messages;
+    const char *summary;      // the last line of the standard error; "" when none
+    int kLine = -1;           // a line of the K-keyword section, when status is 0
+    std::string kText;
+    const char *hpj = Project;
+};
+
+void PrintTo(const ProjectCase &c, std::ostream *os) { *os << c.name; }
+
+const std::string OverlongId(40, 'X');
+
+const ProjectCase kProjectCases[] = {
+    {"KeywordsKeepTheirFirstLetter",
+     Topics({Topic("IDH_KEYS", "Keyboard help", "Keyboard;Kerning", "Accessibility", "Keys.")}), 0, {}, "",
+     0, Line("IDH_KEYS", "Keyboard help", "Keyboard;Kerning;")},
+    {"FootnotesAsWordProcessorsWriteThem",
+     Topics({"#{\\footnote {\\super #} IDH_W}${\\footnote {\\super $} Word title}K{\\footnote K word; Keys}\n"
+             "Text\\par\n"}),
+     0, {}, "", 0, Line("IDH_W", "Word title", "word;Keys;")},
+    {"LongTopicIsCut",
+     Topics({Topic("IDH_A", "A", "print", "", "Short."), Topic("IDH_LONG", "Long", "long", "", Words(40000))}), 0,
+     {{"printer.rtf(5): warning: ", "topic 1 (IDH_LONG): its full-text line would have"}}, "qvindex: 1 warning",
+     1, Line("IDH_LONG", "Long", "long;")},
+    {"QuoteInContext", Topics({Topic("IDH_A", "A", "", "", "T."), Topic("say\"hi", "B", "", "", "T.")}), 1,
+     {{"printer.rtf(5): error: ", "context string \"say\"hi\" holds '\"'"}},
+     "qvindex: 1 error, 0 warnings; no index written", -1, ""},
+    {"BackslashInContext", Topics({Topic("a\\\\b", "A", "", "", "T.")}), 1,
+     {{"printer.rtf(2): error: ", "context string \"a\\b\" holds '\\'"}},
+     "qvindex: 1 error, 0 warnings; no index written", -1, ""},
+    {"KeywordsWithoutTitle", Topics({"#{\\footnote IDH_A}K{\\footnote print}\nText\\par\n"}), 0,
+     {{"printer.rtf(2): warning: ", "topic 0 (IDH_A): it has keywords but no title"}}, "qvindex: 1 warning", 0,
+     Line("IDH_A", "", "print;")},
+    {"TopicWithoutContext",
+     Topics({Topic("IDH_A", "A", "print", "", "T."), "${\\footnote Lost}K{\\footnote print}\nWords\\par\n",
+             Topic("IDH_C", "C", "print", "", "T.")}),
+     0, {{"printer.rtf(5): warning: ", "topic 1: no context string"}}, "qvindex: 1 warning", 2,
+     Line("IDH_C", "C", "print;")},
+    {"ZeroByteInTitle", Topics({Topic("IDH_A", "Pa\\'00per", "paper", "", "T.")}), 0,
+     {{"printer.rtf(2): warning: ", "topic 0 (IDH_A): the control character 0x00 in the title is replaced by a space"}},
+     "qvindex: 1 warning", 0, Line("IDH_A", "Pa per", "paper;")},
+    {"TwoWarnings",
+     Topics({"#{\\footnote IDH_A}K{\\footnote print}\nText\\par\n", Topic("IDH_B", "B\\'00", "", "", "T.")}), 0,
+     {{"printer.rtf(2): warning: ", "no title"}, {"printer.rtf(5): warning: ", "0x00 in the title"}},
+     "qvindex: 2 warnings", 1, Line("IDH_B", "B ", "")},
+    {"DuplicateContext", Topics({Topic("IDH_A", "A", "", "", "T."), Topic("idh_a", "B", "", "", "T.")}), 1,
+     {{"printer.rtf(5): error: ", "context string \"idh_a\" is already used by topic 0 (printer.rtf(2))"}},
+     "qvindex: 1 error, 0 warnings; no index written", -1, ""},
+    {"OverlongContext", Topics({Topic("IDH_A", "A", "", "", "T."), Topic(OverlongId, "B", "", "", "T.")}), 1,
+     {{"printer.rtf(5): error: ", "topic 1 (" + OverlongId + "): the context string has 40 characters; at most 39"}},
+     "qvindex: 1 error, 0 warnings; no index written", -1, ""},
+    {"KeywordLineOverTheLimit", Topics({Topic("IDH_A", "A", Words(6000), "", "T.")}), 1,
+     {{"printer.rtf(2): error: ", "topic 0 (IDH_A): its K-keyword line has"}},
+     "qvindex: 1 error, 0 warnings; no index written", -1, ""},
+    {"MissingTopicFile", "", 1, {{"PRINTER.HPJ(5): error: ", "topic file 'printer.rtf' not found"}},
+     "qvindex: 1 error, 0 warnings; no index written", -1, ""},
+    {"DeviceAsTopicFile", Topics({Topic("IDH_A", "A", "", "", "T.")}), 1,
+     {{"PRINTER.HPJ(3): error: ", "topic file '\\dev\\zero' is not a regular file"}},
+     "qvindex: 1 error, 0 warnings; no index written", -1, "", "[FILES]\nprinter.rtf\n\\dev\\zero\n"},
+};
+
+class QvindexProjects : public Qvindex, public ::testing::WithParamInterface<ProjectCase> {};
+
+TEST_P(QvindexProjects, ReportFileLineAndProblem) {
+    const ProjectCase &c = GetParam();
+    dir.Write("PRINTER.HPJ", c.hpj);
+    if (!c.rtf.empty())
+        dir.Write("printer.rtf", c.rtf);
+    EXPECT_EQ(Run(ProjectPath()), c.status) << errors;
+    std::vector<std::string> lines = Lines(errors);
+    ASSERT_EQ(lines.size(), c.messages.size() + (*c.summary ? 1 : 0)) << errors;
+    for (size_t i = 0; i < c.messages.size(); ++i) {
+        EXPECT_EQ(lines[i].rfind(c.messages[i].where, 0), 0u) << lines[i];
+        EXPECT_NE(lines[i].find(c.messages[i].problem), std::string::npos) << lines[i];
+    }
+    if (*c.summary) {
+        EXPECT_EQ(lines.back(), c.summary);
+    }
+    std::string help = (dir / "PRINTER.HLP").string();
+    EXPECT_EQ(std::filesystem::exists(dir / "PRINTER.xqv"), c.status == 0);
+    if (c.status == 0 && c.kLine >= 0) {
+        std::vector<std::string> k = ReadSection(help, IndexSection::KKeywords);
+        ASSERT_GT(k.size(), static_cast<size_t>(c.kLine));
+        EXPECT_EQ(k[c.kLine], AsRead(c.kText));
+    }
+    if (c.status == 0) { // every line of a written index fits the readers' pieces
+        for (const std::string &line : ReadSection(help, IndexSection::FullText, FullTextLineCapacity + 1)) {
+            EXPECT_LE(line.size(), static_cast<size_t>(MaxFullTextLineLength));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QvindexProjects, ::testing::ValuesIn(kProjectCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// An output that is one of the project's own files is refused before anything is written.
+TEST_F(Qvindex, RefusesAnOutputThatIsOneOfItsInputs) {
+    struct Case {
+        const char *output;
+        const char *is;
+    } cases[] = {
+        {"PRINTER.HPJ", "the project file"},
+        {"printer.rtf", "the topic file printer.rtf"},
+        {"sub/../printer.rtf", "the topic file printer.rtf"},
+    };
+    std::string rtf = Topics({Topic("IDH_A", "A", "print", "", "Text.")});
+    std::filesystem::create_directory(dir / "sub");
+    for (const Case &c : cases) {
+        dir.Write("PRINTER.HPJ", Project);
+        dir.Write("printer.rtf", rtf);
+        EXPECT_EQ(Run(ProjectPath() + " -o " + qvtest::ShellQuoted(dir / c.output)), 1) << c.output;
+        EXPECT_EQ(Lines(errors).front(), "PRINTER.HPJ: error: the output file " + (dir / c.output).string() +
+                                             " is " + c.is + " of the project; nothing is written");
+        EXPECT_EQ(qvtest::ReadFile(dir / "PRINTER.HPJ"), Project) << c.output;
+        EXPECT_EQ(qvtest::ReadFile(dir / "printer.rtf"), rtf) << c.output;
+        EXPECT_EQ(FilesInDir(), (std::set<std::string>{"PRINTER.HPJ", "printer.rtf", "sub"}));
+    }
+}
+
+// A build that fails, whether at the project or at the writing, leaves the old index as it
+// was and no temporary file beside it.
+TEST_F(Qvindex, AFailedBuildLeavesTheOldIndexAndNoTemporaryFile) {
     dir.Write("PRINTER.HPJ", Project);
-    dir.Write("printer.rtf", Topics({Topic("IDH_A", "A", keywords, "", "Text.")}));
+    dir.Write("PRINTER.xqv", "the old index");
+    dir.Write("printer.rtf", Topics({Topic("IDH_A", "A", "", "", "T."), Topic("IDH_A", "B", "", "", "T.")}));
     EXPECT_EQ(Run(ProjectPath()), 1);
-    EXPECT_NE(output.find("K-keyword line has"), std::string::npos) << output;
-    EXPECT_FALSE(std::filesystem::exists(dir / "PRINTER.xqv"));
+    EXPECT_EQ(qvtest::ReadFile(dir / "PRINTER.xqv"), "the old index");
+    EXPECT_EQ(FilesInDir(), (std::set<std::string>{"PRINTER.HPJ", "PRINTER.xqv", "printer.rtf"}));
+
+    // A folder where the index should go cannot be replaced.
+    dir.Write("printer.rtf", Topics({Topic("IDH_A", "A", "", "", "T.")}));
+    std::filesystem::create_directory(dir / "OUT.xqv");
+    EXPECT_EQ(Run(ProjectPath() + " -o " + qvtest::ShellQuoted(dir / "OUT.xqv")), 1);
+    EXPECT_NE(Lines(errors).front().find("OUT.xqv: error: cannot replace"), std::string::npos) << errors;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "OUT.xqv"));
+    EXPECT_EQ(FilesInDir(), (std::set<std::string>{"PRINTER.HPJ", "PRINTER.xqv", "printer.rtf", "OUT.xqv"}));
+
+    // Rebuilt, the index replaces the old one and keeps its mode.
+    std::filesystem::permissions(dir / "PRINTER.xqv", std::filesystem::perms(0640));
+    EXPECT_EQ(Run(ProjectPath()), 0) << errors;
+    EXPECT_EQ(ReadSection((dir / "PRINTER.HLP").string(), IndexSection::FullText).size(), 1u);
+    EXPECT_EQ(std::filesystem::status(dir / "PRINTER.xqv").permissions(), std::filesystem::perms(0640));
+    EXPECT_EQ(FilesInDir(), (std::set<std::string>{"PRINTER.HPJ", "PRINTER.xqv", "printer.rtf", "OUT.xqv"}));
+}
+
+TEST_F(Qvindex, HelpDescribesEveryOptionAndVersionAnswers) {
+    ASSERT_EQ(Run("--help"), 0);
+    EXPECT_EQ(errors, "");
+    for (const char *option : {"-o FILE", "--help", "--version"})
+        EXPECT_NE(output.find("\n  " + std::string(option) + " "), std::string::npos) << option << "\n" << output;
+    EXPECT_NE(output.find("FILE(LINE): warning: PROBLEM"), std::string::npos) << output;
+    EXPECT_NE(output.find("Exit status"), std::string::npos) << output;
+    ASSERT_EQ(Run("--version"), 0);
+    EXPECT_EQ(output, std::string("qvindex ") + QV_VERSION + "\n");
 }
 
 TEST_F(Qvindex, WrongUsageIsRefused) {
-    EXPECT_EQ(Run(""), 2);
-    EXPECT_NE(output.find("usage: qvindex PROJECT.HPJ [-o FILE]"), std::string::npos);
-    EXPECT_EQ(Run("A.HPJ B.HPJ"), 2);
-    EXPECT_EQ(Run("A.HPJ -o"), 2);
+    for (const char *arguments : {"", "A.HPJ B.HPJ", "A.HPJ -o", "-x A.HPJ", "A.HPJ -o X -o Y"}) {
+        EXPECT_EQ(Run(arguments), 2) << arguments;
+        EXPECT_EQ(errors.rfind("usage: qvindex PROJECT.HPJ [-o FILE]\n", 0), 0u) << arguments;
+        EXPECT_EQ(output, "") << arguments;
+    }
 }
 
 } // namespace

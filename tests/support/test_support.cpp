@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <regex>
 #include <fstream>
@@ -111,6 +112,17 @@ void PlatformTest::SetUp() {
 void PlatformTest::TearDown() {
     win16::SetInputSource(nullptr);
     win16::Reset();
+}
+
+} // namespace qvtest
+
+namespace qvtest {
+
+std::string TestNameOf(const std::string &description) {
+    std::string name;
+    for (char c : description)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
 }
 
 } // namespace qvtest

@@ -36,6 +36,9 @@ int RunCommand(const std::string &command, std::string &output);
 // A path quoted for the command line of RunCommand.
 std::string ShellQuoted(const std::filesystem::path &path);
 
+// A test name made from a case's description: letters and digits kept, anything else '_'.
+std::string TestNameOf(const std::string &description);
+
 // The names between "global:" and "local:" of a linker version script (an export list).
 std::set<std::string> ExportListNames(const std::string &path);
 // The defined dynamic symbols of a shared object (its .dynsym, as nm reads it).

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <sys/stat.h>
 
 namespace {
 
@@ -55,6 +57,8 @@ TEST_F(ProjectReader, ReadsTopicsWithFootnotesTextHotspotsAndWindows) {
     EXPECT_EQ(t[0].hotspots[0].text, "paper");
     EXPECT_EQ(t[0].hotspots[0].target, "paper_tray");
     EXPECT_FALSE(t[0].hotspots[0].popup);
+    EXPECT_EQ(t[0].hotspots[0].line, 4);
+    EXPECT_EQ(t[0].hotspots[1].line, 5);
     EXPECT_EQ(t[0].hotspots[1].target, "note@other.hlp>win");
     EXPECT_TRUE(t[0].hotspots[1].popup);
     EXPECT_EQ(t[0].hotspots[2].text, "run");
@@ -68,12 +72,44 @@ TEST_F(ProjectReader, ReadsTopicsWithFootnotesTextHotspotsAndWindows) {
     EXPECT_EQ(t[1].windows[0].library, "viewertest.dll");
     EXPECT_EQ(t[1].windows[0].className, "VTWIN");
     EXPECT_EQ(t[1].windows[0].authorData, "some data|x");
+    EXPECT_EQ(t[1].windows[0].line, 8);
+    EXPECT_EQ(t[0].line, 2);
+    EXPECT_EQ(t[1].line, 7);
+    ASSERT_EQ(t[1].footnotes.size(), 2u);
+    EXPECT_EQ(t[1].footnotes[0].mark, '#');
+    EXPECT_EQ(t[1].footnotes[0].text, "paper_tray");
+    EXPECT_EQ(t[1].footnotes[1].mark, '$');
+    EXPECT_EQ(t[1].footnotes[1].line, 7);
 
     EXPECT_EQ(t[2].contexts, (std::vector<std::string>{"note", "second_ctx"}));
     EXPECT_EQ(t[2].text, "Only text\n");
     EXPECT_EQ(r.project->FindContext("PAPER_TRAY"), 1);
     EXPECT_EQ(r.project->FindContext("second_CTX"), 2);
     EXPECT_EQ(r.project->FindContext("nowhere"), -1);
+}
+
+// Windows referred to in the blank lines at a topic's end stand at the end of its text, in
+// order, however many there are (the trimmed lines do not leave them past the text).
+TEST_F(ProjectReader, WindowsAtTheEndOfATopicStandAtTheEndOfItsText) {
+    const char *rtf = "{\\rtf1 #{\\footnote a}\n Top\\par\n \\{ewl L.DLL, A, 1\\}\\par\n"
+                      "\\{ewr L.DLL, B, 2\\}\\par\n\\{ewc L.DLL, C, 3\\}\\par\n\\par\n\\page\n"
+                      "#{\\footnote b} One \\{ewc L.DLL, D, 4\\} two\\par}";
+    auto r = ReadHelpProject(WriteProject("[FILES]\nt.rtf\n", {{"t.rtf", rtf}}));
+    ASSERT_TRUE(r.ok()) << r.error.Text();
+    const auto &end = r.project->topics[0];
+    EXPECT_EQ(end.text, "Top\n");
+    ASSERT_EQ(end.windows.size(), 3u);
+    std::string classes;
+    for (const auto &w : end.windows) {
+        classes += w.className;
+        // After the last line's end: each stood in a paragraph of its own after "Top".
+        EXPECT_EQ(w.textOffset, end.text.size()) << w.className << " stands elsewhere than the text's end";
+    }
+    EXPECT_EQ(classes, "ABC");
+    const auto &middle = r.project->topics[1];
+    EXPECT_EQ(middle.text, "One  two\n");
+    ASSERT_EQ(middle.windows.size(), 1u);
+    EXPECT_EQ(middle.windows[0].textOffset, 4u);
 }
 
 TEST_F(ProjectReader, ReadsTheSectionsOfTheProjectFile) {
@@ -144,15 +180,23 @@ struct BadProject {
 const BadProject kBadProjects[] = {
     {"UnterminatedGroup", "[FILES]\nt.rtf\n", "{\\rtf1\n#{\\footnote a} A\\par\n{\\b bold\\par\nmore\n",
      "t.rtf", 3, "unterminated group"},
-    {"TopicWithoutContext", "[FILES]\nt.rtf\n", "{\\rtf1\n#{\\footnote a} A\\par\n\\page\n${\\footnote T} B\\par\n}",
-     "t.rtf", 3, "topic has no context string"},
     {"MissingTopicFile", "[OPTIONS]\nTITLE=x\n[FILES]\nt.rtf\nmissing.rtf\n", "{\\rtf1 #{\\footnote a} A}",
      "HELP.HPJ", 5, "topic file 'missing.rtf' not found"},
     {"NotRtf", "[FILES]\nt.rtf\n", "Just some text", "t.rtf", 1, "not a topic file in RTF"},
     {"HotspotWithoutTarget", "[FILES]\nt.rtf\n", "{\\rtf1 #{\\footnote a}\nSee {\\uldb this} now}",
      "t.rtf", 2, "hotspot \"this\" has no hidden text"},
     {"DuplicateContext", "[FILES]\nt.rtf\n", "{\\rtf1 #{\\footnote a} A\\page\n#{\\footnote A} B}",
-     "t.rtf", 1, "context string \"A\" is already used by topic 0"},
+     "t.rtf", 2, "context string \"A\" is already used by topic 0 (t.rtf(1))"},
+    {"DuplicateContextInAnotherFile", "[FILES]\nt.rtf\nt.rtf\n", "{\\rtf1\n#{\\footnote Same} A}",
+     "t.rtf", 2, "context string \"Same\" is already used by topic 0 (t.rtf(2))"},
+    {"QuoteInContext", "[FILES]\nt.rtf\n", "{\\rtf1\n#{\\footnote a} A\\page\n#{\\footnote say\"hi} B}",
+     "t.rtf", 3, "context string \"say\"hi\" holds '\"', which context strings cannot hold"},
+    {"BackslashInContext", "[FILES]\nt.rtf\n", "{\\rtf1\n#{\\footnote a\\\\b} A}", "t.rtf", 2,
+     "context string \"a\\b\" holds '\\'"},
+    {"ControlCharacterInContext", "[FILES]\nt.rtf\n", "{\\rtf1\n#{\\footnote a\\'01b} A}", "t.rtf", 2,
+     "holds the control character 0x01"},
+    {"DeviceAsTopicFile", "[FILES]\nt.rtf\n\\dev\\zero\n", "{\\rtf1 #{\\footnote a} A}", "HELP.HPJ", 3,
+     "topic file '\\dev\\zero' is not a regular file"},
     {"UnknownContents", "[OPTIONS]\nCONTENTS=nowhere\n[FILES]\nt.rtf\n", "{\\rtf1 #{\\footnote a} A}",
      "HELP.HPJ", 2, "CONTENTS names \"nowhere\""},
     {"UnclosedSection", "[OPTIONS\nTITLE=x\n", "", "HELP.HPJ", 1, "is not closed with ']'"},
@@ -187,6 +231,135 @@ TEST_P(BadProjects, GiveTheFileTheLineAndTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadProjects, ::testing::ValuesIn(kBadProjects),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A footnote's text keeps its first character unless a word processor repeated the mark
+// there: followed by a space, or in a group of its own.
+struct FootnoteCase {
+    const char *name;
+    const char *footnotes; // written after #{\footnote t} in the topic
+    const char *title;
+    std::vector<std::string> keywords, associative, contexts;
+};
+
+void PrintTo(const FootnoteCase &c, std::ostream *os) { *os << c.name; }
+
+const FootnoteCase kFootnotes[] = {
+    {"PlainKeyword", "K{\\footnote Keyboard}", "", {"Keyboard"}, {}, {"t"}},
+    {"PlainAssociative", "A{\\footnote Accessibility}", "", {}, {"Accessibility"}, {"t"}},
+    {"PlainTitle", "${\\footnote $5 printers}", "$5 printers", {}, {}, {"t"}},
+    {"PlainContext", "#{\\footnote #hash}", "", {}, {}, {"t", "#hash"}},
+    {"KeywordThatIsTheMark", "K{\\footnote K}", "", {"K"}, {}, {"t"}},
+    {"MarkAndSpace", "K{\\footnote K keyboard; Kerning}", "", {"keyboard", "Kerning"}, {}, {"t"}},
+    {"MarkAndSpaceInTitle", "${\\footnote $ Setting Up}", "Setting Up", {}, {}, {"t"}},
+    {"MarkAndSpaceInContext", "#{\\footnote # IDH_X}", "", {}, {}, {"t", "IDH_X"}},
+    {"MarkInItsOwnGroup", "#{\\footnote {\\super #} IDH_X}", "", {}, {}, {"t", "IDH_X"}},
+    {"MarkInItsOwnGroupWithoutSpace", "K{\\footnote {\\super K}Keys}", "", {"Keys"}, {}, {"t"}},
+    {"GroupThatIsNotTheMark", "K{\\footnote {\\b Key}board}", "", {"Keyboard"}, {}, {"t"}},
+    {"MarkAfterText", "${\\footnote Dollars $ cents}", "Dollars $ cents", {}, {}, {"t"}},
+};
+
+class Footnotes : public ProjectReader, public ::testing::WithParamInterface<FootnoteCase> {};
+
+TEST_P(Footnotes, KeepTheirFirstCharacterUnlessTheMarkIsRepeated) {
+    const FootnoteCase &c = GetParam();
+    std::string rtf = std::string("{\\rtf1\n#{\\footnote t}") + c.footnotes + "\nText\\par\n}";
+    auto r = ReadHelpProject(WriteProject("[FILES]\nt.rtf\n", {{"t.rtf", rtf}}));
+    ASSERT_TRUE(r.ok()) << r.error.Text();
+    ASSERT_EQ(r.project->topics.size(), 1u);
+    const auto &t = r.project->topics[0];
+    EXPECT_EQ(t.title, c.title);
+    EXPECT_EQ(t.keywords, c.keywords);
+    EXPECT_EQ(t.associativeKeywords, c.associative);
+    EXPECT_EQ(t.contexts, c.contexts);
+    EXPECT_EQ(t.text, "Text\n"); // the marks are not part of the text
+    ASSERT_EQ(t.footnotes.size(), 2u);
+    EXPECT_EQ(t.footnotes[1].mark, c.footnotes[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Footnotes, ::testing::ValuesIn(kFootnotes),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ProjectReader, TopicsWithoutAContextStringKeepTheirPlace) {
+    const char *rtf = "{\\rtf1\n${\\footnote First}K{\\footnote first}\nOne\\par\n\\page\n"
+                      "#{\\footnote second}${\\footnote Second}\nTwo\\par\n\\page\n"
+                      "${\\footnote Third}\nThree\\par\n\\page\n"
+                      "#{\\footnote fourth}\nFour\\par\n}";
+    auto r = ReadHelpProject(WriteProject("[FILES]\nt.rtf\n", {{"t.rtf", rtf}}));
+    ASSERT_TRUE(r.ok()) << r.error.Text();
+    const auto &t = r.project->topics;
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_TRUE(t[0].contexts.empty());
+    EXPECT_EQ(t[0].keywords, std::vector<std::string>{"first"});
+    EXPECT_EQ(t[2].title, "Third");
+    EXPECT_EQ(t[2].line, 8);
+    EXPECT_TRUE(t[2].contexts.empty());
+    EXPECT_EQ(r.project->FindContext("second"), 1);
+    EXPECT_EQ(r.project->FindContext("FOURTH"), 3);
+    EXPECT_EQ(r.project->ContentsTopic(), 0);
+}
+
+// The progress of a read: after each topic, the topics so far and the bytes of the topic
+// files read of their total, never going back and never past the total.
+TEST_F(ProjectReader, ReportsItsProgressAfterEachTopic) {
+    std::string one = "{\\rtf1 #{\\footnote a} A\\page #{\\footnote b} B\\page #{\\footnote c} C}";
+    std::string two = "{\\rtf1 #{\\footnote d} D}\n";
+    WriteProject("[FILES]\none.rtf\ntwo.rtf\n", {{"one.rtf", one}, {"two.rtf", two}});
+    std::vector<helpproject::ReadProgress> seen;
+    helpproject::ReadOptions options;
+    options.progress = [&](const helpproject::ReadProgress &p) { seen.push_back(p); };
+    auto r = helpproject::ReadProjectFile(dir / "HELP.HPJ", options);
+    ASSERT_TRUE(r.ok()) << r.error.Text();
+    ASSERT_EQ(seen.size(), 4u);
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].topics, i + 1);
+        EXPECT_EQ(seen[i].bytesTotal, one.size() + two.size());
+        EXPECT_LE(seen[i].bytesRead, seen[i].bytesTotal);
+        if (i > 0) {
+            EXPECT_GT(seen[i].bytesRead, seen[i - 1].bytesRead);
+        }
+    }
+    EXPECT_LE(seen[2].bytesRead, one.size());
+    EXPECT_GT(seen[3].bytesRead, one.size());
+}
+
+// Files that are not regular files, or too long, are refused without being read.
+TEST_F(ProjectReader, RefusesTopicFilesThatAreNoRegularFilesOrTooLong) {
+    struct Case {
+        const char *name;
+        void (*make)(const std::filesystem::path &);
+        const char *message;
+    } cases[] = {
+        {"folder", [](const std::filesystem::path &p) { std::filesystem::create_directory(p); },
+         "is not a regular file (a folder, a device or a pipe)"},
+        {"fifo", [](const std::filesystem::path &p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         "is not a regular file (a folder, a device or a pipe)"},
+        {"huge",
+         [](const std::filesystem::path &p) {
+             std::ofstream(p) << "{\\rtf1 ";
+             std::filesystem::resize_file(p, helpproject::MaxTopicFileBytes + 1); // sparse
+         },
+         nullptr},
+    };
+    for (const Case &c : cases) {
+        std::string name = std::string(c.name) + ".rtf";
+        c.make(dir / name);
+        auto r = ReadHelpProject(WriteProject("[FILES]\n" + name + "\n", {}));
+        ASSERT_FALSE(r.ok()) << c.name;
+        // The huge file's message names its size and the limit.
+        std::string message = c.message ? c.message
+                                        : "is " + std::to_string(helpproject::MaxTopicFileBytes + 1) +
+                                              " bytes long; at most " +
+                                              std::to_string(helpproject::MaxTopicFileBytes) + " are read";
+        EXPECT_EQ(r.error.Text(), "HELP.HPJ(2): topic file '" + name + "' " + message) << c.name;
+    }
+}
+
+TEST_F(ProjectReader, RefusesAProjectFileThatIsNoRegularFile) {
+    std::filesystem::create_directory(dir / "APP.HPJ");
+    auto r = ReadHelpProject((dir / "APP.HLP").string());
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error.Text(), "APP.HPJ: the project file is not a regular file (a folder, a device or a pipe)");
+}
 
 TEST(JumpTargets, SplitContextFileWindowAndMacro) {
     struct Case {

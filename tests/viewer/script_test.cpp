@@ -156,4 +156,25 @@ TEST(Qvview, RunsAScriptAndExitsWithItsOutcome) {
     EXPECT_NE(output.find("no Windows version"), std::string::npos) << output;
 }
 
+TEST(Qvview, HelpDescribesEveryOptionAndStepAndVersionAnswers) {
+    std::string output;
+    ASSERT_EQ(RunQvview("--help", output), 0) << output;
+    for (const char *option : {"--script FILE", "--windows-version V", "--windows-dir DIR", "--no-window",
+                               "--log FILE", "--help", "--version"})
+        EXPECT_NE(output.find("\n  " + std::string(option) + " "), std::string::npos) << option << "\n" << output;
+    // Every step a script can take is listed, after the options.
+    const size_t steps = output.find("Script steps:");
+    ASSERT_NE(steps, std::string::npos) << output;
+    for (const char *step : {"open", "use", "version", "macro", "jump", "topic", "windows", "show", "hotspot", "click",
+                             "clickat", "select", "dblclick", "type", "key", "move", "close", "answer", "expect",
+                             "log", "ini", "deferred", "pump", "screenshot", "page"})
+        EXPECT_NE(output.find(" " + std::string(step) + " ", steps), std::string::npos) << step << "\n" << output;
+    output.clear();
+    ASSERT_EQ(RunQvview("--version", output), 0);
+    EXPECT_EQ(output, std::string("qvview ") + QV_VERSION + "\n");
+    output.clear();
+    EXPECT_EQ(RunQvview("--bogus", output), 2);
+    EXPECT_NE(output.find("usage: qvview"), std::string::npos) << output;
+}
+
 } // namespace

@@ -1,8 +1,11 @@
 // Laying out a topic: words fill lines to the width, hotspots keep their own runs, embedded
-// windows stand on lines of their own, and a point finds the hotspot under it.
+// windows stand where their references stand, and a point finds the hotspot under it.
+#include <test_support.h>
 #include <topic_layout.h>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -51,21 +54,81 @@ TEST(TopicLayout, HotspotsAreRunsOfTheirOwnThatPointsFind) {
     EXPECT_EQ(l.HotspotAt(150, 14), -1); // below the line
 }
 
-TEST(TopicLayout, EmbeddedWindowsStandOnLinesOfTheirOwn) {
+// One embedded window reference of a layout case: its form, where it stands in the text, the
+// size it answered, and where the layout must put it.
+struct WindowCase {
+    char align;
+    size_t offset;
+    int width, height;
+    int x, y;
+};
+
+struct PlacementCase {
+    const char *what;
+    std::string text;
+    int width;
+    std::vector<WindowCase> windows;
+    std::string runs; // as Show writes them
+    int height;       // of everything laid out
+};
+
+std::ostream &operator<<(std::ostream &out, const PlacementCase &c) { return out << c.what; }
+
+class EmbeddedWindowPlaces : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(EmbeddedWindowPlaces, EveryWindowStandsWhereItsReferenceStands) {
+    const PlacementCase &c = GetParam();
     helpproject::Topic t;
-    t.text = "Top\nBottom\n";
-    helpproject::EmbeddedWindowRef left, centred;
-    left.textOffset = 4;    // before "Bottom"
-    centred.textOffset = 4;
-    centred.align = 'c';
-    t.windows = {left, centred};
-    auto l = LayOutTopic(t, Metrics(200), {{50, 20}, {100, 30}});
-    ASSERT_EQ(l.windows.size(), 2u);
-    EXPECT_EQ(l.windows[0].x, 4);
-    EXPECT_EQ(l.windows[0].y, 14);
-    EXPECT_EQ(l.windows[1].x, 50); // (200 - 100) / 2
-    EXPECT_EQ(l.windows[1].y, 38); // 14 + 20 + 4
-    EXPECT_EQ(Show(l), "4,4:Top 4,72:Bottom");
+    t.text = c.text;
+    std::vector<viewer::WindowSize> sizes;
+    for (const WindowCase &w : c.windows) {
+        helpproject::EmbeddedWindowRef ref;
+        ref.align = w.align;
+        ref.textOffset = w.offset;
+        t.windows.push_back(ref);
+        sizes.push_back({w.width, w.height});
+    }
+    auto l = LayOutTopic(t, Metrics(c.width), sizes);
+    ASSERT_EQ(l.windows.size(), c.windows.size());
+    for (size_t i = 0; i < c.windows.size(); ++i) {
+        EXPECT_EQ(l.windows[i].x, c.windows[i].x) << "window " << i;
+        EXPECT_EQ(l.windows[i].y, c.windows[i].y) << "window " << i;
+    }
+    EXPECT_EQ(Show(l), c.runs);
+    EXPECT_EQ(l.height, c.height);
 }
+
+// Metrics(width): lines 10 high, margin 4, 6 pixels a character; 4 pixels below a window that
+// stands on lines of its own.
+INSTANTIATE_TEST_SUITE_P(
+    Forms, EmbeddedWindowPlaces,
+    ::testing::Values(
+        PlacementCase{"no window", "Top\nBottom\n", 200, {}, "4,4:Top 4,14:Bottom", 28},
+        PlacementCase{"ewl between two lines", "Top\nBottom\n", 200, {{'l', 4, 50, 20, 4, 14}},
+                      "4,4:Top 4,38:Bottom", 52},
+        PlacementCase{"ewr at the right margin", "Top\nBottom\n", 200, {{'r', 4, 50, 20, 146, 14}},
+                      "4,4:Top 4,38:Bottom", 52},
+        PlacementCase{"ewl in the middle of a line breaks it", "Before After\n", 200,
+                      {{'l', 7, 50, 20, 4, 14}}, "4,4:Before 4,38:After", 52},
+        PlacementCase{"three windows at the end of the topic", "Top\n", 200,
+                      {{'l', 4, 50, 20, 4, 14}, {'r', 4, 60, 30, 136, 38}, {'l', 4, 70, 10, 4, 72}},
+                      "4,4:Top", 90},
+        PlacementCase{"five windows one under the other", "Top\nEnd\n", 200,
+                      {{'l', 4, 10, 10, 4, 14}, {'l', 4, 10, 10, 4, 28}, {'r', 4, 10, 10, 186, 42},
+                       {'l', 4, 10, 10, 4, 56}, {'l', 4, 10, 10, 4, 70}},
+                      "4,4:Top 4,84:End", 98},
+        PlacementCase{"a paragraph of a window alone adds no blank line", "Top\n\n\nEnd\n", 200,
+                      {{'l', 4, 50, 20, 4, 14}, {'r', 5, 50, 20, 146, 38}}, "4,4:Top 4,62:End", 76},
+        PlacementCase{"a reference past the end of the text stands at its end", "Top\n", 200,
+                      {{'l', 4, 50, 20, 4, 14}, {'l', 99, 50, 20, 4, 38}}, "4,4:Top", 66},
+        PlacementCase{"ewc is a character of its line, which grows to its height", "Press  to go.\n", 200,
+                      {{'c', 6, 50, 20, 40, 4}}, "4,14:Press 96,14:to 114,14:go.", 28},
+        PlacementCase{"two ewc side by side", "Go \n", 200, {{'c', 3, 20, 12, 22, 8}, {'c', 3, 30, 16, 42, 4}},
+                      "4,10:Go", 24},
+        PlacementCase{"ewc that does not fit goes to the next line", "Press  to go.\n", 80,
+                      {{'c', 6, 50, 20, 4, 14}}, "4,4:Press 60,24:to 4,34:go.", 48},
+        PlacementCase{"a window that was not made takes no room", "Top\nBottom\n", 200,
+                      {{'l', 4, 0, 0, 4, 14}, {'l', 4, 50, 20, 4, 14}}, "4,4:Top 4,38:Bottom", 52}),
+    [](const auto &info) { return qvtest::TestNameOf(info.param.what); });
 
 } // namespace

@@ -216,6 +216,27 @@ TEST_F(ViewerTest, AJumpToAnUnknownContextIsReportedAndChangesNothing) {
     EXPECT_EQ(win16::MessageBoxes()[0].owner, i->app());
 }
 
+// JumpID's context is a context string as it stands: a file, window or macro written into
+// it is part of the name looked for, as the help viewer reads it.
+TEST_F(ViewerTest, AJumpsContextIsAContextStringAndNothingElse) {
+    SetAnswer(DC_JUMP);
+    Instance *i = view->Open(WriteProject({kRegister}));
+    ASSERT_NE(i, nullptr);
+    std::string other = WriteProject({}, "other");
+    const std::string contexts[] = {"second@" + other, "second>note", "!JI(`', `second')", " second"};
+    for (const std::string &context : contexts) {
+        SCOPED_TRACE(context);
+        win16::MessageBoxes().clear();
+        view->log().Clear();
+        AnswerNextBox();
+        EXPECT_FALSE(i->RunMacro("JI(`', `" + context + "')"));
+        EXPECT_TRUE(view->log().OfKind("jump").empty());
+        EXPECT_EQ(i->topicNumber(), 0);
+        ASSERT_EQ(win16::MessageBoxes().size(), 1u);
+        EXPECT_EQ(win16::MessageBoxes()[0].text, "The topic \"" + context + "\" does not exist in TEST.HLP.");
+    }
+}
+
 TEST_F(ViewerTest, AJumpToAnotherHelpFileChangesTheFile) {
     SetAnswer(DC_JUMP);
     Instance *i = view->Open(WriteProject({kRegister}));
@@ -292,6 +313,96 @@ TEST_F(ViewerTest, KeepsItsWindowPositionInWinIni) {
     EXPECT_TRUE(view->Instances().empty());
 }
 
+// An embedded window written after the topic's last text, with blank paragraphs or spaces
+// around it, stands below that text like any other (the blanks at a topic's end are dropped).
+TEST_F(ViewerTest, AWindowAfterTheLastTextIsPlacedBelowIt) {
+    struct Case {
+        const char *what;
+        const char *topic; // the RTF of the topic
+    } cases[] = {
+        {"after blank paragraphs", "Last text.\\par\\par\\par \\{ewl viewertest.dll, VTWIN, a|b\\}\\par\\par\n"},
+        {"after spaces", "Last text.\\par   \\{ewl viewertest.dll, VTWIN, a|b\\}   \n"},
+        {"between blank paragraphs", "Last text.\\par\\par \\{ewc viewertest.dll, VTWIN, a|b\\}\\par\\par\\par\n"},
+    };
+    for (const Case &c : cases) {
+        files.Write("end/END.HPJ", "[FILES]\ntopics.rtf\n");
+        files.Write("end/topics.rtf", std::string("{\\rtf1\n#{\\footnote start}${\\footnote Start}\n") +
+                                          c.topic + "}\n");
+        std::string error;
+        Instance *i = view->Open((files / "end/END.HLP").string(), &error);
+        ASSERT_NE(i, nullptr) << error;
+        ASSERT_EQ(i->embeddedWindows().size(), 1u) << c.what;
+        ASSERT_EQ(i->layout().windows.size(), 1u) << c.what << ": the window was never placed";
+        ASSERT_FALSE(i->layout().runs.empty());
+        const int textBottom = i->layout().runs.back().y + i->layout().runs.back().height;
+        RECT r;
+        GetWindowRect(i->embeddedWindows()[0].hwnd, &r);
+        POINT corner{r.left, r.top};
+        ScreenToClient(i->topicWindow(), &corner);
+        EXPECT_GE(corner.y, textBottom) << c.what << ": the window stands over the text";
+        EXPECT_EQ(corner.y, i->layout().windows[0].y) << c.what;
+        win16::automation::Close(i->app());
+        view->Collect();
+    }
+}
+
+struct PlaceCase {
+    const char *record; // WIN.INI's M_WindowPosition before the viewer opens
+    int x, y, width, height;
+    const char *saved; // written back when the viewer closes
+};
+
+void PrintTo(const PlaceCase &c, std::ostream *os) { *os << c.record; }
+
+class WindowPlaceTest : public ViewerTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+// The screen is 640 x 480. The default place is (40, 30), 440 x 400.
+const PlaceCase kPlaceCases[] = {
+    {"[10,20,300,200,0]", 10, 20, 300, 200, "[10,20,300,200,0]"},
+    {" [ 10 , 20 , 300 , 200 , 0 ] ", 10, 20, 300, 200, "[10,20,300,200,0]"},
+    // Trailing junk, an extra number or a missing bracket after the fifth number.
+    {"[10,20,300,200,0]junk", 10, 20, 300, 200, "[10,20,300,200,0]"},
+    {"[10,20,300,200,0,99]", 10, 20, 300, 200, "[10,20,300,200,0]"},
+    {"[10,20,300,200,0", 10, 20, 300, 200, "[10,20,300,200,0]"},
+    // Values beyond 16 bits count as the nearer end, never wrapped (65546 is 10 in 16 bits).
+    {"[2147483647,0,100,100,0]", 540, 0, 100, 100, "[540,0,100,100,0]"},
+    {"[65546,20,300,200,0]", 340, 20, 300, 200, "[340,20,300,200,0]"},
+    {"[-2147483648,-70000,300,200,0]", 0, 0, 300, 200, "[0,0,300,200,0]"},
+    {"[10,20,65836,200,0]", 0, 20, 640, 200, "[0,20,640,200,0]"},
+    {"[99999999999999999999,0,100,100,0]", 540, 0, 100, 100, "[540,0,100,100,0]"},
+    // Off the screen, or partly: moved onto it.
+    {"[600,450,300,200,0]", 340, 280, 300, 200, "[340,280,300,200,0]"},
+    {"[-100,-50,300,200,0]", 0, 0, 300, 200, "[0,0,300,200,0]"},
+    {"[0,0,2000,2000,0]", 0, 0, 640, 480, "[0,0,640,480,0]"},
+    // Unusable records give the default place.
+    {"[10,20,0,200,0]", 40, 30, 440, 400, "[40,30,440,400,0]"},
+    {"[10,20,300,-200,0]", 40, 30, 440, 400, "[40,30,440,400,0]"},
+    {"[10,20,300]", 40, 30, 440, 400, "[40,30,440,400,0]"},
+    {"[10,,20,300,200,0]", 40, 30, 440, 400, "[40,30,440,400,0]"},
+    {"10,20,300,200,0", 40, 30, 440, 400, "[40,30,440,400,0]"},
+    {"", 40, 30, 440, 400, "[40,30,440,400,0]"},
+    // Maximized: the window fills the screen; its restored place is kept, clamped, with 1.
+    {"[-100,20,300,200,7]", 0, 0, 640, 480, "[0,20,300,200,1]"},
+};
+
+TEST_P(WindowPlaceTest, OpensOnTheScreenAndSavesThePlaceItHad) {
+    const PlaceCase &c = GetParam();
+    WriteProfileString("Windows Help", "M_WindowPosition", c.record);
+    Instance *i = view->Open(WriteProject({}));
+    ASSERT_NE(i, nullptr);
+    RECT r;
+    GetWindowRect(i->app(), &r);
+    EXPECT_EQ(r.left, c.x);
+    EXPECT_EQ(r.top, c.y);
+    EXPECT_EQ(r.right - r.left, c.width);
+    EXPECT_EQ(r.bottom - r.top, c.height);
+    win16::automation::Close(i->app());
+    EXPECT_TRUE(i->closed());
+    EXPECT_EQ(Profile("Windows Help", "M_WindowPosition"), c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, WindowPlaceTest, ::testing::ValuesIn(kPlaceCases));
+
 struct VersionMacro {
     const char *macro;
     const char *logged; // on a Windows 95 viewer
@@ -345,6 +456,28 @@ TEST_F(ViewerTest, AMissingLibraryIsReportedOnceAndTheHelpFileGoesOn) {
     EXPECT_EQ(i->topicNumber(), 3);
     auto button = win16::automation::Control(i->app(), i->buttons()[0].controlId);
     EXPECT_EQ(button.text, "&Plain");
+}
+
+// A first topic without a context string is still the one the help file opens with, and
+// JumpContents comes back to it.
+TEST_F(ViewerTest, AContentsTopicWithoutAContextStringIsShown) {
+    files.Write("nc/TEST.HPJ", "[FILES]\nt.rtf\n");
+    files.Write("nc/t.rtf", "{\\rtf1\n${\\footnote Welcome}\nHello\\par\n\\page\n"
+                            "#{\\footnote other}${\\footnote Other}\nThere\\par\n}");
+    Instance *i = view->Open((files / "nc" / "TEST.HLP").string());
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ(i->topicNumber(), 0);
+    char title[64] = "";
+    GetWindowText(i->topicWindow(), title, sizeof title);
+    EXPECT_STREQ(title, "Welcome");
+    ASSERT_TRUE(i->RunMacro("JI(`', `other')"));
+    EXPECT_EQ(i->topicNumber(), 1);
+    ASSERT_TRUE(i->RunMacro("JumpContents()"));
+    EXPECT_EQ(i->topicNumber(), 0);
+    auto jumps = view->log().OfKind("jump");
+    ASSERT_EQ(jumps.size(), 3u);
+    EXPECT_EQ(jumps[2].Get("context"), "");
+    EXPECT_EQ(jumps[2].Get("topic"), "0");
 }
 
 TEST_F(ViewerTest, AProjectThatCannotBeReadOpensNothing) {

@@ -1,26 +1,90 @@
 // qvindex: builds the index file (.xqv) of a help project, which the keyword links and the
-// full-text search read beside the help file.
-//
-//   qvindex PROJECT.HPJ [-o FILE]
-//
-// Reads the project with the viewer's project reader and writes FILE, by default the index
-// file beside the help file (PRINTER.xqv for PRINTER.HPJ, whose help file is PRINTER.HLP).
-// Warnings (a replaced character) go to the error output and the file is written; errors
-// (a broken project, a context string over 39 characters, a line over the readers' limits)
-// go there too, and no file is written. Exit status: 0 written, 1 errors, 2 wrong usage.
+// full-text search read beside the help file. The options, messages and exit status are
+// those of the help text below (qvindex --help).
+#include "progress_line.h"
 #include "project_index.h"
 
-#include "search/writer/index_writer.h"
-
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
+// The options, each with the value it takes (or none) and what it does; the parser and the
+// help text both read this table.
+struct Option {
+    const char *name;
+    const char *value; // nullptr: a switch
+    const char *help;
+};
+
+constexpr Option kOptions[] = {
+    {"-o", "FILE",
+     "write the index to FILE instead of beside the help file (PROJECT with the\n"
+     "              extension .xqv: PRINTER.HPJ gives PRINTER.xqv); FILE must not be one of\n"
+     "              the project's own files"},
+    {"--help", nullptr, "print this help and exit"},
+    {"--version", nullptr, "print the version and exit"},
+};
+
+const char kUsage[] = "usage: qvindex PROJECT.HPJ [-o FILE]\n"
+                      "       qvindex --help | --version\n";
+
 int Usage() {
-    std::fprintf(stderr, "usage: qvindex PROJECT.HPJ [-o FILE]\n");
+    std::fputs(kUsage, stderr);
+    std::fputs("Try 'qvindex --help' for more.\n", stderr);
     return 2;
+}
+
+void Help() {
+    std::fputs(kUsage, stdout);
+    std::fputs("\n"
+               "Builds the index file that keyword links (KLINK, ALINK) and the full-text\n"
+               "search read beside a help file, from the help project PROJECT.HPJ and the\n"
+               "topic files its [FILES] section lists.\n"
+               "\n"
+               "Options:\n",
+               stdout);
+    for (const Option &o : kOptions) {
+        std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
+        std::printf("  %-11s %s\n", left.c_str(), o.help);
+    }
+    std::fputs("\n"
+               "Every error and warning goes to the standard error as\n"
+               "  FILE(LINE): error: PROBLEM    or    FILE(LINE): warning: PROBLEM\n"
+               "(FILE is the project file or a topic file as [FILES] lists it), and the count of\n"
+               "errors and warnings follows. With an error nothing is written; with warnings\n"
+               "the index is written. The index replaces the old one only when it is complete\n"
+               "(it is written to a temporary file beside it and renamed). On a terminal, a\n"
+               "project that takes more than a second shows a progress line.\n"
+               "\n"
+               "Exit status: 0 the index is written (warnings or not), 1 errors, 2 wrong usage.\n",
+               stdout);
+}
+
+const Option *FindOption(const char *name) {
+    for (const Option &o : kOptions)
+        if (std::strcmp(o.name, name) == 0)
+            return &o;
+    return nullptr;
+}
+
+std::string Plural(size_t n, const char *word) {
+    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+std::string ProgressText(const BuildProgress &p) {
+    if (p.writing)
+        return "qvindex: writing the index: " + std::to_string(p.topics) + " of " +
+               std::to_string(p.topicsTotal) + " topics";
+    // A file that grew since the reading began may pass its size: at most 100 %.
+    int percent = p.bytesTotal ? static_cast<int>(std::min<std::uintmax_t>(p.bytesRead, p.bytesTotal) * 100 /
+                                                  p.bytesTotal)
+                               : 0;
+    return "qvindex: reading the topic files: " + std::to_string(p.topics) + " topics (" +
+           std::to_string(percent) + "%)";
 }
 
 } // namespace
@@ -28,16 +92,32 @@ int Usage() {
 int main(int argc, char **argv) {
     std::string project, output;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-o") == 0) {
-            if (i + 1 >= argc || !output.empty())
-                return Usage();
-            output = argv[++i];
-        } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+        const char *arg = argv[i];
+        const Option *option = arg[0] == '-' && arg[1] != '\0' ? FindOption(arg) : nullptr;
+        if (arg[0] == '-' && arg[1] != '\0' && !option)
             return Usage();
-        } else {
+        if (!option) {
             if (!project.empty())
                 return Usage();
-            project = argv[i];
+            project = arg;
+            continue;
+        }
+        std::string name = option->name;
+        if (name == "--help") {
+            Help();
+            return 0;
+        }
+        if (name == "--version") {
+            std::printf("qvindex %s\n", QV_VERSION);
+            return 0;
+        }
+        if (i + 1 >= argc)
+            return Usage();
+        const char *value = argv[++i];
+        if (name == "-o") {
+            if (!output.empty())
+                return Usage();
+            output = value;
         }
     }
     if (project.empty())
@@ -45,12 +125,25 @@ int main(int argc, char **argv) {
     if (output.empty())
         output = DefaultIndexPath(project).string();
 
-    std::vector<std::string> messages;
-    bool ok = BuildProjectIndex(project, output, messages);
-    for (const std::string &message : messages)
-        std::fprintf(stderr, "qvindex: %s\n", message.c_str());
-    if (!ok)
+    ProgressLine line(stderr, isatty(STDERR_FILENO) != 0, ProgressLine::Clock::now());
+    BuildOptions options;
+    options.progress = [&](const BuildProgress &p) {
+        auto now = ProgressLine::Clock::now();
+        if (line.Due(now))
+            line.Show(ProgressText(p), now);
+    };
+    BuildResult result = BuildProjectIndex(project, output, options);
+    line.Clear();
+    for (const IndexMessage &message : result.messages)
+        std::fprintf(stderr, "%s\n", message.Text().c_str());
+    size_t errors = result.Count(true), warnings = result.Count(false);
+    if (!result.written) {
+        std::fprintf(stderr, "qvindex: %s, %s; no index written\n", Plural(errors, "error").c_str(),
+                     Plural(warnings, "warning").c_str());
         return 1;
-    std::printf("qvindex: wrote %s\n", output.c_str());
+    }
+    if (warnings > 0)
+        std::fprintf(stderr, "qvindex: %s\n", Plural(warnings, "warning").c_str());
+    std::printf("qvindex: wrote %s (%s)\n", output.c_str(), Plural(result.topics, "topic").c_str());
     return 0;
 }

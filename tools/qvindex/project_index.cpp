@@ -3,46 +3,139 @@
 #include "help_project.h"
 #include "search/writer/index_writer.h"
 
+#include <system_error>
+
 std::filesystem::path DefaultIndexPath(const std::filesystem::path &project) {
     std::filesystem::path path = project;
     path.replace_extension(".xqv");
     return path;
 }
 
-bool BuildProjectIndex(const std::filesystem::path &project, const std::filesystem::path &output,
-                       std::vector<std::string> &messages) {
-    helpproject::ProjectResult result = helpproject::ReadProjectFile(project);
-    if (!result.ok()) {
-        messages.push_back(result.error.Text());
-        return false;
-    }
+std::string IndexMessage::Text() const {
+    std::string where = file;
+    if (line > 0)
+        where += "(" + std::to_string(line) + ")";
+    return where + (error ? ": error: " : ": warning: ") + problem;
+}
 
-    std::vector<indexwriter::IndexTopic> topics;
-    for (const helpproject::Topic &topic : result.project->topics) {
-        indexwriter::IndexTopic entry;
-        // A jump takes the first context string of a topic.
-        if (!topic.contexts.empty())
-            entry.topicId = topic.contexts.front();
-        entry.title = topic.title;
-        entry.kKeywords = topic.keywords;
-        entry.aKeywords = topic.associativeKeywords;
-        entry.text = topic.text;
-        topics.push_back(std::move(entry));
-    }
+size_t BuildResult::Count(bool errors) const {
+    size_t n = 0;
+    for (const IndexMessage &m : messages)
+        n += m.error == errors;
+    return n;
+}
 
-    std::string bytes;
+namespace {
+
+bool SameFile(const std::filesystem::path &a, const std::filesystem::path &b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+// The project's own file that output names, if any: "" when it names none.
+std::string InputNamedBy(const helpproject::HelpProject &project, const std::filesystem::path &output) {
+    if (SameFile(output, project.projectFile))
+        return "the project file";
+    for (const auto &file : project.files)
+        if (SameFile(output, file))
+            return "the topic file " + file.filename().string();
+    return "";
+}
+
+// The index entry of a topic: from a topic given as an rvalue its texts are moved, from one
+// given as an lvalue they are copied.
+template <typename T> indexwriter::IndexTopic EntryOf(T &&topic) {
+    indexwriter::IndexTopic entry;
+    if (!topic.contexts.empty())
+        entry.topicId = topic.contexts.front(); // a jump takes the first context string
+    entry.title = std::forward<T>(topic).title;
+    entry.kKeywords = std::forward<T>(topic).keywords;
+    entry.aKeywords = std::forward<T>(topic).associativeKeywords;
+    entry.text = std::forward<T>(topic).text;
+    return entry;
+}
+
+size_t FullTextSize(const helpproject::HelpProject &help) {
+    size_t bytes = 0;
+    for (const helpproject::Topic &topic : help.topics)
+        bytes += (topic.contexts.empty() ? 0 : topic.contexts.front().size()) + topic.title.size() +
+                 topic.text.size() + 3;
+    return bytes;
+}
+
+// The builder's diagnostics where they stand: a topic's at its file and line.
+void AddDiagnostics(const std::vector<indexwriter::Diagnostic> &diagnostics, const helpproject::HelpProject &help,
+                    std::vector<IndexMessage> &messages) {
+    const std::string projectName = help.projectFile.filename().string();
+    for (const indexwriter::Diagnostic &d : diagnostics) {
+        if (d.topic >= 0 && static_cast<size_t>(d.topic) < help.topics.size()) {
+            const helpproject::Topic &topic = help.topics[d.topic];
+            messages.push_back({d.error, topic.file, topic.line, d.message});
+        } else {
+            messages.push_back({d.error, projectName, 0, d.message});
+        }
+    }
+}
+
+} // namespace
+
+bool BuildIndexBytes(const helpproject::HelpProject &help, std::string &bytes, std::vector<IndexMessage> &messages) {
     std::vector<indexwriter::Diagnostic> diagnostics;
-    bool built = indexwriter::BuildIndexFile(topics, indexwriter::IndexWriteOptions{}, bytes,
-                                             diagnostics);
-    std::string name = project.filename().string();
-    for (const indexwriter::Diagnostic &d : diagnostics)
-        messages.push_back(name + ": " + (d.error ? "" : "warning: ") + d.message);
-    if (!built)
-        return false;
-    std::string error;
-    if (!indexwriter::WriteFileBytes(output, bytes, error)) {
-        messages.push_back(error);
-        return false;
+    indexwriter::IndexBuilder builder(indexwriter::IndexWriteOptions{}, diagnostics);
+    builder.ReserveFullText(FullTextSize(help));
+    for (const helpproject::Topic &topic : help.topics)
+        builder.Add(EntryOf(topic));
+    bool built = builder.errors() == 0 && builder.Finish(bytes);
+    AddDiagnostics(diagnostics, help, messages);
+    return built;
+}
+
+BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::filesystem::path &output,
+                              const BuildOptions &options) {
+    BuildResult result;
+    const std::string projectName = project.filename().string();
+    BuildProgress progress;
+    helpproject::ReadOptions readOptions;
+    if (options.progress)
+        readOptions.progress = [&](const helpproject::ReadProgress &read) {
+            progress.topics = read.topics;
+            progress.bytesRead = read.bytesRead;
+            progress.bytesTotal = read.bytesTotal;
+            options.progress(progress);
+        };
+    helpproject::ProjectResult read = helpproject::ReadProjectFile(project, readOptions);
+    if (!read.ok()) {
+        result.messages.push_back({true, read.error.file, read.error.line, read.error.message});
+        return result;
     }
-    return true;
+    helpproject::HelpProject &help = *read.project;
+    result.topics = help.topics.size();
+    std::string input = InputNamedBy(help, output);
+    if (!input.empty()) {
+        result.messages.push_back({true, projectName, 0,
+                                   "the output file " + output.string() + " is " + input +
+                                       " of the project; nothing is written"});
+        return result;
+    }
+
+    std::vector<indexwriter::Diagnostic> diagnostics;
+    indexwriter::IndexBuilder builder(indexwriter::IndexWriteOptions{}, diagnostics);
+    progress.writing = true;
+    progress.topicsTotal = help.topics.size();
+    builder.ReserveFullText(FullTextSize(help));
+    for (helpproject::Topic &topic : help.topics) {
+        // Each topic's texts go to the builder and are let go: a long project is held once.
+        builder.Add(EntryOf(std::move(topic)));
+        if (options.progress) {
+            progress.topics = builder.topics();
+            options.progress(progress);
+        }
+    }
+    std::string error;
+    bool written = builder.errors() == 0 && builder.WriteTo(output, error);
+    AddDiagnostics(diagnostics, help, result.messages);
+    if (!written && builder.errors() == 0)
+        result.messages.push_back({true, output.filename().string(), 0, error});
+    result.written = written;
+    return result;
 }

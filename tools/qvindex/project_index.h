@@ -1,7 +1,9 @@
 // From a help project to its index file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,8 +11,46 @@
 // ".xqv" (PRINTER.HPJ gives PRINTER.xqv).
 std::filesystem::path DefaultIndexPath(const std::filesystem::path &project);
 
-// Reads the project, builds its index and writes it to output. Every problem is added to
-// messages ("PRINTER.HPJ(12): ...", "warning: topic 3 (IDH_X): ..."). False when nothing
-// was written.
-bool BuildProjectIndex(const std::filesystem::path &project, const std::filesystem::path &output,
-                       std::vector<std::string> &messages);
+// One problem, as a help compiler prints it: "FILE(LINE): error: problem" or
+// "FILE(LINE): warning: problem"; "FILE: ..." when it is on no one line. FILE is the name the
+// author knows (the project file, or a topic file as [FILES] lists it).
+struct IndexMessage {
+    bool error = false;
+    std::string file;
+    int line = 0;
+    std::string problem;
+    std::string Text() const;
+};
+
+// How far a build has come: reading the topic files, then writing the index.
+struct BuildProgress {
+    bool writing = false;
+    size_t topics = 0;      // read, or written
+    size_t topicsTotal = 0; // while writing: all topics
+    std::uintmax_t bytesRead = 0, bytesTotal = 0; // while reading: of the topic files
+};
+
+struct BuildOptions {
+    std::function<void(const BuildProgress &)> progress; // after each topic
+};
+
+struct BuildResult {
+    bool written = false; // the index file is there, complete
+    size_t topics = 0;
+    std::vector<IndexMessage> messages;
+    size_t Count(bool errors) const;
+};
+
+namespace helpproject {
+struct HelpProject;
+}
+// The bytes of the index file of a project already read, as BuildProjectIndex would write
+// them; false when a topic has an error (messages say which).
+bool BuildIndexBytes(const helpproject::HelpProject &help, std::string &bytes, std::vector<IndexMessage> &messages);
+
+// Reads the project, builds its index and writes it to output, which must be none of the
+// project's own files. The index is written through a temporary file renamed over output, so
+// output is either the complete new index or what it was before. Nothing is written when
+// there is an error; warnings leave the index written.
+BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::filesystem::path &output,
+                              const BuildOptions &options = {});

@@ -4,30 +4,8 @@
 #include <win16/automation.h>
 #include <win16/host.h>
 
-#include <cstdlib>
-
 namespace qvview {
 namespace {
-
-constexpr unsigned long kDoubleClickMs = 500;
-constexpr int kDoubleClickDistance = 4;
-
-bool Inside(HWND hwnd, POINT screen) {
-    RECT rc;
-    GetWindowRect(hwnd, &rc);
-    return PtInRect(&rc, screen) != FALSE;
-}
-
-bool HasDoubleClicks(HWND hwnd) {
-    char name[64] = {0};
-    if (GetClassName(hwnd, name, sizeof name) <= 0)
-        return false;
-    WNDCLASS wc{};
-    HINSTANCE instance = static_cast<HINSTANCE>(GetWindowWord(hwnd, GWW_HINSTANCE));
-    if (!GetClassInfo(instance, name, &wc) && !GetClassInfo(HINSTANCE{}, name, &wc))
-        return false;
-    return (wc.style & CS_DBLCLKS) != 0;
-}
 
 // Outside a modal loop's step, the target's task takes its input now.
 void Deliver(HWND target, bool modal) {
@@ -50,94 +28,28 @@ HWND TopLevelOf(HWND hwnd) {
     return hwnd;
 }
 
-LPARAM At(POINT pt) { return MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)); }
-
 } // namespace
 
-HWND WindowAt(int x, int y, POINT *client) {
-    POINT pt{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-    HWND target{};
-    for (HWND top : win16::TopLevelWindows()) {
-        if (IsWindowVisible(top) && Inside(top, pt)) {
-            target = top;
-            break;
-        }
-    }
-    if (!target || !IsWindowEnabled(target))
-        return HWND{};
-    POINT local = pt;
-    ScreenToClient(target, &local);
-    RECT rc;
-    GetClientRect(target, &rc);
-    if (!PtInRect(&rc, local))
-        return HWND{}; // the frame or the caption
-    for (bool deeper = true; deeper;) {
-        deeper = false;
-        for (HWND c = GetWindow(target, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-            if (IsWindowVisible(c) && IsWindowEnabled(c) && Inside(c, pt)) {
-                target = c;
-                deeper = true;
-                break;
-            }
-        }
-    }
-    if (client) {
-        *client = pt;
-        ScreenToClient(target, client);
-    }
-    return target;
-}
-
 void DesktopInput::ButtonDown(int x, int y, unsigned long timeMs, bool modal) {
-    POINT pt{};
-    HWND target = GetCapture();
-    if (target) {
-        pt = POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-        ScreenToClient(target, &pt);
-    } else {
-        target = WindowAt(x, y, &pt);
-    }
-    if (!target) {
-        lastWasDouble_ = true;
-        return;
-    }
-    bool isDouble = !lastWasDouble_ && target == lastDown_ && timeMs - lastTime_ <= kDoubleClickMs &&
-                    std::abs(x - lastX_) <= kDoubleClickDistance &&
-                    std::abs(y - lastY_) <= kDoubleClickDistance && HasDoubleClicks(target);
-    lastDown_ = target;
-    lastTime_ = timeMs;
-    lastX_ = x;
-    lastY_ = y;
-    lastWasDouble_ = isDouble;
-    HWND top = TopLevelOf(target);
-    if (top != GetActiveWindow()) {
-        win16::TaskScope scope(GetWindowTask(top));
-        SetActiveWindow(top);
-    }
-    PostMessage(target, isDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON, At(pt));
-    Deliver(target, modal);
+    Deliver(win16::MouseButtonDown(x, y, timeMs), modal);
 }
 
-void DesktopInput::ButtonUp(int x, int y, bool modal) {
-    POINT pt{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-    HWND target = GetCapture();
-    if (target)
-        ScreenToClient(target, &pt);
-    else
-        target = WindowAt(x, y, &pt);
-    if (!target)
-        return;
-    PostMessage(target, WM_LBUTTONUP, 0, At(pt));
-    Deliver(target, modal);
+void DesktopInput::ButtonUp(int x, int y, bool modal) { Deliver(win16::MouseButtonUp(x, y), modal); }
+
+void DesktopInput::Motion(int x, int y, bool buttonDown, bool modal) {
+    Deliver(win16::MouseMove(x, y, buttonDown), modal);
 }
 
-void DesktopInput::Press(WORD virtualKey, bool /*modal*/) {
+void DesktopInput::Press(WORD virtualKey, bool /*modal*/, bool alt) {
     // The automation layer's key press: to the focus within the window, posted, and
     // dispatched when no modal loop's step is under way.
     HWND target = KeyTarget();
     if (!target)
         return;
-    win16::automation::PressKey(TopLevelOf(target), virtualKey);
+    if (alt)
+        win16::automation::PressAltKey(TopLevelOf(target), virtualKey);
+    else
+        win16::automation::PressKey(TopLevelOf(target), virtualKey);
 }
 
 void DesktopInput::Type(char ch, bool modal) {

@@ -1,16 +1,5 @@
-// qvview [options] [HELPFILE]
-//   --script FILE            run automation steps from FILE, printing a transcript; a failed
-//                            step prints why and the program exits with status 1
-//   --windows-version V      the Windows version the stand-in reports (3.10, 3.95)
-//   --windows-dir DIR        the Windows directory (WIN.INI, qvnav.ini)
-//   --no-window              the text mode even when there is a display
-//   --log FILE               write the viewer's log and the windows shown to FILE as they
-//                            happen (session_log.h)
-// Without a script, qvview opens HELPFILE (default: the sample help project). With a display
-// (DISPLAY set) it shows the screen in an X11 window whose mouse and keyboard drive the
-// viewer, until the window is closed or the viewer exits (x11_screen.h); without one (or with
-// --no-window) it prints the current topic and the window tree, and takes steps from
-// standard input. A display that cannot be opened is reported and the text mode follows.
+// qvview [options] [HELPFILE]: the help viewer as a program. The options and modes are those
+// of the help text below (qvview --help).
 #include "session_log.h"
 #include "x11_screen.h"
 
@@ -29,10 +18,43 @@
 
 namespace {
 
+const char kUsage[] = "usage: qvview [--script FILE] [--windows-version 3.10|3.95] [--windows-dir DIR]\n"
+                      "              [--no-window] [--log FILE] [HELPFILE]\n"
+                      "       qvview --help | --version\n";
+
 int Usage() {
-    std::cerr << "usage: qvview [--script FILE] [--windows-version 3.10|3.95] [--windows-dir DIR]\n"
-                 "              [--no-window] [--log FILE] [HELPFILE]\n";
+    std::cerr << kUsage << "Try 'qvview --help' for more.\n";
     return 2;
+}
+
+void Help() {
+    std::cout << kUsage << R"(
+Opens HELPFILE in the help viewer with the extension libraries it names; its topics come
+from the help project beside it (APP.HLP reads APP.HPJ and its topic files). Without
+HELPFILE, a script opens what its own steps say, and the other modes open the sample help
+project (the installed one, else the build's copy).
+
+Options:
+  --script FILE          run the automation steps of FILE, one a line, printing a
+                         transcript; a failed step prints why and qvview exits with status 1
+                         (the steps are below; the sample's *.script files are examples)
+  --windows-version V    the Windows version the stand-in reports: 3.10 (Windows 3.1) or
+                         3.95 (Windows 95)
+  --windows-dir DIR      the Windows directory, where WIN.INI and qvnav.ini are kept
+  --no-window            the text mode even when there is a display
+  --log FILE             write the viewer's log and the windows shown to FILE as they happen
+  --help                 print this help and exit
+  --version              print the version and exit
+
+Without --script, with a display (DISPLAY set) qvview shows the screen in a window of its own
+whose mouse and keyboard drive the viewer, until the window is closed; without one (or with
+--no-window) it prints the current topic and the window tree and takes steps from the
+standard input.
+
+Exit status: 0 done, 1 a failed step or a help file that cannot be opened, 2 wrong usage.
+
+Script steps:
+)" << viewer::kScriptSteps;
 }
 
 // The sample project, with its index file: installed, in share/qvnav/ relative to the
@@ -54,7 +76,10 @@ std::string DefaultHelpFile() {
 int RunWindow(viewer::Viewer &viewer, qvview::X11Screen &screen, const std::string &helpFile,
               qvview::SessionLog *log) {
     if (log)
-        screen.SetBeforeWait([&] { log->Update(viewer); });
+        screen.SetBeforeWait([&] {
+            log->Update(viewer);
+            log->Put(screen.lastPut());
+        });
     win16::SetInputSource(&screen);
     int status = 0;
     try {
@@ -114,7 +139,10 @@ int main(int argc, char **argv) {
             if (!value(logFile))
                 return Usage();
         } else if (a == "-h" || a == "--help") {
-            Usage();
+            Help();
+            return 0;
+        } else if (a == "--version") {
+            std::cout << "qvview " << QV_VERSION << "\n";
             return 0;
         } else if (!a.empty() && a[0] == '-') {
             return Usage();

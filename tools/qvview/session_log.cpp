@@ -28,4 +28,14 @@ void SessionLog::Update(viewer::Viewer &viewer) {
     out_.flush();
 }
 
+void SessionLog::Put(const std::vector<RECT> &parts) {
+    if (parts.empty())
+        return;
+    out_ << "put";
+    for (const RECT &r : parts)
+        out_ << " " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    out_ << "\n";
+    out_.flush();
+}
+
 } // namespace qvview

@@ -3,6 +3,9 @@
 //   log: jump file="..." window="" context="contents" topic=0
 //   shown "Topics Found" class=#32770
 //   gone "Topics Found"
+//   put 150,120,340,230 0,0,640,20
+// (a "put" line: the parts of the screen, left,top,right,bottom, that the window showed again
+// after an event because they changed)
 #pragma once
 
 #include <viewer.h>
@@ -12,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace qvview {
 
@@ -21,6 +25,8 @@ public:
     bool ok() const { return static_cast<bool>(out_); }
     // Writes what is new since the last call.
     void Update(viewer::Viewer &viewer);
+    // The parts of the screen put in the window again.
+    void Put(const std::vector<RECT> &parts);
 
 private:
     std::ofstream out_;

@@ -1,12 +1,15 @@
 // The X11 window of qvview (x11_screen.h), with Xlib.
 #include "x11_screen.h"
 
+#include "screen_damage.h"
+
 #include <win16/gdi_host.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -20,6 +23,9 @@ struct X11Screen::Connection {
     Visual *visual = nullptr;
     int depth = 0;
     std::vector<char> pixels; // the raster in the visual's layout
+    XImage *image = nullptr;  // over pixels, the size of the screen
+    win16::Raster shown;      // what the window shows
+    int rs = 0, rb = 0, gs = 0, gb = 0, bs = 0, bb = 0; // the visual's channels
 };
 
 namespace {
@@ -80,7 +86,8 @@ std::unique_ptr<X11Screen> X11Screen::Open(std::string &error) {
     c->deleteWindow = XInternAtom(c->display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(c->display, c->window, &c->deleteWindow, 1);
     XSelectInput(c->display, c->window,
-                 ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask | StructureNotifyMask);
+                 ExposureMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask | KeyPressMask |
+                     StructureNotifyMask);
     c->gc = XCreateGC(c->display, c->window, 0, nullptr);
     XMapWindow(c->display, c->window);
     XFlush(c->display);
@@ -90,37 +97,57 @@ std::unique_ptr<X11Screen> X11Screen::Open(std::string &error) {
 X11Screen::X11Screen(std::unique_ptr<Connection> c) : x_(std::move(c)) {}
 
 X11Screen::~X11Screen() {
+    if (x_->image) {
+        x_->image->data = nullptr; // the vector owns the pixels
+        XDestroyImage(x_->image);
+    }
     if (x_->gc)
         XFreeGC(x_->display, x_->gc);
     XDestroyWindow(x_->display, x_->window);
     XCloseDisplay(x_->display);
 }
 
+// Puts a part of the screen in the window, from the screen raster.
+void X11Screen::Put(const RECT &r) {
+    const win16::Raster &raster = win16::ScreenRaster();
+    Connection &c = *x_;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            DWORD p = raster.At(x, y);
+            XPutPixel(c.image, x, y,
+                      Channel((p >> 16) & 0xFF, c.rs, c.rb) | Channel((p >> 8) & 0xFF, c.gs, c.gb) |
+                          Channel(p & 0xFF, c.bs, c.bb));
+        }
+    XPutImage(c.display, c.window, c.gc, c.image, r.left, r.top, r.left, r.top,
+              unsigned(r.right - r.left), unsigned(r.bottom - r.top));
+}
+
 void X11Screen::Show() {
     win16::UpdateScreen();
     const win16::Raster &raster = win16::ScreenRaster();
-    int rs, rb, gs, gb, bs, bb;
-    MaskShape(x_->visual->red_mask, rs, rb);
-    MaskShape(x_->visual->green_mask, gs, gb);
-    MaskShape(x_->visual->blue_mask, bs, bb);
-    XImage *image = XCreateImage(x_->display, x_->visual, unsigned(x_->depth), ZPixmap, 0, nullptr,
-                                 unsigned(raster.width), unsigned(raster.height), 32, 0);
-    if (!image)
-        return;
-    x_->pixels.assign(size_t(image->bytes_per_line) * size_t(raster.height), 0);
-    image->data = x_->pixels.data();
-    for (int y = 0; y < raster.height; ++y)
-        for (int x = 0; x < raster.width; ++x) {
-            DWORD p = raster.At(x, y);
-            XPutPixel(image, x, y,
-                      Channel((p >> 16) & 0xFF, rs, rb) | Channel((p >> 8) & 0xFF, gs, gb) |
-                          Channel(p & 0xFF, bs, bb));
+    Connection &c = *x_;
+    if (!c.image || c.shown.width != raster.width || c.shown.height != raster.height) {
+        if (c.image) {
+            c.image->data = nullptr;
+            XDestroyImage(c.image);
         }
-    XPutImage(x_->display, x_->window, x_->gc, image, 0, 0, 0, 0, unsigned(raster.width),
-              unsigned(raster.height));
-    image->data = nullptr; // the vector owns the pixels
-    XDestroyImage(image);
-    XFlush(x_->display);
+        MaskShape(c.visual->red_mask, c.rs, c.rb);
+        MaskShape(c.visual->green_mask, c.gs, c.gb);
+        MaskShape(c.visual->blue_mask, c.bs, c.bb);
+        c.image = XCreateImage(c.display, c.visual, unsigned(c.depth), ZPixmap, 0, nullptr,
+                               unsigned(raster.width), unsigned(raster.height), 32, 0);
+        if (!c.image)
+            return;
+        c.pixels.assign(size_t(c.image->bytes_per_line) * size_t(raster.height), 0);
+        c.image->data = c.pixels.data();
+        c.shown = win16::Raster(); // everything is new
+    }
+    // Only what changed since the window last showed the screen goes to the X server.
+    lastPut_ = ChangedRectangles(c.shown, raster);
+    for (const RECT &r : lastPut_)
+        Put(r);
+    c.shown = raster;
+    XFlush(c.display);
 }
 
 bool X11Screen::Next(bool modal) {
@@ -140,6 +167,24 @@ bool X11Screen::Next(bool modal) {
         if (event.xbutton.button == Button1)
             input_.ButtonUp(event.xbutton.x, event.xbutton.y, modal);
         break;
+    case MotionNotify: {
+        // Only the latest place of the pointer counts.
+        while (XCheckTypedWindowEvent(x_->display, x_->window, MotionNotify, &event)) {
+        }
+        input_.Motion(event.xmotion.x, event.xmotion.y, (event.xmotion.state & Button1Mask) != 0, modal);
+        break;
+    }
+    case Expose:
+        // The X server lost these pixels: they go again, whether they changed or not.
+        if (x_->image) {
+            const win16::Raster &raster = win16::ScreenRaster();
+            RECT r{int16_t(event.xexpose.x), int16_t(event.xexpose.y),
+                   int16_t(std::min(raster.width, event.xexpose.x + event.xexpose.width)),
+                   int16_t(std::min(raster.height, event.xexpose.y + event.xexpose.height))};
+            if (r.right > r.left && r.bottom > r.top && x_->shown.width == raster.width)
+                Put(r);
+        }
+        break;
     case KeyPress:
         HandleKey(&event, modal);
         break;
@@ -149,7 +194,7 @@ bool X11Screen::Next(bool modal) {
             return false;
         }
         break;
-    default: // Expose and the rest: the next step shows the screen again
+    default: // the rest: the next step shows the screen again
         break;
     }
     return true;
@@ -178,8 +223,10 @@ void X11Screen::HandleKey(void *keyEvent, bool modal) {
     case XK_space: key = VK_SPACE; break; // a key for buttons; its character comes by translation
     default: break;
     }
+    if (sym == XK_F4)
+        key = VK_F4;
     if (key) {
-        input_.Press(key, modal);
+        input_.Press(key, modal, (event->state & Mod1Mask) != 0);
         return;
     }
     // A printable character (with Control held, none: no mnemonics or shortcuts here).

@@ -1,6 +1,8 @@
 // The stand-in's screen in a real X11 window, and the window's mouse and keyboard as the
-// platform's input source. Each step first paints what is invalid and puts the screen
-// raster in the window, then waits for the next X event and passes it on (desktop_input.h).
+// platform's input source. Each step first paints what is invalid and puts in the window
+// the parts of the screen raster that changed since it last did (screen_damage.h; an Expose
+// puts its rectangle again), then waits for the next X event and passes it on
+// (desktop_input.h): the left button's presses, releases and moves with it held, keys.
 // The window's close button ends the session: the step that gets it answers false (a modal
 // loop that waits then throws win16::NoInput) and so does every step after it.
 #pragma once
@@ -12,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qvview {
 
@@ -31,6 +34,8 @@ public:
     // Paints what waits and shows the screen.
     void Show();
     bool closed() const { return closed_; }
+    // The parts of the screen that the last Show put in the window (none when nothing changed).
+    const std::vector<RECT> &lastPut() const { return lastPut_; }
     // Called before each wait for an event (after the screen is shown).
     void SetBeforeWait(std::function<void()> f) { beforeWait_ = std::move(f); }
 
@@ -38,11 +43,13 @@ private:
     struct Connection;
     explicit X11Screen(std::unique_ptr<Connection> c);
     void HandleKey(void *keyEvent, bool modal);
+    void Put(const RECT &r);
 
     std::unique_ptr<Connection> x_;
     DesktopInput input_;
     std::function<void()> beforeWait_;
     bool closed_ = false;
+    std::vector<RECT> lastPut_;
 };
 
 } // namespace qvview

@@ -365,16 +365,20 @@ const Token &At(const std::vector<Token> &tokens, size_t pos) {
     throw Error(t.file ? *t.file : std::string("?"), t.line, message);
 }
 
-int64_t Unary(const std::vector<Token> &tokens, size_t &pos, const Defines &defines);
+// Parentheses, '~' and '-' nest at most this deep in one expression; deeper nesting is an
+// error at the token that passes the bound (no input can run the compiler out of stack).
+constexpr int kMaxExpressionDepth = 256;
 
-int64_t Expression(const std::vector<Token> &tokens, size_t &pos, const Defines &defines) {
-    int64_t value = Unary(tokens, pos, defines);
+int64_t Unary(const std::vector<Token> &tokens, size_t &pos, const Defines &defines, int depth);
+
+int64_t Expression(const std::vector<Token> &tokens, size_t &pos, const Defines &defines, int depth) {
+    int64_t value = Unary(tokens, pos, defines, depth);
     for (;;) {
         const Token &t = At(tokens, pos);
         if (t.kind != TokenKind::Punct || (t.text != "|" && t.text != "+" && t.text != "-"))
             return value;
         ++pos;
-        int64_t rhs = Unary(tokens, pos, defines);
+        int64_t rhs = Unary(tokens, pos, defines, depth);
         if (t.text == "|")
             value |= rhs;
         else if (t.text == "+")
@@ -385,8 +389,11 @@ int64_t Expression(const std::vector<Token> &tokens, size_t &pos, const Defines 
     }
 }
 
-int64_t Unary(const std::vector<Token> &tokens, size_t &pos, const Defines &defines) {
+int64_t Unary(const std::vector<Token> &tokens, size_t &pos, const Defines &defines, int depth) {
     const Token &t = At(tokens, pos);
+    if (depth > kMaxExpressionDepth)
+        FailAt(tokens, pos, "expression nested too deeply (more than " +
+                                std::to_string(kMaxExpressionDepth) + " levels of '(', '~' or '-')");
     if (t.kind == TokenKind::Number) {
         ++pos;
         return t.value;
@@ -402,12 +409,12 @@ int64_t Unary(const std::vector<Token> &tokens, size_t &pos, const Defines &defi
     }
     if (t.kind == TokenKind::Punct && (t.text == "~" || t.text == "-")) {
         ++pos;
-        int64_t v = Unary(tokens, pos, defines);
+        int64_t v = Unary(tokens, pos, defines, depth + 1);
         return (t.text == "~" ? ~v : -v) & 0xFFFFFFFFLL;
     }
     if (t.kind == TokenKind::Punct && t.text == "(") {
         ++pos;
-        int64_t v = Expression(tokens, pos, defines);
+        int64_t v = Expression(tokens, pos, defines, depth + 1);
         if (At(tokens, pos).kind != TokenKind::Punct || At(tokens, pos).text != ")")
             FailAt(tokens, pos, "')' expected");
         ++pos;
@@ -442,11 +449,11 @@ void ReadHeader(const std::string &path, const LexOptions &options, Defines &def
 }
 
 int64_t EvaluateExpression(const std::vector<Token> &tokens, size_t &pos, const Defines &defines) {
-    return Expression(tokens, pos, defines);
+    return Expression(tokens, pos, defines, 0);
 }
 
 int64_t EvaluateTerm(const std::vector<Token> &tokens, size_t &pos, const Defines &defines) {
-    return Unary(tokens, pos, defines);
+    return Unary(tokens, pos, defines, 0);
 }
 
 } // namespace qvrc

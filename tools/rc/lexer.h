@@ -57,7 +57,7 @@ std::vector<Token> LexScript(const std::string &path, const LexOptions &options,
 void ReadHeader(const std::string &path, const LexOptions &options, Defines &defines);
 
 // Evaluates a number expression: terms joined by |, +, -, with parentheses, ~, numbers and
-// defined names. Advances pos past it. Throws Error.
+// defined names, nested at most 256 deep. Advances pos past it. Throws Error.
 int64_t EvaluateExpression(const std::vector<Token> &tokens, size_t &pos, const Defines &defines);
 // One term of an expression: a number, a defined name, ~term, -term or ( expression ).
 int64_t EvaluateTerm(const std::vector<Token> &tokens, size_t &pos, const Defines &defines);

@@ -3,10 +3,13 @@
 // and the index builder; it uses nothing of the Windows stand-in.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace helpproject {
@@ -17,6 +20,15 @@ struct Hotspot {
     std::string text;   // the visible text
     std::string target; // "ctx", "ctx@file>window" or "!macro"
     bool popup = false;
+    int line = 0; // where its visible text starts in the topic file
+};
+
+// A footnote as the topic file writes it: the mark before {\footnote and the text, without
+// the mark a word processor repeats at its start ("# IDH_X", "{\super #} IDH_X").
+struct Footnote {
+    char mark = 0; // '#', '$', 'K', 'A', '!', '+', ...; 0 when nothing stood before it
+    std::string text;
+    int line = 0;
 };
 
 // An embedded window reference {ewl DLL, CLASS, author data}.
@@ -26,11 +38,13 @@ struct EmbeddedWindowRef {
     std::string className;
     std::string authorData;
     size_t textOffset = 0; // where in the topic text it stands
+    int line = 0;          // where the reference starts in the topic file
 };
 
 struct Topic {
     int number = 0;                    // from 0, in the order the topics appear
-    std::vector<std::string> contexts; // # footnotes
+    std::vector<std::string> contexts; // # footnotes; none for a topic reached only by
+                                       // keywords and browsing
     std::string title;                 // $ footnote
     std::vector<std::string> keywords;          // K footnotes, split at ";"
     std::vector<std::string> associativeKeywords; // A footnotes
@@ -38,8 +52,9 @@ struct Topic {
     std::string text;                  // paragraphs end in '\n'; tabs as '\t'
     std::vector<Hotspot> hotspots;
     std::vector<EmbeddedWindowRef> windows;
+    std::vector<Footnote> footnotes;   // every footnote, in order, the unused kinds too
     std::string file; // the topic file (name as listed in [FILES])
-    int line = 0;     // where the topic starts in it
+    int line = 0;     // where the topic's first content (a footnote, text) stands in it
 };
 
 // A named window of [WINDOWS]: name = "caption", (x,y,w,h), ...
@@ -54,12 +69,18 @@ struct HelpProject {
     std::string title;            // [OPTIONS] TITLE
     std::string contents;         // [OPTIONS] CONTENTS: context string of the contents topic
     std::vector<std::string> config; // [CONFIG] macros, in order
+    std::vector<int> configLines;    // the line of each in the project file
     std::vector<std::filesystem::path> files; // [FILES], resolved
     std::vector<WindowDefinition> windows;
     std::vector<Topic> topics;
+    // Every context string, lower-cased, with its topic's number; the reader fills it, and
+    // whoever changes the topics' context strings calls IndexContexts.
+    std::unordered_map<std::string, int> contextTopics;
 
     // Context strings are matched without regard to case; -1 when there is none.
     int FindContext(std::string_view context) const;
+    // Fills contextTopics from the topics; the first topic of a context string keeps it.
+    void IndexContexts();
     // The topic the help file opens with: the CONTENTS topic, else topic 0.
     int ContentsTopic() const;
     const WindowDefinition *FindWindow(std::string_view name) const;
@@ -80,11 +101,30 @@ struct ProjectResult {
     bool ok() const { return project.has_value(); }
 };
 
+// What the reader takes in: only regular files (a device, a FIFO or a folder named as a
+// project or topic file is refused without being opened for reading), each at most this
+// long, and topic files of at most MaxProjectBytes together.
+constexpr std::uintmax_t MaxProjectFileBytes = std::uintmax_t{16} << 20;
+constexpr std::uintmax_t MaxTopicFileBytes = std::uintmax_t{256} << 20;
+constexpr std::uintmax_t MaxProjectBytes = std::uintmax_t{1} << 30;
+
+// How far the reading of a project's topic files has come.
+struct ReadProgress {
+    std::uintmax_t bytesRead = 0;  // of the topic files read so far
+    std::uintmax_t bytesTotal = 0; // of all topic files
+    size_t topics = 0;             // topics read so far
+};
+
+struct ReadOptions {
+    // Called after each topic (cheap callers only: a clock check, a counter).
+    std::function<void(const ReadProgress &)> progress;
+};
+
 // Reads the help project beside a help file (same base name, extension .HPJ, any case).
 // A help file without a project beside it is refused with a message saying what is read.
 ProjectResult ReadHelpProject(const std::string &helpFile);
 // Reads a project file itself.
-ProjectResult ReadProjectFile(const std::filesystem::path &projectFile);
+ProjectResult ReadProjectFile(const std::filesystem::path &projectFile, const ReadOptions &options = {});
 // The project file for a help file, or empty when there is none.
 std::filesystem::path ProjectFileFor(const std::string &helpFile);
 

@@ -1,12 +1,13 @@
 // The project file (.HPJ): [OPTIONS], [CONFIG], [FILES], [WINDOWS]; other sections are
 // accepted and not used.
 #include "help_project.h"
+#include "file_read.h"
 #include "path_case.h"
 #include "rtf_topics.h"
 
 #include <cctype>
-#include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace helpproject {
 namespace {
@@ -26,14 +27,13 @@ std::string Upper(std::string s) {
     return s;
 }
 
-bool ReadBytes(const std::filesystem::path &path, std::string &bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    bytes = s.str();
-    return true;
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string LowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char &c : out)
+        c = LowerAscii(c);
+    return out;
 }
 
 ProjectResult Failure(std::string file, int line, std::string message) {
@@ -48,7 +48,7 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
             return false;
     return true;
 }
@@ -63,11 +63,15 @@ std::string ProjectError::Text() const {
 }
 
 int HelpProject::FindContext(std::string_view context) const {
+    auto found = contextTopics.find(LowerAscii(context));
+    return found == contextTopics.end() ? -1 : found->second;
+}
+
+void HelpProject::IndexContexts() {
+    contextTopics.clear();
     for (const auto &t : topics)
         for (const auto &c : t.contexts)
-            if (EqualNoCase(c, context))
-                return t.number;
-    return -1;
+            contextTopics.emplace(LowerAscii(c), t.number);
 }
 
 int HelpProject::ContentsTopic() const {
@@ -124,12 +128,11 @@ ProjectResult ReadHelpProject(const std::string &helpFile) {
     return ReadProjectFile(project);
 }
 
-ProjectResult ReadProjectFile(const std::filesystem::path &projectFile) {
+ProjectResult ReadProjectFile(const std::filesystem::path &projectFile, const ReadOptions &options) {
     const std::string name = projectFile.filename().string();
-    std::string bytes;
-    if (!ReadBytes(projectFile, bytes))
-        return Failure(name, 0, "cannot read the project file");
-
+    std::string bytes, problem;
+    if (!ReadRegularFile(projectFile, MaxProjectFileBytes, bytes, problem))
+        return Failure(name, 0, "the project file " + problem);
     HelpProject project;
     project.projectFile = projectFile;
     std::filesystem::path dir = projectFile.parent_path();
@@ -169,6 +172,7 @@ ProjectResult ReadProjectFile(const std::filesystem::path &projectFile) {
             }
         } else if (section == "CONFIG") {
             project.config.push_back(line);
+            project.configLines.push_back(lineNo);
         } else if (section == "FILES") {
             files.emplace_back(line, lineNo);
         } else if (section == "WINDOWS") {
@@ -194,28 +198,56 @@ ProjectResult ReadProjectFile(const std::filesystem::path &projectFile) {
 
     if (files.empty())
         return Failure(name, 0, "the project lists no topic files ([FILES] is missing or empty)");
+    // Every topic file is found before any is read, so that the progress knows the total.
+    std::vector<std::filesystem::path> paths;
+    ReadProgress progress;
     for (const auto &[file, line] : files) {
         std::filesystem::path path = FindNoCase(dir, DosName(file));
         if (path.empty())
             return Failure(name, line, "topic file '" + file + "' not found");
+        std::error_code ec;
+        std::uintmax_t size = std::filesystem::file_size(path, ec);
+        if (!ec)
+            progress.bytesTotal += size;
+        paths.push_back(path);
+    }
+    std::uintmax_t projectBytes = 0;
+    for (size_t f = 0; f < files.size(); ++f) {
+        const auto &[file, line] = files[f];
         std::string topicBytes;
-        if (!ReadBytes(path, topicBytes))
-            return Failure(name, line, "topic file '" + file + "' cannot be read");
+        if (!ReadRegularFile(paths[f], MaxTopicFileBytes, topicBytes, problem))
+            return Failure(name, line, "topic file '" + file + "' " + problem);
+        projectBytes += topicBytes.size();
+        if (projectBytes > MaxProjectBytes)
+            return Failure(name, line, "the topic files up to '" + file + "' hold more than " +
+                                           std::to_string(MaxProjectBytes) +
+                                           " bytes, more than the reader takes in");
         ProjectResult r;
         size_t first = project.topics.size();
-        if (!ReadTopics(topicBytes, file, project.topics, r.error))
+        std::function<void(size_t)> topicRead;
+        const std::uintmax_t before = progress.bytesRead; // of the files read before this one
+        if (options.progress)
+            topicRead = [&](size_t position) {
+                progress.bytesRead = before + position;
+                progress.topics = project.topics.size();
+                options.progress(progress);
+            };
+        if (!ReadTopics(topicBytes, file, project.topics, r.error, topicRead))
             return r;
+        progress.bytesRead = before + topicBytes.size();
         // A context string names one topic in the whole help file.
         for (size_t i = first; i < project.topics.size(); ++i)
             for (const auto &c : project.topics[i].contexts) {
-                int existing = project.FindContext(c);
-                if (existing >= 0 && static_cast<size_t>(existing) != i)
+                auto [at, added] = project.contextTopics.emplace(LowerAscii(c), static_cast<int>(i));
+                if (!added && at->second != static_cast<int>(i)) {
+                    const Topic &existing = project.topics[at->second];
                     return Failure(file, project.topics[i].line,
                                    "context string \"" + c + "\" is already used by topic " +
-                                       std::to_string(existing) + " (" +
-                                       project.topics[existing].file + ")");
+                                       std::to_string(existing.number) + " (" + existing.file + "(" +
+                                       std::to_string(existing.line) + "))");
+                }
             }
-        project.files.push_back(path);
+        project.files.push_back(paths[f]);
     }
     if (project.topics.empty())
         return Failure(name, 0, "the topic files hold no topics");

@@ -1,5 +1,6 @@
 #include "rtf_topics.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -13,6 +14,9 @@ struct GroupState {
     bool hidden = false;    // \v
     bool jump = false;      // \uldb or \strike
     bool popup = false;     // \ul
+    // A group opened inside a footnote before any of its text: it may hold the repeated
+    // mark alone, as in {\footnote {\super #} IDH_X}.
+    bool markCandidate = false;
     int openLine = 0;
 };
 
@@ -45,11 +49,14 @@ bool StartsWithNoCase(const std::string &s, const char *prefix) {
     return s.size() >= n && EqualNoCase(std::string_view(s).substr(0, n), prefix);
 }
 
+// The characters that end a run of text in a topic file.
+bool IsSpecial(char c) { return c == '{' || c == '}' || c == '\\' || c == '\n' || c == '\r'; }
+
 class Reader {
 public:
     Reader(const std::string &bytes, const std::string &name, std::vector<Topic> &topics,
-           ProjectError &error)
-        : in_(bytes), name_(name), topics_(topics), error_(error) {}
+           ProjectError &error, const std::function<void(size_t)> &topicRead)
+        : in_(bytes), name_(name), topics_(topics), error_(error), topicRead_(topicRead) {}
 
     bool Run();
 
@@ -61,11 +68,18 @@ private:
     GroupState &State() { return stack_.back(); }
     bool ControlWord();
     bool Emit(char c);
+    bool EmitRun(std::string_view run);
     bool EmitVisible(char c);
     bool FinishHotspot();
     bool EndFootnote();
     bool EndBraceCapture();
     bool EndTopic(bool atEnd);
+    // The topic's line is where its first content stands.
+    void MarkContent(int line) {
+        if (!hasContent_)
+            topic_.line = line;
+        hasContent_ = true;
+    }
     void StartTopic() {
         topic_ = Topic{};
         topic_.file = name_;
@@ -77,6 +91,7 @@ private:
     std::string name_;
     std::vector<Topic> &topics_;
     ProjectError &error_;
+    const std::function<void(size_t)> &topicRead_;
     size_t pos_ = 0;
     int line_ = 1;
     std::vector<GroupState> stack_;
@@ -86,6 +101,9 @@ private:
     std::string footnoteText_;
     char footnoteMark_ = 0;
     int footnoteLine_ = 0;
+    size_t footnoteNonBlank_ = 0;  // non-blank characters of the footnote read so far
+    char footnoteFirst_ = 0;       // the first of them
+    size_t footnoteMarkEnd_ = 0;   // where a group holding the repeated mark alone ends
 
     std::string hotspotText_, hotspotTarget_;
     bool hotspotPopup_ = false;
@@ -117,6 +135,7 @@ bool Reader::Run() {
         case '{': {
             GroupState s = stack_.empty() ? GroupState{} : State();
             s.openLine = line_;
+            s.markCandidate = s.footnote && !s.skip && footnoteNonBlank_ == 0;
             stack_.push_back(s);
             ++pos_;
             break;
@@ -127,6 +146,9 @@ bool Reader::Run() {
             if (State().footnote && (stack_.size() < 2 || !stack_[stack_.size() - 2].footnote)) {
                 if (!EndFootnote())
                     return false;
+            } else if (State().markCandidate && footnoteMarkEnd_ == 0 && footnoteNonBlank_ == 1 &&
+                       footnoteFirst_ == footnoteMark_) {
+                footnoteMarkEnd_ = footnoteText_.size();
             }
             stack_.pop_back();
             ++pos_;
@@ -144,10 +166,16 @@ bool Reader::Run() {
         case '\r':
             ++pos_;
             break;
-        default:
-            ++pos_;
-            if (!Emit(c))
+        default: {
+            // A run of ordinary characters at once: most of a topic file is plain text.
+            size_t end = pos_ + 1;
+            while (end < in_.size() && !IsSpecial(in_[end]))
+                ++end;
+            std::string_view run(in_.data() + pos_, end - pos_);
+            pos_ = end;
+            if (!EmitRun(run))
                 return false;
+        }
         }
     }
     if (!stack_.empty())
@@ -240,6 +268,9 @@ bool Reader::ControlWord() {
         s.footnote = true;
         footnoteText_.clear();
         footnoteLine_ = line_;
+        footnoteNonBlank_ = 0;
+        footnoteFirst_ = 0;
+        footnoteMarkEnd_ = 0;
         return true;
     }
     if (word == "v") {
@@ -280,6 +311,8 @@ bool Reader::Emit(char c) {
         return true;
     if (s.footnote) {
         footnoteText_ += c;
+        if (!std::isspace(static_cast<unsigned char>(c)) && footnoteNonBlank_++ == 0)
+            footnoteFirst_ = c;
         return true;
     }
     if (capturing_) {
@@ -306,10 +339,32 @@ bool Reader::Emit(char c) {
     return EmitVisible(c);
 }
 
+bool Reader::EmitRun(std::string_view run) {
+    if (stack_.empty())
+        return true;
+    const GroupState &s = State();
+    if (s.skip)
+        return true;
+    if (!s.footnote && !capturing_ && !s.hidden && !s.jump && !s.popup && hotspotText_.empty()) {
+        topic_.text.append(run);
+        if (!hasContent_)
+            for (char c : run)
+                if (!std::isspace(static_cast<unsigned char>(c))) {
+                    MarkContent(line_);
+                    break;
+                }
+        return true;
+    }
+    for (char c : run)
+        if (!Emit(c))
+            return false;
+    return true;
+}
+
 bool Reader::EmitVisible(char c) {
     topic_.text += c;
     if (!std::isspace(static_cast<unsigned char>(c)))
-        hasContent_ = true;
+        MarkContent(line_);
     return true;
 }
 
@@ -320,22 +375,58 @@ bool Reader::FinishHotspot() {
     hotspotTarget_.clear();
     if (target.empty())
         return Fail(hotspotLine_, "hotspot \"" + Trim(text) + "\" has no hidden text naming its target");
-    topic_.hotspots.push_back({Trim(text), target, hotspotPopup_});
+    topic_.hotspots.push_back({Trim(text), target, hotspotPopup_, hotspotLine_});
     return true;
 }
 
+// The character of a context string that no help compiler accepts, or 0: blanks and
+// control characters, the separators of a jump target ("@", ">", "!"), and the quote and
+// backslash that a jump macro's string would have to escape.
+char BadContextCharacter(const std::string &text) {
+    for (char ch : text) {
+        unsigned char u = static_cast<unsigned char>(ch);
+        if (u <= 0x20 || u == 0x7F || ch == '@' || ch == '>' || ch == '!' || ch == '"' || ch == '\\')
+            return ch;
+    }
+    return 0;
+}
+
+std::string CharacterName(char ch) {
+    unsigned char u = static_cast<unsigned char>(ch);
+    if (u < 0x20 || u == 0x7F) {
+        const char digits[] = "0123456789ABCDEF";
+        return std::string("the control character 0x") + digits[u >> 4] + digits[u & 15];
+    }
+    if (ch == ' ')
+        return "a space";
+    return std::string("'") + ch + "'";
+}
+
+std::string RepeatedMarkDropped(std::string_view raw, char mark, size_t markGroupEnd) {
+    // A word processor repeats the mark in the footnote, in a group of its own
+    // ({\super #}) or followed by a space ("# IDH_X"); only those are dropped, so that
+    // K{\footnote Keyboard} keeps its K.
+    if (markGroupEnd > 0)
+        return Trim(std::string(raw.substr(markGroupEnd)));
+    size_t b = 0;
+    while (b < raw.size() && std::isspace(static_cast<unsigned char>(raw[b])))
+        ++b;
+    if (mark != 0 && b + 1 < raw.size() && raw[b] == mark && (raw[b + 1] == ' ' || raw[b + 1] == '\t'))
+        return Trim(std::string(raw.substr(b + 2)));
+    return Trim(std::string(raw));
+}
+
 bool Reader::EndFootnote() {
-    std::string text = Trim(footnoteText_);
-    if (footnoteMark_ != 0 && !text.empty() && text[0] == footnoteMark_)
-        text = Trim(text.substr(1));
-    hasContent_ = true;
+    std::string text = RepeatedMarkDropped(footnoteText_, footnoteMark_, footnoteMarkEnd_);
+    topic_.footnotes.push_back({footnoteMark_, text, footnoteLine_});
+    MarkContent(footnoteLine_);
     switch (footnoteMark_) {
     case '#':
         if (text.empty())
             return Fail(footnoteLine_, "empty context string in a # footnote");
-        for (char ch : text)
-            if (std::isspace(static_cast<unsigned char>(ch)) || ch == '@' || ch == '>' || ch == '!')
-                return Fail(footnoteLine_, "context string \"" + text + "\" holds a character that context strings cannot hold");
+        if (char bad = BadContextCharacter(text))
+            return Fail(footnoteLine_, "context string \"" + text + "\" holds " + CharacterName(bad) +
+                                           ", which context strings cannot hold");
         topic_.contexts.push_back(text);
         break;
     case '$':
@@ -379,8 +470,9 @@ bool Reader::EndBraceCapture() {
             return Fail(captureLine_, "embedded window reference {" + text +
                                           "} needs a library and a window class");
         ref.textOffset = topic_.text.size();
+        ref.line = captureLine_;
         topic_.windows.push_back(ref);
-        hasContent_ = true;
+        MarkContent(captureLine_);
         return true;
     }
     if (StartsWithNoCase(text, "bmc ") || StartsWithNoCase(text, "bml ") ||
@@ -400,8 +492,8 @@ bool Reader::EndTopic(bool atEnd) {
     if (capturing_)
         return Fail(captureLine_, "'\\{' is never closed with '\\}'");
     if (hasContent_) {
-        if (topic_.contexts.empty())
-            return Fail(topic_.line, "topic has no context string (a # footnote)");
+        // A topic without a context string keeps its number: it is reached by keywords and
+        // browsing, and whoever needs a context string (the index builder) leaves it out.
         topic_.number = static_cast<int>(topics_.size());
         // Trim the blank lines the RTF source leaves at the ends of a topic.
         size_t b = topic_.text.find_first_not_of(" \n\t");
@@ -415,8 +507,15 @@ bool Reader::EndTopic(bool atEnd) {
             size_t e = topic_.text.find_last_not_of(" \n\t");
             topic_.text.erase(e + 1);
             topic_.text += '\n';
+            // Windows that stood in the trimmed blank lines stand at the end of the text, on
+            // a line after its last one, as they stood after a paragraph end.
+            for (auto &w : topic_.windows)
+                w.textOffset = std::min(w.textOffset, topic_.text.size());
         }
+        topic_.text.shrink_to_fit(); // a long project keeps no doubled capacity
         topics_.push_back(std::move(topic_));
+        if (topicRead_)
+            topicRead_(pos_);
     }
     if (!atEnd)
         StartTopic();
@@ -426,8 +525,9 @@ bool Reader::EndTopic(bool atEnd) {
 } // namespace
 
 bool ReadTopics(const std::string &bytes, const std::string &displayName,
-                std::vector<Topic> &topics, ProjectError &error) {
-    Reader reader(bytes, displayName, topics, error);
+                std::vector<Topic> &topics, ProjectError &error,
+                const std::function<void(size_t)> &topicRead) {
+    Reader reader(bytes, displayName, topics, error, topicRead);
     return reader.Run();
 }
 

@@ -1,9 +1,10 @@
 // Automation: the one way tests, scripts and tools act on the screen as a person would and
 // read what a person would see.
 //
-// Every action goes through the messages that real input causes (button-down and button-up
-// at the control's centre, characters typed one by one, keys to the focus window, the system
-// menu's Close), posted to the target window's task. Called from a step of the input source
+// Every action goes through the messages that real input causes (the mouse's button-down and
+// button-up at the control's place on the screen, through hit testing as win16::MouseButtonDown
+// does it; characters typed one by one, keys to the focus window, the system menu's Close),
+// posted to the target window's task. Called from a step of the input source
 // (inside a modal loop), an action only posts: the loop that asked for the step takes the
 // input. Called from anywhere else, the action then dispatches the target task's messages
 // until its queue is empty (and a modal loop that this opens takes its steps from the input
@@ -52,6 +53,9 @@ WindowInfo Describe(HWND window);
 // "active" names the active window. 0 when none.
 HWND Find(const std::string &caption);
 HWND Active();
+// What a person sees under the pointer at a screen point: the window WindowFromPoint finds
+// there, except that a disabled window counts (WindowFromPoint passes over it). 0 for none.
+HWND WindowAt(int x, int y);
 
 std::vector<ControlInfo> Controls(HWND window); // the direct children, in z-order
 ControlInfo Control(HWND window, int id);       // hwnd 0 when there is no such control
@@ -64,19 +68,57 @@ ControlInfo Control(HWND window, int id);       // hwnd 0 when there is no such 
 std::string Dump(HWND window);
 
 void Type(HWND window, int id, const std::string &text); // focus, select all, type the text
-// Click, Select and DoubleClick do nothing for a missing or hidden control (no mouse reaches
-// it) or an index outside the list; a disabled control ignores the click itself.
-void Click(HWND window, int id);
-void Select(HWND window, int id, int index);
-void DoubleClick(HWND window, int id, int index);
+
+// The pointer's actions: the left button pressed and released (twice for a double click)
+// where the control (or the list row) is on the screen. Each first checks that a person
+// could point there: the control exists, is shown, and is what lies under the pointer at
+// that point (a window inside it counts). Else nothing is done and the answer is false, with
+// why it could not be done in *why ("Button 1 "OK" lies outside the visible part of the
+// window "Full Text Search" (#32770) at (x, y)" when the point is outside the client area
+// of a window it stands in, "... lies outside the screen at (x, y)", "... is covered at
+// (x, y) by ComboBox 106", "... is hidden"). A disabled control can be pointed at; the click then does nothing.
+// Select in a list box clicks the row (scrolled into view first); in a drop-down combo box
+// it clicks the field, which drops the list, and then the row in the dropped list.
+bool Click(HWND window, int id, std::string *why = nullptr);
+bool Select(HWND window, int id, int index, std::string *why = nullptr);
+bool DoubleClick(HWND window, int id, int index, std::string *why = nullptr);
+// A click at a point of a window's client area (a point outside it fails); the window (or
+// one inside it) must be what lies under the pointer there.
+bool ClickAt(HWND window, int x, int y, std::string *why = nullptr);
+// A click at the centre of any window (a control, an embedded window, a top-level window).
+bool ClickWindow(HWND hwnd, std::string *why = nullptr);
+// How automation names a window in its messages: 'Button 120 "&Find"' for a child,
+// 'the window "Topics Found" (#32770)' for a top-level window.
+std::string Name(HWND hwnd);
+
+// Message-level input, for the tests that try a control's own answer to input wherever it
+// stands: button-down and button-up posted straight to the control (at its centre, or at the
+// row), without the pointer or hit testing; a combo box gets CB_SETCURSEL and its parent
+// CBN_SELCHANGE. Nothing is done for a missing control or an index outside the list.
+void ClickByMessages(HWND window, int id);
+void SelectByMessages(HWND window, int id, int index);
+
 void PressEnter(HWND window); // to the window's focus control (or the window)
 void PressEscape(HWND window);
 void PressKey(HWND window, WORD virtualKey);
+void PressAltKey(HWND window, WORD virtualKey); // the key with Alt held (WM_SYSKEYDOWN)
 void Close(HWND window); // the system menu's Close
 void Move(HWND window, int x, int y);
 void Resize(HWND window, int width, int height);
-// Left button down and up at a point of the window's client area, as a mouse click there.
-void ClickAt(HWND window, int x, int y);
+
+// The pointer at a point of the screen (screen coordinates), with the left button, as a
+// person moves the mouse: the window under the point (or the one that has captured the
+// mouse) hears the button and the moves, through WM_NCHITTEST: in its client area as
+// WM_LBUTTONDOWN / WM_MOUSEMOVE / WM_LBUTTONUP at a client point, elsewhere (a scroll bar,
+// the caption) as their non-client forms with the hit-test code. A press activates the
+// top-level window it lands in. A double click is a press and a release, then
+// WM_LBUTTONDBLCLK (WM_NCLBUTTONDBLCLK) and a release; a window whose class lacks
+// CS_DBLCLKS hears a second press instead. Nothing happens where no window is.
+void PointerDown(int x, int y);
+void PointerMove(int x, int y);
+void PointerUp(int x, int y);
+void PointerClick(int x, int y);
+void PointerDoubleClick(int x, int y);
 
 // Message boxes: the open one of a task or the topmost one, its texts and buttons, and its
 // answer by button text ("OK", "Cancel", "Yes", "No", ...) or by id.

@@ -80,6 +80,25 @@ struct NoInput : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// ---- the mouse ----
+// The left button and the pointer at a point of the screen, as the hardware reports them.
+// Each call posts what Windows 3.1 posts: to the window that has the capture (client
+// messages), else to the window WindowFromPoint finds there, with WM_NCHITTEST deciding the
+// message: WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_MOUSEMOVE in client
+// coordinates for HTCLIENT, WM_NCLBUTTONDOWN ... WM_NCMOUSEMOVE with the hit code and the
+// screen point otherwise. A press in an inactive top-level window activates it first. A
+// disabled window, or any window of a disabled top-level window (the owner of a modal
+// dialog), gets nothing. A second press within 500 ms and 4 pixels of the first, on the
+// same window and part, is a double click (in the client area only for classes with
+// CS_DBLCLKS). A press on a caption (DefWindowProc's answer to WM_NCLBUTTONDOWN with
+// HTCAPTION) moves the window with the pointer until the button is released.
+// Each answers the window the input went to (0 for none): its task is to dispatch it.
+HWND MouseButtonDown(int x, int y, unsigned long timeMs);
+HWND MouseButtonUp(int x, int y);
+HWND MouseMove(int x, int y, bool buttonDown);
+// A window is being moved by its caption.
+bool MovingWindow();
+
 // ---- records that tests read ----
 struct ShellRequest {
     std::string function;          // "ShellExecute" or "WinExec"

@@ -40,15 +40,22 @@ typedef BOOL (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_WINDOWPOSCHANGED 0x0047
 #define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
+#define WM_NCHITTEST 0x0084
+#define WM_NCMOUSEMOVE 0x00A0
+#define WM_NCLBUTTONDOWN 0x00A1
+#define WM_NCLBUTTONUP 0x00A2
+#define WM_NCLBUTTONDBLCLK 0x00A3
 #define WM_GETDLGCODE 0x0087
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
 #define WM_CHAR 0x0102
 #define WM_SYSKEYDOWN 0x0104
+#define WM_SYSKEYUP 0x0105
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
 #define WM_SYSCOMMAND 0x0112
 #define WM_TIMER 0x0113
+#define WM_HSCROLL 0x0114
 #define WM_VSCROLL 0x0115
 #define WM_CTLCOLOR 0x0019
 #define WM_MOUSEMOVE 0x0200
@@ -59,7 +66,34 @@ typedef BOOL (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_RBUTTONUP 0x0205
 #define WM_USER 0x0400
 
+#define SC_MOVE 0xF010
 #define SC_CLOSE 0xF060
+
+// WM_NCHITTEST answers: what part of a window lies under a screen point.
+#define HTERROR (-2)
+#define HTTRANSPARENT (-1)
+#define HTNOWHERE 0
+#define HTCLIENT 1
+#define HTCAPTION 2
+#define HTSYSMENU 3
+#define HTGROWBOX 4
+#define HTSIZE HTGROWBOX
+#define HTMENU 5
+#define HTHSCROLL 6
+#define HTVSCROLL 7
+#define HTMINBUTTON 8
+#define HTREDUCE HTMINBUTTON
+#define HTMAXBUTTON 9
+#define HTZOOM HTMAXBUTTON
+#define HTLEFT 10
+#define HTRIGHT 11
+#define HTTOP 12
+#define HTTOPLEFT 13
+#define HTTOPRIGHT 14
+#define HTBOTTOM 15
+#define HTBOTTOMLEFT 16
+#define HTBOTTOMRIGHT 17
+#define HTBORDER 18
 
 #define MK_LBUTTON 0x0001
 
@@ -75,6 +109,7 @@ typedef BOOL (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define VK_RIGHT 0x27
 #define VK_DOWN 0x28
 #define VK_DELETE 0x2E
+#define VK_F4 0x73
 
 // ---- window styles ----
 #define WS_OVERLAPPED 0x00000000L
@@ -277,8 +312,14 @@ BOOL KillTimer(HWND hWnd, UINT uIDEvent);
 #define SM_CXCURSOR 13
 #define SM_CYCURSOR 14
 #define SM_CYMENU 15
+#define SM_CXSIZE 30 // the system-menu, minimize and maximize boxes of a caption
+#define SM_CYSIZE 31
 #define SM_CXFRAME 32
 #define SM_CYFRAME 33
+#define SM_CYVTHUMB 9
+#define SM_CXHTHUMB 10
+#define SM_CYVSCROLL 20
+#define SM_CXHSCROLL 21
 int GetSystemMetrics(int nIndex);
 
 #define COLOR_SCROLLBAR 0
@@ -524,6 +565,7 @@ LONG GetDialogBaseUnits(void);
 #define CB_GETDROPPEDCONTROLRECT (WM_USER + 18)
 #define CB_SETITEMHEIGHT (WM_USER + 19)
 #define CB_GETITEMHEIGHT (WM_USER + 20)
+#define CB_GETDROPPEDSTATE (WM_USER + 23)
 #define CB_FINDSTRINGEXACT (WM_USER + 24)
 
 #define CB_OKAY 0
@@ -537,6 +579,9 @@ LONG GetDialogBaseUnits(void);
 #define CBN_KILLFOCUS 4
 #define CBN_EDITCHANGE 5
 #define CBN_DROPDOWN 7
+#define CBN_CLOSEUP 8
+#define CBN_SELENDOK 9
+#define CBN_SELENDCANCEL 10
 
 // ---- owner draw ----
 #define ODT_MENU 1
@@ -615,10 +660,50 @@ HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName);
 int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
 void MessageBeep(UINT uType);
 
+// ---- scroll bars of a window (WS_VSCROLL / WS_HSCROLL) ----
+// WM_NCHITTEST answers (those the stand-in gives).
+#define HTNOWHERE 0
+#define HTCLIENT 1
+#define HTCAPTION 2
+#define HTHSCROLL 6
+#define HTVSCROLL 7
+#define HTBORDER 18
+// WM_VSCROLL / WM_HSCROLL: wParam is the code, LOWORD(lParam) the position (SB_THUMBTRACK,
+// SB_THUMBPOSITION), HIWORD(lParam) the scroll bar control (0 for a window's own bar).
+#define SB_LINEUP 0
+#define SB_LINELEFT 0
+#define SB_LINEDOWN 1
+#define SB_LINERIGHT 1
+#define SB_PAGEUP 2
+#define SB_PAGELEFT 2
+#define SB_PAGEDOWN 3
+#define SB_PAGERIGHT 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_BOTTOM 7
+#define SB_ENDSCROLL 8
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_BOTH 3
+int SetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw);
+int GetScrollPos(HWND hWnd, int nBar);
+void SetScrollRange(HWND hWnd, int nBar, int nMinPos, int nMaxPos, BOOL bRedraw);
+void GetScrollRange(HWND hWnd, int nBar, LPINT lpMinPos, LPINT lpMaxPos);
+void ShowScrollBar(HWND hWnd, int nBar, BOOL bShow);
+
 // ---- painting hooks provided by GDI (win16/gdi.h declares the rest) ----
 void InvalidateRect(HWND hWnd, LPCRECT lpRect, BOOL bErase);
 void ValidateRect(HWND hWnd, LPCRECT lpRect);
 void UpdateWindow(HWND hWnd);
+void ScrollWindow(HWND hWnd, int dx, int dy, LPCRECT lpRect, LPCRECT lpClipRect);
+
+// ---- strings ----
+// Compared as the language driver sorts ANSI texts (code page 1252): signs, then digits, then
+// letters with accented letters beside their base letters; lstrcmp puts a capital before its
+// small letter when nothing else differs, lstrcmpi ignores case. Answers -1, 0 or 1.
+int lstrcmp(LPCSTR lpString1, LPCSTR lpString2);
+int lstrcmpi(LPCSTR lpString1, LPCSTR lpString2);
 
 // ---- rectangles ----
 void SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom);

@@ -1,0 +1,164 @@
+// The mouse: the left button and the pointer at screen points, turned into the messages that
+// Windows 3.1 posts (see win16/host.h), and the moving of a window by its caption.
+#include "user_internal.h"
+
+#include "../kernel/reset.h"
+
+#include <cstdlib>
+
+namespace win16::internal {
+namespace {
+
+constexpr unsigned long kDoubleClickMs = 500;
+constexpr int kDoubleClickDistance = 4;
+
+struct MouseState {
+    // The last press, for double clicks.
+    HWND lastDown{};
+    LRESULT lastHit = HTNOWHERE;
+    unsigned long lastTime = 0;
+    POINT lastPoint{};
+    bool lastWasDouble = true; // no press yet: the next one is a single press
+    // A window being moved by its caption: the pointer's offset from its top-left corner.
+    HWND dragging{};
+    POINT grip{};
+};
+
+MouseState &State() {
+    static MouseState state;
+    return state;
+}
+
+ResetHook resetMouse{[] { State() = MouseState{}; }};
+
+LPARAM Packed(POINT pt) { return MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)); }
+
+bool HasDoubleClicks(HWND hwnd) {
+    Window *w = FindWindowRecord(hwnd);
+    return w && w->cls && (w->cls->style & CS_DBLCLKS);
+}
+
+// Where a mouse message goes: the capture (always its client area), else the window under
+// the point and the part of it that the point is in.
+HWND Target(POINT screen, LRESULT &hit) {
+    if (HWND capture = GetCapture()) {
+        hit = HTCLIENT;
+        return capture;
+    }
+    return WindowUnderPoint(screen, false, &hit);
+}
+
+// Disabled windows and windows of a disabled top-level window (the owner of a modal
+// dialog) take no mouse input.
+bool TakesMouse(HWND hwnd) {
+    if (!IsWindowEnabled(hwnd))
+        return false;
+    HWND top = TopLevelAncestor(hwnd);
+    return top && IsWindowEnabled(top);
+}
+
+// Posts a button message: client messages carry client coordinates, the others the hit
+// code and the screen point.
+void PostButton(HWND target, LRESULT hit, POINT screen, UINT client, UINT nonClient, WPARAM keys) {
+    if (hit == HTCLIENT) {
+        POINT local = screen;
+        ScreenToClient(target, &local);
+        PostMessage(target, client, keys, Packed(local));
+    } else {
+        PostMessage(target, nonClient, static_cast<WPARAM>(hit), Packed(screen));
+    }
+}
+
+void DragTo(POINT screen) {
+    MouseState &st = State();
+    Window *w = FindWindowRecord(st.dragging);
+    if (!w) {
+        st.dragging = HWND{};
+        return;
+    }
+    POINT at{static_cast<int16_t>(screen.x - st.grip.x), static_cast<int16_t>(screen.y - st.grip.y)};
+    if (w->parent)
+        ScreenToClient(w->parent, &at);
+    TaskScope scope(w->task);
+    SetWindowPos(st.dragging, HWND{}, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
+void BeginCaptionDrag(HWND hwnd, POINT screen) {
+    RECT rc = WindowScreenRect(hwnd);
+    State().dragging = hwnd;
+    State().grip = POINT{static_cast<int16_t>(screen.x - rc.left), static_cast<int16_t>(screen.y - rc.top)};
+}
+
+} // namespace win16::internal
+
+using namespace win16::internal;
+
+namespace win16 {
+
+HWND MouseButtonDown(int x, int y, unsigned long timeMs) {
+    POINT screen{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    MouseState &st = State();
+    LRESULT hit = HTNOWHERE;
+    HWND target = Target(screen, hit);
+    if (!target || !TakesMouse(target)) {
+        st.lastWasDouble = true;
+        return HWND{};
+    }
+    bool isDouble = !st.lastWasDouble && target == st.lastDown && hit == st.lastHit &&
+                    timeMs - st.lastTime <= kDoubleClickMs &&
+                    std::abs(x - st.lastPoint.x) <= kDoubleClickDistance &&
+                    std::abs(y - st.lastPoint.y) <= kDoubleClickDistance &&
+                    (hit != HTCLIENT || HasDoubleClicks(target));
+    st.lastDown = target;
+    st.lastHit = hit;
+    st.lastTime = timeMs;
+    st.lastPoint = screen;
+    st.lastWasDouble = isDouble;
+    HWND top = TopLevelAncestor(target);
+    if (top != GetActiveWindow() && !GetCapture()) {
+        TaskScope scope(GetWindowTask(top));
+        SetActiveWindow(top);
+    }
+    if (!IsWindow(target))
+        return HWND{};
+    PostButton(target, hit, screen, isDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN,
+               isDouble ? WM_NCLBUTTONDBLCLK : WM_NCLBUTTONDOWN, MK_LBUTTON);
+    return target;
+}
+
+HWND MouseButtonUp(int x, int y) {
+    POINT screen{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    MouseState &st = State();
+    if (st.dragging) {
+        DragTo(screen);
+        HWND moved = st.dragging;
+        st.dragging = HWND{};
+        return IsWindow(moved) ? moved : HWND{};
+    }
+    LRESULT hit = HTNOWHERE;
+    HWND target = Target(screen, hit);
+    if (!target || !TakesMouse(target))
+        return HWND{};
+    PostButton(target, hit, screen, WM_LBUTTONUP, WM_NCLBUTTONUP, 0);
+    return target;
+}
+
+HWND MouseMove(int x, int y, bool buttonDown) {
+    POINT screen{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    if (State().dragging) {
+        DragTo(screen);
+        return IsWindow(State().dragging) ? State().dragging : HWND{};
+    }
+    LRESULT hit = HTNOWHERE;
+    HWND target = Target(screen, hit);
+    if (!target || !TakesMouse(target))
+        return HWND{};
+    PostButton(target, hit, screen, WM_MOUSEMOVE, WM_NCMOUSEMOVE, buttonDown ? MK_LBUTTON : 0);
+    return target;
+}
+
+bool MovingWindow() { return State().dragging != HWND{}; }
+
+} // namespace win16

@@ -1,0 +1,243 @@
+// qvcheck on a small help project with one fault a case, as an author runs it: each fault is
+// reported with its file, line and kind; a project without faults checks clean; warnings can
+// be silenced by kind; the exit status tells errors from warnings.
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The project every case starts from: three topics, a button, a keyword link, a contents file
+// and the index qvindex builds. Each case adds lines at the marked places; the line numbers
+// in the expected findings are those of the files below.
+const char *kProject = R"x([OPTIONS]
+TITLE=Test
+[FILES]
+t.rtf
+[CONFIG]
+RegisterRoutine("QVNAV.DLL", "W95STAT", "u=UUUS")
+RegisterRoutine("QVNAV.DLL", "KLINK", "u=SuSS")
+RegisterRoutine("QVNAV.DLL", "QVTOPICS", "u=u")
+CreateButton("b1", "&Contents", "QVTOPICS(0)")
+CreateButton("b2", "&Shared", "KLINK(`shared', 0, `', `')")
+)x";                                                    // the case's [CONFIG] lines follow: line 11 on
+
+const char *kTopics = R"x({\rtf1
+#{\footnote # home}${\footnote $ Home}K{\footnote K home}
+Home text {\uldb Other}{\v other}.\par
+@HOME@\par
+\page
+#{\footnote # other}${\footnote $ Other}K{\footnote K other;shared}
+Other text.\par
+\page
+#{\footnote # third}${\footnote $ Third}K{\footnote K shared}
+Third.\par
+@LAST@
+}
+)x";
+
+const char *kContents = R"x(:Base T.HLP
+:Title Test
+1 Home=home
+1 Book
+2 Other=other
+2 Third=third
+)x";                                                    // the case's lines follow: line 7 on
+
+struct Case {
+    const char *name;
+    const char *config = "";   // more [CONFIG] lines (from line 11)
+    const char *home = "";     // text in the first topic (line 4)
+    const char *last = "";     // more topics after the third (from line 11)
+    const char *contents = ""; // more contents lines (from line 7)
+    const char *expected;      // the finding, as printed
+    bool error = true;         // an error (exit status 1), else a warning (0)
+};
+
+std::ostream &operator<<(std::ostream &out, const Case &c) { return out << c.name; }
+
+std::string Replace(std::string text, const std::string &mark, const std::string &with) {
+    text.replace(text.find(mark), mark.size(), with);
+    return text;
+}
+
+class QvcheckTest : public ::testing::Test {
+protected:
+    // Writes the project with the case's additions, builds its index, and runs qvcheck.
+    int Check(const Case &c, std::string &output, const std::string &options = "", bool index = true) {
+        output.clear();
+        dir.Write("T.HPJ", std::string(kProject) + c.config);
+        dir.Write("t.rtf", Replace(Replace(kTopics, "@HOME@", c.home), "@LAST@", c.last));
+        dir.Write("T.cnt", std::string(kContents) + c.contents);
+        if (index) {
+            std::string built;
+            EXPECT_EQ(qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvindex") + " " +
+                                             qvtest::ShellQuoted(dir / "T.HPJ"),
+                                         built),
+                      0)
+                << built;
+        }
+        return qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvcheck") + " " + options + " " +
+                                      qvtest::ShellQuoted(dir / "T.HPJ"),
+                                  output);
+    }
+
+    qvtest::TempDir dir;
+};
+
+TEST_F(QvcheckTest, TheProjectChecksClean) {
+    std::string output;
+    EXPECT_EQ(Check(Case{"clean", "", "", "", "", ""}, output), 0) << output;
+    EXPECT_EQ(output, "qvcheck: 0 errors, 0 warnings\n");
+}
+
+class QvcheckCase : public QvcheckTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(QvcheckCase, ReportsTheFaultWhereItStands) {
+    const Case &c = GetParam();
+    std::string output;
+    int status = Check(c, output);
+    EXPECT_NE(output.find(c.expected), std::string::npos) << "expected: " << c.expected << "\n" << output;
+    EXPECT_EQ(status, c.error ? 1 : 0) << output;
+    // The one fault is the only finding.
+    EXPECT_NE(output.find(c.error ? "qvcheck: 1 error, 0 warnings" : "qvcheck: 0 errors, 1 warning"), std::string::npos)
+        << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, QvcheckCase,
+    ::testing::Values(
+        // Jumps.
+        Case{"HotspotToNowhere", "", "{\\uldb Lost}{\\v nowhere}", "", "",
+             "t.rtf(4): error: the hotspot \"Lost\" jumps to \"nowhere\", which no topic of T.HLP has"},
+        Case{"JumpIdMacroToNowhere", "", "{\\uldb Go}{\\v !JI(`', `gone')}", "", "",
+             "t.rtf(4): error: JumpID jumps to \"gone\", which no topic of T.HLP has"},
+        Case{"JumpIntoAMissingHelpFile", "", "{\\uldb Far}{\\v home@FAR.HLP}", "", "",
+             "t.rtf(4): error: the help file FAR.HLP is not there"},
+        Case{"JumpToAnUndefinedWindow", "", "{\\uldb Win}{\\v other>side}", "", "",
+             "t.rtf(4): error: the hotspot \"Win\" names the window \"side\", which [WINDOWS] of T.HPJ does not define"},
+        // Macros.
+        Case{"MacroThatDoesNotParse", "CreateButton(\"b3\", \"&Bad\", \"JI(`', `home'\")\n", "", "", "",
+             "T.HPJ(11): error: the macro \"JI(`', `home'\" does not parse"},
+        Case{"UnknownMacro", "CreateButton(\"b3\", \"&Odd\", \"Frobnicate()\")\n", "", "", "",
+             "T.HPJ(11): error: unknown macro \"Frobnicate\": neither built in nor registered with RegisterRoutine"},
+        Case{"RoutineGivenTooFewArguments", "CreateButton(\"b3\", \"&Few\", \"KLINK(`home')\")\n", "", "", "",
+             "T.HPJ(11): error: KLINK takes 4 arguments as registered, and is given 1"},
+        Case{"RoutineGivenATextForANumber", "CreateButton(\"b3\", \"&Kind\", \"QVTOPICS(`x')\")\n", "", "", "",
+             "T.HPJ(11): error: QVTOPICS: argument 1 must be a number as registered"},
+        Case{"RoutineTheLibraryLacks", "RegisterRoutine(\"QVNAV.DLL\", \"KLINKS\", \"u=SuSS\")\n", "", "", "",
+             "T.HPJ(11): error: RegisterRoutine: QVNAV.DLL has no routine \"KLINKS\""},
+        Case{"FormatThatDoesNotFit", "RegisterRoutine(\"QVNAV.DLL\", \"ALINK\", \"u=SuS\")\n", "", "", "",
+             "T.HPJ(11): error: RegisterRoutine: the format \"u=SuS\" does not fit ALINK of QVNAV.DLL, which takes \"u=SuSS\""},
+        Case{"LibraryThatIsNotThere", "RegisterRoutine(\"NOPE.DLL\", \"Hello\", \"u=\")\n", "", "", "",
+             "T.HPJ(11): error: RegisterRoutine: the library NOPE.DLL is not beside the help file"},
+        Case{"WindowsNinetyFiveMacro", "CreateButton(\"b3\", \"&Find\", \"Find()\")\n", "", "", "",
+             "T.HPJ(11): warning: Find is known only to the Windows 95 viewer; on Windows 3.1 it is an unknown macro "
+             "[windows95-only]",
+             false},
+        // Keyword links.
+        Case{"KeywordNoTopicCarries", "CreateButton(\"b3\", \"&None\", \"KLINK(`absent', 0, `', `')\")\n", "", "", "",
+             "T.HPJ(11): error: KLINK(\"absent\", 0, ...): no topic carries the K keywords; the reader would see "
+             "\"No further information is available.\""},
+        Case{"KeywordWithAFallbackTopic", "CreateButton(\"b3\", \"&Fall\", \"KLINK(`absent', 0, `home', `')\")\n", "", "",
+             "", "T.HPJ(11): warning: KLINK(\"absent\", 0, ...): no topic carries the K keywords; the link jumps to "
+                 "\"home\" [link-fallback]",
+             false},
+        Case{"LinkTypeOneFindingTwo", "CreateButton(\"b3\", \"&Two\", \"KLINK(`shared', 1, `', `')\")\n", "", "", "",
+             "T.HPJ(11): warning: KLINK(\"shared\", 1, ...): with link type 1 one topic is shown at once, but 2 topics "
+             "carry the keywords",
+             false},
+        Case{"KeywordCaseMatters", "CreateButton(\"b3\", \"&Case\", \"KLINK(`Shared', 0, `', `')\")\n", "", "", "",
+             "T.HPJ(11): error: KLINK(\"Shared\", 0, ...): no topic carries the K keywords"},
+        // The contents file.
+        Case{"ContentsEntryToNowhere", "", "", "", "1 Lost=lost\n",
+             "T.cnt(7): error: the contents entry \"Lost\" jumps to \"lost\", which no topic of T.HLP has"},
+        Case{"ContentsMacroEntry", "", "", "", "1 Odd=!Frobnicate()\n",
+             "T.cnt(7): error: unknown macro \"Frobnicate\""},
+        Case{"EmptyBook", "", "", "", "1 Nothing Here\n",
+             "T.cnt(7): warning: the book \"Nothing Here\" has no entries under it [empty-book]", false},
+        Case{"LevelThatSkips", "", "", "", "1 Deep\n3 Deeper=home\n",
+             "T.cnt(8): warning: the entry \"Deeper\" of level 3 follows one of level 1; no book opens onto it, so it "
+             "never shows [level-skip]",
+             false},
+        Case{"LevelZero", "", "", "", "0 Never=home\n",
+             "T.cnt(7): warning: the entry \"Never\" has the level 0 (1 to 16 show); it never shows [hidden-entry]",
+             false},
+        Case{"TitleCutInTheCaption", "", "", "", ":Title A title much longer than the caption shows it\n",
+             "T.cnt(7): warning: the title \"A title much longer than the caption shows it\" shows cut", false},
+        Case{"BaseFileThatIsNotThere", "", "", "", ":Base ELSE.HLP\n1 Else=home\n",
+             "T.cnt(7): error: :Base names ELSE.HLP, which is not beside the help file"},
+        // Embedded windows.
+        Case{"EmbeddedLibraryThatIsNotThere", "", "\\{ewl NOPE.DLL, THING, x\\}", "", "",
+             "t.rtf(4): error: the embedded window's library NOPE.DLL is not beside the help file"},
+        Case{"EmbeddedClassTheLibraryLacks", "", "\\{ewl QVNAV.DLL, QVBUTTON, Go|JI(`', `home')\\}", "", "",
+             "t.rtf(4): error: QVNAV.DLL has no window class \"QVBUTTON\" (it has QVBTN)"},
+        Case{"ButtonWithoutABar", "", "\\{ewl QVNAV.DLL, QVBTN, Go JI(`', `home')\\}", "", "",
+             "t.rtf(4): error: the QVBTN window's author data \"Go JI(`', `home')\" has no '|'"},
+        Case{"ButtonMacroToNowhere", "", "\\{ewl QVNAV.DLL, QVBTN, Go|JI(`'| `gone')\\}", "", "",
+             "t.rtf(4): error: JumpID jumps to \"gone\""},
+        Case{"MediaFileThatIsNotThere", "", "\\{ewc QVM2.DLL, QVMCI, PLAY|film.avi\\}", "", "",
+             "t.rtf(4): error: the QVMCI window's media file \"film.avi\" is not there"},
+        // Topics.
+        Case{"TopicNothingReaches", "", "", "\\page\n#{\\footnote # alone}${\\footnote $ Alone}\nAlone.\\par\n", "",
+             "t.rtf(12): warning: nothing reaches the topic \"alone\": no contents entry, keyword or jump leads to it "
+             "[unreachable]",
+             false},
+        Case{"KeywordsWithoutATitle", "", "", "\\page\n#{\\footnote # untitled}K{\\footnote K home}\nNo title.\\par\n", "",
+             "t.rtf(12): warning: the topic \"untitled\" carries keywords but has no title", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(QvcheckTest, AnIndexThatNoLongerMatchesTheProjectNamesTheCommandThatRebuildsIt) {
+    std::string output;
+    ASSERT_EQ(Check(Case{"built", "", "", "", "", ""}, output), 0) << output;
+    // A topic added after the index was built.
+    Case added{"added", "", "", "\\page\n#{\\footnote # fourth}${\\footnote $ Fourth}K{\\footnote K home}\nFour.\\par\n",
+               "", ""};
+    EXPECT_EQ(Check(added, output, "", false), 1) << output;
+    EXPECT_NE(output.find("T.xqv: error: the index file does not match the project (it has 3 topics, the project 4)"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("rebuild it with: qvindex T.HPJ"), std::string::npos) << output;
+    // A keyword link without any index file.
+    std::filesystem::remove(dir / "T.xqv");
+    EXPECT_EQ(Check(Case{"none", "", "", "", "", ""}, output, "", false), 1) << output;
+    EXPECT_NE(output.find("T.HPJ: error: the keyword links and the full-text search read the index file T.xqv, "
+                          "which is not there"),
+              std::string::npos)
+        << output;
+}
+
+TEST_F(QvcheckTest, WarningsAreSilencedByKind) {
+    Case c{"two kinds", "", "", "\\page\n#{\\footnote # alone}${\\footnote $ Alone}\nAlone.\\par\n", "1 Empty\n", ""};
+    std::string output;
+    EXPECT_EQ(Check(c, output), 0) << output;
+    EXPECT_NE(output.find("qvcheck: 0 errors, 2 warnings"), std::string::npos) << output;
+    EXPECT_EQ(Check(c, output, "-Wno-unreachable"), 0) << output;
+    EXPECT_EQ(output.find("[unreachable]"), std::string::npos) << output;
+    EXPECT_NE(output.find("qvcheck: 0 errors, 1 warning\n"), std::string::npos) << output;
+    EXPECT_EQ(Check(c, output, "-Wno-nonsense"), 2) << output;
+    EXPECT_NE(output.find("no warning kind is called \"nonsense\""), std::string::npos) << output;
+}
+
+TEST(Qvcheck, TheSampleProjectChecksClean) {
+    std::string output;
+    int status = qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvcheck") + " " +
+                                        qvtest::ShellQuoted(qvtest::BinaryDir() / "examples/printer/PRINTER.HPJ"),
+                                    output);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(output, "qvcheck: 0 errors, 0 warnings\n");
+}
+
+TEST(Qvcheck, AnswersHelpAndVersion) {
+    std::string output;
+    EXPECT_EQ(qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvcheck") + " --help", output), 0);
+    EXPECT_NE(output.find("usage: qvcheck"), std::string::npos) << output;
+    EXPECT_NE(output.find("unreachable"), std::string::npos) << output;
+    output.clear();
+    EXPECT_EQ(qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvcheck") + " --version", output), 0);
+    EXPECT_EQ(output.rfind("qvcheck ", 0), 0u) << output;
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+// The contents file beside the help file (the help file's name with ".cnt", any case), read
+// as the Contents dialog reads it: lines up to a Ctrl-Z, ":Title" and ":Base" directives,
+// entries "LEVEL title" (books) and "LEVEL title=target" (topics).
+#include "checker.h"
+
+#include <path_case.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace qvcheck {
+namespace {
+
+constexpr size_t kLinePiece = 4999;     // the reader takes a line in pieces of this size
+constexpr size_t kMaxEntries = 1008;    // what the dialog's tables hold
+constexpr size_t kChunkSize = 64000;    // the string pool's chunks
+constexpr size_t kMaxChunks = 20;
+constexpr size_t kCaptionTitle = 39;    // "Contents: " and this many characters of the title
+constexpr size_t kRowLine = 307;        // a row draws this much of its stored line
+
+std::string Quoted(const std::string &s) { return "\"" + s + "\""; }
+
+std::string Trim(const std::string &s) {
+    size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos)
+        return "";
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+struct Entry {
+    int level;
+    bool book;
+    int line;
+    std::string title;
+};
+
+// The level at the start of a line: blanks and tabs, a sign, digits; 0 without digits.
+int LevelOf(const std::string &line, size_t &end) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos) {
+        end = line.size();
+        return 0;
+    }
+    bool negative = false;
+    if (line[i] == '+' || line[i] == '-')
+        negative = line[i++] == '-';
+    long value = 0;
+    size_t digits = i;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9' && value < 100000)
+        value = value * 10 + (line[i++] - '0');
+    end = i;
+    if (i == digits)
+        return 0;
+    return static_cast<int>(negative ? -value : value);
+}
+
+} // namespace
+
+void Checker::CheckContents() {
+    const std::string name = std::filesystem::path(main_.helpFileName).stem().string() + ".cnt";
+    std::filesystem::path path = helpproject::FindNoCase(main_.dir, name);
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+        if (usesContents)
+            report_.Error({main_.projectFileName, 0}, "QVTOPICS opens the Contents dialog, but there is no contents file " +
+                                                          name + " beside the help file");
+        return;
+    }
+    const std::string file = path.filename().string();
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string text = bytes.str();
+    if (size_t eof = text.find('\x1A'); eof != std::string::npos)
+        text.resize(eof);
+
+    std::vector<Entry> entries;
+    std::string base, baseFile;
+    size_t poolUsed = 0, chunks = 1;
+    bool full = false;
+    std::istringstream lines(text);
+    std::string raw;
+    for (int lineNo = 1; std::getline(lines, raw); ++lineNo) {
+        Place place{file, lineNo};
+        if (size_t cr = raw.find('\r'); cr != std::string::npos)
+            raw.resize(cr);
+        if (raw.size() > kLinePiece)
+            report_.Error(place, "the line is longer than 4,999 characters; the Contents dialog reads the rest as "
+                                 "entries of their own");
+        std::string line = raw.substr(0, kLinePiece);
+        if (Trim(line).empty())
+            continue;
+        if (line[0] == ':') {
+            size_t space = line.find(' ');
+            if (line.find(":Title") != std::string::npos && space != std::string::npos) {
+                std::string title = line.substr(space + 1);
+                if (title.size() > kCaptionTitle)
+                    report_.Warning("cut-title", place, "the title " + Quoted(title) + " shows cut to its first 39 "
+                                                        "characters in the caption");
+            }
+            if (line.find(":Base") != std::string::npos && space != std::string::npos) {
+                base = line.substr(space + 1);
+                baseFile = base.substr(0, base.find('>'));
+                std::filesystem::path found = helpproject::FindNoCase(main_.dir, helpproject::DosName(baseFile));
+                if (!helpproject::EqualNoCase(helpproject::DosName(baseFile).filename().string(), main_.helpFileName) &&
+                    (found.empty() || !std::filesystem::exists(found, ec)))
+                {
+                    report_.Error(place, ":Base names " + baseFile + ", which is not beside the help file");
+                    others_[UpperAscii(baseFile)] = nullptr; // its entries' jumps are not reported again
+                }
+            }
+            continue;
+        }
+        if (full)
+            continue;
+        if (entries.size() == kMaxEntries) {
+            report_.Error(place, "the contents file has more than 1,008 entries; the Contents dialog shows the first "
+                                 "1,008 and drops this one and all after it");
+            full = true;
+            continue;
+        }
+        const size_t stored = line.size() + 1 + (baseFile.empty() ? 0 : base.size() + 1);
+        if (poolUsed + stored > kChunkSize) {
+            if (++chunks > kMaxChunks) {
+                report_.Error(place, "the contents file's entries pass the 20 blocks of text the Contents dialog keeps; "
+                                     "it drops this entry and all after it");
+                full = true;
+                continue;
+            }
+            poolUsed = 0;
+        }
+        poolUsed += stored;
+
+        size_t after = 0;
+        int level = LevelOf(line, after);
+        size_t equals = line.find('=');
+        bool book = equals == std::string::npos;
+        std::string title = Trim(line.substr(after, book ? std::string::npos : equals - after));
+        entries.push_back({level, book, lineNo, title});
+        if (level < 1 || level > 16) {
+            report_.Warning("hidden-entry", place, "the entry " + Quoted(title) + " has the level " + std::to_string(level) +
+                                                       " (1 to 16 show); it never shows");
+            continue;
+        }
+        if (line.size() > kRowLine)
+            report_.Warning("cut-title", place, "the entry's line is longer than its row shows; the title is cut");
+        if (book)
+            continue;
+        std::string target = Trim(line.substr(equals + 1));
+        const std::string what = "the contents entry " + Quoted(title);
+        if (!target.empty() && target[0] == '!') {
+            CheckMacroText(target.substr(1), place);
+            continue;
+        }
+        std::string context = target, targetFile;
+        if (size_t at = target.find('@'); at != std::string::npos) {
+            context = target.substr(0, at);
+            targetFile = target.substr(at + 1);
+        } else if (size_t gt = target.find('>'); gt != std::string::npos) {
+            context = target.substr(0, gt);
+            targetFile = baseFile + target.substr(gt);
+        } else {
+            targetFile = baseFile;
+        }
+        CheckJump(Trim(context.substr(0, context.find('>'))), targetFile, place, what.c_str());
+    }
+
+    // A book shows what follows it at a deeper level; an entry more than one level below
+    // the one before it is never inserted.
+    int previous = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry &e = entries[i];
+        if (e.level < 1 || e.level > 16) {
+            previous = 0;
+            continue;
+        }
+        if (e.level > previous + 1)
+            report_.Warning("level-skip", {file, e.line},
+                            "the entry " + Quoted(e.title) + " of level " + std::to_string(e.level) +
+                                (previous == 0 ? std::string(" stands where level 1 begins")
+                                               : " follows one of level " + std::to_string(previous)) +
+                                "; no book opens onto it, so it never shows");
+        if (e.book && (i + 1 == entries.size() || entries[i + 1].level <= e.level))
+            report_.Warning("empty-book", {file, e.line}, "the book " + Quoted(e.title) + " has no entries under it");
+        previous = e.level;
+    }
+}
+
+} // namespace qvcheck

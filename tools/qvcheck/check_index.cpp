@@ -1,0 +1,98 @@
+// The index file beside the help file must be what qvindex makes of the project now: the
+// check builds that index in memory with qvindex's own code and compares the bytes.
+#include "checker.h"
+
+#include <project_index.h>
+#include <search/index_format.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+
+namespace qvcheck {
+namespace {
+
+std::string ReadBytes(const std::filesystem::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The context strings of the full-text section, one a topic, in topic order.
+std::vector<std::string> IndexedContexts(const std::string &bytes) {
+    std::vector<std::string> contexts;
+    if (bytes.size() < IndexHeaderSize)
+        return contexts;
+    uint32_t offset = 0;
+    for (int i = 0; i < 4; ++i)
+        offset |= uint32_t(static_cast<unsigned char>(bytes[8 + i])) << (8 * i);
+    size_t at = offset;
+    while (at < bytes.size()) {
+        size_t end = bytes.find('\n', at);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string line;
+        for (size_t i = at; i < end; ++i)
+            line += static_cast<char>(bytes[i] ^ IndexMask);
+        if (!line.empty() && line.back() == ('\r' ^ IndexMask))
+            line.pop_back();
+        if (line.find('\t') != std::string::npos)
+            contexts.push_back(line.substr(0, line.find('\t')));
+        at = end + 1;
+    }
+    return contexts;
+}
+
+} // namespace
+
+void Checker::CheckIndex() {
+    const std::filesystem::path projectFile = main_.project.projectFile;
+    const std::filesystem::path indexFile = DefaultIndexPath(projectFile);
+    const std::string name = indexFile.filename().string();
+    const std::string rebuild = "; rebuild it with: qvindex " + main_.projectFileName;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(indexFile, ec)) {
+        if (usesIndex)
+            report_.Error({main_.projectFileName, 0}, "the keyword links and the full-text search read the index file " +
+                                                          name + ", which is not there" + rebuild);
+        return;
+    }
+    // The index qvindex would write now, built from the project as read.
+    std::string expected;
+    std::vector<IndexMessage> messages;
+    if (!BuildIndexBytes(main_.project, expected, messages)) {
+        // What keeps qvindex from building the index is the author's to mend, where it stands.
+        for (const IndexMessage &m : messages)
+            if (m.error)
+                report_.Error({m.file, m.line}, "qvindex cannot build the index: " + m.problem);
+        return;
+    }
+    const std::string actual = ReadBytes(indexFile);
+    if (expected == actual)
+        return;
+
+    std::vector<std::string> want = IndexedContexts(expected), have = IndexedContexts(actual);
+    std::string why;
+    if (want.size() != have.size()) {
+        why = "it has " + std::to_string(have.size()) + " topics, the project " + std::to_string(want.size());
+    } else {
+        for (size_t i = 0; i < want.size() && why.empty(); ++i)
+            if (want[i] != have[i])
+                why = "topic " + std::to_string(i) + " is \"" + have[i] + "\" in it and \"" + want[i] + "\" in the project";
+        if (why.empty())
+            why = "the titles, keywords or text of its topics differ";
+    }
+    auto older = [&](const std::filesystem::path &source) {
+        std::error_code e1, e2;
+        auto a = std::filesystem::last_write_time(indexFile, e1), b = std::filesystem::last_write_time(source, e2);
+        return !e1 && !e2 && a < b;
+    };
+    bool stale = older(projectFile);
+    for (const std::filesystem::path &f : main_.project.files)
+        stale = stale || older(f);
+    report_.Error({name, 0}, "the index file does not match the project (" + why + ")" +
+                                 (stale ? std::string(", and it is older than the project's files") : "") + rebuild);
+}
+
+} // namespace qvcheck

@@ -1,0 +1,215 @@
+// Macros anywhere in a help file: they must parse, call a built-in macro or a routine bound
+// with RegisterRoutine, and pass what that takes; RegisterRoutine must name a library and a
+// routine that exist, with the format the routine's code expects.
+#include "checker.h"
+#include "library_exports.h"
+
+#include <builtin_macros.h>
+#include <path_case.h>
+
+#include <cstring>
+
+namespace qvcheck {
+namespace {
+
+bool IsTextVariable(const std::string &upper) { return upper == "QCHPATH"; }
+bool IsNumberVariable(const std::string &upper) {
+    return upper == "HWNDCONTEXT" || upper == "HWNDAPP" || upper == "LTOPICNO";
+}
+
+bool IsText(const viewer::MacroArg &a) {
+    return a.kind == viewer::MacroArg::String ||
+           (a.kind == viewer::MacroArg::Variable && IsTextVariable(UpperAscii(a.text)));
+}
+bool IsNumber(const viewer::MacroArg &a) {
+    return a.kind == viewer::MacroArg::Number ||
+           (a.kind == viewer::MacroArg::Variable && IsNumberVariable(UpperAscii(a.text)));
+}
+
+// A text argument as written ("" for the variable qchPath, which is the help file itself).
+std::string TextOf(const viewer::MacroArg &a) { return a.kind == viewer::MacroArg::String ? a.text : ""; }
+
+bool IsTextLetter(char c) { return c == 's' || c == 'S'; }
+int WidthOf(char c) { return c == 'u' || c == 'i' ? 2 : 4; }
+
+// The format given to RegisterRoutine passes the arguments as the routine takes them: the
+// same count, a text where it takes a text, a number of the same width (signedness aside),
+// and no result read from a routine that answers none.
+bool FitsRoutine(const ExportedRoutine &routine, const viewer::RoutineFormat &given) {
+    int bytes = 0;
+    for (char c : given.args)
+        bytes += WidthOf(c);
+    if (routine.format[0] == '\0')
+        return given.result == 'v' && bytes == 12;
+    viewer::RoutineFormat expected;
+    std::string error;
+    viewer::ParseRoutineFormat(routine.format, expected, error);
+    if (expected.args.size() != given.args.size())
+        return false;
+    for (size_t i = 0; i < given.args.size(); ++i) {
+        char e = expected.args[i], g = given.args[i];
+        if (IsTextLetter(e) != IsTextLetter(g) || (!IsTextLetter(e) && WidthOf(e) != WidthOf(g)))
+            return false;
+    }
+    if (given.result == 'v')
+        return true;
+    return expected.result != 'v' && WidthOf(expected.result) == WidthOf(given.result);
+}
+
+std::string Quoted(const std::string &s) { return "\"" + s + "\""; }
+
+} // namespace
+
+void Checker::RegisterRoutines() {
+    auto scan = [&](const std::string &text, const Place &place) {
+        viewer::MacroParse parsed = viewer::ParseMacros(text);
+        if (!parsed.ok())
+            return; // reported when the macro itself is checked
+        for (const viewer::MacroCall &call : parsed.calls) {
+            std::string name = UpperAscii(call.name);
+            if (name == "REGISTERROUTINE" || name == "RR")
+                CheckRegisterRoutine(call, place);
+        }
+    };
+    const helpproject::HelpProject &p = main_.project;
+    for (size_t i = 0; i < p.config.size(); ++i)
+        scan(p.config[i], {main_.projectFileName, i < p.configLines.size() ? p.configLines[i] : 0});
+    for (const helpproject::Topic &t : p.topics)
+        for (const helpproject::Footnote &f : t.footnotes)
+            if (f.mark == '!' && !f.text.empty())
+                scan(f.text, {t.file, f.line});
+}
+
+void Checker::CheckRegisterRoutine(const viewer::MacroCall &call, const Place &place) {
+    if (call.args.size() != 3 || !IsText(call.args[0]) || !IsText(call.args[1]) || !IsText(call.args[2]))
+        return; // the arguments themselves are reported with the macro
+    const std::string library = call.args[0].text, routine = call.args[1].text, text = call.args[2].text;
+    viewer::RoutineFormat format;
+    std::string error;
+    if (!viewer::ParseRoutineFormat(text, format, error)) {
+        report_.Error(place, "RegisterRoutine(" + Quoted(library) + ", " + Quoted(routine) + "): the format " +
+                                 Quoted(text) + " " + error);
+        return;
+    }
+    if (const KnownLibrary *known = FindKnownLibrary(library)) {
+        const ExportedRoutine *r = FindRoutine(*known, routine);
+        if (r == nullptr) {
+            report_.Error(place, "RegisterRoutine: " + library + " has no routine " + Quoted(routine));
+            return;
+        }
+        if (!r->macroRoutine) {
+            report_.Error(place, "RegisterRoutine: " + routine + " of " + library +
+                                     " is a window or dialog procedure, which no macro can call");
+            return;
+        }
+        if (!FitsRoutine(*r, format)) {
+            report_.Error(place, "RegisterRoutine: the format " + Quoted(text) + " does not fit " + routine + " of " +
+                                     library + ", which takes " +
+                                     Quoted(r->format[0] ? r->format : "12 bytes of arguments and answers nothing"));
+            return;
+        }
+    } else {
+        // Another library: the viewer looks for it beside the help file.
+        std::string dosName = helpproject::DosName(library).string();
+        std::string stem = std::filesystem::path(dosName).stem().string();
+        bool found = false;
+        for (const std::string &name : {dosName, "lib" + stem + ".so", stem + ".so"}) {
+            std::filesystem::path candidate = helpproject::FindNoCase(main_.dir, name);
+            std::error_code ec;
+            if (!candidate.empty() && std::filesystem::is_regular_file(candidate, ec))
+                found = true;
+        }
+        if (!found) {
+            report_.Error(place, "RegisterRoutine: the library " + library + " is not beside the help file");
+            return;
+        }
+    }
+    routines_[UpperAscii(routine)] = format;
+}
+
+void Checker::CheckMacroText(const std::string &text, const Place &place) {
+    viewer::MacroParse parsed = viewer::ParseMacros(text);
+    if (!parsed.ok()) {
+        report_.Error(place, "the macro " + Quoted(text) + " does not parse: " + parsed.error);
+        return;
+    }
+    for (const viewer::MacroCall &call : parsed.calls)
+        CheckCall(call, place);
+}
+
+void Checker::CheckCall(const viewer::MacroCall &call, const Place &place) {
+    const std::string name = UpperAscii(call.name);
+    for (const viewer::MacroArg &a : call.args)
+        if (a.kind == viewer::MacroArg::Variable && !IsTextVariable(UpperAscii(a.text)) &&
+            !IsNumberVariable(UpperAscii(a.text))) {
+            report_.Error(place, call.name + ": " + Quoted(a.text) + " is no macro variable (hwndContext, hwndApp, "
+                                                                    "lTopicNo, qchPath) and no quoted text");
+            return;
+        }
+
+    auto registered = routines_.find(name);
+    if (registered != routines_.end()) {
+        const viewer::RoutineFormat &format = registered->second;
+        if (call.args.size() != format.args.size()) {
+            report_.Error(place, call.name + " takes " + std::to_string(format.args.size()) +
+                                     " arguments as registered, and is given " + std::to_string(call.args.size()));
+            return;
+        }
+        for (size_t i = 0; i < call.args.size(); ++i) {
+            bool wantText = IsTextLetter(format.args[i]);
+            if (wantText ? !IsText(call.args[i]) : !IsNumber(call.args[i])) {
+                report_.Error(place, call.name + ": argument " + std::to_string(i + 1) + " must be " +
+                                         (wantText ? "a text" : "a number") + " as registered");
+                return;
+            }
+        }
+        auto text = [&](size_t i) { return i < call.args.size() ? TextOf(call.args[i]) : std::string(); };
+        if (name == "KLINK" || name == "ALINK") {
+            CheckKeywordLink(name == "ALINK", call.args, place);
+        } else if (name == "QVTOPICS") {
+            usesContents = true;
+        } else if (name == "QVFULLTEXTSEARCH") {
+            usesIndex = true;
+            if (!text(1).empty())
+                CheckJump(text(1), "", place, "the Help button of the Full Text Search dialog");
+        } else if (name == "EXECFILE" && !text(3).empty()) {
+            CheckJump(text(3), "", place, "EXECFILE's topic");
+        } else if (name == "SHORTCUT" && !text(4).empty()) {
+            CheckJump(text(4), "", place, "SHORTCUT's topic");
+        }
+        return;
+    }
+
+    viewer::BuiltinMacroInfo info;
+    if (!viewer::LookUpBuiltinMacro(name, info)) {
+        report_.Error(place, "unknown macro " + Quoted(call.name) +
+                                 ": neither built in nor registered with RegisterRoutine");
+        return;
+    }
+    const size_t most = std::strlen(info.kinds);
+    if (call.args.size() < info.required || call.args.size() > most) {
+        report_.Error(place, call.name + " takes " +
+                                 (info.required == most ? std::to_string(most)
+                                                        : std::to_string(info.required) + " to " + std::to_string(most)) +
+                                 " arguments, and is given " + std::to_string(call.args.size()));
+        return;
+    }
+    for (size_t i = 0; i < call.args.size(); ++i) {
+        bool wantText = info.kinds[i] == 's';
+        if (wantText ? !IsText(call.args[i]) : !IsNumber(call.args[i])) {
+            report_.Error(place, call.name + ": argument " + std::to_string(i + 1) + " must be " +
+                                     (wantText ? "a text" : "a number"));
+            return;
+        }
+    }
+    if (info.windows95)
+        report_.Warning("windows95-only", place,
+                        call.name + " is known only to the Windows 95 viewer; on Windows 3.1 it is an unknown macro");
+    if (name == "JUMPID" || name == "JI") {
+        CheckJump(TextOf(call.args[1]), TextOf(call.args[0]), place, "JumpID");
+    } else if (name == "CREATEBUTTON" || name == "CB") {
+        CheckMacroText(TextOf(call.args[2]), place);
+    }
+}
+
+} // namespace qvcheck

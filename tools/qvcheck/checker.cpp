@@ -1,0 +1,61 @@
+#include "checker.h"
+
+#include <cctype>
+
+namespace qvcheck {
+
+std::string UpperAscii(std::string s) {
+    for (char &c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+CheckedProject::CheckedProject(helpproject::HelpProject p) : project(std::move(p)) {
+    dir = project.projectFile.parent_path();
+    projectFileName = project.projectFile.filename().string();
+    helpFileName = project.projectFile.stem().string() + ".HLP";
+    for (const helpproject::Topic &t : project.topics) {
+        for (const std::string &c : t.contexts)
+            contexts.emplace(UpperAscii(c), t.number);
+        for (const std::string &k : t.keywords)
+            kKeywords[k].push_back(t.number);
+        for (const std::string &k : t.associativeKeywords)
+            aKeywords[k].push_back(t.number);
+    }
+}
+
+int CheckedProject::FindContext(const std::string &context) const {
+    auto it = contexts.find(UpperAscii(context));
+    return it == contexts.end() ? -1 : it->second;
+}
+
+void Checker::Run() {
+    RegisterRoutines();
+    const helpproject::HelpProject &p = main_.project;
+    for (size_t i = 0; i < p.config.size(); ++i)
+        CheckMacroText(p.config[i], {main_.projectFileName, i < p.configLines.size() ? p.configLines[i] : 0});
+    for (const helpproject::Topic &t : p.topics)
+        for (const helpproject::Footnote &f : t.footnotes)
+            if (f.mark == '!' && !f.text.empty())
+                CheckMacroText(f.text, {t.file, f.line}); // an entry macro
+    CheckHotspots();
+    CheckEmbeddedWindows();
+    CheckContents();
+    CheckTitles();
+    CheckIndex();
+    CheckReach();
+}
+
+bool CheckProjectFile(const std::filesystem::path &projectFile, Report &report) {
+    helpproject::ProjectResult r = helpproject::ReadProjectFile(projectFile);
+    if (!r.ok()) {
+        report.Error({r.error.file, r.error.line}, r.error.message);
+        return false;
+    }
+    CheckedProject project(std::move(*r.project));
+    Checker checker(project, report);
+    checker.Run();
+    return true;
+}
+
+} // namespace qvcheck

@@ -1,0 +1,100 @@
+// qvcheck's checks over one help project: what a reader of the help file would meet that
+// the author broke. Each check file adds its findings to the report:
+//   check_macros.cpp    macros anywhere: syntax, names, arguments, RegisterRoutine
+//   check_links.cpp     jumps (hotspots, JumpID) and keyword links (KLINK, ALINK)
+//   check_contents.cpp  the contents file (.cnt)
+//   check_topics.cpp    embedded windows, titles, topics nothing reaches
+//   check_index.cpp     the index file (.xqv) against the project
+#pragma once
+
+#include "report.h"
+
+#include <help_project.h>
+#include <macro_parser.h>
+#include <routine_call.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace qvcheck {
+
+// A help project with the look-ups the checks make (context strings without regard to case,
+// the topics carrying each keyword).
+struct CheckedProject {
+    helpproject::HelpProject project;
+    std::filesystem::path dir;      // the project's folder, where its help file lies
+    std::string helpFileName;       // "PRINTER.HLP"
+    std::string projectFileName;    // "PRINTER.HPJ"
+    std::unordered_map<std::string, int> contexts;                 // upper-case -> topic
+    std::unordered_map<std::string, std::vector<int>> kKeywords;   // keyword -> topics
+    std::unordered_map<std::string, std::vector<int>> aKeywords;
+
+    explicit CheckedProject(helpproject::HelpProject p);
+    int FindContext(const std::string &context) const; // -1 when no topic has it
+};
+
+std::string UpperAscii(std::string s);
+
+class Checker {
+public:
+    Checker(CheckedProject &project, Report &report) : main_(project), report_(report) {
+        reached_.assign(project.project.topics.size(), false);
+    }
+
+    void Run();
+
+    // check_macros.cpp
+    void RegisterRoutines();                                  // the pre-pass over [CONFIG] and entry macros
+    void CheckMacroText(const std::string &text, const Place &place);
+
+    // check_links.cpp
+    // A jump to context in file ("" the help file itself, "FILE.HLP" or "FILE.HLP>window").
+    void CheckJump(const std::string &context, const std::string &file, const Place &place,
+                   const char *what);
+    void CheckHotspots();
+    void CheckKeywordLink(bool associative, const std::vector<viewer::MacroArg> &args, const Place &place);
+
+    // check_contents.cpp
+    void CheckContents();
+    // check_topics.cpp
+    void CheckEmbeddedWindows();
+    void CheckTitles();
+    void CheckReach();
+    // check_index.cpp
+    void CheckIndex();
+
+    void MarkReached(int topic) {
+        if (topic >= 0 && static_cast<size_t>(topic) < reached_.size())
+            reached_[topic] = true;
+    }
+    Report &report() { return report_; }
+    CheckedProject &main() { return main_; }
+
+    // What the help file uses, so the files those need are looked for.
+    bool usesIndex = false;
+    bool usesContents = false;
+
+private:
+    // Another help file's project, read once; nullptr when it cannot be (reported once).
+    const CheckedProject *OtherProject(const std::string &file, const Place &place);
+
+    CheckedProject &main_;
+    Report &report_;
+    std::vector<bool> reached_;
+    std::unordered_map<std::string, viewer::RoutineFormat> routines_; // upper-case name
+    std::map<std::string, std::unique_ptr<CheckedProject>> others_;    // by upper-case file name
+    std::map<std::string, bool> otherReported_;
+
+    void CheckCall(const viewer::MacroCall &call, const Place &place);
+    void CheckRegisterRoutine(const viewer::MacroCall &call, const Place &place);
+};
+
+// Reads the project and runs every check. False when the project itself cannot be read
+// (reported as an error).
+bool CheckProjectFile(const std::filesystem::path &projectFile, Report &report);
+
+} // namespace qvcheck

@@ -1,0 +1,26 @@
+// The routines that the system's two libraries export for RegisterRoutine, with the
+// argument formats their code expects, and their embedded window classes.
+#pragma once
+
+#include <string>
+
+namespace qvcheck {
+
+struct ExportedRoutine {
+    const char *name;
+    const char *format;   // as RegisterRoutine writes it ("u=SuSS"); "" for 12 bytes of anything
+    bool macroRoutine;    // false for window and dialog procedures, which are no macros
+};
+
+struct KnownLibrary {
+    const char *module;     // "QVNAV"
+    const char *className;  // its embedded window class
+    const ExportedRoutine *routines;
+    size_t routineCount;
+};
+
+// The library a help file names ("QVNAV.DLL", "qvm2.dll"), or nullptr when it is none of ours.
+const KnownLibrary *FindKnownLibrary(const std::string &fileName);
+const ExportedRoutine *FindRoutine(const KnownLibrary &library, const std::string &name);
+
+} // namespace qvcheck
