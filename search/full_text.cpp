@@ -32,7 +32,6 @@ constexpr unsigned char ScrambledTab = '\t' ^ IndexMask;
 constexpr unsigned char ScrambledZero = 0 ^ IndexMask;
 constexpr unsigned char ScrambledZeroReadsAs =
     static_cast<unsigned char>(DescrambledZeroReadsAs) ^ IndexMask;
-constexpr unsigned char ScrambledSpace = ' ' ^ IndexMask;
 
 struct Term {
     char text[TermSize] = "";
