@@ -63,6 +63,10 @@ bool EntryMacro(WORD entry, char (&macro)[kMacroSize]) {
         *at = '\0';
         CopyText(file, sizeof file, at + 1);
     }
+    // A target without a file belongs to the help file the contents were read for, also when
+    // the help window has meanwhile gone to another one (a book printing across files).
+    if (file[0] == '\0')
+        CopyText(file, sizeof file, ContentsJumpFile());
     CutAt(target, '>');
     TrimTrailingBlanks(target);
     BuildJumpMacro(macro, sizeof macro, file, target);
@@ -282,15 +286,23 @@ void Initialise(HWND dialog) {
     LoadContentsPictures();
     DlgControl list = List(dialog);
     SendMessage(list.window, LB_SETITEMHEIGHT, 0, MAKELPARAM(kContentsRowHeight, 0));
+    // The tables hold the contents of the help file they were read for: after a change of
+    // help file they are read again for the new one.
+    if (ContentsReadForOtherFile(HelpContext.qchPath))
+        ForgetContents();
     if (W().Loaded == 0) {
         PrepareContents();
         ReadContentsFile(dialog);
         W().SelectedRow = -1;
+        if (W().Loaded != 0)
+            SetContentsHelpFile(HelpContext.qchPath);
     } else {
         for (WORD r = 0; r < W().RowCount; ++r)
             list.ListAddString(" ");
         list.ListSetSelection(static_cast<int16_t>(W().RowCount - 1));
-        SetWindowText(dialog, ContentsCaption);
+        // Without a title the dialog keeps its own caption, as at the first opening.
+        if (ContentsCaption[0] != '\0')
+            SetWindowText(dialog, ContentsCaption);
     }
     list.ListSetSelection(W().SelectedRow);
     ShowWindow(dialog, SW_SHOW);
@@ -299,6 +311,9 @@ void Initialise(HWND dialog) {
 } // namespace
 
 BOOL CONTENTSDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Each message works on this task's contents, whatever other help windows' dialogs did
+    // with the working copy in the meantime.
+    ContentsScope scope;
     switch (message) {
     case WM_INITDIALOG:
         Initialise(dialog);

@@ -192,7 +192,10 @@ bool StoreContentsLine(LPCSTR text, int level) {
     if (used + n + 1 > static_cast<size_t>(kChunkFill)) {
         if (w.CurrentChunk + 1 >= kTextChunkCount)
             return false;
-        char *chunk = static_cast<char *>(std::malloc(kChunkSize));
+        // A chunk kept from an earlier read of the task (ForgetContents) is filled again.
+        char *chunk = w.TextChunks[w.CurrentChunk + 1];
+        if (chunk == nullptr)
+            chunk = static_cast<char *>(std::malloc(kChunkSize));
         if (chunk == nullptr)
             return false;
         ++w.CurrentChunk;

@@ -27,7 +27,8 @@ constexpr WORD IDC_CONTENTS_LIST = 101;
 constexpr UINT IDS_NO_CONTENTS_FILE = 201;
 constexpr UINT IDS_CONTENTS_TOO_LONG = 212;
 
-// "Contents: " and the title last read by any task; later openings of the dialog show it.
+// "Contents: " and the title of the working copy's task ("" while none was read); later
+// openings of the dialog show it. Each task keeps its own (host/contents_state.h).
 extern char ContentsCaption[kContentsCaptionSize];
 
 // Creates the current task's tables when they do not exist yet (EntryText null). Leaves

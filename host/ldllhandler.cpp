@@ -1,6 +1,7 @@
 // The viewer's notifications to the library.
 #include <helpext.h>
 
+#include "host/contents_state.h"
 #include "host/exports.h"
 #include "host/globals.h"
 #include "host/task_table.h"
@@ -10,9 +11,11 @@ namespace {
 constexpr LONG kWantedNotifications = DC_MINMAX | DC_INITTERM | DC_JUMP | DC_CALLBACKS; // 0x17
 
 // Of the end-of-jump notifications that arrive while a gauge is open, the first only counts
-// and the second closes the gauge (which clears GaugeWindow itself).
+// and the second closes the gauge (which clears GaugeWindow itself). Only the jumps of the
+// gauge's own help window (its task) count: a jump in another help window leaves the
+// position it shows as true as it was.
 void ApplyGaugeRule() {
-    if (GaugeWindow == 0)
+    if (GaugeWindow == 0 || GetWindowTask(GaugeWindow) != GetCurrentTask())
         return;
     if (EndJumpCount != 0) {
         SendMessage(GaugeWindow, WM_CLOSE, 0, 0);
@@ -30,7 +33,9 @@ LONG LDLLHANDLER(WORD message, LPARAM param1, LPARAM /*param2*/) {
     case DW_MINMAX:
     case DW_INIT:
     case DW_TERM: // the task's entry stays
-    case DW_CHGFILE:
+        return 1;
+    case DW_CHGFILE: // the task's contents belong to the help file they were read for
+        NoteHelpFileChange();
         return 1;
     case DW_ENDJUMP:
         ++JumpsEnded;

@@ -24,5 +24,6 @@ WORD FindTaskEntry();
 
 // Appends an entry for the current task with entry HE_API of the viewer's table and a fresh
 // ContentsState. Answers 1. Answers 0 and appends nothing when the table is full (the task
-// then shares entry 0), when the viewer's table is missing, or when memory is short.
+// then sends its macros through entry 0, and its contents get a block of their own, see
+// host/contents_state.h), when the viewer's table is missing, or when memory is short.
 WORD RegisterTask(const HELPCALLBACK *callbacks);

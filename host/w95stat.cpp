@@ -40,6 +40,7 @@ WORD W95STAT(DWORD hwndContext, DWORD lTopicNo, DWORD /*hwndApp*/, LPCSTR qchPat
     HelpContext.hwndContext = (HWND)LOWORD(hwndContext);
     HelpContext.lTopicNo = LOWORD(lTopicNo);
     CopyText(HelpContext.qchPath, kHelpPathSize, qchPath);
+    SetShownHelpFile(HelpContext.qchPath);
 
     // A path longer than the buffer is kept cut, as the help-file argument of the macros sent
     // back, but no file is opened under the cut name: the dialogs that read the index or
@@ -54,6 +55,9 @@ WORD W95STAT(DWORD hwndContext, DWORD lTopicNo, DWORD /*hwndApp*/, LPCSTR qchPat
     // that names no dialog opens nothing and answers 0.
     switch (PendingAction) {
     case kActionContents: {
+        // QVTOPICS loaded this task's contents; a request that waited in the queue may find
+        // another task's there now.
+        LoadContentsState();
         int result = OpenContentsDialog();
         StoreContentsState(); // also when the dialog could not be opened
         return (WORD)result;

@@ -111,6 +111,8 @@ void Start(HWND browser) {
     DlgControl source = AttachListBox(FoundListSource, SourceListId);
     SetWindowPos(browser, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetFocus(list.window);
+    // Enter in the list displays the selected topic, as Display does.
+    SendMessage(browser, DM_SETDEFID, IDC_BROWSER_DISPLAY, 0);
     RestoreRectangle(browser);
     LayOut(browser);
     SendMessage(list.window, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(TabStops));
@@ -207,15 +209,19 @@ void PrintAll(HWND browser) {
     PrintRuns.erase(std::find(PrintRuns.begin(), PrintRuns.end(), &run));
 }
 
-void Closing(HWND browser) {
-    if (ReturnToSearch == 0)
+// However the browser ends (closed, taken over by the Full Text Search dialog, or destroyed
+// with its help window, which sends an owned window no WM_CLOSE), its rectangle is kept and
+// nothing names it any more. The found topics go with it, unless the person went back to the
+// search with them or a Full Text Search dialog is open (its found list is the one recorded).
+void Ended(HWND browser) {
+    if (ReturnToSearch == 0 && FullTextDialog == 0)
         FreePreviouslyFound();
     StoreRectangle(browser);
-    FoundListSource = (HWND)0;
+    if (FoundListSource == browser)
+        FoundListSource = (HWND)0;
     for (PrintRun *run : PrintRuns)
         if (run->browser == browser)
             run->browserClosed = true;
-    DestroyWindow(browser);
 }
 
 void Command(HWND browser, WPARAM id, WORD notification) {
@@ -247,7 +253,7 @@ BOOL BROWSEFNDDLGPROC(HWND browser, UINT message, WPARAM wParam, LPARAM lParam) 
     switch (message) {
     case WM_INITDIALOG:
         Start(browser);
-        return TRUE;
+        return FALSE; // the focus is on the list
     case WM_SIZE:
     case WM_MOVE:
         LayOut(browser);
@@ -256,7 +262,10 @@ BOOL BROWSEFNDDLGPROC(HWND browser, UINT message, WPARAM wParam, LPARAM lParam) 
         Command(browser, wParam, HIWORD(lParam));
         return TRUE;
     case WM_CLOSE:
-        Closing(browser);
+        DestroyWindow(browser);
+        return FALSE;
+    case WM_DESTROY:
+        Ended(browser);
         return FALSE;
     default:
         return FALSE;

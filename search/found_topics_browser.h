@@ -3,13 +3,18 @@
 // any found topic (with the position gauge when Indicate Position is on), prints them all, or
 // goes back to the Full Text Search dialog with the same list (Find). Its window rectangle is
 // kept in "qvnav.ini", section "Options", key "BRWS", as "left top right bottom" in screen
-// coordinates, written at every closing and read at every opening.
+// coordinates, written whenever the browser ends (also when it is destroyed with its help
+// window, which sends an owned window no WM_CLOSE) and read at every opening. The keyboard
+// focus is on the list from the start, and Enter there displays the selected topic.
 //
 // Decisions:
 // - a "BRWS" value longer than 29 characters, with fewer than four numbers, a number outside
 //   the 16-bit range, or a right or bottom edge not beyond the left or top one is not used:
 //   the window opens at the place and size its resource gives it; a rectangle that is used
 //   is moved onto the screen (its size at most the screen's, the whole window on it);
+// - the found topics (PreviouslyFound) go when the browser ends, unless the person went back
+//   to the search with them (Find) or a Full Text Search dialog is open, whose found list is
+//   the one they record then;
 // - Display (button or double-click) with no entry selected, or on an entry without two tabs,
 //   does nothing;
 // - Print All stops when the browser closes while it runs (the topic being printed is still

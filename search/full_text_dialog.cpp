@@ -78,15 +78,40 @@ void WriteOptions(HWND dialog) {
     WriteFlag(dialog, "BA", IDC_FULLTEXT_BROWSE_ALL);
 }
 
-// The browser asked for this dialog: its found list comes over, and the browser closes.
+// The topicId of a found-list entry (the text after its first TAB, up to the next one),
+// cut in place; position gets the number after the second TAB when there is one. Null for an
+// entry without a TAB.
+char *TopicIdOf(char *entry, int16_t &position) {
+    char *topicId = std::strchr(entry, '\t');
+    if (topicId == nullptr)
+        return nullptr;
+    ++topicId;
+    if (char *tab = std::strchr(topicId, '\t')) {
+        *tab = '\0';
+        position = static_cast<int16_t>(std::strtol(tab + 1, nullptr, 10));
+    }
+    return topicId;
+}
+
+// The browser asked for this dialog: its found list comes over, and the browser closes. The
+// found topics recorded for Previously become those of this list, whatever searches ran in
+// between.
 void TakeOverFoundList(HWND dialog, const DlgControl &list) {
     DlgControl source = AttachListBox(FoundListSource, BrowserListId);
     LRESULT count = source.ListGetCount();
+    FreePreviouslyFound();
+    CreatePreviouslyFound();
     char entry[EntryTextSize];
     for (LRESULT i = 0; i < count; ++i) {
         entry[0] = '\0';
         source.ListGetText(entry, static_cast<int16_t>(i));
-        list.ListAddString(entry);
+        LRESULT added = list.ListAddString(entry);
+        int16_t position = 0;
+        char *topicId = TopicIdOf(entry, position);
+        if (topicId != nullptr && added != LB_ERR && added != LB_ERRSPACE) {
+            TrimTrailingBlanks(topicId);
+            RecordPreviouslyFound(topicId);
+        }
     }
     SendMessage(FoundListSource, WM_CLOSE, 0, 0);
     Enable(dialog, IDC_FULLTEXT_PREVIOUSLY, true);
@@ -94,6 +119,7 @@ void TakeOverFoundList(HWND dialog, const DlgControl &list) {
 }
 
 void Initialise(HWND dialog) {
+    FullTextDialog = dialog;
     HandOverToBrowser = 0;
     CentreWindow(dialog);
     SetFocus(GetDlgItem(dialog, IDC_FULLTEXT_TERM1));
@@ -151,14 +177,11 @@ void Display(HWND dialog) {
     SelectedFoundIndex = static_cast<WORD>(index);
     char text[EntryTextSize] = "";
     list.ListGetText(text, static_cast<int16_t>(index)); // entries are at most 299 characters
-    char *topicId = std::strchr(text, '\t');
+    int16_t position = FoundPosition;
+    char *topicId = TopicIdOf(text, position);
     if (topicId == nullptr)
         return;
-    ++topicId;
-    if (char *tab = std::strchr(topicId, '\t')) {
-        *tab = '\0';
-        FoundPosition = static_cast<int16_t>(std::strtol(tab + 1, nullptr, 10));
-    }
+    FoundPosition = position;
     JumpTo(topicId);
     if (IndicatePosition) {
         EndJumpCount = 0;
@@ -280,12 +303,27 @@ BOOL FULLTEXTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         Command(dialog, wParam, HIWORD(lParam));
         return FALSE;
+    case WM_DESTROY:
+        if (FullTextDialog == dialog)
+            FullTextDialog = (HWND)0;
+        return FALSE;
     default:
         return FALSE;
     }
 }
 
 int OpenFullTextDialog() {
+    // Only one Full Text Search dialog is open at a time: its values are the library's. A
+    // request while one is open (from another help window, or from a browser's Find) brings
+    // that one to the front instead; a browser that asked keeps its list.
+    if (FullTextDialog != 0 && IsWindow(FullTextDialog)) {
+        if (FoundListSource != 0 && FoundListSource != FullTextDialog) {
+            FoundListSource = (HWND)0;
+            ReturnToSearch = 0;
+        }
+        SetActiveWindow(FullTextDialog);
+        return 0;
+    }
     return DialogBox(LibraryInstance, MAKEINTRESOURCE(FullTextDialogResource),
                      HelpContext.hwndContext, FULLTEXTDLGPROC);
 }

@@ -8,7 +8,12 @@
 // - a TO value other than 1 selects "A&ll Text", as 0 does;
 // - Browse all found hands the list to the found-topics browser (command 130,
 //   search/found_topics_browser.h) when the list holds more than one entry;
-// - Display without a selected entry, or on an entry without a tab, does nothing.
+// - Display without a selected entry, or on an entry without a tab, does nothing;
+// - only one Full Text Search dialog is open at a time (FullTextDialog): a request while one
+//   is open, from another help window or from a browser's Find, activates the open one and
+//   opens nothing; the browser then keeps its list;
+// - a dialog that takes the found list over from the browser records that list's topics as
+//   the ones Previously searches, whatever searches ran in between.
 #pragma once
 
 #include <windows.h>

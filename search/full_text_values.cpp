@@ -18,6 +18,7 @@ WORD EnterAction;
 WORD SelectedFoundIndex;
 int16_t FoundPosition;
 WORD IndicatePosition = 1;
+HWND FullTextDialog;
 
 void ResetFullTextValues() {
     PreviouslyFound = nullptr;
@@ -27,6 +28,7 @@ void ResetFullTextValues() {
     SelectedFoundIndex = 0;
     FoundPosition = 0;
     IndicatePosition = 1;
+    FullTextDialog = (HWND)0;
 }
 
 void CreatePreviouslyFound() {

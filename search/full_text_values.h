@@ -16,6 +16,7 @@ extern WORD EnterAction;        // the Enter key of the search dialog: 0 nothing
 extern WORD SelectedFoundIndex; // the entry that Display took last
 extern int16_t FoundPosition;   // position of the found text in the topic shown, in percent; -1 none
 extern WORD IndicatePosition;   // Display opens the position gauge
+extern HWND FullTextDialog;     // the open Full Text Search dialog (only one at a time); 0: none
 
 constexpr WORD EnterDoesNothing = 0;
 constexpr WORD EnterFinds = 1;

@@ -84,7 +84,7 @@ void Start(HWND gauge) {
         GetWindowRect(gauge, &r);
         int width = r.right - r.left, height = r.bottom - r.top;
         KeepOnScreen(left, top, width, height);
-        SetWindowPos(gauge, (HWND)0, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        SetWindowPos(gauge, (HWND)0, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
     int16_t position = ShownPosition();
@@ -98,7 +98,10 @@ void Start(HWND gauge) {
     std::snprintf(text, sizeof text, "%d%%", position);
     SetDlgItemText(gauge, IDC_GAUGE_PERCENT, text);
 
-    SetWindowPos(gauge, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // Shown without taking the activation or the focus from the window the person works in
+    // (the help window or the browser).
+    SetWindowPos(gauge, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ShowWindow(gauge, SW_SHOWNA);
 }
 
 void ShowHelp(HWND gauge) {
@@ -107,14 +110,16 @@ void ShowHelp(HWND gauge) {
     MessageBox(gauge, text, HelpCaption, MB_OK);
 }
 
-void Close(HWND gauge) {
+// However the gauge ends (closed, or destroyed with its help window), its place is kept and
+// GaugeWindow no longer names it.
+void Ended(HWND gauge) {
     RECT rect{};
     GetWindowRect(gauge, &rect);
     char text[PositionTextSize];
     std::snprintf(text, sizeof text, "%d %d %d %d", rect.left, rect.top, rect.right, rect.bottom);
     WritePrivateProfileString(IniSection, IniKey, text, IniFile);
-    GaugeWindow = (HWND)0;
-    DestroyWindow(gauge);
+    if (GaugeWindow == gauge)
+        GaugeWindow = (HWND)0;
 }
 
 } // namespace
@@ -123,7 +128,7 @@ BOOL POSDLGPROC(HWND gauge, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
         Start(gauge);
-        return TRUE;
+        return FALSE; // the focus stays where it is
     case WM_COMMAND:
         if (wParam == IDC_GAUGE_PERCENT)
             SendMessage(gauge, WM_CLOSE, 0, 0);
@@ -131,7 +136,10 @@ BOOL POSDLGPROC(HWND gauge, UINT message, WPARAM wParam, LPARAM) {
             ShowHelp(gauge);
         return FALSE;
     case WM_CLOSE:
-        Close(gauge);
+        DestroyWindow(gauge);
+        return FALSE;
+    case WM_DESTROY:
+        Ended(gauge);
         return FALSE;
     default:
         return FALSE;

@@ -2,7 +2,14 @@
 // beside the help window whose pointer and percentage show where in the displayed topic the
 // found text lies (FoundPosition). W95STAT creates it for code 9; the end-of-jump rule and
 // W95STAT close it. Its place is kept in "qvnav.ini", section "Options", key "POS", as the
-// window rectangle "left top right bottom" in screen coordinates, written at every closing.
+// window rectangle "left top right bottom" in screen coordinates, written whenever the gauge
+// ends: closed, or destroyed with its help window (an owned window gets no WM_CLOSE then).
+// GaugeWindow is cleared when the gauge is destroyed, however that comes about, so no handle
+// of a gone gauge is ever closed. Only the jumps of the gauge's own help window count towards
+// closing it (host/ldllhandler.cpp).
+//
+// The gauge shows itself without taking the activation or the keyboard focus, so the help
+// window or the found-topics browser keeps the keys.
 //
 // Decisions:
 // - a "POS" value is used only when it holds four numbers, each from -32768 to 32767, the

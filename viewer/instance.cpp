@@ -149,6 +149,7 @@ void Instance::Report(const std::string &text) {
 
 void Instance::Notify(WORD message, LPARAM param1, LPARAM param2) {
     win16::TaskScope scope(task_);
+    Viewer::LibraryCall call(viewer_);
     // A library's handler may load or free another; walk by index over a stable count.
     for (size_t i = 0; i < libraries_.size(); ++i) {
         ExtensionLibrary &lib = libraries_[i];
@@ -200,6 +201,7 @@ ExtensionLibrary *Instance::UseLibrary(const std::string &name) {
     libraries_.push_back(lib);
     size_t index = libraries_.size() - 1;
     if (lib.handler != nullptr) {
+        Viewer::LibraryCall call(viewer_);
         // DW_WHATMSG first; the answer says what else the library wants.
         LONG flags = lib.handler(DW_WHATMSG, 0, 0);
         libraries_[index].flags = flags;
@@ -292,8 +294,15 @@ LRESULT Instance::AppMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (started_ && !closing_)
             Notify(DW_ACTIVATE, wParam != 0 ? 1 : 0, 0);
         return DefWindowProc(app_, message, wParam, lParam);
+    case WM_SYSCOMMAND:
     case WM_CLOSE:
-        Close();
+        // The person closes the help window; not while a modal loop of its task runs (a
+        // message box or dialog of the viewer or of a library): the code that opened it is
+        // on the stack, and the window waits for it as a disabled window would.
+        if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) != SC_CLOSE)
+            return DefWindowProc(app_, message, wParam, lParam);
+        if (!win16::ModalLoopRunning(task_))
+            Close();
         return 0;
     case WM_DESTROY:
         if (!closing_)
@@ -315,7 +324,7 @@ void Instance::Close() {
     if (app_ != HWND{} && IsWindow(app_))
         DestroyWindow(app_);
     for (auto it = libraries_.rbegin(); it != libraries_.rend(); ++it)
-        FreeLibrary(it->module);
+        viewer_.ReleaseLibrary(it->module);
     libraries_.clear();
     routines_.clear();
     queued_.clear();

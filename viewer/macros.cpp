@@ -133,12 +133,15 @@ bool Instance::RunCall(const MacroCall &call) {
         return false;
     std::string name = Upper(call.name);
     // Routines bound by the help file come before the built-in macros of the same name.
-    auto routine = routines_.find(name);
-    if (routine != routines_.end()) {
+    auto found = routines_.find(name);
+    if (found != routines_.end()) {
+        // A copy: the routine may close the instance, which forgets its routines.
+        const Routine routine = found->second;
         long long result = 0;
         std::string error;
         viewer_.log().Sync();
-        bool called = CallRoutine(routine->second.proc, routine->second.format, values, result, error);
+        Viewer::LibraryCall libraryCall(viewer_);
+        bool called = CallRoutine(routine.proc, routine.format, values, result, error);
         viewer_.log().Sync(); // what the routine did comes before what follows
         if (!called) {
             Report("The macro " + call.name + " " + error + ".");

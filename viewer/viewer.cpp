@@ -51,6 +51,7 @@ LONG HelpApi(LPCSTR helpFile, WORD command, LPARAM data) {
         return 0; // the libraries use no other command
     const char *text = reinterpret_cast<const char *>(data);
     std::string macro = text ? text : "";
+    Viewer::LibraryCall call(*v);
     v->log().Add("macro", {TextField("file", helpFile ? helpFile : ""), TextField("text", macro)});
     Instance *instance = v->ForTask(GetCurrentTask());
     if (instance == nullptr)
@@ -73,13 +74,37 @@ Viewer::~Viewer() {
         if (!i->closed())
             i->Close();
     instances_.clear();
+    FreeReleasedLibraries(true);
     if (current == this)
         current = previous_;
+}
+
+Viewer::LibraryCall::LibraryCall(Viewer &viewer) : viewer_(viewer) { ++viewer_.libraryCalls_; }
+
+Viewer::LibraryCall::~LibraryCall() {
+    if (--viewer_.libraryCalls_ == 0)
+        viewer_.FreeReleasedLibraries(false);
+}
+
+void Viewer::ReleaseLibrary(HINSTANCE module) {
+    released_.push_back(module);
+    FreeReleasedLibraries(false);
+}
+
+void Viewer::FreeReleasedLibraries(bool always) {
+    if (!always && (libraryCalls_ > 0 || win16::ModalLoopRunning()))
+        return;
+    // Freeing may run a library's WEP, which may call back: take the list first.
+    std::vector<HINSTANCE> modules;
+    modules.swap(released_);
+    for (HINSTANCE module : modules)
+        FreeLibrary(module);
 }
 
 Viewer *Viewer::Current() { return current; }
 
 Instance *Viewer::Open(const std::string &helpFile, std::string *error, bool showError) {
+    FreeReleasedLibraries(false);
     Collect();
     RegisterViewerClasses();
     auto instance = std::make_unique<Instance>(*this, ++opened_);
@@ -122,6 +147,10 @@ Instance *Viewer::ForWindow(HWND window) {
 }
 
 void Viewer::Collect() {
+    // An instance that closed inside a call into a library (Exit() from a library's dialog)
+    // still has its frames on the stack until that call returns.
+    if (libraryCalls_ > 0 || win16::ModalLoopRunning())
+        return;
     std::erase_if(instances_, [](const std::unique_ptr<Instance> &i) { return i->closed(); });
 }
 

@@ -195,7 +195,8 @@ public:
     std::vector<Instance *> Instances(); // the open ones, in the order they were opened
     Instance *ForTask(HTASK task);
     Instance *ForWindow(HWND window);
-    // Drops the records of closed instances and their tasks.
+    // Drops the records of closed instances and their tasks; while a call into a library or
+    // a modal loop runs it keeps them (a closed instance's code may be on the stack).
     void Collect();
 
     Log &log() { return log_; }
@@ -212,12 +213,34 @@ public:
     // The table of entry points handed over with DW_CALLBACKS (entry HE_API filled in).
     HELPCALLBACK *Callbacks() { return callbacks_; }
 
+    // A call into an extension library, or one of a library back into the viewer (HE_API),
+    // for as long as the object lives. While any runs, or any modal loop does, a library
+    // given up by a closing instance is not freed yet: its code may be on the stack. It is
+    // freed when the outermost call has returned with no modal loop left, or when the viewer
+    // ends.
+    class LibraryCall {
+    public:
+        explicit LibraryCall(Viewer &viewer);
+        ~LibraryCall();
+        LibraryCall(const LibraryCall &) = delete;
+        LibraryCall &operator=(const LibraryCall &) = delete;
+
+    private:
+        Viewer &viewer_;
+    };
+    // An instance gives up a library it loaded (FreeLibrary now or, see above, later).
+    void ReleaseLibrary(HINSTANCE module);
+
 private:
+    void FreeReleasedLibraries(bool always);
+
     std::filesystem::path libraryDir_;
     std::vector<std::unique_ptr<Instance>> instances_;
     int opened_ = 0;
     Log log_;
     bool deferred_ = false;
+    int libraryCalls_ = 0;
+    std::vector<HINSTANCE> released_; // given up while they could not be freed
     HELPCALLBACK callbacks_[HE_CALLBACK_COUNT] = {};
     Viewer *previous_ = nullptr;
 };

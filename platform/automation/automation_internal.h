@@ -16,6 +16,9 @@ std::string ReportedClassName(HWND hwnd);
 std::string TextOf(HWND hwnd);
 // Posts a left click (button down, button up) at a point of hwnd's client area.
 void PostClick(HWND hwnd, int x, int y);
+// The times of the presses the automation makes: far apart, so that two clicks are never
+// taken for a double click, except the second press of a double click (a time just after).
+unsigned long NextPressTime();
 // After posting input for hwnd's task: outside an input step, dispatch that task's messages.
 void Finish(HTASK task);
 

@@ -13,6 +13,12 @@ namespace win16::automation {
 
 namespace detail {
 
+unsigned long NextPressTime() {
+    static unsigned long clock = 0;
+    clock += 10000;
+    return clock;
+}
+
 void PostClick(HWND hwnd, int x, int y) {
     LPARAM at = MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
     PostMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
@@ -33,13 +39,6 @@ using detail::Finish;
 using detail::PostClick;
 using detail::ReportedClassName;
 
-// The times of the presses the automation makes: far apart, so that two clicks are never
-// taken for a double click, except the second press of a double click.
-unsigned long NextPressTime() {
-    static unsigned long clock = 0;
-    clock += 10000;
-    return clock;
-}
 
 POINT Centre(HWND hwnd) {
     RECT rc;
@@ -98,7 +97,7 @@ bool Reaches(HWND target, POINT screen, std::string *why) {
 // A press and a release of the left button at a screen point, and (second) a second click
 // at once after it: a double click.
 void PointerClick(POINT screen, bool twice) {
-    unsigned long time = NextPressTime();
+    unsigned long time = detail::NextPressTime();
     HWND down = MouseButtonDown(screen.x, screen.y, time);
     HWND up = MouseButtonUp(screen.x, screen.y);
     if (twice) {

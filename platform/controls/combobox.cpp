@@ -55,6 +55,7 @@ struct ComboState {
     bool dropped = false;
     HWND list{};           // the dropped list, while it is dropped
     int droppedHeight = 0; // the field and the dropped list together, as created
+    DWORD listBars = 0;    // WS_VSCROLL / WS_HSCROLL of the combo box's style: its list's
 };
 
 StateTable<ComboState> combos;
@@ -196,7 +197,7 @@ void Drop(HWND hwnd, ComboState &st) {
     // Below the field, or above it where the screen ends first.
     int height = rows * row + 2;
     int top = rc.bottom + height > GetSystemMetrics(SM_CYSCREEN) && rc.top >= height ? rc.top - height : rc.bottom;
-    HWND list = CreateWindowEx(WS_EX_TOPMOST, "ComboLBox", "", WS_POPUP | WS_BORDER, rc.left, top,
+    HWND list = CreateWindowEx(WS_EX_TOPMOST, "ComboLBox", "", WS_POPUP | WS_BORDER | st.listBars, rc.left, top,
                                rc.right - rc.left, height, TopLevelOf(hwnd),
                                HMENU{}, HINSTANCE(GetWindowWord(hwnd, GWW_HINSTANCE)), nullptr);
     if (!list)
@@ -292,6 +293,10 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     int index = SignedIndex(wParam);
     switch (msg) {
     case WM_CREATE: {
+        // A combo box's scroll bar styles are its list's, as on Windows: the field has none.
+        st->listBars = StyleOf(hwnd) & (WS_VSCROLL | WS_HSCROLL);
+        if (st->listBars)
+            SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(StyleOf(hwnd) & ~st->listBars));
         DWORD style = StyleOf(hwnd);
         bool ownerDrawn = (style & (CBS_OWNERDRAWFIXED | 0x0020L)) != 0;
         st->items.Configure((style & CBS_SORT) != 0, !ownerDrawn || (style & CBS_HASSTRINGS));

@@ -9,12 +9,15 @@ namespace win16::internal {
 
 namespace {
 ControlPaintHook paintHook = nullptr;
+ControlEdgeHook edgeHook = nullptr;
 
 unsigned char Fold(char c) { return AnsiLowerChar(static_cast<unsigned char>(c)); }
 } // namespace
 
 void SetControlPaintHook(ControlPaintHook hook) { paintHook = hook; }
 ControlPaintHook GetControlPaintHook() { return paintHook; }
+void SetControlEdgeHook(ControlEdgeHook hook) { edgeHook = hook; }
+int ControlFaceEdge(HWND control) { return edgeHook ? edgeHook(control) : 0; }
 
 void NotifyParent(HWND control, int code) {
     HWND parent = GetParent(control);

@@ -31,6 +31,13 @@ using ControlPaintHook = void (*)(HWND control, HDC hdc);
 void SetControlPaintHook(ControlPaintHook hook);
 ControlPaintHook GetControlPaintHook();
 
+// How many pixels along the edges of a control's client area its face draws as a border
+// (the sunken ring of the CTL3D look); a list box scrolls only what lies inside them.
+// Without a hook (the default) there is none.
+using ControlEdgeHook = int (*)(HWND control);
+void SetControlEdgeHook(ControlEdgeHook hook);
+int ControlFaceEdge(HWND control);
+
 // A BUTTON with BS_GROUPBOX: it paints only its frame and caption, so it hides none of the
 // siblings it frames (the painting code does not clip them by it).
 bool IsGroupBox(HWND hwnd);

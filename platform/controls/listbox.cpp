@@ -11,9 +11,10 @@
 // The mouse: the button-down selects the row under the pointer and the list captures the
 // mouse; while the button is held the selection follows the pointer (a move above the list
 // selects the row above the top one, a move below it the row after the last one shown, so
-// the list scrolls a row each time), and the button-up selects the row it is over. Each
-// change of the selection is an LBN_SELCHANGE. A press or double click below the last row
-// selects nothing and sends nothing.
+// the list scrolls a row each time); the button-up ends it (the pointer's move to where it
+// is released has already selected that row). Each change of the selection is an
+// LBN_SELCHANGE. A press or double click below the last row selects nothing and sends
+// nothing.
 //
 // Scrolling moves the pixels (ScrollWindow) and paints at once only the rows it uncovers;
 // a change of the rows (add, insert, delete) repaints from the changed row down. A list
@@ -106,8 +107,24 @@ void SetTop(HWND hwnd, ListState &st, int top) {
         return;
     st.top = top;
     if (CanDraw(hwnd, st) && std::abs(rows) < RowsShown(hwnd, st)) {
-        ScrollWindow(hwnd, 0, rows * RowHeight(hwnd, st), nullptr, nullptr);
+        // What the face draws along the top and bottom edges stays where it is; the rows
+        // drawn over it there are painted again, each edge on its own so that the update
+        // (one rectangle) stays small.
+        RECT client, inside;
+        GetClientRect(hwnd, &client);
+        inside = client;
+        int edge = ControlFaceEdge(hwnd);
+        InflateRect(&inside, 0, -edge);
+        ScrollWindow(hwnd, 0, rows * RowHeight(hwnd, st), &inside, &inside);
         UpdateWindow(hwnd);
+        if (edge > 0) {
+            RECT upper{0, 0, client.right, int16_t(edge)};
+            RECT lower{0, int16_t(client.bottom - edge), client.right, client.bottom};
+            for (const RECT &band : {upper, lower}) {
+                InvalidateRect(hwnd, &band, TRUE);
+                UpdateWindow(hwnd);
+            }
+        }
     } else if (st.redraw) {
         InvalidateRect(hwnd, nullptr, TRUE);
     }
@@ -519,7 +536,6 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
         if (!st->tracking)
             return 0;
-        TrackTo(hwnd, *st, lParam);
         st->tracking = false;
         if (GetCapture() == hwnd)
             ReleaseCapture();

@@ -356,10 +356,14 @@ void PaintFace(HWND hwnd, HDC hdc) {
     RestoreDC(hdc, saved);
 }
 
+// The inner ring of the sunken border lies on the client area's edge pixels.
+int FaceEdge(HWND hwnd) { return Ctl3dSunkenControl(hwnd) ? 1 : 0; }
+
 struct InstallHook {
     InstallHook() {
         if (!GetControlPaintHook())
             SetControlPaintHook(PaintFace);
+        SetControlEdgeHook(FaceEdge);
     }
 } installHook;
 

@@ -4,7 +4,8 @@
 // black line between it and the track), the track in COLOR_SCROLLBAR, and the thumb, a
 // raised grey box between two black lines. A pushed arrow is flat, with a one-pixel shadow
 // at its top and left and its triangle a pixel further down and right; a page area held
-// pressed is shown inverted. Where both bars meet, the corner is grey.
+// pressed is shown inverted. Where both bars meet, the corner is grey, with black lines along
+// its top and left.
 #include "gdi_internal.h"
 #include "gdi_user.h"
 
@@ -123,8 +124,13 @@ void DrawScrollBars(HWND hwnd, HDC windowDc) {
     DrawBar(hwnd, s, SB_VERT);
     DrawBar(hwnd, s, SB_HORZ);
     RECT v = ScrollBarRect(hwnd, SB_VERT), h = ScrollBarRect(hwnd, SB_HORZ);
-    if (!IsRectEmpty(&v) && !IsRectEmpty(&h))
+    if (!IsRectEmpty(&v) && !IsRectEmpty(&h)) {
+        // The corner: grey, with the bars' black lines going on along its top and left.
         s.FillPixels(RECT{v.left, h.top, v.right, h.bottom}, s.Pixel(GetSysColor(COLOR_BTNFACE)));
+        DWORD black = s.Pixel(GetSysColor(COLOR_WINDOWFRAME));
+        s.FillPixels(RECT{v.left, h.top, v.right, int16_t(h.top + 1)}, black);
+        s.FillPixels(RECT{v.left, h.top, int16_t(v.left + 1), h.bottom}, black);
+    }
 }
 
 void RedrawScrollBars(HWND hwnd) {

@@ -20,12 +20,12 @@
 namespace win16::internal {
 namespace {
 
-bool EmptyRect(const RECT &r) { return r.right <= r.left || r.bottom <= r.top; }
+bool EmptyRect(const RECT &r) { return IsRectEmpty(&r) != FALSE; }
 
 RECT Meet(const RECT &a, const RECT &b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    return EmptyRect(r) ? RECT{} : r;
+    RECT r{};
+    IntersectRect(&r, &a, &b);
+    return r;
 }
 
 bool Inside(const RECT &r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }

@@ -17,6 +17,7 @@ namespace {
 // when the dialog is destroyed before the loop looks again.
 struct ModalFrame {
     HWND dialog;
+    HTASK task{};
     bool ended = false;
     int result = 0;
 };
@@ -137,6 +138,7 @@ int RunDialogBox(HINSTANCE instance, const res::DialogTemplate &t, HWND parent, 
             return -1;
         }
         frame.dialog = dlg;
+        frame.task = task;
         Window *w = FindWindowRecord(dlg);
         if (w->dialog.ended) {
             frame.ended = true;
@@ -181,6 +183,13 @@ int RunDialogBox(HINSTANCE instance, const res::DialogTemplate &t, HWND parent, 
     return result;
 }
 
+bool AnyModalLoop(HTASK task) {
+    for (const ModalFrame *f : Frames())
+        if (task == HTASK{} || f->task == task)
+            return true;
+    return false;
+}
+
 void NoteDialogHidden(HWND hwnd) {
     Window *w = FindWindowRecord(hwnd);
     if (w && w->isDialog && w->dialog.initializing)
@@ -190,6 +199,8 @@ void NoteDialogHidden(HWND hwnd) {
 } // namespace win16::internal
 
 using namespace win16::internal;
+
+bool win16::ModalLoopRunning(HTASK task) { return AnyModalLoop(task); }
 
 int DialogBoxParam(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
                    DLGPROC lpDialogFunc, LPARAM dwInitParam) {

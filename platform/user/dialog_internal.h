@@ -22,5 +22,7 @@ int RunDialogBox(HINSTANCE instance, const res::DialogTemplate &t, HWND parent, 
 // ShowWindow tells the dialog manager that a dialog was hidden (during WM_INITDIALOG it then
 // stays hidden).
 void NoteDialogHidden(HWND hwnd);
+// A modal loop (DialogBox or MessageBox) of the task is running; of any task for task 0.
+bool AnyModalLoop(HTASK task);
 
 } // namespace win16::internal

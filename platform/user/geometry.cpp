@@ -252,11 +252,8 @@ LRESULT NonClientHitTest(HWND hwnd, POINT screen) {
              : bottom ? (onLeft ? HTBOTTOMLEFT : HTBOTTOMRIGHT)
                       : (onLeft ? HTLEFT : HTRIGHT);
     }
-    for (int bar : {SB_VERT, SB_HORZ}) {
-        RECT r = ScrollBarRect(hwnd, bar);
-        if (Contains(r, POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)}))
-            return bar == SB_VERT ? HTVSCROLL : HTHSCROLL;
-    }
+    if (LRESULT bar = ScrollBarHitTest(hwnd, screen); bar != HTNOWHERE)
+        return bar;
     if ((w->style & WS_CAPTION) == WS_CAPTION && y < frame + GetSystemMetrics(SM_CYCAPTION)) {
         int box = GetSystemMetrics(SM_CXSIZE);
         if ((w->style & WS_SYSMENU) && x < frame + box)

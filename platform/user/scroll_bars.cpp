@@ -86,6 +86,14 @@ RECT Span(const ScrollBarLayout &L, int a, int b) {
     return L.vertical ? Rect(L.bar.left, a, L.bar.right, b) : Rect(a, L.bar.top, b, L.bar.bottom);
 }
 
+// The thumb's offset into the track (from the end of the first arrow) for a position.
+int ThumbOffsetFor(const Bar &b, int room) {
+    if (b.max <= b.min || room <= 0)
+        return 0;
+    return int((long(std::clamp(b.pos, b.min, b.max) - b.min) * room + (b.max - b.min) / 2) /
+               (b.max - b.min));
+}
+
 } // namespace
 
 RECT ScrollBarRect(HWND hwnd, int bar) {
@@ -101,14 +109,6 @@ RECT ScrollBarRect(HWND hwnd, int bar) {
     }
     int vbar = (w->style & WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0;
     return Rect(in.left, bottom - GetSystemMetrics(SM_CYHSCROLL), right - vbar, bottom);
-}
-
-// The thumb's offset into the track (from the end of the first arrow) for a position.
-int ThumbOffsetFor(const Bar &b, int room) {
-    if (b.max <= b.min || room <= 0)
-        return 0;
-    return int((long(std::clamp(b.pos, b.min, b.max) - b.min) * room + (b.max - b.min) / 2) /
-               (b.max - b.min));
 }
 
 // How far the thumb can move along the track (-1 when the bar has no room for one).
@@ -173,6 +173,17 @@ ScrollBarLayout LayOutScrollBar(HWND hwnd, int bar) {
     L.pageUp = Span(L, start + arrow, first + offset);
     L.pageDown = Span(L, first + offset + thumb, end - arrow);
     return L;
+}
+
+LRESULT ScrollBarHitTest(HWND hwnd, POINT screen) {
+    RECT window = WindowScreenRect(hwnd);
+    POINT p{int16_t(screen.x - window.left), int16_t(screen.y - window.top)};
+    for (int bar : {SB_VERT, SB_HORZ}) {
+        RECT r = ScrollBarRect(hwnd, bar);
+        if (PtInRect(&r, p))
+            return bar == SB_VERT ? HTVSCROLL : HTHSCROLL;
+    }
+    return HTNOWHERE;
 }
 
 ScrollPart ScrollPartAt(const ScrollBarLayout &L, POINT p) {

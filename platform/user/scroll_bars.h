@@ -31,6 +31,8 @@ struct ScrollBarLayout {
 
 // SB_VERT or SB_HORZ. While the mouse drags the thumb, it stands where the pointer put it.
 ScrollBarLayout LayOutScrollBar(HWND hwnd, int bar);
+// HTVSCROLL or HTHSCROLL when a screen point lies on a bar the window shows, else HTNOWHERE.
+LRESULT ScrollBarHitTest(HWND hwnd, POINT screen);
 ScrollPart ScrollPartAt(const ScrollBarLayout &layout, POINT windowPoint);
 
 // The part the mouse holds pressed, with the pointer still over it (drawn pushed in);

@@ -17,8 +17,10 @@ protected:
         ASSERT_NE(gaugeProc, nullptr);
     }
 
-    // The library's gauge, created over the help window as W95STAT creates it.
+    // The library's gauge, created over the help window as W95STAT creates it: as the help
+    // window's task.
     HWND OpenGauge() {
+        win16::TaskScope scope(instance->task());
         HWND gauge = CreateDialog(library, "DLG_POS", instance->topicWindow(), gaugeProc);
         EXPECT_NE(gauge, HWND{});
         return gauge;

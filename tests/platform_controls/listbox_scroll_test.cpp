@@ -41,7 +41,6 @@ struct Picture {
     RECT area{};
     std::vector<DWORD> pixels;
     DWORD At(int x, int y) const { return pixels[size_t(y - area.top) * size_t(area.right - area.left) + size_t(x - area.left)]; }
-    bool operator==(const Picture &o) const { return pixels == o.pixels; }
 };
 
 Picture Take(const RECT &r) {
@@ -51,10 +50,6 @@ Picture Take(const RECT &r) {
         for (int x = r.left; x < r.right; ++x)
             p.pixels.push_back(win16::ScreenRaster().At(x, y));
     return p;
-}
-
-RECT WholeScreen() {
-    return RECT{0, 0, int16_t(win16::ScreenRaster().width), int16_t(win16::ScreenRaster().height)};
 }
 
 class ListScrollTest : public ControlTest {
@@ -105,10 +100,9 @@ public:
 
     // The screen as it is, and as a fresh repaint of everything paints it.
     static void ExpectNoStalePixels(const std::string &what) {
-        Picture now = Take(WholeScreen());
-        win16::RedrawScreen();
-        Picture fresh = Take(WholeScreen());
-        EXPECT_TRUE(now == fresh) << what << ": the screen differs from a fresh repaint";
+        std::string where;
+        EXPECT_EQ(qvtest::StalePixels(&where), 0) << what << ": the screen differs from a fresh repaint within "
+                                                  << where;
     }
 
     // The rows' pixels moved up by rows (down for a negative count) with the list.
@@ -321,6 +315,42 @@ TEST_F(ListScrollTest, AHeldArrowLooksPushedInAndAHeldPageAreaInverted) {
     EXPECT_EQ(Take(bar).At(BarX(list), pageY), kFace);
 }
 
+// ---- only the rows a scroll uncovers are drawn again ----
+
+struct TopCase {
+    const char *name;
+    int from, to;
+    std::vector<UINT> drawn; // the rows the owner is asked to draw
+};
+
+class ListTopIndexTest : public ListScrollTest, public ::testing::WithParamInterface<TopCase> {};
+
+TEST_P(ListTopIndexTest, SettingTheTopIndexDrawsOnlyTheRowsItUncovers) {
+    const TopCase &c = GetParam();
+    HWND list = Make("LISTBOX", WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 103, "", 120,
+                     kShown * kRow + 2);
+    for (int i = 0; i < 40; ++i)
+        SendMessage(list, LB_ADDSTRING, 0, Str("row"));
+    SendMessage(list, LB_SETITEMHEIGHT, 0, MAKELPARAM(kRow, 0));
+    SendMessage(list, LB_SETTOPINDEX, WPARAM(c.from), 0);
+    win16::UpdateScreen();
+    Log().draws.clear();
+    EXPECT_EQ(SendMessage(list, LB_SETTOPINDEX, WPARAM(c.to), 0), LB_OKAY);
+    win16::UpdateScreen();
+    std::vector<UINT> drawn;
+    for (const DrawRecord &d : Log().draws)
+        drawn.push_back(d.itemID);
+    EXPECT_EQ(drawn, c.drawn);
+    EXPECT_EQ(GetScrollPos(list, SB_VERT), c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, ListTopIndexTest,
+                         ::testing::Values(TopCase{"DownOne", 0, 1, {6}}, TopCase{"DownTwo", 3, 5, {9, 10}},
+                                           TopCase{"UpOne", 8, 7, {7}}, TopCase{"UpThree", 8, 5, {5, 6, 7}},
+                                           TopCase{"APageAndMoreDrawsAll", 0, 20, {20, 21, 22, 23, 24, 25}},
+                                           TopCase{"NoMoveDrawsNothing", 4, 4, {}}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // ---- the keys move the selection and the picture ----
 
 struct KeyCase {
@@ -424,8 +454,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MouseCase{"PressRow0DragThroughRow1ToRow2", 0, 0, {Mid(1), Mid(2)}, Mid(2), 2, 0, 3},
                       MouseCase{"ClickOneRow", 0, 3, {}, Mid(3), 3, 0, 1},
                       MouseCase{"DragBelowScrollsARowAMove", 0, 0, {Mid(5), kShown * kRow + 4, kShown * kRow + 4},
-                                kShown * kRow + 4, kShown + 2, 3, 5},
-                      MouseCase{"DragAboveScrollsUp", 10, 0, {-3, -3}, -3, 7, 7, 4},
+                                kShown * kRow + 4, kShown + 1, 2, 4},
+                      MouseCase{"DragAboveScrollsUp", 10, 0, {-3, -3}, -3, 8, 8, 3},
                       MouseCase{"DragBackIntoTheList", 0, 0, {kShown * kRow + 4}, Mid(2), 3, 1, 3}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -194,6 +194,22 @@ TEST_F(PaintingTest, ChildrenPaintAgainOverTheirParentUnlessItClipsThem) {
     }
 }
 
+TEST_F(PaintingTest, WhatAGoneWindowCoveredShowsAgainChildrenIncluded) {
+    for (DWORD parentStyle : {DWORD(WS_POPUP), DWORD(WS_POPUP | WS_CLIPCHILDREN)}) {
+        SCOPED_TRACE(parentStyle);
+        HWND parent = Make(parentStyle, 10, 10, 200, 100, HWND(0), RGB(255, 0, 0));
+        HWND child = Make(WS_CHILD, 20, 5, 60, 40, parent, RGB(0, 0, 255));
+        HWND over = Make(WS_POPUP, 20, 10, 100, 60, HWND(0), RGB(0, 255, 0));
+        ASSERT_NE(ClientPixel(child, 5, 2), kBlue) << "the popup covers the child";
+        DestroyWindow(over);
+        win16::UpdateScreen();
+        EXPECT_GE(records[WORD(child)].paints, 1);
+        EXPECT_EQ(ClientPixel(child, 5, 2), kBlue) << "the child shows again";
+        EXPECT_EQ(ClientPixel(parent, 100, 10), kRed) << "the parent shows again";
+        DestroyWindow(parent);
+    }
+}
+
 TEST_F(PaintingTest, FramesAndCaptionsAreDrawn) {
     HWND w = Make(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 40, 30, 220, 120);
     SetActiveWindow(w);

@@ -90,6 +90,28 @@ TEST_F(MessageBoxTest, ShowsTheTextCaptionAndButtonTexts) {
     EXPECT_EQ(cancel, HWND{});
 }
 
+TEST_F(MessageBoxTest, ItsLoopIsKnownToRunForItsTaskOnly) {
+    HTASK boxTask = win16::CreateTask("BOXES"), other = win16::CreateTask("OTHER");
+    struct Seen {
+        bool box, other, any;
+    } before{}, during{}, after{};
+    before = {win16::ModalLoopRunning(boxTask), win16::ModalLoopRunning(other), win16::ModalLoopRunning()};
+    input.Add([&] {
+        during = {win16::ModalLoopRunning(boxTask), win16::ModalLoopRunning(other), win16::ModalLoopRunning()};
+        KeyToFocus(VK_RETURN);
+    });
+    {
+        win16::TaskScope scope(boxTask);
+        EXPECT_EQ(MessageBox(HWND{}, "Replace it?", "Windows Help", MB_OK), IDOK);
+    }
+    after = {win16::ModalLoopRunning(boxTask), win16::ModalLoopRunning(other), win16::ModalLoopRunning()};
+    EXPECT_FALSE(before.box || before.other || before.any);
+    EXPECT_TRUE(during.box);
+    EXPECT_FALSE(during.other);
+    EXPECT_TRUE(during.any);
+    EXPECT_FALSE(after.box || after.other || after.any);
+}
+
 TEST_F(MessageBoxTest, WithNoInputLeftItThrowsNamingTheBox) {
     EXPECT_THROW(
         {

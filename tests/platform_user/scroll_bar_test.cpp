@@ -2,6 +2,11 @@
 // that they take, and where a point lies (WM_NCHITTEST).
 #include "user_fixture.h"
 
+#include <algorithm>
+
+#include <win16/automation.h>
+#include <win16/gdi_host.h>
+
 #include <functional>
 
 namespace usertest {
@@ -133,6 +138,91 @@ INSTANTIATE_TEST_SUITE_P(Points, HitTestTest,
                                            HitCase{"SizingBorder", 1, 60, HTLEFT},
                                            HitCase{"Outside", 250, 60, HTNOWHERE}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// ---- both bars under the pointer ----
+
+struct PressCase {
+    const char *name;
+    int bar;
+    // Where the press is and where the pointer is released, from the window's top-left
+    // corner; the window is 200 x 150 with a border, both bars, range 0 to 10.
+    POINT press, release;
+    std::vector<WPARAM> codes;
+    int lastPosition; // of the last SB_THUMBTRACK / SB_THUMBPOSITION; -1: none sent
+};
+
+class ScrollPressTest : public UserTest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(ScrollPressTest, APressOnAPartTellsTheWindowWhatToDo) {
+    const PressCase &c = GetParam();
+    HWND w = CreateWindow(kRecorder, "", WS_POPUP | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL, 30, 40, 200,
+                          150, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
+    SetScrollRange(w, SB_VERT, 0, 10, TRUE);
+    SetScrollRange(w, SB_HORZ, 0, 10, TRUE);
+    win16::UpdateScreen();
+    Log().clear();
+    win16::automation::PointerDown(30 + c.press.x, 40 + c.press.y);
+    win16::automation::PointerMove(30 + c.release.x, 40 + c.release.y);
+    win16::automation::PointerUp(30 + c.release.x, 40 + c.release.y);
+    UINT message = c.bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+    std::vector<WPARAM> codes;
+    int last = -1;
+    for (const Received &r : Only(message)) {
+        codes.push_back(r.wParam);
+        if (r.wParam == SB_THUMBTRACK || r.wParam == SB_THUMBPOSITION)
+            last = LOWORD(r.lParam);
+    }
+    // The moves while the thumb is dragged may send several SB_THUMBTRACK: keep one.
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    EXPECT_EQ(codes, c.codes);
+    EXPECT_EQ(last, c.lastPosition);
+    EXPECT_TRUE(Only(c.bar == SB_VERT ? WM_HSCROLL : WM_VSCROLL).empty()) << "the other bar spoke";
+    EXPECT_TRUE(Only(WM_MOUSEMOVE).empty() && Only(WM_LBUTTONUP).empty()) << "the bar takes the mouse while held";
+    EXPECT_EQ(GetCapture(), HWND{});
+}
+
+// The vertical bar: x 182..199, y 1..132 (above the corner); the horizontal one: y 132..149.
+INSTANTIATE_TEST_SUITE_P(
+    Parts, ScrollPressTest,
+    ::testing::Values(
+        PressCase{"DownArrow", SB_VERT, {190, 125}, {190, 125}, {SB_LINEDOWN, SB_ENDSCROLL}, -1},
+        PressCase{"UpArrow", SB_VERT, {190, 5}, {190, 5}, {SB_LINEUP, SB_ENDSCROLL}, -1},
+        PressCase{"PageBelowTheThumb", SB_VERT, {190, 80}, {190, 80}, {SB_PAGEDOWN, SB_ENDSCROLL}, -1},
+        PressCase{"VerticalThumbToTheEnd", SB_VERT, {190, 25}, {190, 400}, {SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL},
+                  10},
+        PressCase{"ThumbPressedAndReleasedInPlace", SB_VERT, {190, 25}, {190, 25}, {SB_THUMBPOSITION, SB_ENDSCROLL}, 0},
+        PressCase{"RightArrow", SB_HORZ, {175, 140}, {175, 140}, {SB_LINERIGHT, SB_ENDSCROLL}, -1},
+        PressCase{"LeftArrow", SB_HORZ, {5, 140}, {5, 140}, {SB_LINELEFT, SB_ENDSCROLL}, -1},
+        PressCase{"PageRightOfTheThumb", SB_HORZ, {120, 140}, {120, 140}, {SB_PAGERIGHT, SB_ENDSCROLL}, -1},
+        PressCase{"HorizontalThumbHalfway", SB_HORZ, {25, 140}, {25 + 64, 140},
+                  {SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}, 5}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(UserTest, BothBarsAreDrawnWithTheirArrowsAndAGreyCorner) {
+    HWND w = CreateWindow(kRecorder, "", WS_POPUP | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL, 30, 40, 200,
+                          150, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
+    ASSERT_TRUE(w);
+    win16::RedrawScreen();
+    const win16::Raster &screen = win16::ScreenRaster();
+    auto at = [&](int x, int y) { return screen.At(30 + x, 40 + y); };
+    auto blackIn = [&](int l, int t, int r, int b) {
+        int n = 0;
+        for (int y = t; y < b; ++y)
+            for (int x = l; x < r; ++x)
+                n += at(x, y) == 0;
+        return n;
+    };
+    // A triangle of black in each arrow's face (besides the lines between the parts).
+    EXPECT_GE(blackIn(186, 4, 196, 13), 10) << "up arrow";
+    EXPECT_GE(blackIn(186, 119, 196, 128), 10) << "down arrow";
+    EXPECT_GE(blackIn(4, 136, 13, 146), 10) << "left arrow";
+    EXPECT_GE(blackIn(166, 136, 175, 146), 10) << "right arrow";
+    EXPECT_EQ(at(190, 140), 0xC0C0C0u) << "the corner";
+    EXPECT_EQ(at(190, 132), 0u) << "the line between the down arrow and the corner";
+    EXPECT_EQ(at(182, 140), 0u) << "the line between the right arrow and the corner";
+    EXPECT_EQ(at(182, 60), 0u) << "the line between the client area and the vertical bar";
+    EXPECT_EQ(at(100, 132), 0u) << "the line between the client area and the horizontal bar";
+}
 
 } // namespace
 } // namespace usertest

@@ -240,7 +240,7 @@ TEST_F(FoundTopicsBrowser, FindReopensTheSearchWithTheSameTopicsAndKeepsThemForP
     EXPECT_EQ(narrowed[FoundList].items[0].substr(0, 14), "Paper Jams\tjam");
 }
 
-TEST_F(FoundTopicsBrowser, CloseLetsTheTopicsFoundGo) {
+TEST_F(FoundTopicsBrowser, ClosingOneBrowserLeavesTheOtherItsTopicsForPreviously) {
     OpenSample();
     HWND first = OpenBrowser();
     HWND second = OpenBrowser(); // a further search opens a second browser
@@ -256,8 +256,8 @@ TEST_F(FoundTopicsBrowser, CloseLetsTheTopicsFoundGo) {
     EXPECT_FALSE(IsWindow(first));
     ASSERT_TRUE(IsWindow(second));
 
-    // The second browser still lists its topics, but the topics found are gone: a search in
-    // them finds nothing.
+    // The second browser still lists its topics, and Find takes them back to the search as
+    // the topics that Previously searches in: of them, one has "jam".
     Seen reopened, narrowed;
     Step(reopened, [](HWND d) {
         automation::Click(d, Previously);
@@ -268,7 +268,10 @@ TEST_F(FoundTopicsBrowser, CloseLetsTheTopicsFoundGo) {
     EXPECT_TRUE(automation::Click(second, Find, &why)) << why;
     EXPECT_EQ(input.Remaining(), 0u);
     EXPECT_EQ(reopened[FoundList].items.size(), 3u);
-    EXPECT_EQ(narrowed[Count].text, "No Topics Found");
+    EXPECT_TRUE(reopened[Previously].enabled);
+    EXPECT_EQ(narrowed[Count].text, "1 Topic Found");
+    ASSERT_EQ(narrowed[FoundList].items.size(), 1u);
+    EXPECT_EQ(narrowed[FoundList].items[0].substr(0, 14), "Paper Jams\tjam");
 }
 
 TEST_F(FoundTopicsBrowser, TheRectangleWrittenAtCloseIsWhereTheNextOneOpens) {

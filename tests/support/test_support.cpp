@@ -1,5 +1,9 @@
 #include "test_support.h"
 
+#include <win16/gdi_host.h>
+
+#include <algorithm>
+
 #include <atomic>
 #include <cctype>
 #include <cstdio>
@@ -100,6 +104,28 @@ std::string ShellQuoted(const std::filesystem::path &path) {
     for (char c : path.string())
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
+}
+
+int StalePixels(std::string *where) {
+    win16::UpdateScreen();
+    std::vector<DWORD> now = win16::ScreenRaster().pixels;
+    win16::RedrawScreen();
+    const win16::Raster &fresh = win16::ScreenRaster();
+    int differ = 0, left = fresh.width, top = fresh.height, right = -1, bottom = -1;
+    for (size_t i = 0; i < now.size() && i < fresh.pixels.size(); ++i)
+        if (now[i] != fresh.pixels[i]) {
+            ++differ;
+            int x = int(i) % fresh.width, y = int(i) / fresh.width;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x + 1);
+            bottom = std::max(bottom, y + 1);
+        }
+    if (where)
+        *where = differ == 0 ? std::string("nowhere")
+                             : "(" + std::to_string(left) + ", " + std::to_string(top) + ") - (" +
+                                   std::to_string(right) + ", " + std::to_string(bottom) + ")";
+    return differ;
 }
 
 void PlatformTest::SetUp() {

@@ -44,6 +44,11 @@ std::set<std::string> ExportListNames(const std::string &path);
 // The defined dynamic symbols of a shared object (its .dynsym, as nm reads it).
 std::set<std::string> DefinedDynamicSymbols(const std::string &library);
 
+// The screen as it is (after the painting that waits) against a fresh repaint of everything:
+// how many pixels differ, and in where (when given) the rectangle that holds them. 0 means
+// the screen shows no stale pixels.
+int StalePixels(std::string *where = nullptr);
+
 // Base fixture: resets the stand-in, gives it a Windows directory of its own (windowsDir),
 // records shell requests instead of starting programs, and installs an empty scripted input
 // (input) as the input source.

@@ -107,11 +107,12 @@ void Move(HWND window, int x, int y);
 void Resize(HWND window, int width, int height);
 
 // The pointer at a point of the screen (screen coordinates), with the left button, as a
-// person moves the mouse: the window under the point (or the one that has captured the
-// mouse) hears the button and the moves, through WM_NCHITTEST: in its client area as
-// WM_LBUTTONDOWN / WM_MOUSEMOVE / WM_LBUTTONUP at a client point, elsewhere (a scroll bar,
-// the caption) as their non-client forms with the hit-test code. A press activates the
-// top-level window it lands in. A double click is a press and a release, then
+// person moves the mouse, through win16::MouseButtonDown, MouseMove and MouseButtonUp: the
+// window under the point (or the one that has captured the mouse) hears the button and the
+// moves, through WM_NCHITTEST: in its client area as WM_LBUTTONDOWN / WM_MOUSEMOVE /
+// WM_LBUTTONUP at a client point, elsewhere (a scroll bar, the caption) as their non-client
+// forms with the hit-test code. A press activates the top-level window it lands in; a release away from where the pointer last was is
+// preceded by a move there, as the mouse gets there before it is released. A double click is a press and a release, then
 // WM_LBUTTONDBLCLK (WM_NCLBUTTONDBLCLK) and a release; a window whose class lacks
 // CS_DBLCLKS hears a second press instead. Nothing happens where no window is.
 void PointerDown(int x, int y);

@@ -79,6 +79,9 @@ InputSource *GetInputSource();
 struct NoInput : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+// A modal loop (DialogBox or MessageBox) opened by the task is running now (for task 0: one
+// of any task). The code that opened it is on the stack until the loop ends.
+bool ModalLoopRunning(HTASK task = HTASK{});
 
 // ---- the mouse ----
 // The left button and the pointer at a point of the screen, as the hardware reports them.
