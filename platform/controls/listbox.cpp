@@ -200,6 +200,13 @@ void DrawRow(HWND hwnd, const ListState &st, HDC hdc, int index, UINT action) {
     dis.hwndItem = hwnd;
     dis.hDC = hdc;
     dis.rcItem = RowRect(hwnd, st, index < 0 ? 0 : index);
+    // What the face draws along the edges (the inner ring of a sunken border) is not the
+    // owner's to draw over.
+    if (int edge = ControlFaceEdge(hwnd); edge > 0) {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        IntersectClipRect(hdc, edge, edge, client.right - edge, client.bottom - edge);
+    }
     dis.itemData = st.items.Valid(index) ? st.items.Data(index) : 0;
     SendMessage(GetParent(hwnd), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
 }
@@ -343,6 +350,23 @@ void KeyDown(HWND hwnd, ListState &st, WPARAM key) {
     UserSelect(hwnd, st, std::clamp(target, 0, count - 1));
 }
 
+// A list without LBS_NOINTEGRALHEIGHT shows whole rows only: at creation and whenever it is
+// sized, its height shrinks by what is left below the last whole row (as on Windows, its top
+// stays; a list lower than one row keeps its height).
+void FitWholeRows(HWND hwnd, const ListState &st) {
+    if (StyleOf(hwnd) & LBS_NOINTEGRALHEIGHT)
+        return;
+    RECT client, frame;
+    GetClientRect(hwnd, &client);
+    int h = RowHeight(hwnd, st);
+    int extra = client.bottom % h;
+    if (client.bottom <= h || extra == 0)
+        return;
+    GetWindowRect(hwnd, &frame);
+    SetWindowPos(hwnd, HWND{}, 0, 0, frame.right - frame.left, frame.bottom - frame.top - extra,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Configure(HWND hwnd, ListState &st) {
     DWORD style = StyleOf(hwnd);
     bool ownerDrawn = OwnerDrawn(hwnd);
@@ -382,6 +406,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE:
         Configure(hwnd, *st);
+        FitWholeRows(hwnd, *st);
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -506,6 +531,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_SIZE:
+        FitWholeRows(hwnd, *st);
         ClampTop(hwnd, *st);
         Invalidate(hwnd, *st);
         SyncScrollBar(hwnd, *st);
