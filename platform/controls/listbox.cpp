@@ -26,6 +26,8 @@
 // LB_SETTABSTOPS takes wParam stops (dialog units) from the int array at lParam; 0 stops
 // means the default stops; a list without LBS_USETABSTOPS refuses it (FALSE, nothing kept).
 // LB_SETITEMHEIGHT takes the height in LOWORD(lParam), 1 to 255 pixels (LB_ERR otherwise).
+// A list without LBS_NOINTEGRALHEIGHT is as high as the whole rows that fit the height it was
+// given (FitWholeRows).
 // Multiple selection is not supported: LB_SETSEL, LB_GETSELCOUNT, LB_GETSELITEMS and
 // LB_SELITEMRANGE answer LB_ERR, as they do for a single-selection list.
 #include "control_common.h"
@@ -54,6 +56,8 @@ struct ListState {
     bool hasScrollBar = false; // made with WS_VSCROLL (the bit goes while the bar is hidden)
     bool syncing = false;      // the scroll bar is being set (it may send WM_SIZE)
     bool tracking = false;     // the mouse button is held in the list
+    int givenHeight = 0;       // the window height it was given, before whole rows were fitted
+    int fittedHeight = -1;     // the window height fitted to whole rows
 };
 
 StateTable<ListState> lists;
@@ -350,21 +354,26 @@ void KeyDown(HWND hwnd, ListState &st, WPARAM key) {
     UserSelect(hwnd, st, std::clamp(target, 0, count - 1));
 }
 
-// A list without LBS_NOINTEGRALHEIGHT shows whole rows only: at creation and whenever it is
-// sized, its height shrinks by what is left below the last whole row (as on Windows, its top
-// stays; a list lower than one row keeps its height).
-void FitWholeRows(HWND hwnd, const ListState &st) {
+// A list without LBS_NOINTEGRALHEIGHT shows whole rows only: its height is the height it was
+// given (at creation, or by a later sizing) less what would be left below the last whole
+// row, fitted again when the row height changes. Its top stays; a list given no more than
+// one row's height keeps it.
+void FitWholeRows(HWND hwnd, ListState &st) {
     if (StyleOf(hwnd) & LBS_NOINTEGRALHEIGHT)
         return;
     RECT client, frame;
     GetClientRect(hwnd, &client);
-    int h = RowHeight(hwnd, st);
-    int extra = client.bottom % h;
-    if (client.bottom <= h || extra == 0)
-        return;
     GetWindowRect(hwnd, &frame);
-    SetWindowPos(hwnd, HWND{}, 0, 0, frame.right - frame.left, frame.bottom - frame.top - extra,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int height = frame.bottom - frame.top;
+    if (height != st.fittedHeight)
+        st.givenHeight = height; // sized by someone else: the new height to fit
+    const int rows = st.givenHeight - (height - client.bottom);
+    const int h = RowHeight(hwnd, st);
+    const int fitted = rows <= h ? st.givenHeight : st.givenHeight - rows % h;
+    st.fittedHeight = fitted;
+    if (fitted != height)
+        SetWindowPos(hwnd, HWND{}, 0, 0, frame.right - frame.left, fitted,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Configure(HWND hwnd, ListState &st) {
@@ -502,6 +511,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (height <= 0 || height > 255)
             return LB_ERR;
         st->itemHeight = height;
+        FitWholeRows(hwnd, *st);
         ClampTop(hwnd, *st);
         Invalidate(hwnd, *st);
         SyncScrollBar(hwnd, *st);
