@@ -207,6 +207,16 @@ TEST_F(EveryWindowOnScreen, EachControlIsUnderThePointerAtItsCentreAndShowsItsOw
         au::Type(au::Active(), 102, "paper");
         click(au::Active(), 120);
     };
+    // The search for "paper", and Display Topic on its second topic: the browser and the gauge.
+    auto openBrowserAndGauge = [click, searchPaper](EveryWindowOnScreen &t) {
+        t.steps().Add(searchPaper);
+        t.steps().Add([] {
+            std::string why;
+            EXPECT_TRUE(au::Select(au::Active(), 103, 1, &why)) << why;
+            au::PressEnter(au::Active()); // Display Topic
+        });
+        click(au::Find("Printer Help"), kSearch);
+    };
     const Scene scenes[] = {
         {"the Contents dialog", true,
          [&](EveryWindowOnScreen &t, viewer::Instance &, std::vector<std::string> &problems, int &looked) {
@@ -226,13 +236,7 @@ TEST_F(EveryWindowOnScreen, EachControlIsUnderThePointerAtItsCentreAndShowsItsOw
          }},
         {"the found-topics browser and the position gauge", false,
          [&](EveryWindowOnScreen &t, viewer::Instance &, std::vector<std::string> &problems, int &looked) {
-             t.steps().Add(searchPaper);
-             t.steps().Add([] {
-                 std::string why;
-                 EXPECT_TRUE(au::Select(au::Active(), 103, 1, &why)) << why;
-                 au::PressEnter(au::Active()); // Display Topic
-             });
-             click(au::Find("Printer Help"), kSearch);
+             openBrowserAndGauge(t);
              // Modeless, both: looked at here, after the search dialog has gone.
              std::vector<HWND> open = OpenDialogs();
              EXPECT_EQ(open.size(), 2u) << "the browser and the gauge";
@@ -245,13 +249,7 @@ TEST_F(EveryWindowOnScreen, EachControlIsUnderThePointerAtItsCentreAndShowsItsOw
          }},
         {"the gauge's explanation (\"?\"), over the browser", false,
          [&](EveryWindowOnScreen &t, viewer::Instance &, std::vector<std::string> &problems, int &looked) {
-             t.steps().Add(searchPaper);
-             t.steps().Add([] {
-                 std::string why;
-                 EXPECT_TRUE(au::Select(au::Active(), 103, 1, &why)) << why;
-                 au::PressEnter(au::Active()); // Display Topic: the browser and the gauge
-             });
-             click(au::Find("Printer Help"), kSearch);
+             openBrowserAndGauge(t);
              HWND gauge{};
              for (HWND d : OpenDialogs())
                  if (au::Describe(d).caption.empty())
