@@ -6,7 +6,7 @@
 # Generates the 40,000-topic help project (bench/generate_project.py) in FOLDER (by default
 # /tmp/qv-compare; kept between runs), builds its index with qvindex, writes the de-scrambled
 # full-text section beside it as BENCH.txt (one topic a line), and for each query times, with
-# hyperfine in the same run (warm cache, medians of 15 runs):
+# hyperfine in the same run (warm cache, medians of 25 runs):
 #   the search   qvfind over BENCH.xqv, the whole process, as the dialog's Find runs it
 #   grep -c -i -w, grep -c -F, rg -c -i -w   over BENCH.txt (-w without -i for Match Case on)
 # and prints a table of medians with the ratio search / tool (below 1: the search is faster),
@@ -69,7 +69,7 @@ rows=(
 
 median() { python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"]; print(" ".join("%.2f" % (x["median"]*1000) for x in r))' "$1"; }
 
-hyperfine -N --output=pipe -w 3 -r 15 --export-json "$results/floor.json" "wc -l BENCH.xqv" >/dev/null 2>&1
+hyperfine -N --output=pipe -w 5 -r 25 --export-json "$results/floor.json" "wc -l BENCH.xqv" >/dev/null 2>&1
 floor=$(median "$results/floor.json")
 
 printf '\n%s topics, full-text section %s MB; block-read floor (wc -l over the index file) %s ms\n\n' \
@@ -83,10 +83,10 @@ for row in "${rows[@]}"; do
     for c in "$search" "$grepw" "$grepf" "$rgw"; do cmds+=("${c//$'\x01'/|}"); done
     found=$(${cmds[0]} | tail -1)
     if [[ $shell == 1 ]]; then
-        hyperfine --output=pipe -w 3 -r 15 --export-json "$results/$i.json" "${cmds[@]}" >/dev/null 2>&1
+        hyperfine --output=pipe -w 5 -r 25 --export-json "$results/$i.json" "${cmds[@]}" >/dev/null 2>&1
     else
         # Without a shell the arguments are split at blanks and no quoting is needed.
-        hyperfine -N --output=pipe -w 3 -r 15 --export-json "$results/$i.json" "${cmds[@]}" >/dev/null 2>&1
+        hyperfine -N --output=pipe -w 5 -r 25 --export-json "$results/$i.json" "${cmds[@]}" >/dev/null 2>&1
     fi
     read -r s g f r <<<"$(median "$results/$i.json")"
     ratio() { python3 -c "print('%.2f' % ($1 / $2))"; }

@@ -3,12 +3,12 @@
 // spread), in which "zeppelin" stands in one topic of 1,000 (the rare word), "paper" in most
 // of them (the common word), print, printer, printing and reprint in many (the prefix
 // print*), "tray" in two of five and "jam" in one of four (three terms with AND, NEAR). A row
-// of long lines (topics of 30,000 characters, each full of candidates for NEAR) shows how
-// NEAR grows with the line. Bytes per second are those of the section. Run on request:
+// NEAR over lines of 3,000 and 30,000 characters shows how NEAR grows with the line. Bytes per second are those of the section. Run on request:
 //   build/dev/bin/bench_fulltext [--benchmark_filter=Rare]
 #include "host/globals.h"
 #include "search/full_text.h"
 #include "search/full_text_values.h"
+#include "search/index_file.h"
 #include "search_form.h"
 #include "bench_index.h"
 
@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,8 +124,9 @@ HWND Form() {
     return form;
 }
 
-void RunSearch(benchmark::State &state, const qvfind::FormQuery &query, size_t topicLength = 2600) {
-    Generated index = HelpFileFor(static_cast<int>(state.range(0)), topicLength);
+void RunSearchOn(benchmark::State &state, const qvfind::FormQuery &query, int megabytes,
+                 size_t topicLength) {
+    Generated index = HelpFileFor(megabytes, topicLength);
     if (index.helpFile.empty()) {
         state.SkipWithError("cannot write the index file");
         return;
@@ -144,6 +146,10 @@ void RunSearch(benchmark::State &state, const qvfind::FormQuery &query, size_t t
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * index.sectionBytes);
 }
 
+void RunSearch(benchmark::State &state, const qvfind::FormQuery &query) {
+    RunSearchOn(state, query, static_cast<int>(state.range(0)), 2600);
+}
+
 qvfind::FormQuery One(const char *term, bool matchCase = false) {
     qvfind::FormQuery q;
     q.terms[0] = term;
@@ -161,6 +167,22 @@ qvfind::FormQuery Joined(const char *a, int op, const char *b, const char *c = "
     return q;
 }
 
+// The floor: the section read line by line, nothing searched.
+void ReadLines(benchmark::State &state) {
+    Generated index = HelpFileFor(static_cast<int>(state.range(0)), 2600);
+    std::vector<char> buffer(FullTextLineCapacity + 1);
+    long lines = 0;
+    for (auto _ : state) {
+        win16::dos::File *file = OpenIndexFileSection(index.helpFile.c_str(), IndexSection::FullText);
+        int length;
+        while (ReadScrambledIndexLine(file, buffer.data(), FullTextLineCapacity, &length) != nullptr)
+            ++lines;
+        CloseIndexFile(file);
+    }
+    benchmark::DoNotOptimize(lines);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * index.sectionBytes);
+}
+
 void Rare(benchmark::State &state) { RunSearch(state, One("zeppelin")); }
 void RareMatchCase(benchmark::State &state) { RunSearch(state, One("zeppelin", true)); }
 void Common(benchmark::State &state) { RunSearch(state, One("paper")); }
@@ -168,11 +190,18 @@ void CommonMatchCase(benchmark::State &state) { RunSearch(state, One("paper", tr
 void Prefix(benchmark::State &state) { RunSearch(state, One("print*")); }
 void ThreeAnd(benchmark::State &state) { RunSearch(state, Joined("paper", OperatorAnd, "tray", "jam")); }
 void Near(benchmark::State &state) { RunSearch(state, Joined("paper", OperatorNear, "jam")); }
-// Lines of 30,000 characters: "the" and "a" stand hundreds of times in each, and every
-// occurrence of the right-hand term is a candidate whose distance is counted.
-void NearLongLines(benchmark::State &state) { RunSearch(state, Joined("the", OperatorNear, "a"), 30000); }
+// NEAR over 10 MB of topics of 3,000 and of 30,000 characters (the argument): "the" and
+// "a" stand hundreds of times in each line, and every occurrence of the right-hand term is
+// a candidate whose distance is counted. Bytes per second stay alike for both lengths when
+// the work per line grows with the line, not with its square.
+void NearLineLength(benchmark::State &state) {
+    qvfind::FormQuery q = Joined("the", OperatorNear, "a");
+    state.SetLabel("line " + std::to_string(state.range(0)));
+    RunSearchOn(state, q, 10, static_cast<size_t>(state.range(0)));
+}
 
 #define SIZES ->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)
+BENCHMARK(ReadLines) SIZES;
 BENCHMARK(Rare) SIZES;
 BENCHMARK(RareMatchCase) SIZES;
 BENCHMARK(Common) SIZES;
@@ -180,7 +209,7 @@ BENCHMARK(CommonMatchCase) SIZES;
 BENCHMARK(Prefix) SIZES;
 BENCHMARK(ThreeAnd) SIZES;
 BENCHMARK(Near) SIZES;
-BENCHMARK(NearLongLines)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(NearLineLength)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

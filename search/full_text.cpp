@@ -32,7 +32,6 @@ constexpr unsigned char ScrambledTab = '\t' ^ IndexMask;
 constexpr unsigned char ScrambledZero = 0 ^ IndexMask;
 constexpr unsigned char ScrambledZeroReadsAs =
     static_cast<unsigned char>(DescrambledZeroReadsAs) ^ IndexMask;
-constexpr unsigned char ScrambledSpace = ' ' ^ IndexMask;
 
 struct Term {
     char text[TermSize] = "";
@@ -237,15 +236,30 @@ __attribute__((target("avx512bw"))) bool ScanKeysAvx512(const Term &term, KeySca
     const __m512i f0 = _mm512_set1_epi8(static_cast<char>(term.fold[term.key0]));
     const __m512i k1 = _mm512_set1_epi8(static_cast<char>(term.scrambled[term.key1]));
     const __m512i f1 = _mm512_set1_epi8(static_cast<char>(term.fold[term.key1]));
+    const long key0 = term.key0, key1 = term.key1;
     const unsigned char *p = scan.p;
-    for (; p <= scan.last && scan.end - p >= term.key1 + 64; p += 64) {
-        __m512i a = _mm512_loadu_si512(p + term.key0);
-        __m512i b = _mm512_loadu_si512(p + term.key1);
-        __mmask64 mask = _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(_mm512_or_si512(a, f0), k0),
-                                                     _mm512_or_si512(b, f1), k1);
-        if (mask != 0 && CheckPlaces(term, p, mask, scan, found))
+    const unsigned char *const last = scan.last;
+    // Two vectors a round while both fit, then one.
+    const unsigned char *const end = scan.end;
+#define KEYS_AT(at)                                                                              \
+    _mm512_mask_cmpeq_epi8_mask(                                                                 \
+        _mm512_cmpeq_epi8_mask(_mm512_or_si512(_mm512_loadu_si512((at) + key0), f0), k0),       \
+        _mm512_or_si512(_mm512_loadu_si512((at) + key1), f1), k1)
+    for (; p <= last && end - p >= key1 + 128; p += 128) {
+        __mmask64 a = KEYS_AT(p), b = KEYS_AT(p + 64);
+        if ((a | b) == 0)
+            continue;
+        if (a != 0 && CheckPlaces(term, p, a, scan, found))
+            return true;
+        if (b != 0 && CheckPlaces(term, p + 64, b, scan, found))
             return true;
     }
+    for (; p <= last && end - p >= key1 + 64; p += 64) {
+        __mmask64 a = KEYS_AT(p);
+        if (a != 0 && CheckPlaces(term, p, a, scan, found))
+            return true;
+    }
+#undef KEYS_AT
     scan.p = p;
     return ScanKeysSse2(term, scan, found);
 }
@@ -352,17 +366,6 @@ void BuildEntry(const char *title, size_t titleLength, const char *topicId, int 
     std::memcpy(entry + titleLength, tail, tailLength + 1);
 }
 
-// Context strings that no help compiler writes: a reader refuses a line whose context
-// string holds one (its jump could not be written as a macro that reads it back).
-bool IsRefusedTopicId(const unsigned char *scrambled, size_t length) {
-    for (size_t i = 0; i < length; ++i) {
-        unsigned char c = scrambled[i] ^ IndexMask;
-        if (c == '"' || c == '\\')
-            return true;
-    }
-    return false;
-}
-
 // One line of the section, scrambled; true when its topic went into the count.
 bool SearchLine(const Query &q, const char *text, int length, const DlgControl &list) {
     const unsigned char *start = reinterpret_cast<const unsigned char *>(text);
@@ -388,7 +391,7 @@ bool SearchLine(const Query &q, const char *text, int length, const DlgControl &
     // Only a line that matches is de-scrambled, and only its context string and title.
     char topicId[TopicIdSize];
     size_t idLength = static_cast<size_t>(line.tab1 - start);
-    if (IsRefusedTopicId(start, idLength))
+    if (IsRefusedTopicId(text, idLength, IndexMask))
         return false;
     if (idLength > TopicIdSize - 1)
         idLength = TopicIdSize - 1;

@@ -6,6 +6,9 @@ namespace {
 // The one buffer there is; PreviouslyFound points at it while it exists, so nothing is left
 // allocated when the library goes, whoever ended the found list.
 char PreviouslyFoundStorage[PreviouslyFoundSize];
+// The length of its text as the last append left it, so that an append does not count the
+// whole text again; counted anew when the text no longer ends there.
+size_t PreviouslyFoundLength;
 } // namespace
 
 char *PreviouslyFound;
@@ -33,6 +36,7 @@ void CreatePreviouslyFound() {
         return;
     PreviouslyFound = PreviouslyFoundStorage;
     PreviouslyFound[0] = '\0';
+    PreviouslyFoundLength = 0;
 }
 
 void FreePreviouslyFound() { PreviouslyFound = nullptr; }
@@ -40,13 +44,17 @@ void FreePreviouslyFound() { PreviouslyFound = nullptr; }
 bool RecordPreviouslyFound(const char *topicId) {
     if (PreviouslyFound == nullptr)
         return false;
-    size_t used = std::strlen(PreviouslyFound);
+    size_t used = PreviouslyFoundLength;
+    if (used >= static_cast<size_t>(PreviouslyFoundSize) || PreviouslyFound[used] != '\0' ||
+        (used > 0 && PreviouslyFound[used - 1] == '\0'))
+        used = std::strlen(PreviouslyFound);
     size_t added = std::strlen(topicId) + 1; // and its ";"
     if (used + added + 1 > static_cast<size_t>(PreviouslyFoundSize))
         return false;
     std::memcpy(PreviouslyFound + used, topicId, added - 1);
     PreviouslyFound[used + added - 1] = ';';
     PreviouslyFound[used + added] = '\0';
+    PreviouslyFoundLength = used + added;
     return true;
 }
 

@@ -86,6 +86,15 @@ int DescrambleLine(char *line) {
     return static_cast<int>(length);
 }
 
+bool IsRefusedTopicId(const char *topicId, size_t length, unsigned char mask) {
+    for (size_t i = 0; i < length; ++i) {
+        unsigned char c = static_cast<unsigned char>(topicId[i]) ^ mask;
+        if (c == '"' || c == '\\')
+            return true;
+    }
+    return false;
+}
+
 bool IsEndMarkerLine(const char *line) { return std::strstr(line, IndexEndMarker) != nullptr; }
 
 void ReportIndexOpenError() {

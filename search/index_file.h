@@ -50,6 +50,10 @@ const char *ReadScrambledIndexLine(win16::dos::File *file, char *buffer, int cap
 void DescrambleText(const char *scrambled, size_t length, char *out);
 // De-scrambles a zero-terminated line in place; answers its length.
 int DescrambleLine(char *line);
+// A context string that no help compiler writes, holding a '"' or a '\\': the readers
+// refuse its line (it is never listed), since no jump macro could name it. The text is
+// read combined with mask (IndexMask for a line still scrambled, 0 for a de-scrambled one).
+bool IsRefusedTopicId(const char *topicId, size_t length, unsigned char mask);
 // The de-scrambled line holds the end marker of a keyword section.
 bool IsEndMarkerLine(const char *line);
 

@@ -100,7 +100,8 @@ void ScanKeywordSection(win16::dos::File *file, std::string_view keywords, long 
         while (NextKeywordPattern(list, pattern)) {
             if (!FieldCarriesPattern(fields.field, pattern))
                 continue;
-            if (number == currentTopic)
+            if (number == currentTopic ||
+                IsRefusedTopicId(fields.topicId.data(), fields.topicId.size(), 0))
                 continue;
             BuildKeywordEntry(fields.topicId, fields.title, entry);
             sink(entry, context);

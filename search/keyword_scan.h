@@ -38,6 +38,7 @@ typedef void (*KeywordTopicSink)(const char *entry, void *context);
 
 // Reads the keyword section from the file's position up to its end marker (or the end of
 // the file), numbering the lines that hold a tab from 0, and reports every match of a line
-// other than line currentTopic.
+// other than line currentTopic and other than a line whose context string the readers
+// refuse (IsRefusedTopicId: it holds '"' or '\\'; the line still has its number).
 void ScanKeywordSection(win16::dos::File *file, std::string_view keywords, long currentTopic,
                         KeywordTopicSink sink, void *context);

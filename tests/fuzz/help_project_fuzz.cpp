@@ -23,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (size_t i = 0; i < p.topics.size(); ++i) {
         const helpproject::Topic &t = p.topics[i];
         FUZZ_CHECK(t.number == static_cast<int>(i), "topic number " + std::to_string(t.number));
-        FUZZ_CHECK(!t.contexts.empty(), "a topic without a context string");
+        // A topic may have no context string (it is reached by keywords), but the context
+        // strings read are ones a jump macro can carry.
+        for (const std::string &c : t.contexts)
+            FUZZ_CHECK(!c.empty() && c.find_first_of("\"\\") == std::string::npos, "context string " + c);
         for (const helpproject::EmbeddedWindowRef &w : t.windows)
             FUZZ_CHECK(w.textOffset <= t.text.size() && !w.library.empty() && !w.className.empty(),
                        "embedded window reference " + w.library + "," + w.className);

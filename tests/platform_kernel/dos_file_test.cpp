@@ -3,7 +3,10 @@
 #include <windows.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace dos = win16::dos;
 
@@ -131,6 +134,80 @@ TEST_F(DosFileTest, BadArgumentsAreRefused) {
     char buf[4];
     EXPECT_EQ(dos::fgets(buf, 0, f), nullptr);
     dos::fclose(f);
+}
+
+TEST_F(DosFileTest, OnlyRegularFilesOpenAndNothingBlocks) {
+    // A FIFO without a writer would block a plain open for good; a device reads without end.
+    std::string fifo = Path("pipe.xqv");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(windowsDir / "APP.cnt");
+    windowsDir.Write("plain.txt", "text\n");
+    struct Case {
+        std::string path;
+        bool opens;
+    } cases[] = {{fifo, false}, {Path("APP.cnt"), false}, {"/dev/zero", false},
+                 {"/dev/null", false}, {Path("plain.txt"), true}};
+    for (const Case &c : cases) {
+        for (const char *mode : {"r", "rb"}) {
+            dos::File *f = dos::fopen(c.path.c_str(), mode);
+            EXPECT_EQ(f != nullptr, c.opens) << c.path << " " << mode;
+            if (f != nullptr)
+                dos::fclose(f);
+        }
+    }
+}
+
+// Reads the file with ReadLine and with fgets side by side, buffers of n bytes: each line
+// of ReadLine, NULs included, and what fgets hands out (its text up to the first NUL) must
+// agree, and both must end together.
+void ExpectReadLineAsFgets(const std::string &path, int n, const std::string &what) {
+    dos::File *a = dos::fopen(path.c_str(), "r");
+    dos::File *b = dos::fopen(path.c_str(), "r");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    std::vector<char> bufA(static_cast<size_t>(n)), bufB(static_cast<size_t>(n));
+    int lines = 0;
+    for (;; ++lines) {
+        size_t length = 0, textLength = 0;
+        const char *line = dos::ReadLine(a, bufA.data(), n, &length, &textLength);
+        char *expected = dos::fgets(bufB.data(), n, b);
+        ASSERT_EQ(line != nullptr, expected != nullptr) << what << ", line " << lines;
+        if (line == nullptr)
+            break;
+        ASSERT_EQ(std::string(line, textLength), std::string(expected)) << what << ", line " << lines;
+        ASSERT_GE(length, textLength);
+        ASSERT_LE(length, static_cast<size_t>(n - 1));
+        ASSERT_EQ(dos::ftell(a), dos::ftell(b)) << what << ", line " << lines;
+    }
+    EXPECT_TRUE(dos::feof(a));
+    dos::fclose(a);
+    dos::fclose(b);
+}
+
+TEST_F(DosFileTest, ReadLineReadsWhatFgetsReads) {
+    std::string longLine(300000, 'x');                 // longer than the reading block
+    std::string nearBoundary(256 * 1024 - 1, 'y');     // a CR LF split by the block's end
+    std::string mixed;
+    for (int i = 0; i < 5000; ++i)
+        mixed += std::string(static_cast<size_t>(i % 97), 'a' + i % 26) + (i % 3 ? "\n" : "\r\n");
+    struct Case {
+        const char *what;
+        std::string bytes;
+    } cases[] = {
+        {"CR LF, lone CR, a last line without LF", "one\r\ntwo\rthree\nfour"},
+        {"NULs inside a line", std::string("a\0b\nc\0\0\n\0", 9)},
+        {"0x1A ends the file", "one\ntwo\x1A" "three\n"},
+        {"a CR before 0x1A", "one\r\x1A\n"},
+        {"a line longer than the block", longLine + "\nend\n"},
+        {"a CR LF across the block's end", nearBoundary + "\r\nnext\r\n"},
+        {"many lines of every length", mixed},
+        {"an empty file", ""},
+    };
+    for (const Case &c : cases) {
+        windowsDir.Write("r.txt", c.bytes);
+        for (int n : {2, 7, 5000, 31001, 1 << 20})
+            ExpectReadLineAsFgets(Path("r.txt"), n, std::string(c.what) + ", n " + std::to_string(n));
+    }
 }
 
 TEST_F(DosFileTest, LinesAcrossTheReadBlockBoundaryStayWhole) {

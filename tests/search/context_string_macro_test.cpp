@@ -1,7 +1,9 @@
-// A context string from the index file reaches the viewer's jump as the context string and
-// nothing else: one written to end the jump macro and add a macro of its own
-// (jam");EXECFILE(...)), in an index file made by hand (help projects refuse such context
-// strings), is looked for as a topic of that name, and no program starts.
+// A context string written to end the jump macro and add a macro of its own
+// (jam");EXECFILE(...)) starts no program. In an index file made by hand (help projects
+// refuse such context strings) the readers refuse its line, as no help compiler writes a
+// '"' or a '\' in a context string: the keyword links find nothing. Given to the library
+// by a macro (the Full Text Search dialog's help topic) it reaches the viewer's jump as the
+// context string and nothing else: the viewer looks for a topic of that name.
 #include "help_window_fixture.h"
 
 #include <string>
@@ -59,7 +61,7 @@ std::string AnswerBox(win16::ScriptedInput &input, std::string &said) {
     return said;
 }
 
-TEST_P(CraftedContextString, IsJumpedToAsItStandsAndStartsNoProgram) {
+TEST_P(CraftedContextString, IsRefusedByTheReaderAndStartsNoProgram) {
     viewer::Instance *in = Open(GetParam());
     ASSERT_NE(in, nullptr);
     ASSERT_EQ(in->embeddedWindows().size(), 1u);
@@ -70,11 +72,10 @@ TEST_P(CraftedContextString, IsJumpedToAsItStandsAndStartsNoProgram) {
 
     EXPECT_TRUE(win16::ShellRequests().empty()) << "a program was asked for";
     EXPECT_TRUE(viewer->log().OfKind("execfile").empty());
-    auto macros = viewer->log().OfKind("macro");
-    ASSERT_FALSE(macros.empty());
-    EXPECT_EQ(macros.back().Get("text"), "JI(qchPath, \"jam\\\");EXECFILE(\\\"touch\\\",\\\"x\\\",1,\\\"\")");
-    // The viewer looked for a topic of exactly that name.
-    EXPECT_EQ(said, "The topic \"" + kCrafted + "\" does not exist in HELP.HLP.");
+    for (const auto &macro : viewer->log().OfKind("macro"))
+        EXPECT_NE(macro.Get("text").rfind("JI(", 0), 0u) << "a jump was sent: " << macro.Get("text");
+    // The only line with the keyword was refused: nothing was found.
+    EXPECT_EQ(said, "No further information is available.");
     EXPECT_TRUE(viewer->log().OfKind("jump").empty());
     EXPECT_EQ(in->topicNumber(), 0);
 }
@@ -113,28 +114,23 @@ TEST_F(CraftedContextString, FromTheFullTextSearchDialogIsJumpedToAsItStands) {
 // A context string whose escaped form does not fit the jump macro is cut at a whole
 // character: the viewer reads a well-formed jump and names the topic it cannot find.
 TEST_F(CraftedContextString, TooLongToEscapeWholeIsCutBetweenCharacters) {
+    constexpr int kHelp = 116;
     const std::string quotes(120, '"');
-    helpDir.Write("HELP.HPJ", "[OPTIONS]\nTITLE=Quotes\n[CONFIG]\n"
-                          "RegisterRoutine(\"qvnav\",\"KLINK\",\"u=SuSS\")\n"
-                          "RegisterRoutine(\"qvnav\",\"W95STAT\",\"u=UUUS\")\n[FILES]\nhelp.rtf\n");
-    helpDir.Write("help.rtf", "{\\rtf1\\ansi\n#{\\footnote first}${\\footnote First} First.\\par\n\\page\n}\n");
-    indexwriter::IndexSections sections;
-    sections.kKeywordLines = {"first\tFirst\tfirst;", quotes + "\tQuotes\tq;", IndexEndMarker};
-    sections.aKeywordLines = sections.kKeywordLines;
-    std::string bytes, error;
-    ASSERT_TRUE(indexwriter::AssembleIndexFile(sections, bytes, error)) << error;
-    helpDir.Write("HELP.xqv", bytes);
-    ASSERT_TRUE(win16::SetWindowsVersion("3.10"));
-    viewer::Instance *in = viewer->Open((helpDir / "HELP.HLP").string(), &error);
-    ASSERT_NE(in, nullptr) << error;
+    viewer::Instance *in = Open({"3.10", "Print()"});
+    ASSERT_NE(in, nullptr);
     std::string said;
-    input.Add([&said] {
-        HWND box = win16::automation::FindMessageBox();
-        ASSERT_NE(box, HWND{}) << "no message box is open";
-        said = win16::automation::ReadMessageBox(box).text;
-        win16::automation::Answer(box, "OK");
+    input.Add([] {
+        HWND dialog = win16::automation::Find("Full Text Search");
+        ASSERT_NE(dialog, HWND{}) << "the Full Text Search dialog is not shown";
+        win16::automation::Click(dialog, kHelp);
     });
-    in->RunMacro("KLINK(`q', 1, `', `')");
+    AnswerBox(input, said);
+    input.Add([] {
+        HWND dialog = win16::automation::Find("Full Text Search");
+        ASSERT_NE(dialog, HWND{});
+        win16::automation::PressEscape(dialog);
+    });
+    ASSERT_TRUE(in->RunMacro("QVFULLTEXTSEARCH(1, `" + quotes + "')"));
     EXPECT_EQ(input.Remaining(), 0u);
     const std::string before = "The topic \"", after = "\" does not exist in HELP.HLP.";
     ASSERT_EQ(said.rfind(before, 0), 0u) << said;

@@ -1,23 +1,22 @@
 // The full-text search over an index file, run on a window that holds the controls of the
-// Full Text Search dialog: the query is set in the controls as a person would leave it, and
-// the found list is read back as the person sees it.
+// Full Text Search dialog (qvfind's search form): the query is set in the controls as a
+// person would leave it, and the found list is read back as the person sees it.
 #include "index_fixture.h"
 #include "search/full_text.h"
 #include "search/full_text_values.h"
+#include "search_form.h"
 
 #include <win16/automation.h>
 
 #include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
 #include <ostream>
 
 using namespace searchtest;
 namespace automation = win16::automation;
 
 namespace {
-
-LRESULT OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProc(window, message, wParam, lParam);
-}
 
 // A text of width characters, blank but for words at given positions.
 std::string Placed(size_t width, std::vector<std::pair<size_t, std::string>> words) {
@@ -74,25 +73,8 @@ protected:
         PlatformTest::SetUp();
         task = win16::CreateTask("WINHELP");
         scope = std::make_unique<win16::TaskScope>(task);
-        WNDCLASS wc{};
-        wc.lpfnWndProc = OwnerProc;
-        wc.lpszClassName = "FullTextTestOwner";
-        RegisterClass(&wc);
-        dialog = CreateWindow("FullTextTestOwner", "Full Text Search", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              0, 0, 600, 400, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
-        for (int id : {IDC_FULLTEXT_TERM1, IDC_FULLTEXT_TERM2, IDC_FULLTEXT_TERM3, IDC_FULLTEXT_NEAR_WORDS})
-            Child("EDIT", WS_BORDER | ES_AUTOHSCROLL, id);
-        for (int id : {IDC_FULLTEXT_OP1, IDC_FULLTEXT_OP2}) {
-            HWND combo = Child("COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, id);
-            for (const char *op : {"AND", "OR", "NEAR", "but NOT"})
-                SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(op));
-        }
-        for (int id : {IDC_FULLTEXT_MATCH_CASE, IDC_FULLTEXT_INDICATE})
-            Child("BUTTON", BS_AUTOCHECKBOX, id);
-        for (int id : {IDC_FULLTEXT_ALL_TOPICS, IDC_FULLTEXT_PREVIOUSLY, IDC_FULLTEXT_ALL_TEXT,
-                       IDC_FULLTEXT_TITLES_ONLY, IDC_FULLTEXT_GROUP_LEFT, IDC_FULLTEXT_GROUP_RIGHT})
-            Child("BUTTON", BS_AUTORADIOBUTTON, id);
-        Child("LISTBOX", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_USETABSTOPS, IDC_FULLTEXT_LIST);
+        dialog = qvfind::CreateSearchForm();
+        ShowWindow(dialog, SW_SHOW);
         HelpContext = {};
         HelpContext.hwndContext = dialog;
         ResetFullTextValues();
@@ -104,12 +86,6 @@ protected:
         PlatformTest::TearDown();
     }
 
-    HWND Child(const char *className, DWORD style, int id) {
-        return CreateWindow(className, "", WS_CHILD | WS_VISIBLE | style, 10, 10 + 20 * id % 300, 200,
-                            18, dialog, static_cast<HMENU>(id),
-                            HINSTANCE{}, nullptr);
-    }
-
     void WriteIndexFile(const std::vector<std::string> &lines) {
         indexwriter::IndexSections sections;
         sections.fullTextLines = lines;
@@ -118,19 +94,18 @@ protected:
     }
 
     void Set(const Query &q) {
-        SetDlgItemText(dialog, IDC_FULLTEXT_TERM1, q.term1.c_str());
-        SetDlgItemText(dialog, IDC_FULLTEXT_TERM2, q.term2.c_str());
-        SetDlgItemText(dialog, IDC_FULLTEXT_TERM3, q.term3.c_str());
-        SendDlgItemMessage(dialog, IDC_FULLTEXT_OP1, CB_SETCURSEL, static_cast<WPARAM>(q.op1), 0);
-        SendDlgItemMessage(dialog, IDC_FULLTEXT_OP2, CB_SETCURSEL, static_cast<WPARAM>(q.op2), 0);
-        CheckDlgButton(dialog, IDC_FULLTEXT_MATCH_CASE, q.matchCase);
-        CheckRadioButton(dialog, IDC_FULLTEXT_ALL_TEXT, IDC_FULLTEXT_TITLES_ONLY,
-                         q.titlesOnly ? IDC_FULLTEXT_TITLES_ONLY : IDC_FULLTEXT_ALL_TEXT);
-        CheckRadioButton(dialog, IDC_FULLTEXT_ALL_TOPICS, IDC_FULLTEXT_PREVIOUSLY,
-                         q.previously ? IDC_FULLTEXT_PREVIOUSLY : IDC_FULLTEXT_ALL_TOPICS);
-        CheckRadioButton(dialog, IDC_FULLTEXT_GROUP_LEFT, IDC_FULLTEXT_GROUP_RIGHT,
-                         q.groupRight ? IDC_FULLTEXT_GROUP_RIGHT : IDC_FULLTEXT_GROUP_LEFT);
-        SetDlgItemText(dialog, IDC_FULLTEXT_NEAR_WORDS, q.nearWords.c_str());
+        qvfind::FormQuery form;
+        form.terms[0] = q.term1.c_str();
+        form.terms[1] = q.term2.c_str();
+        form.terms[2] = q.term3.c_str();
+        form.ops[0] = q.op1;
+        form.ops[1] = q.op2;
+        form.matchCase = q.matchCase;
+        form.titlesOnly = q.titlesOnly;
+        form.previously = q.previously;
+        form.groupRight = q.groupRight;
+        form.nearWords = q.nearWords.c_str();
+        qvfind::SetFormQuery(dialog, form);
     }
 
     // Runs the query; answers the found list as the person sees it, checking that the
@@ -349,23 +324,42 @@ TEST_F(FullTextSearch, AFullRecordStillListsAndCountsTheTopicsFound) {
 }
 
 TEST_F(FullTextSearch, AMissingIndexFileReportsAndEmptiesTheList) {
-    EXPECT_EQ(FoundIds({"fax"}).size(), 2u);
-    std::string kept = PreviouslyFound;
-    FoundPosition = 7;
-    CopyText(HelpContext.qchPath, sizeof HelpContext.qchPath, (dir / "NONE.HLP").string().c_str());
-    std::vector<automation::MessageBoxInfo> boxes;
-    input.Add([&boxes] {
-        HWND box = automation::FindMessageBox();
-        ASSERT_NE(box, HWND{});
-        boxes.push_back(automation::ReadMessageBox(box));
-        automation::Answer(box, "OK");
-    });
-    EXPECT_TRUE(Find({"fax"}).empty());
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "Windows Help");
-    EXPECT_EQ(FoundPosition, -1);
-    ASSERT_NE(PreviouslyFound, nullptr);
-    EXPECT_EQ(std::string(PreviouslyFound), kept);
+    // A FIFO (which must not hold the search up) or a folder named like the index file reads
+    // as the missing file it is.
+    ASSERT_EQ(::mkfifo((dir / "PIPE.xqv").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "FOLDER.xqv");
+    for (const char *help : {"NONE.HLP", "PIPE.HLP", "FOLDER.HLP"}) {
+        WriteIndexFile(SampleLines());
+        EXPECT_EQ(FoundIds({"fax"}).size(), 2u);
+        std::string kept = PreviouslyFound;
+        FoundPosition = 7;
+        CopyText(HelpContext.qchPath, sizeof HelpContext.qchPath, (dir / help).string().c_str());
+        std::vector<automation::MessageBoxInfo> boxes;
+        input.Add([&boxes] {
+            HWND box = automation::FindMessageBox();
+            ASSERT_NE(box, HWND{});
+            boxes.push_back(automation::ReadMessageBox(box));
+            automation::Answer(box, "OK");
+        });
+        EXPECT_TRUE(Find({"fax"}).empty()) << help;
+        ASSERT_EQ(boxes.size(), 1u) << help;
+        EXPECT_EQ(boxes[0].caption, "Windows Help");
+        EXPECT_EQ(FoundPosition, -1);
+        ASSERT_NE(PreviouslyFound, nullptr);
+        EXPECT_EQ(std::string(PreviouslyFound), kept);
+    }
+}
+
+TEST_F(FullTextSearch, RefusedContextStringsAreNotFoundAndAZeroByteReadsAsASpace) {
+    WriteIndexFile({Line("IDH_Q\"X", "Quote", "paper"), Line("IDH_B\\X", "Backslash", "paper"),
+                    Line("IDH_ZERO", std::string("Zero\0Title", 10), "paper"),
+                    Line("IDH_TEXT", "Text", std::string("paper\0tray", 10))});
+    std::vector<std::string> entries = Find({"paper"});
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].substr(0, entries[0].rfind('\t')), "Zero Title\tIDH_ZERO");
+    EXPECT_EQ(entries[1].substr(0, entries[1].rfind('\t')), "Text\tIDH_TEXT");
+    EXPECT_EQ(FoundIds({"paper tray"}), std::vector<std::string>{"IDH_TEXT"});
+    EXPECT_EQ(FoundIds(TitlesOnly({"title"})), std::vector<std::string>{"IDH_ZERO"});
 }
 
 TEST_F(FullTextSearch, AFullListCountsTheTopicButDoesNotRecordIt) {

@@ -13,8 +13,10 @@
 #include <win16/automation.h>
 #include <win16/host.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace searchtest {
@@ -28,7 +30,8 @@ struct HelpTopic {
     std::string indexedContext = ""; // the context string in the index; empty: context
 };
 
-enum class IndexFile { Written, WithoutKSection, Missing };
+// Missing: no index file; Fifo and Folder: a FIFO or a folder stands where it would be.
+enum class IndexFile { Written, WithoutKSection, Missing, Fifo, Folder };
 
 inline constexpr int kTopicsList = 103;
 inline constexpr int kDisplayButton = 121;
@@ -62,7 +65,11 @@ protected:
                       "RegisterRoutine(\"qvnav\",\"ALINK\",\"u=SuSS\")\n"
                       "RegisterRoutine(\"qvnav\",\"W95STAT\",\"u=UUUS\")\n"
                       "[FILES]\nhelp.rtf\n");
-        if (index != IndexFile::Missing)
+        if (index == IndexFile::Fifo)
+            EXPECT_EQ(::mkfifo((helpDir / "HELP.xqv").c_str(), 0600), 0);
+        else if (index == IndexFile::Folder)
+            std::filesystem::create_directory(helpDir / "HELP.xqv");
+        else if (index != IndexFile::Missing)
             WriteIndexFile(topics, index == IndexFile::Written);
         std::string error;
         viewer::Instance *instance = viewer->Open(HelpFile(), &error);

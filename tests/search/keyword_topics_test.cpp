@@ -6,6 +6,8 @@
 #include <win16/automation.h>
 
 #include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
 
 using namespace searchtest;
 namespace automation = win16::automation;
@@ -144,6 +146,39 @@ TEST_F(KeywordTopics, AMissingIndexFileIsReportedAndTheListStaysEmpty) {
     EXPECT_EQ(box.caption, "Windows Help");
     EXPECT_EQ(box.style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
     EXPECT_TRUE(win16::CursorHistory().empty()); // the wait cursor was not shown
+}
+
+TEST_F(KeywordTopics, AnIndexFileThatIsNoRegularFileReadsAsMissing) {
+    // A FIFO must not hold the lookup up; a folder named like the file is no file.
+    std::filesystem::path fifo = dir / "PIPE.xqv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "FOLDER.xqv");
+    for (const char *help : {"PIPE.HLP", "FOLDER.HLP"}) {
+        CopyText(HelpContext.qchPath, sizeof HelpContext.qchPath, (dir / help).c_str());
+        win16::MessageBoxes().clear();
+        ExpectErrorMessage();
+        EXPECT_TRUE(Lookup("print").items.empty()) << help;
+        ASSERT_EQ(win16::MessageBoxes().size(), 1u) << help;
+        // The library's strings are not loaded here: the box is told by its caption and style.
+        EXPECT_EQ(win16::MessageBoxes().front().caption, "Windows Help") << help;
+        EXPECT_EQ(win16::MessageBoxes().front().style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+    }
+}
+
+TEST_F(KeywordTopics, RefusedContextStringsAreNotListedAndAZeroByteReadsAsASpace) {
+    indexwriter::IndexSections sections;
+    sections.kKeywordLines = {{Line("IDH_Q\"X", "Quote", "print;"),
+                               Line("IDH_B\\X", "Backslash", "print;"),
+                               Line("IDH_SHOWN", "Shown", "print;"),
+                               Line("IDH_ZERO", std::string("Zero\0Title", 10), "print;"),
+                               Line("IDH_FIELD", "Field", std::string("paper\0tray;", 11)),
+                               IndexEndMarker}};
+    sections.fullTextLines = {Line("IDH_SHOWN", "Shown", "")};
+    WriteIndexFile(sections);
+    // The refused lines keep their numbers: line 2 is the topic on screen.
+    HelpContext.lTopicNo = 2;
+    EXPECT_EQ(Lookup("print").items, std::vector<std::string>{"Zero Title\tIDH_ZERO"});
+    EXPECT_EQ(Lookup("paper tray").items, std::vector<std::string>{"Field\tIDH_FIELD"});
 }
 
 TEST_F(KeywordTopics, AnAbsentAKeywordSectionIsReportedForAlinkOnly) {

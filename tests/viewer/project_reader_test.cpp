@@ -195,6 +195,9 @@ const BadProject kBadProjects[] = {
      "context string \"a\\b\" holds '\\'"},
     {"ControlCharacterInContext", "[FILES]\nt.rtf\n", "{\\rtf1\n#{\\footnote a\\'01b} A}", "t.rtf", 2,
      "holds the control character 0x01"},
+    // A zero byte stops nothing: the quote after it is seen too (the fuzz target found this).
+    {"ZeroByteInContext", "[FILES]\nt.rtf\n", "{\\rtf1\n#{\\footnote a\\'00b\"c} A}", "t.rtf", 2,
+     "holds the control character 0x00"},
     {"DeviceAsTopicFile", "[FILES]\nt.rtf\n\\dev\\zero\n", "{\\rtf1 #{\\footnote a} A}", "HELP.HPJ", 3,
      "topic file '\\dev\\zero' is not a regular file"},
     {"UnknownContents", "[OPTIONS]\nCONTENTS=nowhere\n[FILES]\nt.rtf\n", "{\\rtf1 #{\\footnote a} A}",

@@ -18,15 +18,6 @@ constexpr size_t kMaxChunks = 20;
 constexpr size_t kCaptionTitle = 39;    // "Contents: " and this many characters of the title
 constexpr size_t kRowLine = 307;        // a row draws this much of its stored line
 
-std::string Quoted(const std::string &s) { return "\"" + s + "\""; }
-
-std::string Trim(const std::string &s) {
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return "";
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 struct Entry {
     int level;
     bool book;
@@ -88,7 +79,7 @@ void Checker::CheckContents() {
             report_.Error(place, "the line is longer than 4,999 characters; the Contents dialog reads the rest as "
                                  "entries of their own");
         std::string line = raw.substr(0, kLinePiece);
-        if (Trim(line).empty())
+        if (TrimBlanks(line).empty())
             continue;
         if (line[0] == ':') {
             size_t space = line.find(' ');
@@ -135,7 +126,7 @@ void Checker::CheckContents() {
         int level = LevelOf(line, after);
         size_t equals = line.find('=');
         bool book = equals == std::string::npos;
-        std::string title = Trim(line.substr(after, book ? std::string::npos : equals - after));
+        std::string title = TrimBlanks(line.substr(after, book ? std::string::npos : equals - after));
         entries.push_back({level, book, lineNo, title});
         if (level < 1 || level > 16) {
             report_.Warning("hidden-entry", place, "the entry " + Quoted(title) + " has the level " + std::to_string(level) +
@@ -146,7 +137,7 @@ void Checker::CheckContents() {
             report_.Warning("cut-title", place, "the entry's line is longer than its row shows; the title is cut");
         if (book)
             continue;
-        std::string target = Trim(line.substr(equals + 1));
+        std::string target = TrimBlanks(line.substr(equals + 1));
         const std::string what = "the contents entry " + Quoted(title);
         if (!target.empty() && target[0] == '!') {
             CheckMacroText(target.substr(1), place);
@@ -162,7 +153,7 @@ void Checker::CheckContents() {
         } else {
             targetFile = baseFile;
         }
-        CheckJump(Trim(context.substr(0, context.find('>'))), targetFile, place, what.c_str());
+        CheckJump(TrimBlanks(context.substr(0, context.find('>'))), targetFile, place, what.c_str());
     }
 
     // A book shows what follows it at a deeper level; an entry more than one level below

@@ -9,12 +9,6 @@
 #include <set>
 
 namespace qvcheck {
-namespace {
-
-std::string Quoted(const std::string &s) { return "\"" + s + "\""; }
-
-} // namespace
-
 const CheckedProject *Checker::OtherProject(const std::string &file, const Place &place) {
     std::string key = UpperAscii(file);
     auto it = others_.find(key);

@@ -56,8 +56,6 @@ bool FitsRoutine(const ExportedRoutine &routine, const viewer::RoutineFormat &gi
     return expected.result != 'v' && WidthOf(expected.result) == WidthOf(given.result);
 }
 
-std::string Quoted(const std::string &s) { return "\"" + s + "\""; }
-
 } // namespace
 
 void Checker::RegisterRoutines() {
@@ -71,13 +69,7 @@ void Checker::RegisterRoutines() {
                 CheckRegisterRoutine(call, place);
         }
     };
-    const helpproject::HelpProject &p = main_.project;
-    for (size_t i = 0; i < p.config.size(); ++i)
-        scan(p.config[i], {main_.projectFileName, i < p.configLines.size() ? p.configLines[i] : 0});
-    for (const helpproject::Topic &t : p.topics)
-        for (const helpproject::Footnote &f : t.footnotes)
-            if (f.mark == '!' && !f.text.empty())
-                scan(f.text, {t.file, f.line});
+    ForEachProjectMacro(main_, main_.projectFileName, scan);
 }
 
 void Checker::CheckRegisterRoutine(const viewer::MacroCall &call, const Place &place) {

@@ -6,19 +6,6 @@
 #include <path_case.h>
 
 namespace qvcheck {
-namespace {
-
-std::string Quoted(const std::string &s) { return "\"" + s + "\""; }
-
-std::string Trim(const std::string &s) {
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return "";
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-} // namespace
-
 void Checker::CheckEmbeddedWindows() {
     for (const helpproject::Topic &t : main_.project.topics)
         for (const helpproject::EmbeddedWindowRef &w : t.windows) {
@@ -45,7 +32,7 @@ void Checker::CheckEmbeddedWindows() {
                                               : ": the media window opens a file named \"error!\""));
                 continue;
             }
-            std::string second = Trim(w.authorData.substr(bar + 1));
+            std::string second = TrimBlanks(w.authorData.substr(bar + 1));
             if (std::string(library->className) == "QVBTN") {
                 // The button's macro: a "!" in front dropped, further bars standing for commas.
                 if (!second.empty() && second[0] == '!')
@@ -54,7 +41,7 @@ void Checker::CheckEmbeddedWindows() {
                     if (c == '|')
                         c = ',';
                 if (second.empty())
-                    report_.Error(place, "the QVBTN button " + Quoted(Trim(w.authorData.substr(0, bar))) +
+                    report_.Error(place, "the QVBTN button " + Quoted(TrimBlanks(w.authorData.substr(0, bar))) +
                                              " has no macro to run");
                 else
                     CheckMacroText(second, place);
@@ -70,7 +57,7 @@ void Checker::CheckEmbeddedWindows() {
 
 void Checker::CheckTitles() {
     for (const helpproject::Topic &t : main_.project.topics)
-        if (Trim(t.title).empty() && (!t.keywords.empty() || !t.associativeKeywords.empty()))
+        if (TrimBlanks(t.title).empty() && (!t.keywords.empty() || !t.associativeKeywords.empty()))
             report_.Warning("no-title", {t.file, t.line},
                             "the topic " + Quoted(t.contexts.empty() ? std::to_string(t.number) : t.contexts.front()) +
                                 " carries keywords but has no title: it is a blank row in the Topics Found list");

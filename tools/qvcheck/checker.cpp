@@ -10,6 +10,15 @@ std::string UpperAscii(std::string s) {
     return s;
 }
 
+std::string Quoted(const std::string &s) { return "\"" + s + "\""; }
+
+std::string TrimBlanks(const std::string &s) {
+    size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos)
+        return "";
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
 CheckedProject::CheckedProject(helpproject::HelpProject p) : project(std::move(p)) {
     dir = project.projectFile.parent_path();
     projectFileName = project.projectFile.filename().string();
@@ -31,13 +40,8 @@ int CheckedProject::FindContext(const std::string &context) const {
 
 void Checker::Run() {
     RegisterRoutines();
-    const helpproject::HelpProject &p = main_.project;
-    for (size_t i = 0; i < p.config.size(); ++i)
-        CheckMacroText(p.config[i], {main_.projectFileName, i < p.configLines.size() ? p.configLines[i] : 0});
-    for (const helpproject::Topic &t : p.topics)
-        for (const helpproject::Footnote &f : t.footnotes)
-            if (f.mark == '!' && !f.text.empty())
-                CheckMacroText(f.text, {t.file, f.line}); // an entry macro
+    ForEachProjectMacro(main_, main_.projectFileName,
+                        [this](const std::string &text, const Place &place) { CheckMacroText(text, place); });
     CheckHotspots();
     CheckEmbeddedWindows();
     CheckContents();

@@ -38,6 +38,12 @@ struct CheckedProject {
 };
 
 std::string UpperAscii(std::string s);
+std::string Quoted(const std::string &s);            // in double quotes, for the findings
+std::string TrimBlanks(const std::string &s);        // without the spaces at both ends
+
+// Every macro text of the project's own files where it stands: [CONFIG] lines and entry
+// macros (the "!" footnotes of topics).
+template <typename Fn> void ForEachProjectMacro(const CheckedProject &p, const std::string &projectFileName, Fn fn);
 
 class Checker {
 public:
@@ -92,6 +98,16 @@ private:
     void CheckCall(const viewer::MacroCall &call, const Place &place);
     void CheckRegisterRoutine(const viewer::MacroCall &call, const Place &place);
 };
+
+template <typename Fn> void ForEachProjectMacro(const CheckedProject &p, const std::string &projectFileName, Fn fn) {
+    const helpproject::HelpProject &h = p.project;
+    for (size_t i = 0; i < h.config.size(); ++i)
+        fn(h.config[i], Place{projectFileName, i < h.configLines.size() ? h.configLines[i] : 0});
+    for (const helpproject::Topic &t : h.topics)
+        for (const helpproject::Footnote &f : t.footnotes)
+            if (f.mark == '!' && !f.text.empty())
+                fn(f.text, Place{t.file, f.line});
+}
 
 // Reads the project and runs every check. False when the project itself cannot be read
 // (reported as an error).

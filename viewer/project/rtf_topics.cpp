@@ -379,16 +379,16 @@ bool Reader::FinishHotspot() {
     return true;
 }
 
-// The character of a context string that no help compiler accepts, or 0: blanks and
-// control characters, the separators of a jump target ("@", ">", "!"), and the quote and
-// backslash that a jump macro's string would have to escape.
-char BadContextCharacter(const std::string &text) {
+// The first character of a context string that no help compiler accepts, or -1: blanks and
+// control characters (a zero byte too), the separators of a jump target ("@", ">", "!"), and
+// the quote and backslash that a jump macro's string would have to escape.
+int BadContextCharacter(const std::string &text) {
     for (char ch : text) {
         unsigned char u = static_cast<unsigned char>(ch);
         if (u <= 0x20 || u == 0x7F || ch == '@' || ch == '>' || ch == '!' || ch == '"' || ch == '\\')
-            return ch;
+            return u;
     }
-    return 0;
+    return -1;
 }
 
 std::string CharacterName(char ch) {
@@ -424,8 +424,8 @@ bool Reader::EndFootnote() {
     case '#':
         if (text.empty())
             return Fail(footnoteLine_, "empty context string in a # footnote");
-        if (char bad = BadContextCharacter(text))
-            return Fail(footnoteLine_, "context string \"" + text + "\" holds " + CharacterName(bad) +
+        if (int bad = BadContextCharacter(text); bad >= 0)
+            return Fail(footnoteLine_, "context string \"" + text + "\" holds " + CharacterName(static_cast<char>(bad)) +
                                            ", which context strings cannot hold");
         topic_.contexts.push_back(text);
         break;
