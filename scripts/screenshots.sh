@@ -2,7 +2,8 @@
 # Builds the project and makes the README's pictures of the sample help project:
 # docs/sample.png (the screen: the viewer with the Topics Found dialog open),
 # docs/topics-found.png (the dialog alone) and docs/full-text-search.png (the Full Text
-# Search dialog with a found list), with the steps in examples/printer/screenshots.script.
+# Search dialog with a found list) and docs/contents.png (the Contents dialog with books
+# open), with the steps in examples/printer/screenshots.script.
 # No display is needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."

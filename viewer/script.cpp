@@ -171,6 +171,9 @@ std::string DescribeControl(const au::ControlInfo &c) {
         for (size_t i = 0; i < c.items.size(); ++i)
             s << (i ? ", " : "") << Quote(c.items[i]);
         s << "] selection=" << c.selection;
+        // A list box's top row: what scrolling (its scroll bar, the keys) has moved.
+        if (c.className == "ListBox")
+            s << " top=" << static_cast<int16_t>(SendMessage(c.hwnd, LB_GETTOPINDEX, 0, 0));
     }
     return s.str();
 }

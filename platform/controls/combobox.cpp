@@ -495,8 +495,11 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_KILLFOCUS:
         Close(hwnd, *st, CloseUp::Cancel);
-        if (IsWindow(hwnd))
-            NotifyParent(hwnd, CBN_KILLFOCUS);
+        if (!IsWindow(hwnd))
+            return 0;
+        // The field loses the highlight it shows while it has the focus.
+        InvalidateRect(hwnd, nullptr, FALSE);
+        NotifyParent(hwnd, CBN_KILLFOCUS);
         return 0;
     case WM_ENABLE:
         InvalidateRect(hwnd, nullptr, TRUE);

@@ -26,6 +26,8 @@
 // LB_SETTABSTOPS takes wParam stops (dialog units) from the int array at lParam; 0 stops
 // means the default stops; a list without LBS_USETABSTOPS refuses it (FALSE, nothing kept).
 // LB_SETITEMHEIGHT takes the height in LOWORD(lParam), 1 to 255 pixels (LB_ERR otherwise).
+// A list without LBS_NOINTEGRALHEIGHT is as high as the whole rows that fit the height it was
+// given (FitWholeRows).
 // Multiple selection is not supported: LB_SETSEL, LB_GETSELCOUNT, LB_GETSELITEMS and
 // LB_SELITEMRANGE answer LB_ERR, as they do for a single-selection list.
 #include "control_common.h"
@@ -54,6 +56,8 @@ struct ListState {
     bool hasScrollBar = false; // made with WS_VSCROLL (the bit goes while the bar is hidden)
     bool syncing = false;      // the scroll bar is being set (it may send WM_SIZE)
     bool tracking = false;     // the mouse button is held in the list
+    int givenHeight = 0;       // the window height it was given, before whole rows were fitted
+    int fittedHeight = -1;     // the window height fitted to whole rows
 };
 
 StateTable<ListState> lists;
@@ -200,6 +204,13 @@ void DrawRow(HWND hwnd, const ListState &st, HDC hdc, int index, UINT action) {
     dis.hwndItem = hwnd;
     dis.hDC = hdc;
     dis.rcItem = RowRect(hwnd, st, index < 0 ? 0 : index);
+    // What the face draws along the edges (the inner ring of a sunken border) is not the
+    // owner's to draw over.
+    if (int edge = ControlFaceEdge(hwnd); edge > 0) {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        IntersectClipRect(hdc, edge, edge, client.right - edge, client.bottom - edge);
+    }
     dis.itemData = st.items.Valid(index) ? st.items.Data(index) : 0;
     SendMessage(GetParent(hwnd), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
 }
@@ -343,6 +354,28 @@ void KeyDown(HWND hwnd, ListState &st, WPARAM key) {
     UserSelect(hwnd, st, std::clamp(target, 0, count - 1));
 }
 
+// A list without LBS_NOINTEGRALHEIGHT shows whole rows only: its height is the height it was
+// given (at creation, or by a later sizing) less what would be left below the last whole
+// row, fitted again when the row height changes. Its top stays; a list given no more than
+// one row's height keeps it.
+void FitWholeRows(HWND hwnd, ListState &st) {
+    if (StyleOf(hwnd) & LBS_NOINTEGRALHEIGHT)
+        return;
+    RECT client, frame;
+    GetClientRect(hwnd, &client);
+    GetWindowRect(hwnd, &frame);
+    const int height = frame.bottom - frame.top;
+    if (height != st.fittedHeight)
+        st.givenHeight = height; // sized by someone else: the new height to fit
+    const int rows = st.givenHeight - (height - client.bottom);
+    const int h = RowHeight(hwnd, st);
+    const int fitted = rows <= h ? st.givenHeight : st.givenHeight - rows % h;
+    st.fittedHeight = fitted;
+    if (fitted != height)
+        SetWindowPos(hwnd, HWND{}, 0, 0, frame.right - frame.left, fitted,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Configure(HWND hwnd, ListState &st) {
     DWORD style = StyleOf(hwnd);
     bool ownerDrawn = OwnerDrawn(hwnd);
@@ -382,6 +415,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE:
         Configure(hwnd, *st);
+        FitWholeRows(hwnd, *st);
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -477,6 +511,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (height <= 0 || height > 255)
             return LB_ERR;
         st->itemHeight = height;
+        FitWholeRows(hwnd, *st);
         ClampTop(hwnd, *st);
         Invalidate(hwnd, *st);
         SyncScrollBar(hwnd, *st);
@@ -506,6 +541,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_SIZE:
+        FitWholeRows(hwnd, *st);
         ClampTop(hwnd, *st);
         Invalidate(hwnd, *st);
         SyncScrollBar(hwnd, *st);

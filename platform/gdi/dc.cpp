@@ -144,6 +144,22 @@ BOOL DeleteDC(HDC hdc) {
     return TRUE;
 }
 
+int IntersectClipRect(HDC hdc, int nLeftRect, int nTopRect, int nRightRect, int nBottomRect) {
+    DeviceContext *dc = FindDC(hdc);
+    if (!dc)
+        return 0;
+    RECT limit{int16_t(nLeftRect), int16_t(nTopRect), int16_t(nRightRect), int16_t(nBottomRect)};
+    if (dc->hasClip) {
+        RECT both;
+        if (!IntersectRect(&both, &dc->clip, &limit))
+            both = RECT{};
+        limit = both;
+    }
+    dc->hasClip = true;
+    dc->clip = limit;
+    return limit.right > limit.left && limit.bottom > limit.top ? SIMPLEREGION : NULLREGION;
+}
+
 int SaveDC(HDC hdc) {
     DeviceContext *dc = FindDC(hdc);
     if (!dc || dc->saved.size() >= 1000)

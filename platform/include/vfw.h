@@ -5,6 +5,8 @@
 // paints a face (a dark picture of 160 x 120 pixels with the file name, and under it a play
 // bar of 26 pixels with a play triangle, and a menu button at its right end unless
 // MCIWNDF_NOMENU), and records what it was asked to do, for tests to read (MciWindows below).
+// A press of the mouse on the play button (the play bar's left 26 x 26 pixels) plays the
+// file, as MCI_PLAY does, and the button shows a square; a press on the square stops it.
 //
 // The window sizes itself at creation: its client area is 160 x 146 (the picture and the
 // play bar), or 160 x 120 with MCIWNDF_NOPLAYBAR, with the border of its style around it.
@@ -48,7 +50,7 @@ struct MciWindowRecord {
     bool opened = false;   // the file was found at creation and not closed since
     bool repeat = false;   // the last MCIWNDM_SETREPEAT asked for repetition
     int plays = 0;         // MCI_PLAY messages received
-    bool playing = false;  // an MCI_PLAY came while the file was open, and no WM_CLOSE since
+    bool playing = false;  // an MCI_PLAY came while the file was open, and no WM_CLOSE or stop since
     int closes = 0;        // WM_CLOSE messages received
     bool destroyed = false;
 };

@@ -34,6 +34,11 @@ bool FileExists(const std::string &file) {
     return !file.empty() && std::filesystem::is_regular_file(file, error);
 }
 
+// The play button at the left end of the play bar, in client coordinates.
+RECT PlayButton() {
+    return RECT{0, kPictureHeight, kPlayBarHeight, kPictureHeight + kPlayBarHeight};
+}
+
 // A play triangle pointing right, drawn as vertical lines that shorten toward its tip.
 void DrawPlayTriangle(HDC dc, int left, int top, int height) {
     for (int i = 0; i <= height / 2; ++i) {
@@ -68,7 +73,13 @@ void PaintFace(HWND window, HDC dc) {
     FillRect(dc, &bar, grey);
     DeleteObject(grey);
     HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-    DrawPlayTriangle(dc, 8, kPictureHeight + 6, kPlayBarHeight - 12);
+    // The play button: a triangle, or while the film plays a square that stops it.
+    if (record->playing) {
+        RECT stop{8, kPictureHeight + 7, 8 + kPlayBarHeight - 14, kPictureHeight + kPlayBarHeight - 7};
+        FillRect(dc, &stop, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    } else {
+        DrawPlayTriangle(dc, 8, kPictureHeight + 6, kPlayBarHeight - 12);
+    }
     if (!(record->style & MCIWNDF_NOMENU)) {
         HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
         Rectangle(dc, client.right - kMenuButtonWidth - 3, kPictureHeight + 3, client.right - 3,
@@ -117,6 +128,19 @@ LRESULT CALLBACK MciWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 1;
         record->playing = true;
         return 0;
+    case WM_LBUTTONDOWN: {
+        // A press on the play button starts the film (as MCI_PLAY does) or stops it.
+        POINT at{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+        RECT button = PlayButton();
+        if (!record || (record->style & MCIWNDF_NOPLAYBAR) || !PtInRect(&button, at))
+            return 0;
+        if (record->playing)
+            record->playing = false;
+        else
+            SendMessage(window, MCI_PLAY, 0, 0);
+        InvalidateRect(window, &button, FALSE);
+        return 0;
+    }
     case WM_CLOSE:
         if (record) {
             ++record->closes;

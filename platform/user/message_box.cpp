@@ -2,6 +2,8 @@
 // type asks for, run by the same modal loop as every dialog.
 #include "dialog_internal.h"
 
+#include <win16/gdi.h>
+
 #include <algorithm>
 
 namespace win16::internal {
@@ -90,18 +92,23 @@ BOOL MessageBoxProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM) {
     }
 }
 
-int LineCount(const std::string &text, int &longest) {
-    int lines = 1, current = 0;
-    longest = 0;
-    for (char c : text) {
-        if (c == '\n') {
-            ++lines;
-            current = 0;
-        } else if (c != '\r') {
-            longest = std::max(longest, ++current);
-        }
-    }
-    return lines;
+// The text's size in dialog units of the system font, as the box shows it: its lines
+// broken at words to at most 5/8 of the screen's width (a long text takes several lines and
+// the box stays on the screen), each line as wide as the font draws it.
+SIZE TextSize(const std::string &text) {
+    const LONG units = GetDialogBaseUnits();
+    const int unitX = std::max(1, int(LOWORD(units))), unitY = std::max(1, int(HIWORD(units)));
+    const int widest = GetSystemMetrics(SM_CXSCREEN) * 5 / 8;
+    HDC hdc = GetDC(HWND{});
+    HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    RECT r{0, 0, int16_t(widest), 0};
+    DrawText(hdc, text.c_str(), int(text.size()), &r,
+             DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_LEFT);
+    SelectObject(hdc, old);
+    ReleaseDC(HWND{}, hdc);
+    const int w = std::max<int>(r.right - r.left, unitX), h = std::max<int>(r.bottom - r.top, unitY);
+    // Rounded up, so that nothing of the last character or line is cut off.
+    return SIZE{int16_t((w * 4 + unitX - 1) / unitX), int16_t((h * 8 + unitY - 1) / unitY)};
 }
 
 } // namespace
@@ -116,12 +123,11 @@ int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     LPCSTR icon = IconOf(uType);
     size_t defaultIndex = std::min<size_t>((uType >> 8) & 0x0F, buttons.size() - 1);
 
-    // Layout in dialog units of the system font (4 units a character, 8 a line).
-    int longest = 0;
-    int lines = LineCount(text, longest);
+    // Layout in dialog units of the system font.
+    SIZE size = TextSize(text);
     int textX = icon ? 10 + 16 + 8 : 10;
-    int textW = std::min(std::max(longest, 1) * 4, 260);
-    int textH = lines * 8;
+    int textW = size.cx;
+    int textH = size.cy;
     int buttonW = 40, buttonH = 14, gap = 6;
     int rowW = static_cast<int>(buttons.size()) * buttonW + (static_cast<int>(buttons.size()) - 1) * gap;
     int clientW = std::max(textX + textW + 10, rowW + 20);

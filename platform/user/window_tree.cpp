@@ -85,17 +85,18 @@ void MakeTopOfZOrder(HWND hwnd) {
         list.insert(list.begin(), hwnd);
         return;
     }
+    // A window owned by a topmost window is topmost too, so that it stays above its owner
+    // (a message box of an always-on-top window is not hidden by other topmost windows).
+    if (IsTopmost(w->owner))
+        w->exStyle |= WS_EX_TOPMOST;
     list.insert(list.begin() + TopOfGroup(list, w->exStyle & WS_EX_TOPMOST), hwnd);
     // Owned windows stay above their owner.
     std::vector<HWND> owned;
     for (HWND h : list)
         if (Window *o = FindWindowRecord(h); o && o->owner == hwnd)
             owned.push_back(h);
-    for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
-        Window *o = FindWindowRecord(*it);
-        if ((o->exStyle & WS_EX_TOPMOST) || !(w->exStyle & WS_EX_TOPMOST))
-            MakeTopOfZOrder(*it);
-    }
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it)
+        MakeTopOfZOrder(*it);
 }
 
 // Places a window in its sibling list: after `after`, at the top (HWND_TOP) or the bottom.

@@ -4,6 +4,8 @@
 // screen: which picture stands at which indentation.
 #pragma once
 
+#include <climits>
+
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -207,10 +209,13 @@ protected:
         }
         return out;
     }
-    static bool Matches(const win16::Raster &screen, const win16::Raster &picture, int x0, int y0) {
+    // The picture at (x0, y0) of the screen; screen rows above fromY are not compared.
+    static bool Matches(const win16::Raster &screen, const win16::Raster &picture, int x0, int y0,
+                        int fromY = INT_MIN) {
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x)
-                if (!screen.Contains(x0 + x, y0 + y) || screen.At(x0 + x, y0 + y) != picture.At(x, y))
+                if (y0 + y >= fromY &&
+                    (!screen.Contains(x0 + x, y0 + y) || screen.At(x0 + x, y0 + y) != picture.At(x, y)))
                     return false;
         return true;
     }
@@ -242,7 +247,10 @@ protected:
         SCOPED_TRACE(title);
         win16::Raster want = ExpectedTitle(title, selected);
         int left = look.origin.x + 30 * level, top = look.origin.y + kRowHeight * row;
-        EXPECT_TRUE(Matches(look.screen, want, left, top)) << "title not at " << left << "," << top;
+        // The list's top pixel line is the inner ring of its sunken border on Windows 3.1,
+        // which the rows leave alone: the first row's title is compared below it.
+        EXPECT_TRUE(Matches(look.screen, want, left, top, look.origin.y + 1))
+            << "title not at " << left << "," << top;
         DWORD window = win16::ToPixel(GetSysColor(COLOR_WINDOW));
         EXPECT_EQ(look.screen.At(left - 1, top + 10), window) << "the background starts at the text";
         EXPECT_EQ(look.screen.At(left + want.width, top + 10), window) << "the background is the title plus 3";

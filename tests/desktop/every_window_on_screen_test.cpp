@@ -207,6 +207,16 @@ TEST_F(EveryWindowOnScreen, EachControlIsUnderThePointerAtItsCentreAndShowsItsOw
         au::Type(au::Active(), 102, "paper");
         click(au::Active(), 120);
     };
+    // The search for "paper", and Display Topic on its second topic: the browser and the gauge.
+    auto openBrowserAndGauge = [click, searchPaper](EveryWindowOnScreen &t) {
+        t.steps().Add(searchPaper);
+        t.steps().Add([] {
+            std::string why;
+            EXPECT_TRUE(au::Select(au::Active(), 103, 1, &why)) << why;
+            au::PressEnter(au::Active()); // Display Topic
+        });
+        click(au::Find("Printer Help"), kSearch);
+    };
     const Scene scenes[] = {
         {"the Contents dialog", true,
          [&](EveryWindowOnScreen &t, viewer::Instance &, std::vector<std::string> &problems, int &looked) {
@@ -226,13 +236,7 @@ TEST_F(EveryWindowOnScreen, EachControlIsUnderThePointerAtItsCentreAndShowsItsOw
          }},
         {"the found-topics browser and the position gauge", false,
          [&](EveryWindowOnScreen &t, viewer::Instance &, std::vector<std::string> &problems, int &looked) {
-             t.steps().Add(searchPaper);
-             t.steps().Add([] {
-                 std::string why;
-                 EXPECT_TRUE(au::Select(au::Active(), 103, 1, &why)) << why;
-                 au::PressEnter(au::Active()); // Display Topic
-             });
-             click(au::Find("Printer Help"), kSearch);
+             openBrowserAndGauge(t);
              // Modeless, both: looked at here, after the search dialog has gone.
              std::vector<HWND> open = OpenDialogs();
              EXPECT_EQ(open.size(), 2u) << "the browser and the gauge";
@@ -242,6 +246,31 @@ TEST_F(EveryWindowOnScreen, EachControlIsUnderThePointerAtItsCentreAndShowsItsOw
                  problems.insert(problems.end(), found.begin(), found.end());
                  ++looked;
              }
+         }},
+        {"the gauge's explanation (\"?\"), over the browser", false,
+         [&](EveryWindowOnScreen &t, viewer::Instance &, std::vector<std::string> &problems, int &looked) {
+             openBrowserAndGauge(t);
+             HWND gauge{};
+             for (HWND d : OpenDialogs())
+                 if (au::Describe(d).caption.empty())
+                     gauge = d;
+             ASSERT_NE(gauge, HWND{}) << "the gauge";
+             // Its long text is broken into lines: the whole box is on the screen, above
+             // the browser (both are always on top; the box belongs to the gauge).
+             t.steps().Add([&problems, &looked] {
+                 HWND box = au::FindMessageBox();
+                 ASSERT_NE(box, HWND{});
+                 RECT r;
+                 GetWindowRect(box, &r);
+                 if (r.left < 0 || r.top < 0 || r.right > GetSystemMetrics(SM_CXSCREEN) ||
+                     r.bottom > GetSystemMetrics(SM_CYSCREEN))
+                     problems.push_back("the message box is not whole on the screen");
+                 auto found = LookAt(box);
+                 problems.insert(problems.end(), found.begin(), found.end());
+                 ++looked;
+                 au::Answer(box, "OK");
+             });
+             click(gauge, 102);
          }},
         {"the message boxes of the navigation library", true,
          [&](EveryWindowOnScreen &t, viewer::Instance &, std::vector<std::string> &problems, int &looked) {

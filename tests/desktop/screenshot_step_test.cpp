@@ -1,6 +1,7 @@
 // The script step "screenshot WINDOW FILE": a picture of one window (by caption or
 // "active") or of the whole screen ("screen"), as the screen shows it; here of the Topics
 // Found dialog that the "Related" button opens, with its list and selection.
+#include "png_read.h"
 #include "sample_screen_fixture.h"
 
 #include <script.h>
@@ -9,8 +10,6 @@
 #include <win16/automation.h>
 #include <win16/gdi_host.h>
 
-#include <png.h>
-
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -18,22 +17,7 @@
 
 namespace {
 
-// A PNG read back with libpng: its size and 0x00RRGGBB pixels (empty when it is no PNG).
-win16::Raster ReadPng(const std::string &path) {
-    win16::Raster r;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return r;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr))
-        return r;
-    r = win16::Raster(int(image.width), int(image.height));
-    for (size_t i = 0; i < r.pixels.size(); ++i)
-        r.pixels[i] = DWORD(bytes[3 * i] << 16 | bytes[3 * i + 1] << 8 | bytes[3 * i + 2]);
-    return r;
-}
+using qvtest::ReadPng;
 
 int Count(const win16::Raster &r, DWORD pixel) {
     int n = 0;

@@ -456,5 +456,46 @@ TEST_F(ListBoxTest, PaintingAnOwnerDrawnListDrawsEachVisibleRow) {
     EXPECT_EQ(rows, (std::vector<UINT>{1, 2, 3}));
 }
 
+// A list box shows whole rows: without LBS_NOINTEGRALHEIGHT its height is the given one less
+// what would be left below the last whole row, at creation, after a sizing and after a new
+// row height (fitted to the given height again, not to the shrunk one).
+TEST_F(ListBoxTest, ShowsWholeRowsUnlessMadeWithNoIntegralHeight) {
+    struct Case {
+        const char *name;
+        DWORD style;
+        int given;      // the height it is made with (no border: the client height)
+        int rowHeight;  // set with LB_SETITEMHEIGHT after creation (0: the default 13)
+        int sizedTo;    // then sized to this height (0: not)
+        int expected;   // its height in the end
+    } cases[] = {
+        {"seven rows and 9 pixels", 0, 100, 0, 0, 91},
+        {"exactly five rows", 0, 65, 0, 0, 65},
+        {"with LBS_NOINTEGRALHEIGHT", LBS_NOINTEGRALHEIGHT, 100, 0, 0, 100},
+        {"less than one row", 0, 10, 0, 0, 10},
+        {"rows of 20 fit the given 100", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 100, 20, 0, 100},
+        {"rows of 30 fit the given 100", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 100, 30, 0, 90},
+        {"sized to 140", 0, 100, 0, 140, 130},
+        {"sized with LBS_NOINTEGRALHEIGHT", LBS_NOINTEGRALHEIGHT, 100, 0, 140, 140},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND list = Make("LISTBOX", c.style, 101, "", 120, c.given);
+        if (c.rowHeight)
+            SendMessage(list, LB_SETITEMHEIGHT, 0, MAKELPARAM(c.rowHeight, 0));
+        if (c.sizedTo)
+            MoveWindow(list, 10, 10, 120, c.sizedTo, TRUE);
+        RECT rc;
+        GetWindowRect(list, &rc);
+        EXPECT_EQ(rc.bottom - rc.top, c.expected);
+        EXPECT_EQ(rc.right - rc.left, 120);
+        POINT top{0, 0};
+        ClientToScreen(list, &top);
+        POINT parentTop{10, 10};
+        ClientToScreen(GetParent(list), &parentTop);
+        EXPECT_EQ(top.y, parentTop.y) << "its top stays";
+        DestroyWindow(list);
+    }
+}
+
 } // namespace
 } // namespace ctltest

@@ -166,6 +166,18 @@ TEST_F(FoundTopicsBrowser, ListsTheTopicsFoundWithTheDisplayedOneSelected) {
     EXPECT_EQ(Jumps(), std::vector<std::string>{"fax"});
 }
 
+// The list is laid out 20 pixels above the window's bottom and then, as every list box
+// without LBS_NOINTEGRALHEIGHT, shows whole rows only: it ends less than a row above that.
+void ExpectBottomMargin(HWND browser, const RECT &client, const RECT &list) {
+    HWND hwnd = GetDlgItem(browser, BrowserList);
+    int row = int(SendMessage(hwnd, LB_GETITEMHEIGHT, 0, 0));
+    RECT inside;
+    GetClientRect(hwnd, &inside);
+    EXPECT_GE(client.bottom - list.bottom, 20);
+    EXPECT_LT(client.bottom - list.bottom, 20 + row);
+    EXPECT_EQ(inside.bottom % row, 0) << "a row is cut at the list's bottom";
+}
+
 TEST_F(FoundTopicsBrowser, TheListKeepsItsMarginsWhenTheWindowIsResized) {
     OpenSample();
     HWND browser = OpenBrowser();
@@ -181,14 +193,14 @@ TEST_F(FoundTopicsBrowser, TheListKeepsItsMarginsWhenTheWindowIsResized) {
         EXPECT_EQ(list.left, 12);
         EXPECT_EQ(list.top, 52);
         EXPECT_EQ(client.right - list.right, 12);
-        EXPECT_EQ(client.bottom - list.bottom, 20);
+        ExpectBottomMargin(browser, client, list);
     }
     automation::Move(browser, 40, 30);
     RECT client;
     GetClientRect(browser, &client);
     RECT list = automation::Control(browser, BrowserList).rect;
     EXPECT_EQ(list.left, 12);
-    EXPECT_EQ(client.bottom - list.bottom, 20);
+    ExpectBottomMargin(browser, client, list);
 }
 
 TEST_F(FoundTopicsBrowser, DisplayJumpsAndAsksForTheGaugeOnlyWithIndicatePosition) {
@@ -299,7 +311,8 @@ TEST_F(FoundTopicsBrowser, TheRectangleWrittenAtCloseIsWhereTheNextOneOpens) {
     RECT list = automation::Control(browser, BrowserList).rect;
     RECT client;
     GetClientRect(browser, &client);
-    EXPECT_EQ(client.bottom - list.bottom, 20) << "the list is laid out for the restored size";
+    SCOPED_TRACE("the list is laid out for the restored size");
+    ExpectBottomMargin(browser, client, list);
 }
 
 TEST_F(FoundTopicsBrowser, AnUnreadableRectangleLeavesTheWindowWhereItsResourcePutsIt) {

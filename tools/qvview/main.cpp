@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <memory>
 #include <iostream>
 #include <string>
@@ -177,12 +178,26 @@ int main(int argc, char **argv) {
         }
         std::vector<std::string> lines;
         std::string line;
+        std::vector<std::string> own;
+        while (std::getline(in, line))
+            own.push_back(line);
         if (!helpFile.empty()) {
+            // The help file opens with the Windows version of the version steps that stand
+            // at the top of the script (before any other step), as its libraries load then.
+            for (const std::string &l : own) {
+                std::istringstream words(l);
+                std::string step, value;
+                words >> step >> value;
+                if (step.empty() || step[0] == '#')
+                    continue;
+                if (step != "version")
+                    break;
+                win16::SetWindowsVersion(value); // a bad value fails at the step itself
+            }
             lines.push_back("open \"" + helpFile + "\"");
             runner.SetLeadingLines(1);
         }
-        while (std::getline(in, line))
-            lines.push_back(line);
+        lines.insert(lines.end(), own.begin(), own.end());
         runner.SetLines(std::move(lines));
         return finish(runner.Run() ? 0 : 1);
     }

@@ -42,6 +42,12 @@ HDC CreateDC(LPCSTR lpszDriver, LPCSTR lpszDevice, LPCSTR lpszOutput, const void
 HDC CreateCompatibleDC(HDC hdc); // 0: compatible with the screen
 BOOL DeleteDC(HDC hdc);
 int SaveDC(HDC hdc);                 // the saved level (1, 2, ...), 0 on failure
+// Limits drawing to the part of the present clip inside the rectangle (logical). Answers
+// NULLREGION when nothing is left, SIMPLEREGION otherwise, 0 (an error) for no device context. The
+// clip is one rectangle; SaveDC and RestoreDC leave it as it is.
+#define NULLREGION 1
+#define SIMPLEREGION 2
+int IntersectClipRect(HDC hdc, int nLeftRect, int nTopRect, int nRightRect, int nBottomRect);
 BOOL RestoreDC(HDC hdc, int nSavedDC); // a level, or -1 for the last saved one
 
 #define DRIVERVERSION 0
