@@ -6,6 +6,8 @@ guide=$1 bin=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 bash "$(dirname "$0")/guide_examples.sh" "$guide" "$work/guide"
+# The example's film: any media file will do for the MCI window; the sample's is at hand.
+cp "$(dirname "$0")/../../examples/printer/cartridge.avi" "$work/guide/film.avi"
 cd "$work/guide"
 for f in GUIDE.HPJ guide.rtf GUIDE.cnt; do
   [ -s "$f" ] || { echo "FAILED: the guide shows no $f"; exit 1; }
