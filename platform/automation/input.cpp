@@ -94,21 +94,6 @@ bool Reaches(HWND target, POINT screen, std::string *why) {
     return Refuse(why, who + " is covered at " + PointText(screen) + " by " + Name(there));
 }
 
-// A press and a release of the left button at a screen point, and (second) a second click
-// at once after it: a double click.
-void PointerClick(POINT screen, bool twice) {
-    unsigned long time = detail::NextPressTime();
-    HWND down = MouseButtonDown(screen.x, screen.y, time);
-    HWND up = MouseButtonUp(screen.x, screen.y);
-    if (twice) {
-        MouseButtonDown(screen.x, screen.y, time + 1);
-        MouseButtonUp(screen.x, screen.y);
-    }
-    HWND any = down ? down : up;
-    if (any)
-        Finish(GetWindowTask(any));
-}
-
 bool ClickOn(HWND target, POINT client, bool twice, std::string *why) {
     // The person looks before pointing: what the input before this did is on the screen.
     if (IsWindow(target))
@@ -116,7 +101,10 @@ bool ClickOn(HWND target, POINT client, bool twice, std::string *why) {
     POINT screen = OnScreen(target, client);
     if (!Reaches(target, screen, why))
         return false;
-    PointerClick(screen, twice);
+    if (twice)
+        PointerDoubleClick(screen.x, screen.y);
+    else
+        PointerClick(screen.x, screen.y);
     return true;
 }
 
