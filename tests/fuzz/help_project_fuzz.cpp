@@ -4,9 +4,7 @@
 // read: topics numbered from 0; context strings that are not empty, hold no quote or
 // backslash and are found again; embedded window references that stand within the topic's
 // text; an error names a file.
-#include "fuzz_support.h"
-
-#include "help_project.h"
+#include "topic_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::string_view input = qvfuzz::AsText(data, size);
@@ -23,15 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(!p.topics.empty(), "a project without topics was read");
     for (size_t i = 0; i < p.topics.size(); ++i) {
         const helpproject::Topic &t = p.topics[i];
-        FUZZ_CHECK(t.number == static_cast<int>(i), "topic number " + std::to_string(t.number));
-        // A topic may have no context string (it is reached by keywords), but the context
-        // strings read are ones a jump macro can carry.
-        for (const std::string &c : t.contexts)
-            FUZZ_CHECK(!c.empty() && c.find_first_of("\"\\") == std::string::npos, "context string " + c);
-        for (const helpproject::EmbeddedWindowRef &w : t.windows)
-            FUZZ_CHECK(w.textOffset <= t.text.size() && !w.library.empty() && !w.className.empty(),
-                       "embedded window reference " + w.library + "," + w.className + " at " +
-                           std::to_string(w.textOffset) + " of " + std::to_string(t.text.size()));
+        qvfuzz::CheckTopic(t, i);
         for (const std::string &c : t.contexts)
             FUZZ_CHECK(p.FindContext(c) >= 0, "context " + c + " not found again");
     }

@@ -2,7 +2,7 @@
 // topics numbered from 0 as they come; context strings that are not empty and hold no quote
 // or backslash; embedded windows and hotspots that name a library and class, or a target;
 // an error names the file.
-#include "fuzz_support.h"
+#include "topic_checks.h"
 
 #include "rtf_topics.h"
 
@@ -14,19 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         FUZZ_CHECK(error.file == "topics.rtf" && !error.message.empty(), error.Text());
         return 0;
     }
-    for (size_t i = 0; i < topics.size(); ++i) {
-        const helpproject::Topic &t = topics[i];
-        FUZZ_CHECK(t.number == static_cast<int>(i), "topic number " + std::to_string(t.number));
-        // A topic may have no context string (it is reached by keywords), but the context
-        // strings read are ones a jump macro can carry.
-        for (const std::string &c : t.contexts)
-            FUZZ_CHECK(!c.empty() && c.find_first_of("\"\\") == std::string::npos, "context string " + c);
-        for (const helpproject::EmbeddedWindowRef &w : t.windows)
-            FUZZ_CHECK(w.textOffset <= t.text.size() && !w.library.empty() && !w.className.empty(),
-                       "embedded window reference " + w.library + "," + w.className + " at " +
-                           std::to_string(w.textOffset) + " of " + std::to_string(t.text.size()));
-        for (const helpproject::Hotspot &h : t.hotspots)
-            FUZZ_CHECK(!h.target.empty(), "a hotspot without a target: " + h.text);
-    }
+    for (size_t i = 0; i < topics.size(); ++i)
+        qvfuzz::CheckTopic(topics[i], i);
     return 0;
 }
