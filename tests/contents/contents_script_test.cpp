@@ -19,11 +19,8 @@ TEST(ContentsScript, TheSampleContentsRunToTheEnd) {
     fs::copy(qvtest::SourceDir() / "examples" / "printer", work / "examples/printer",
              fs::copy_options::recursive);
     std::string output;
-    int status = qvtest::RunCommand("cd " + qvtest::ShellQuoted(work.path()) + " && " + qvtest::ShellQuoted(qvtest::BinaryDir() / "qvview") +
-                                " --windows-dir " + qvtest::ShellQuoted(windows.path()) + " --script " +
-                                qvtest::ShellQuoted(qvtest::SourceDir() / "examples/printer/contents.script") +
-                                " examples/printer/PRINTER.HLP",
-                            output);
+    int status = qvtest::RunQvviewScript(qvtest::SourceDir() / "examples/printer/contents.script",
+                                         "examples/printer/PRINTER.HLP", windows.path(), output, work.path());
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;
     EXPECT_EQ(output.find("Unable to open CNT file"), std::string::npos) << output;

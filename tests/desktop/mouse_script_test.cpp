@@ -42,11 +42,8 @@ TEST_P(SampleByMouse, EveryTaskRunsToTheEnd) {
     qvtest::TempDir work, windows;
     fs::copy(built, work.path(), fs::copy_options::recursive);
     std::string output;
-    int status = qvtest::RunCommand(
-        "cd " + qvtest::ShellQuoted(work.path()) + " && " + qvtest::ShellQuoted(qvtest::BinaryDir() / "qvview") +
-            " --windows-dir " + qvtest::ShellQuoted(windows.path()) + " --script " +
-            qvtest::ShellQuoted(qvtest::SourceDir() / "examples/printer" / s.script) + " PRINTER.HLP",
-        output);
+    int status = qvtest::RunQvviewScript(qvtest::SourceDir() / "examples/printer" / s.script, "PRINTER.HLP",
+                                         windows.path(), output, work.path());
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;
     EXPECT_NE(output.find(std::string("Windows version ") + s.version), std::string::npos) << output;

@@ -41,10 +41,8 @@ protected:
 TEST_P(KeywordLinksScript, RunsToTheEnd) {
     const Script &script = GetParam();
     std::string output;
-    int status = qvtest::RunCommand("cd " + qvtest::ShellQuoted(work.path()) + " && " + qvtest::ShellQuoted(qvtest::BinaryDir() / "qvview") +
-                                " --windows-dir " + qvtest::ShellQuoted(windows.path()) + " --script " +
-                                qvtest::ShellQuoted(qvtest::SourceDir() / script.path) + " " + script.opening,
-                            output);
+    int status = qvtest::RunQvviewScript(qvtest::SourceDir() / script.path, script.opening, windows.path(), output,
+                                         work.path());
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;
     // Both versions' scripts also open the copy without the index file.

@@ -126,11 +126,7 @@ TEST_F(Qvindex, KeywordLinksInTheViewerFindWhatTheFootnotesSay) {
                                  "expect items=[\"Keys\tIDH_KEYS\", \"Typing\tIDH_TYPING\"] selection=0\n"
                                  "key \"Topics Found\" enter\nexpect context=\"IDH_KEYS\" topic=2\n");
     std::string transcript;
-    EXPECT_EQ(qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvview") + " --windows-dir " +
-                                     qvtest::ShellQuoted(scratch.path()) + " --script " +
-                                     qvtest::ShellQuoted(dir / "keys.script"),
-                                 transcript),
-              0)
+    EXPECT_EQ(qvtest::RunQvviewScript(dir / "keys.script", "", scratch.path(), transcript), 0)
         << transcript;
     EXPECT_EQ(transcript.find("FAILED"), std::string::npos) << transcript;
 }

@@ -18,11 +18,8 @@ TEST(SearchScript, TheSampleSearchRunsToTheEnd) {
     ASSERT_TRUE(fs::exists(built / "PRINTER.xqv")) << "the sample's index file is not built";
     qvtest::TempDir windows;
     std::string output;
-    int status = qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvview") + " --windows-dir " +
-                                        qvtest::ShellQuoted(windows.path()) + " --script " +
-                                        qvtest::ShellQuoted(qvtest::SourceDir() / "examples/printer/search.script") +
-                                        " " + qvtest::ShellQuoted(built / "PRINTER.HLP"),
-                                    output);
+    int status = qvtest::RunQvviewScript(qvtest::SourceDir() / "examples/printer/search.script",
+                                         (built / "PRINTER.HLP").string(), windows.path(), output);
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;
     // The browser's Display jumped, and the search within the previous topics found fewer.

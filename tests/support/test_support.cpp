@@ -106,6 +106,17 @@ std::string ShellQuoted(const std::filesystem::path &path) {
     return quoted + "'";
 }
 
+int RunQvviewScript(const std::filesystem::path &script, const std::string &helpFile,
+                    const std::filesystem::path &windowsDir, std::string &output,
+                    const std::filesystem::path &dir) {
+    std::string command = dir.empty() ? "" : "cd " + ShellQuoted(dir) + " && ";
+    command += ShellQuoted(BinaryDir() / "qvview") + " --windows-dir " + ShellQuoted(windowsDir) + " --script " +
+               ShellQuoted(script);
+    if (!helpFile.empty())
+        command += " " + ShellQuoted(helpFile);
+    return RunCommand(command, output);
+}
+
 int StalePixels(std::string *where) {
     win16::UpdateScreen();
     std::vector<DWORD> now = win16::ScreenRaster().pixels;

@@ -49,10 +49,7 @@ TEST(EmbeddedClickScript, EachButtonOfATopicWithSeveralWindowsRunsItsOwnMacro) {
     help.Write("several.script", script);
 
     std::string output;
-    int status = qvtest::RunCommand("cd " + qvtest::ShellQuoted(help.path()) + " && " +
-                                        qvtest::ShellQuoted(qvtest::BinaryDir() / "qvview") + " --windows-dir " +
-                                        qvtest::ShellQuoted(windows.path()) + " --script several.script",
-                                    output);
+    int status = qvtest::RunQvviewScript("several.script", "", windows.path(), output, help.path());
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;
     // The jumps the buttons' macros made, in the order of the clicks.
