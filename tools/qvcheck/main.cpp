@@ -11,9 +11,6 @@
 #include <cstring>
 #include <iostream>
 
-#ifndef QV_VERSION
-#define QV_VERSION "0"
-#endif
 
 namespace {
 

@@ -18,9 +18,6 @@
 #include <iostream>
 #include <unistd.h>
 
-#ifndef QV_VERSION
-#define QV_VERSION "0"
-#endif
 #ifndef QVRC_INCLUDE_FROM_BIN
 #define QVRC_INCLUDE_FROM_BIN "../include/qvnav"
 #endif
