@@ -35,7 +35,7 @@ bool SameFile(const std::filesystem::path &a, const std::filesystem::path &b) {
 // The project's own file that output names, if any: "" when it names none.
 std::string InputNamedBy(const helpproject::HelpProject &project, const std::filesystem::path &output) {
     if (SameFile(output, project.projectFile))
-        return "the project file";
+        return project.IsCompiled() ? "the help file" : "the project file";
     for (const auto &file : project.files)
         if (SameFile(output, file))
             return "the topic file " + file.filename().string();
@@ -103,7 +103,7 @@ BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::f
             progress.bytesTotal = read.bytesTotal;
             options.progress(progress);
         };
-    helpproject::ProjectResult read = helpproject::ReadProjectFile(project, readOptions);
+    helpproject::ProjectResult read = helpproject::ReadHelpFile(project.string(), readOptions);
     if (!read.ok()) {
         result.messages.push_back({true, read.error.file, read.error.line, read.error.message});
         return result;
@@ -114,7 +114,7 @@ BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::f
     if (!input.empty()) {
         result.messages.push_back({true, projectName, 0,
                                    "the output file " + output.string() + " is " + input +
-                                       " of the project; nothing is written"});
+                                       (help.IsCompiled() ? "" : " of the project") + "; nothing is written"});
         return result;
     }
 

@@ -213,6 +213,8 @@ HelpProject ProjectFromCompiled(std::shared_ptr<const compiledhelp::CompiledHelp
 ProjectResult ReadHelpFile(const std::string &helpFile, const ReadOptions &options) {
     const std::filesystem::path found = Existing(helpFile);
     const std::string name = DosName(helpFile).filename().string();
+    if (!found.empty() && EqualNoCase(found.extension().string(), ".HPJ") && !IsCompiledHelpFile(found))
+        return ReadProjectFile(found, options); // the project file itself
     if (found.empty() || !IsCompiledHelpFile(found)) {
         if (!found.empty() && ProjectFileFor(helpFile).empty()) {
             std::filesystem::path hpj = DosName(helpFile).filename();

@@ -139,8 +139,9 @@ struct ReadOptions {
 };
 
 // Reads a help file by its path, the one entry for everyone who opens help files: a compiled
-// file (known by its header) is read itself; otherwise the help project beside it is, as
-// ReadHelpProject does. A compiled file's problem is "FILE: problem at offset N".
+// file (known by its header) is read itself; a project file (.HPJ) is read as ReadProjectFile
+// does; otherwise the help project beside the help file is, as ReadHelpProject does. A
+// compiled file's problem is "FILE: problem at offset N".
 ProjectResult ReadHelpFile(const std::string &helpFile, const ReadOptions &options = {});
 // The largest compiled help file read.
 constexpr std::uintmax_t MaxCompiledFileBytes = std::uintmax_t{256} << 20;
