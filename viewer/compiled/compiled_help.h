@@ -105,6 +105,7 @@ struct Paragraph {
     ParagraphFormat format;
     std::vector<Run> runs;
     bool nonScrolling = false; // in the topic's non-scrolling region
+    bool closed = false;       // ended by an end-of-paragraph command (not by its record's end)
     int tableColumn = -1;      // a table cell's column; -1 outside tables
 };
 

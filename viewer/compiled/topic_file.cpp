@@ -262,8 +262,9 @@ private:
         Add(std::move(r));
     }
 
-    void EndParagraph(bool always) {
-        if (always || !current_.runs.empty())
+    void EndParagraph(bool closed) {
+        current_.closed = closed;
+        if (closed || !current_.runs.empty())
             topic_.paragraphs.push_back(current_);
         const ParagraphFormat format = current_.format;
         const int column = current_.tableColumn;

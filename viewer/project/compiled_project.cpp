@@ -139,7 +139,8 @@ HelpProject ProjectFromCompiled(std::shared_ptr<const compiledhelp::CompiledHelp
         m.browseNext = t.browseNext;
         // The text: paragraphs end in '\n'; a hotspot is the text between its first and last run.
         std::vector<size_t> from(t.hotspots.size(), std::string::npos), to(t.hotspots.size(), 0);
-        for (const compiledhelp::Paragraph &para : t.paragraphs) {
+        for (size_t n = 0; n < t.paragraphs.size(); ++n) {
+            const compiledhelp::Paragraph &para = t.paragraphs[n];
             for (const compiledhelp::Run &run : para.runs) {
                 const size_t at = m.text.size();
                 switch (run.kind) {
@@ -167,7 +168,9 @@ HelpProject ProjectFromCompiled(std::shared_ptr<const compiledhelp::CompiledHelp
                     to[h] = m.text.size();
                 }
             }
-            m.text += '\n';
+            // Each paragraph ends a line, but the topic's last one when no paragraph end closes it.
+            if (para.closed || n + 1 < t.paragraphs.size())
+                m.text += '\n';
         }
         for (size_t h = 0; h < t.hotspots.size(); ++h) {
             if (from[h] == std::string::npos)
