@@ -2,6 +2,7 @@
 // the sample help project in the 3.0, 3.1 and 4.0 layouts with either phrase compression,
 // LZ77 topic blocks, paragraph and character formats, every kind of hotspot, embedded windows,
 // tables, pictures in each packing, and the context hash with the names made for it.
+#include "file_system.h"
 #include "hlp_writer.h"
 #include "lz77.h"
 
@@ -75,10 +76,12 @@ TEST_P(SampleCompiled, ReadsBackAsTheProjectItWasCompiledFrom) {
     const helpproject::HelpProject &p = *r.project;
     EXPECT_EQ(p.compiled->phrases.size(), c.phrases == hlpwriter::HelpFile::Phrases::None ? 0 : file.phrases.size());
     if (c.phrases != hlpwriter::HelpFile::Phrases::None) {
-        // The topics' text is phrase-compressed: the file is smaller than without phrases.
+        // The topics' text is phrase-compressed: |TOPIC is smaller than without phrases.
         hlpwriter::HelpFile plain = file;
         plain.phraseKind = hlpwriter::HelpFile::Phrases::None;
-        EXPECT_LT(bytes.size() + 1000, hlpwriter::Write(plain).size());
+        const std::string plainBytes = hlpwriter::Write(plain);
+        const compiledhelp::FileSystem with(bytes), without(plainBytes);
+        EXPECT_LT(with.Find("|TOPIC")->bytes.size() + 1000, without.Find("|TOPIC")->bytes.size());
     }
     EXPECT_EQ(p.title, source.title);
     if (c.minor > 16) { // 3.0 files have no startup macros

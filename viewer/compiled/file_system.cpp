@@ -11,11 +11,11 @@ constexpr size_t kFileHeaderSize = 9;
 
 } // namespace
 
-InternalFile InternalFileAt(std::string_view file, uint64_t offset, std::string name) {
+InternalFile InternalFileAt(std::string_view file, uint64_t offset, std::string name, uint64_t placedAt) {
     const bool directory = name.empty();
     const std::string what = directory ? "the directory" : "the internal file " + name;
     if (offset > file.size() || file.size() - offset < kFileHeaderSize)
-        Refuse(directory ? 4 : offset, std::string(directory ? "the header" : "the directory") + " places " + what +
+        Refuse(placedAt, std::string(directory ? "the header" : "the directory") + " places " + what +
                                            " at " + std::to_string(offset) +
                            ", outside the file (" + std::to_string(file.size()) + " bytes)");
     ByteReader header(file.substr(offset, kFileHeaderSize), offset, what + "'s header");
@@ -103,11 +103,12 @@ FileSystem::FileSystem(std::string_view file) : file_(file) {
     if (size > file.size())
         Refuse(12, "the file is cut short: its header says " + std::to_string(size) + " bytes, and it has " +
                        std::to_string(file.size()));
-    InternalFile dir = InternalFileAt(file, directory, "");
+    InternalFile dir = InternalFileAt(file, directory, "", 4);
     ForEachLeafEntry(ByteReader(dir.bytes, dir.offset, "the directory"), [&](ByteReader &page) {
         std::string name = page.CString();
+        const uint64_t placedAt = page.fileOffset();
         uint32_t offset = page.U32();
-        files_.push_back(InternalFileAt(file, offset, std::move(name)));
+        files_.push_back(InternalFileAt(file, offset, std::move(name), placedAt));
     });
     for (size_t i = 0; i < files_.size(); ++i)
         byName_.emplace(files_[i].name, i);

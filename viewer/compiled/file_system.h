@@ -37,8 +37,9 @@ private:
 };
 
 // The content of an internal file at offset of the help file (its file header there); an
-// empty name stands for the directory, which the header places.
-InternalFile InternalFileAt(std::string_view file, uint64_t offset, std::string name);
+// empty name stands for the directory, which the header places. placedAt: where the offset
+// was read, for the problem when it points outside the file.
+InternalFile InternalFileAt(std::string_view file, uint64_t offset, std::string name, uint64_t placedAt);
 
 // Calls entry once for each entry of the leaf pages of the B+ tree that tree holds, in key
 // order; entry reads exactly one entry from the reader it is given (its page). The tree's
