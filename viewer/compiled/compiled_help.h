@@ -96,7 +96,7 @@ struct Run {
     enum class Kind { Text, Tab, LineBreak, Picture, Window };
     Kind kind = Kind::Text;
     std::string text;  // Text
-    int font = -1;     // the |FONT descriptor in force; -1 before any
+    int font = -1;     // the |FONT descriptor in force; -1 before any (or one |FONT lacks)
     int hotspot = -1;  // index into Topic::hotspots while a hotspot is open
     int object = -1;   // Picture: index into Topic::pictures; Window: into Topic::windows
 };

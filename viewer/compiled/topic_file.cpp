@@ -340,9 +340,12 @@ private:
             case 0x21:
                 d.I16();
                 break;
-            case 0x80:
-                font_ = d.I16();
+            case 0x80: {
+                // A font that |FONT does not hold counts as none.
+                const int16_t font = d.I16();
+                font_ = font >= 0 && static_cast<size_t>(font) < help_.fonts.size() ? font : -1;
                 break;
+            }
             case 0x81:
                 Add(Marker(Run::Kind::LineBreak));
                 break;

@@ -27,6 +27,17 @@ std::filesystem::path Existing(const std::string &helpFile) {
     return FindNoCase(dir, path.filename());
 }
 
+// A name from outside the compiled file that the model takes as a context string: none of the
+// characters the project reader refuses in one (a blank, a control character, @ > ! " \).
+bool UsableName(const std::string &name) {
+    if (name.empty())
+        return false;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F || std::string_view("@>!\"\\").find(c) != std::string_view::npos)
+            return false;
+    return true;
+}
+
 // The context strings of the contents file beside a compiled file that name its topics: a
 // compiled file keeps only the hashes of its context strings, and the contents file gives
 // the names its authors used. Entries "LEVEL title=context[@file][>window]"; an entry into
@@ -60,7 +71,7 @@ void AddContentsNames(const std::filesystem::path &helpFile, const compiledhelp:
         }
         target = Trim(target);
         const uint32_t hash = compiledhelp::ContextHash(target);
-        if (!target.empty() && help.contexts.count(hash) && !names.count(hash))
+        if (UsableName(target) && help.contexts.count(hash) && !names.count(hash))
             names.emplace(hash, target);
     }
 }
@@ -112,9 +123,9 @@ HelpProject ProjectFromCompiled(std::shared_ptr<const compiledhelp::CompiledHelp
         p.windows.push_back({w.name, w.caption, WindowText(w)});
     const std::string fileName = helpFile.filename().string();
     auto nameOf = [&](uint32_t hash) {
-        if (auto known = names.find(hash); known != names.end())
+        if (auto known = names.find(hash); known != names.end() && UsableName(known->second))
             return known->second;
-        if (auto kept = c.contextNames.find(hash); kept != c.contextNames.end())
+        if (auto kept = c.contextNames.find(hash); kept != c.contextNames.end() && UsableName(kept->second))
             return kept->second;
         return compiledhelp::NameForHash(hash);
     };
@@ -122,9 +133,11 @@ HelpProject ProjectFromCompiled(std::shared_ptr<const compiledhelp::CompiledHelp
     for (size_t i = 0; i < c.topics.size(); ++i) {
         for (uint32_t hash : c.topics[i].contextHashes)
             p.topics[i].contexts.push_back(nameOf(hash));
-        // A 3.0 file has no context strings: its topics are named by their numbers.
+        // A 3.0 file has no context strings: its topics are named by their numbers as |TOMAP
+        // counts them (one it does not list, by its place in the file).
         if (c.layout == compiledhelp::Layout::Windows30 && p.topics[i].contexts.empty())
-            p.topics[i].contexts.push_back("TOPIC_" + std::to_string(c.topics[i].offset ? c.topics[i].offset : i + 16));
+            p.topics[i].contexts.push_back(c.topics[i].offset ? "TOPIC_" + std::to_string(c.topics[i].offset)
+                                                              : "TOPIC_AT_" + std::to_string(i));
     }
     for (size_t i = 0; i < c.topics.size(); ++i) {
         const compiledhelp::Topic &t = c.topics[i];
