@@ -6,13 +6,13 @@ void Refuse(uint64_t offset, std::string problem) { throw Fault{offset, std::mov
 
 void ByteReader::Need(size_t count) const {
     if (count > left())
-        Refuse(fileOffset(), what_ + " ends after " + std::to_string(bytes_.size()) + " bytes, " +
+        Refuse(fileOffset(), *what_ + " ends after " + std::to_string(bytes_.size()) + " bytes, " +
                                  std::to_string(count - left()) + " short of what it says follows");
 }
 
 void ByteReader::Seek(size_t position) {
     if (position > bytes_.size())
-        Refuse(fileOffset(), what_ + " points to its byte " + std::to_string(position) + ", past its end (" +
+        Refuse(fileOffset(), *what_ + " points to its byte " + std::to_string(position) + ", past its end (" +
                                  std::to_string(bytes_.size()) + " bytes)");
     pos_ = position;
 }
@@ -54,7 +54,7 @@ std::string_view ByteReader::Bytes(size_t count) {
 std::string ByteReader::CString() {
     size_t end = bytes_.find('\0', pos_);
     if (end == std::string_view::npos)
-        Refuse(fileOffset(), what_ + " holds a string that is not ended before the end of " + what_);
+        Refuse(fileOffset(), *what_ + " holds a string that is not ended before the end of " + *what_);
     std::string s(bytes_.substr(pos_, end - pos_));
     pos_ = end + 1;
     return s;
@@ -93,11 +93,21 @@ int32_t ByteReader::CompressedLong() {
     return static_cast<int32_t>(w / 2 + 32768 * static_cast<int64_t>(U16()) - 67108864);
 }
 
+ByteReader ByteReader::Sub(size_t position, size_t count) const {
+    if (position > bytes_.size() || count > bytes_.size() - position)
+        return Sub(position, count, *what_); // refused, with this reader's name
+    ByteReader sub(*this);
+    sub.bytes_ = bytes_.substr(position, count);
+    sub.base_ = fileOffsetOf(position);
+    sub.pos_ = 0;
+    return sub;
+}
+
 ByteReader ByteReader::Sub(size_t position, size_t count, std::string what) const {
     if (position > bytes_.size() || count > bytes_.size() - position)
         Refuse(fileOffsetOf(std::min(position, bytes_.size())),
-               what + " (" + std::to_string(count) + " bytes at byte " + std::to_string(position) + " of " + what_ +
-                   ") runs past the end of " + what_ + " (" + std::to_string(bytes_.size()) + " bytes)");
+               what + " (" + std::to_string(count) + " bytes at byte " + std::to_string(position) + " of " + *what_ +
+                   ") runs past the end of " + *what_ + " (" + std::to_string(bytes_.size()) + " bytes)");
     return ByteReader(bytes_.substr(position, count), fileOffsetOf(position), std::move(what), exact_);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,14 +24,15 @@ public:
     // exact: false for bytes that were decompressed, whose positions are not the file's; their
     // problems are reported at fileOffset itself.
     ByteReader(std::string_view bytes, uint64_t fileOffset, std::string what, bool exact = true)
-        : bytes_(bytes), base_(fileOffset), what_(std::move(what)), exact_(exact) {}
+        : bytes_(bytes), base_(fileOffset), what_(std::make_shared<const std::string>(std::move(what))),
+          exact_(exact) {}
 
     size_t pos() const { return pos_; }
     size_t size() const { return bytes_.size(); }
     size_t left() const { return bytes_.size() - pos_; }
     bool atEnd() const { return pos_ >= bytes_.size(); }
     std::string_view bytes() const { return bytes_; }
-    const std::string &what() const { return what_; }
+    const std::string &what() const { return *what_; }
     // Where the next read stands in the file.
     uint64_t fileOffset() const { return exact_ ? base_ + pos_ : base_; }
     uint64_t fileOffsetOf(size_t position) const { return exact_ ? base_ + position : base_; }
@@ -53,17 +55,19 @@ public:
     int32_t CompressedShort();
     uint32_t CompressedULong();
     int32_t CompressedLong();
-    // count bytes from position as a reader of their own (checked here).
+    // count bytes from position as a reader of their own (checked here), named what, or by
+    // this reader's name.
     ByteReader Sub(size_t position, size_t count, std::string what) const;
+    ByteReader Sub(size_t position, size_t count) const;
 
-    [[noreturn]] void Fail(const std::string &problem) const { Refuse(fileOffset(), what_ + " " + problem); }
+    [[noreturn]] void Fail(const std::string &problem) const { Refuse(fileOffset(), *what_ + " " + problem); }
 
 private:
     void Need(size_t count) const;
 
     std::string_view bytes_;
     uint64_t base_;
-    std::string what_;
+    std::shared_ptr<const std::string> what_; // shared by the readers cut from one
     bool exact_;
     size_t pos_ = 0;
 };

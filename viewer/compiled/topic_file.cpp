@@ -264,12 +264,12 @@ private:
 
     void EndParagraph(bool closed) {
         current_.closed = closed;
-        if (closed || !current_.runs.empty())
-            topic_.paragraphs.push_back(current_);
-        const ParagraphFormat format = current_.format;
+        ParagraphFormat format = current_.format;
         const int column = current_.tableColumn;
+        if (closed || !current_.runs.empty())
+            topic_.paragraphs.push_back(std::move(current_));
         current_ = Paragraph{};
-        current_.format = format;
+        current_.format = std::move(format);
         current_.nonScrolling = nonScrolling_;
         current_.tableColumn = column;
     }
@@ -521,8 +521,8 @@ void ReadTopics(const InternalFile &file, const CompiledHelp &help, const Phrase
             header.Fail("has sizes that do not fit together (" + std::to_string(blockSize) + " bytes in all, " +
                         std::to_string(dataLen1) + " before its text)");
         ByteReader link = stream.Reader(index, static_cast<size_t>(blockSize), block, what);
-        ByteReader data1 = link.Sub(kLinkHeader, static_cast<size_t>(dataLen1) - kLinkHeader, what);
-        ByteReader data2 = link.Sub(static_cast<size_t>(dataLen1), static_cast<size_t>(blockSize - dataLen1), what);
+        ByteReader data1 = link.Sub(kLinkHeader, static_cast<size_t>(dataLen1) - kLinkHeader);
+        ByteReader data2 = link.Sub(static_cast<size_t>(dataLen1), static_cast<size_t>(blockSize - dataLen1));
         if (!hc30 && block != countBlock) {
             countBlock = block;
             characters = 0;
