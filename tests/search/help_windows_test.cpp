@@ -126,16 +126,19 @@ public:
     }
 
     // While window 1's search dialog is open, window 2's Search and a browser's Find open no
-    // second one; the browser keeps its list and takes it to the search once that is closed.
+    // second one: the reader of the asking window is told so in a box over that window. The
+    // browser keeps its list and takes it to the search once that is closed.
     void OneSearchDialogAtATime() {
         Step([this] { Press(second, kSearchButton); });
         Step([this] {
             See(SeenSearchDialogs());
-            automation::Click(SearchDialog(), CloseSearch);
+            See(AnswerBox());
         });
+        Step([this] { automation::Click(SearchDialog(), CloseSearch); });
         Press(first, kSearchButton);
         Search(first, "fruit", 0);
         Step([] { automation::Click(Browser(), BrowserFind); });
+        Step([this] { See(AnswerBox()); });
         Step([this] {
             See(SeenSearchDialogs());
             See(SeenBrowser());
@@ -299,8 +302,9 @@ const Row kSequences[] = {
       "browser caption on the screen, 300x400", "gauge caption on the screen, 45x290"}},
     {"PreviouslyAfterAnotherSearch", &SearchWindows::PreviouslyAfterAnotherSearch, {"3 Topics Found"}},
     {"OneSearchDialogAtATime", &SearchWindows::OneSearchDialogAtATime,
-     {"1 search dialog, of 1", "1 search dialog, of 2", "browser of 1: 3 topics", "1 search dialog, of 1",
-      "3 topics taken over"}},
+     {"1 search dialog, of 1", "box over 2", "box over 1", "1 search dialog, of 2", "browser of 1: 3 topics",
+      "1 search dialog, of 1", "3 topics taken over", "message: " + kSearchElsewhere,
+      "message: " + kSearchElsewhere}},
     {"GaugeLeavesTheKeysToTheBrowser", &SearchWindows::GaugeLeavesTheKeysToTheBrowser,
      {"1: shows Pears", "gauge of 1", "active \"Found Topics...\"", "1: shows Apples", "gauge of 1",
       "active \"Found Topics...\""}},
