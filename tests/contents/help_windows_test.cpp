@@ -144,7 +144,7 @@ public:
 
 };
 
-const std::string kFirstContents = "1: contents \"Contents: First Contents\" 3 rows";
+const std::string kFirstContents = "1: contents \"Contents: First Contents\" 4 rows";
 const std::string kSecondContents = "2: contents \"Contents\" 2 rows";
 
 const Row kSequences[] = {
