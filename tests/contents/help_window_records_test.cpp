@@ -273,13 +273,8 @@ const Row kSequences[] = {
      {"box over 2", "2: shows Welcome to Second", kSecondRows, "message: " + kRefused}},
 };
 
-TEST_P(HelpWindowRecords, GiveEachWindowItsOwn) {
-    (this->*GetParam().run)();
-    EXPECT_EQ(SeenInTheEnd(), GetParam().seen);
-    CloseBoth();
-}
+TEST_P(HelpWindowRecords, GiveEachWindowItsOwn) { Run(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, HelpWindowRecords, ::testing::ValuesIn(kSequences),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sequences, HelpWindowRecords, ::testing::ValuesIn(kSequences), SequenceName());
 
 } // namespace

@@ -313,13 +313,8 @@ const Row kSequences[] = {
       "message: Unknown help macro \"Frobnicate\"."}},
 };
 
-TEST_P(SearchWindows, GiveEachWindowItsOwnSearchWindows) {
-    (this->*GetParam().run)();
-    EXPECT_EQ(SeenInTheEnd(), GetParam().seen);
-    CloseBoth();
-}
+TEST_P(SearchWindows, GiveEachWindowItsOwnSearchWindows) { Run(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, SearchWindows, ::testing::ValuesIn(kSequences),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sequences, SearchWindows, ::testing::ValuesIn(kSequences), SequenceName());
 
 } // namespace
