@@ -94,7 +94,9 @@ public:
     }
 
     // A search in window 1 hands its topics to the browser; the window then goes to SECOND
-    // through its contents. The browser's Display still shows FIRST's topic.
+    // through its contents. The browser's Display still shows FIRST's topic, and after another
+    // visit to SECOND its Print All prints FIRST's three topics (Quince's entry macro, which the
+    // viewer does not know, says so on the way).
     void BrowserAfterAChangeOfHelpFile() {
         Search(first, "fruit", 0);
         See(SeenBrowser());
@@ -107,6 +109,14 @@ public:
         SelectOn(Browser(), BrowserList, 1);
         ClickOn(Browser(), BrowserDisplay); // Pears
         See(Shows(first));
+        See(Caption(first));
+        Step([this] { ContentsRow(first, 1, kContentsDisplay); }); // Their Plums, the book still open
+        Press(first, kContentsButton);
+        See(Caption(first));
+        Step([this] { See(AnswerBox()); });
+        ClickOn(Browser(), PrintAll);
+        for (const std::string &line : Printed())
+            See(line);
         See(Caption(first));
     }
 
@@ -226,16 +236,6 @@ protected:
         Press(in, kSearchButton);
     }
 
-    static HWND SearchDialog() {
-        HWND d = automation::Find(kSearchCaption);
-        EXPECT_NE(d, HWND{}) << "the Full Text Search dialog is not shown";
-        return d;
-    }
-    static HWND Browser() {
-        HWND b = automation::Find(kBrowserCaption);
-        EXPECT_NE(b, HWND{}) << "no browser is open";
-        return b;
-    }
     // "browser of 1: Apples, Pears, Quince".
     std::string SeenBrowser() {
         HWND b = Browser();
@@ -262,7 +262,9 @@ const Row kSequences[] = {
       kFruitOpen + ", row 5 selected", "1: shows Apples", "1: caption First Help"}},
     {"BrowserAfterAChangeOfHelpFile", &HelpWindowRecords::BrowserAfterAChangeOfHelpFile,
      {"found Apples, Pears, Quince", "browser of 1: Apples, Pears, Quince", "1: shows Plums",
-      "1: caption Second Help", "1: shows Pears", "1: caption First Help"}},
+      "1: caption Second Help", "1: shows Pears", "1: caption First Help", "1: caption Second Help", "box over 1",
+      "printed Apples", "printed Pears", "printed Quince", "1: caption First Help",
+      "message: Unknown help macro \"Frobnicate\"."}},
     {"SearchAskedForFromTheOtherWindow", &HelpWindowRecords::SearchAskedForFromTheOtherWindow,
      {"box over 2", "found Apples, Pears, Quince", "1: shows Apples", "browser of 1: Apples, Pears, Quince",
       "found Plums, Cherries", "2: shows Cherries", "browser of 2: Plums, Cherries", "message: " + kSearchElsewhere}},

@@ -215,16 +215,6 @@ protected:
         win16::DestroyTask(other);
     }
 
-    static HWND SearchDialog() {
-        HWND d = automation::Find(kSearchCaption);
-        EXPECT_NE(d, HWND{}) << "the Full Text Search dialog is not shown";
-        return d;
-    }
-    static HWND Browser() {
-        HWND b = automation::Find(kBrowserCaption);
-        EXPECT_NE(b, HWND{}) << "no browser is open";
-        return b;
-    }
     static std::vector<HWND> Gauges() {
         std::vector<HWND> out;
         for (const automation::WindowInfo &w : automation::Windows())
