@@ -27,9 +27,9 @@ const Generated &FilesOf(int topics) {
     if (found != made.end())
         return found->second;
     Generated g;
-    g.project = bench::WriteGeneratedProject(std::filesystem::temp_directory_path() / "qv-bench-compiled" /
-                                                 std::to_string(topics),
-                                             topics, &g.sourceBytes);
+    const bench::GeneratedFiles &sources = bench::GeneratedOnce("qv-bench-compiled", topics);
+    g.project = sources.project;
+    g.sourceBytes = sources.bytes;
     helpproject::ProjectResult r = helpproject::ReadProjectFile(g.project);
     if (r.ok()) {
         hlpwriter::HelpFile file = hlpwriter::FromProject(*r.project);
@@ -49,20 +49,8 @@ void Read(benchmark::State &state, bool compiled) {
         return;
     }
     const std::string path = (compiled ? g.compiled : g.project).string();
-    size_t topics = 0;
-    for (auto _ : state) {
-        helpproject::ProjectResult r = helpproject::ReadHelpFile(path);
-        if (!r.ok()) {
-            state.SkipWithError(r.error.Text().c_str());
-            return;
-        }
-        topics = r.project->topics.size();
-        benchmark::DoNotOptimize(r);
-    }
-    if (topics != static_cast<size_t>(state.range(0)))
-        state.SkipWithError("the reader found the wrong number of topics");
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (compiled ? g.compiledBytes : g.sourceBytes));
-    state.SetComplexityN(state.range(0));
+    bench::TimeReads(state, [&] { return helpproject::ReadHelpFile(path); },
+                     compiled ? g.compiledBytes : g.sourceBytes);
 }
 
 void Index(benchmark::State &state, bool compiled) {

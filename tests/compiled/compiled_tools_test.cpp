@@ -4,6 +4,7 @@
 #include "hlp_writer.h"
 
 #include <help_project.h>
+#include <project_index.h>
 #include <search/index_format.h>
 #include <test_support.h>
 
@@ -22,34 +23,23 @@ using Kind = hlpwriter::Piece::Kind;
 // An index file's lines de-scrambled, each keyword line's keywords sorted: a compiled file
 // keeps the keywords of a topic in the order of its keyword tree, not of its footnotes.
 std::vector<std::string> IndexLines(const std::string &bytes) {
-    std::vector<std::string> lines;
-    if (bytes.size() < IndexHeaderSize)
-        return lines;
-    uint32_t fullText = 0;
-    for (int i = 0; i < 4; ++i)
-        fullText |= uint32_t(static_cast<uint8_t>(bytes[8 + i])) << (8 * i);
-    size_t at = IndexHeaderSize;
-    while (at < bytes.size()) {
-        size_t end = bytes.find('\n', at);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string line;
-        for (size_t i = at; i < end; ++i)
-            line += static_cast<char>(bytes[i] ^ IndexMask);
+    const size_t fullText = IndexSectionStart(bytes, static_cast<int>(IndexSection::FullText));
+    std::vector<std::string> lines = DescrambledIndexLines(bytes, 0), keywordLines = DescrambledIndexLines(
+                                                                          bytes.substr(0, fullText), 0);
+    for (size_t n = 0; n < keywordLines.size() && n < lines.size(); ++n) {
+        std::string &line = lines[n];
         const size_t tab2 = line.find('\t', line.find('\t') + 1);
-        if (at < fullText && tab2 != std::string::npos) {
-            std::vector<std::string> keywords;
-            std::stringstream rest(line.substr(tab2 + 1));
-            std::string k;
-            while (std::getline(rest, k, ';'))
-                keywords.push_back(k);
-            std::sort(keywords.begin(), keywords.end());
-            line.resize(tab2 + 1);
-            for (const std::string &keyword : keywords)
-                line += keyword + ";";
-        }
-        lines.push_back(line);
-        at = end + 1;
+        if (line.find('\t') == std::string::npos || tab2 == std::string::npos)
+            continue;
+        std::vector<std::string> keywords;
+        std::stringstream rest(line.substr(tab2 + 1));
+        std::string k;
+        while (std::getline(rest, k, ';'))
+            keywords.push_back(k);
+        std::sort(keywords.begin(), keywords.end());
+        line.resize(tab2 + 1);
+        for (const std::string &keyword : keywords)
+            line += keyword + ";";
     }
     return lines;
 }

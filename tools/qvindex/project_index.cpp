@@ -1,7 +1,10 @@
 #include "project_index.h"
 
 #include "help_project.h"
+#include "search/index_format.h"
 #include "search/writer/index_writer.h"
+
+#include <algorithm>
 
 #include <system_error>
 
@@ -16,6 +19,33 @@ std::string IndexMessage::Text() const {
     if (line > 0)
         where += "(" + std::to_string(line) + ")";
     return where + (error ? ": error: " : ": warning: ") + problem;
+}
+
+std::vector<std::string> DescrambledIndexLines(const std::string &bytes, size_t offset) {
+    std::vector<std::string> lines;
+    size_t at = std::max(offset, static_cast<size_t>(IndexHeaderSize));
+    while (at < bytes.size()) {
+        size_t end = bytes.find('\n', at);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string line;
+        for (size_t i = at; i < end; ++i)
+            line += static_cast<char>(bytes[i] ^ IndexMask);
+        if (!line.empty() && line.back() == ('\r' ^ IndexMask))
+            line.pop_back();
+        lines.push_back(std::move(line));
+        at = end + 1;
+    }
+    return lines;
+}
+
+size_t IndexSectionStart(const std::string &bytes, int section) {
+    if (bytes.size() < IndexHeaderSize || section < 0 || section >= IndexSectionCount)
+        return 0;
+    uint32_t offset = 0;
+    for (int i = 0; i < 4; ++i)
+        offset |= uint32_t(static_cast<unsigned char>(bytes[4 * section + i])) << (8 * i);
+    return offset;
 }
 
 size_t BuildResult::Count(bool errors) const {

@@ -44,6 +44,12 @@ struct BuildResult {
 namespace helpproject {
 struct HelpProject;
 }
+
+// The lines of an index file's bytes from offset on (the first section's start when 0 is
+// the header's end), each de-scrambled, without its line feed (and a CR before it).
+std::vector<std::string> DescrambledIndexLines(const std::string &bytes, size_t offset);
+// Where an index file's section starts, as its header says (0 when the header is cut short).
+size_t IndexSectionStart(const std::string &bytes, int section);
 // The bytes of the index file of a project already read, as BuildProjectIndex would write
 // them; false when a topic has an error (messages say which).
 bool BuildIndexBytes(const helpproject::HelpProject &help, std::string &bytes, std::vector<IndexMessage> &messages);
