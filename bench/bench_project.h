@@ -3,12 +3,9 @@
 // hotspot, an accented letter), 1,000 topics to a topic file, the files listed in [FILES].
 #pragma once
 
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 
 namespace bench {
@@ -58,41 +55,6 @@ inline std::filesystem::path WriteGeneratedProject(const std::filesystem::path &
     if (textBytes)
         *textBytes = total;
     return dir / "GEN.HPJ";
-}
-
-// The project of topics topics in temp/folder/topics, written once a size in a run.
-struct GeneratedFiles {
-    std::filesystem::path project;
-    int64_t bytes = 0; // of its topic files
-};
-inline const GeneratedFiles &GeneratedOnce(const std::string &folder, int topics) {
-    static std::map<std::pair<std::string, int>, GeneratedFiles> made;
-    auto found = made.find({folder, topics});
-    if (found != made.end())
-        return found->second;
-    GeneratedFiles g;
-    g.project = WriteGeneratedProject(std::filesystem::temp_directory_path() / folder / std::to_string(topics), topics,
-                                      &g.bytes);
-    return made[{folder, topics}] = g;
-}
-
-// Times reading a help file with read (answering a helpproject::ProjectResult), checking the
-// topics it found, with bytes read each time.
-template <typename State, typename Read> void TimeReads(State &state, Read read, int64_t bytes) {
-    size_t topics = 0;
-    for (auto _ : state) {
-        auto r = read();
-        if (!r.ok()) {
-            state.SkipWithError(r.error.Text().c_str());
-            return;
-        }
-        topics = r.project->topics.size();
-        benchmark::DoNotOptimize(r);
-    }
-    if (topics != static_cast<size_t>(state.range(0)))
-        state.SkipWithError("the reader found the wrong number of topics");
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
-    state.SetComplexityN(state.range(0));
 }
 
 } // namespace bench

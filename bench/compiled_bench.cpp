@@ -2,7 +2,7 @@
 // project read from its sources (the generated projects of bench_project.h, compiled by the
 // tests' own compiler of help files): the reader of each alone, and qvindex's whole build
 // from each.
-#include "bench_project.h"
+#include "bench_reads.h"
 
 #include <help_project.h>
 #include <hlp_writer.h>

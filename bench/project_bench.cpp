@@ -3,7 +3,7 @@
 // 40,000 topics of about 2,500 characters of RTF each (bench_project.h). The time should grow
 // in proportion to the topics (the complexity fit). bench/qvindex.sh times the program itself
 // and measures its peak memory.
-#include "bench_project.h"
+#include "bench_reads.h"
 
 #include <help_project.h>
 #include <project_index.h>
