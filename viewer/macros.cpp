@@ -4,6 +4,8 @@
 #include <win16/host.h>
 
 #include "builtin_macros.h"
+#include "win95/macros95.h"
+#include "win95/programs.h"
 
 #include <cctype>
 
@@ -18,8 +20,8 @@ std::string Upper(std::string s) {
 
 // The built-in macros under their names and aliases.
 enum class Builtin { None, JumpId, JumpContents, Print, CreateButton, DestroyButton, RegisterRoutine, Exit,
-                     KLink, ExecFile, ShortCut, Find, Contents, About, BrowseButtons, Next, Prev,
-                     ChangeButtonBinding, EnableButton, DisableButton };
+                     KLink, ALink, ExecFile, ShortCut, Find, Finder, Search, Contents, About, BrowseButtons,
+                     Next, Prev, ChangeButtonBinding, EnableButton, DisableButton };
 
 struct BuiltinName {
     const char *name;
@@ -36,9 +38,11 @@ constexpr BuiltinName kBuiltins[] = {
     {"REGISTERROUTINE", Builtin::RegisterRoutine, false}, {"RR", Builtin::RegisterRoutine, false},
     {"EXIT", Builtin::Exit, false},
     {"KLINK", Builtin::KLink, true},           {"KL", Builtin::KLink, true},
+    {"ALINK", Builtin::ALink, true},           {"AL", Builtin::ALink, true},
     {"EXECFILE", Builtin::ExecFile, true},     {"EF", Builtin::ExecFile, true},
     {"SHORTCUT", Builtin::ShortCut, true},     {"SH", Builtin::ShortCut, true},
-    {"FIND", Builtin::Find, true},
+    {"FIND", Builtin::Find, true},             {"FINDER", Builtin::Finder, true},
+    {"SEARCH", Builtin::Search, true},
     {"CONTENTS", Builtin::Contents, false},    {"ABOUT", Builtin::About, false},
     {"BROWSEBUTTONS", Builtin::BrowseButtons, false},
     {"NEXT", Builtin::Next, false},            {"PREV", Builtin::Prev, false},
@@ -70,6 +74,7 @@ Signature SignatureOf(Builtin b) {
     case Builtin::RegisterRoutine:
         return {"sss", 3};
     case Builtin::KLink:
+    case Builtin::ALink:
         return {"snss", 1};
     case Builtin::ExecFile:
         return {"ssns", 1};
@@ -260,22 +265,26 @@ bool Instance::RunBuiltin(const MacroCall &call, const std::vector<RoutineValue>
         Close();
         return true;
     case Builtin::KLink:
-        viewer_.log().Add("klink", {TextField("keywords", text(0)), NumberField("type", number(1)),
-                                    TextField("topic", text(2)), TextField("window", text(3))});
-        return true;
+    case Builtin::ALink:
+        return win95::KeywordLink(*this, which == Builtin::KLink ? win95::LinkKind::KLink : win95::LinkKind::ALink,
+                                  text(0), long(number(1)), text(2), text(3));
     case Builtin::ExecFile:
-        viewer_.log().Add("execfile", {TextField("program", text(0)), TextField("arguments", text(1)),
-                                       NumberField("show", number(2)), TextField("topic", text(3))});
+        win95::ExecFile(*this, text(0), text(1), int(number(2)), text(3));
         return true;
     case Builtin::ShortCut:
-        viewer_.log().Add("shortcut", {TextField("class", text(0)), TextField("program", text(1)),
-                                       NumberField("wparam", number(2)), NumberField("lparam", number(3)),
-                                       TextField("topic", text(4))});
+        win95::ShortCut(*this, text(0), text(1), long(number(2)), long(number(3)), text(4));
         return true;
     case Builtin::Find:
         viewer_.log().Add("find", {});
+        win95::ShowHelpTopics(*this, win95::HelpTopicsTab::Find);
         return true;
-    case Builtin::Contents:
+    case Builtin::Finder:
+    case Builtin::Search:
+        win95::ShowHelpTopics(*this, which == Builtin::Finder ? win95::HelpTopicsTab::LastUsed : win95::HelpTopicsTab::Index);
+        return true;
+    case Builtin::Contents: // on a Windows 95 viewer Help Topics, when there is a contents file
+        if (OnWindows95() && win95::OpenContentsTab(*this))
+            return true;
         return JumpContents("", project_);
     case Builtin::About:
         ShowAbout();

@@ -29,6 +29,16 @@ void PlaceEmbedded(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
 
 } // namespace
 
+std::string Instance::OtherHelpFile(const std::string &file) const {
+    if (file.empty())
+        return {};
+    std::filesystem::path p = helpproject::DosName(file);
+    if (p.is_relative()) // "OTHER.HLP" and "sub\OTHER.HLP" stand beside the help file
+        p = std::filesystem::path(helpFile_).parent_path() / p;
+    std::string target = std::filesystem::absolute(p).lexically_normal().string();
+    return helpproject::EqualNoCase(target, helpFile_) ? std::string() : target;
+}
+
 bool Instance::Jump(const std::string &file, const std::string &window, const std::string &context,
                     int topicNumber) {
     if (closed_)
@@ -36,15 +46,7 @@ bool Instance::Jump(const std::string &file, const std::string &window, const st
     win16::TaskScope scope(task_);
     // The context is a context string and nothing else: "@", ">" and "!" in it are part of
     // the name looked for, as the help viewer reads JumpID's argument.
-    std::string target = file;
-    if (!target.empty()) {
-        std::filesystem::path p = helpproject::DosName(target);
-        if (p.is_relative()) // "OTHER.HLP" and "sub\OTHER.HLP" stand beside the help file
-            p = std::filesystem::path(helpFile_).parent_path() / p;
-        target = std::filesystem::absolute(p).lexically_normal().string();
-        if (helpproject::EqualNoCase(target, helpFile_))
-            target.clear();
-    }
+    std::string target = OtherHelpFile(file);
     helpproject::HelpProject other;
     const helpproject::HelpProject *project = &project_;
     if (!target.empty()) {

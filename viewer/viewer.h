@@ -23,6 +23,9 @@
 namespace viewer {
 
 class Viewer;
+namespace win95 {
+struct HelpTopicsMemory;
+}
 
 // The window classes of the viewer.
 inline constexpr const char *kAppClass = "MS_WINHELP";
@@ -103,6 +106,9 @@ public:
     // string, such as a contents topic reached by browsing).
     bool Jump(const std::string &file, const std::string &window, const std::string &context,
               int topicNumber = -1);
+    // The full path of the help file a jump names (a relative name from the shown help
+    // file's folder), or "" when it names the help file shown (or is "").
+    std::string OtherHelpFile(const std::string &file) const;
     // Prints the current topic: a page at kPrintDpi with the topic's text and the pictures
     // its embedded windows render (EWM_RENDER), kept as printedPage(), and a log entry.
     bool Print();
@@ -118,6 +124,9 @@ public:
     const std::vector<BarButton> &buttons() const { return buttons_; }
     const std::vector<EmbeddedWindow> &embeddedWindows() const { return embedded_; }
     const std::map<std::string, Routine> &routines() const { return routines_; }
+    Viewer &viewer() { return viewer_; }
+    // What the Windows 95 viewer's Help Topics keeps between its openings (viewer/win95).
+    std::shared_ptr<win95::HelpTopicsMemory> &helpTopicsMemory() { return helpTopics_; }
     // Where the current topic's words and windows stand in the topic window.
     const TopicLayout &layout() const { return layout_; }
 
@@ -171,6 +180,7 @@ private:
     TopicLayout layout_;
     win16::Raster printedPage_;
     std::deque<std::string> queued_;
+    std::shared_ptr<win95::HelpTopicsMemory> helpTopics_;
     int nextButtonId_ = 100;
     RECT normalRect_{};  // the main window's place when it is not maximized
     int sizeState_ = 0; // 0 normal, 1 minimized, 2 maximized

@@ -1,0 +1,61 @@
+#include "programs.h"
+
+#include "../viewer.h"
+
+#include <windows.h>
+
+namespace viewer::win95 {
+namespace {
+
+constexpr UINT kFirstInstance = 32; // ShellExecute answers an instance handle from 32 on when it started
+
+// A program that did not start: its topic instead, or the viewer's message.
+void NotStarted(Instance &instance, const std::string &program, const std::string &topic) {
+    if (!topic.empty())
+        instance.Jump("", "", topic);
+    else
+        instance.Report("Cannot run the program \"" + program + "\".");
+}
+
+} // namespace
+
+ProgramStart StartProgram(Instance &instance, const std::string &, const std::string &program,
+                          const std::string &arguments, int show) {
+    HINSTANCE started = ShellExecute(instance.app(), "open", program.c_str(), arguments.c_str(), nullptr, show);
+    instance.viewer().log().Sync();
+    return WORD(started) >= kFirstInstance ? ProgramStart::Started : ProgramStart::Failed;
+}
+
+void ExecFile(Instance &instance, const std::string &program, const std::string &arguments, int show,
+              const std::string &topic) {
+    instance.viewer().log().Add("execfile", {TextField("program", program), TextField("arguments", arguments),
+                                             NumberField("show", show), TextField("topic", topic)});
+    if (StartProgram(instance, "ExecFile", program, arguments, show) == ProgramStart::Failed)
+        NotStarted(instance, program, topic);
+}
+
+void ShortCut(Instance &instance, const std::string &windowClass, const std::string &program, long wParam, long lParam,
+              const std::string &topic) {
+    instance.viewer().log().Add("shortcut", {TextField("class", windowClass), TextField("program", program),
+                                             NumberField("wparam", wParam), NumberField("lparam", lParam),
+                                             TextField("topic", topic)});
+    HWND window = FindWindow(windowClass.c_str(), nullptr);
+    if (window == HWND{}) {
+        switch (StartProgram(instance, "ShortCut", program, "", SW_SHOWNORMAL)) {
+        case ProgramStart::Refused:
+            return;
+        case ProgramStart::Failed:
+            NotStarted(instance, program, topic);
+            return;
+        case ProgramStart::Started:
+            window = FindWindow(windowClass.c_str(), nullptr);
+            break;
+        }
+    }
+    if (window == HWND{})
+        return;
+    SetActiveWindow(window);
+    PostMessage(window, WM_COMMAND, WPARAM(WORD(wParam)), LPARAM(LONG(lParam)));
+}
+
+} // namespace viewer::win95
