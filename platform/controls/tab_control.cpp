@@ -12,7 +12,8 @@
 // has the focus, ask the parent first: WM_NOTIFY with TCN_SELCHANGING, whose answer TRUE keeps
 // the selection; otherwise the tab is selected and TCN_SELCHANGE follows. A press gives the
 // control the focus unless it has TCS_FOCUSNEVER; the focus shows as a dotted rectangle
-// around the selected tab's label.
+// around the selected tab's label. Only the tabs take the pointer: elsewhere WM_NCHITTEST
+// answers HTTRANSPARENT, so the body is a frame the pointer passes through.
 //
 // Look: the client area is face grey; tabs are a label's width and 6 pixels either side
 // wide and a line of the font and 6 pixels high, from 2 pixels below the top and 2 pixels
@@ -221,6 +222,13 @@ LRESULT TabControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     const int index = SignedIndex(wParam);
     const bool inRange = index >= 0 && index < int(st->tabs.size());
     switch (msg) {
+    case WM_NCHITTEST: {
+        // Only the tabs take the pointer; the body is a frame that lets it through to what
+        // lies beneath, as a group box does.
+        POINT pt{int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))};
+        ScreenToClient(hwnd, &pt);
+        return HitTab(hwnd, *st, pt) >= 0 ? HTCLIENT : HTTRANSPARENT;
+    }
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case TCM_GETITEMCOUNT:

@@ -179,6 +179,11 @@ TEST_F(TabControlTest, TabsStandSideBySideAndHitTestingFindsThem) {
     hit.pt = POINT{100, 100}; // the body
     EXPECT_EQ(int16_t(SendMessage(tabs, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit))), -1);
     EXPECT_EQ(hit.flags, TCHT_NOWHERE);
+    // The pointer: a tab takes it, the body lets it through to what lies beneath.
+    POINT onTab = OnScreen(second.left + 3, second.top + 3), onBody = OnScreen(100, 100);
+    EXPECT_EQ(int16_t(SendMessage(tabs, WM_NCHITTEST, 0, MAKELPARAM(onTab.x, onTab.y))), HTCLIENT);
+    EXPECT_EQ(int16_t(SendMessage(tabs, WM_NCHITTEST, 0, MAKELPARAM(onBody.x, onBody.y))), HTTRANSPARENT);
+    EXPECT_EQ(automation::WindowAt(onBody.x, onBody.y), parent);
     // The display area lies inside the body, below the tabs; TRUE gives the rectangle back.
     RECT area{0, 0, 300, 150};
     SendMessage(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));

@@ -59,12 +59,10 @@ int SelectedFoundTopic(const HelpTopicsDialog &d) { return SelectedTopic(GetDlgI
 
 void ShowFindTab(HelpTopicsDialog &d) {
     d.SetFirstButton("&Display");
-    if (!d.memory.words) {
+    if (!d.memory.words)
         d.memory.words = BuildWordList(d.window, d.project());
-        Narrow(d);
-    } else if (SendMessage(GetDlgItem(d.window, IDC_FIND_WORDS), LB_GETCOUNT, 0, 0) == 0) {
-        Narrow(d);
-    }
+    if (SendMessage(GetDlgItem(d.window, IDC_FIND_WORDS), LB_GETCOUNT, 0, 0) == 0) // first shown: as last left
+        SetDlgItemText(d.window, IDC_FIND_FIELD, d.memory.findTyped.c_str());    // (EN_CHANGE narrows)
 }
 
 bool FindCommand(HelpTopicsDialog &d, WORD id, WORD code) {
@@ -80,8 +78,10 @@ bool FindCommand(HelpTopicsDialog &d, WORD id, WORD code) {
             d.EndWithTopic(SelectedFoundTopic(d));
         return true;
     case IDC_FIND_FIELD:
-        if (code == EN_CHANGE && d.memory.words)
+        if (code == EN_CHANGE && d.memory.words) {
+            d.memory.findTyped = Typed(d);
             Narrow(d);
+        }
         return true;
     case IDC_FIND_WORDS:
         if (code == LBN_SELCHANGE)

@@ -5,7 +5,8 @@
 //
 // Between openings each help window keeps, for the help file it shows (a jump into another
 // help file starts afresh): the contents file read, the books open and the entry last
-// chosen, the index, the word list once built, and the tab last used.
+// chosen, the index and what its field holds, the word list once built and what the Find
+// tab's field holds, and the tab last used.
 #pragma once
 
 #include "contents_file.h"
@@ -32,7 +33,9 @@ struct HelpTopicsMemory {
     std::set<size_t> openBooks;           // entries of the contents file
     size_t chosenEntry = 0;
     std::vector<IndexEntry> index;
+    std::string indexTyped;        // what the Index tab's field holds
     std::optional<WordList> words; // built the first time the Find tab shows
+    std::string findTyped;         // what the Find tab's field holds
     HelpTopicsTab lastTab = HelpTopicsTab::Contents;
 };
 

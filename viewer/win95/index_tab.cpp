@@ -31,6 +31,7 @@ int ChosenTopic(HelpTopicsDialog &d) {
 void FindTyped(HelpTopicsDialog &d) {
     char typed[256] = "";
     GetDlgItemText(d.window, IDC_INDEX_FIELD, typed, sizeof typed);
+    d.memory.indexTyped = typed;
     if (typed[0] == '\0')
         return;
     HWND list = List(d);
@@ -54,6 +55,7 @@ void ShowIndexTab(HelpTopicsDialog &d) {
             SendMessage(list, LB_SETITEMDATA, WPARAM(row), LPARAM(e));
         }
         SendMessage(list, LB_SETCURSEL, 0, 0);
+        SetDlgItemText(d.window, IDC_INDEX_FIELD, d.memory.indexTyped.c_str()); // as last left (EN_CHANGE finds it)
     }
     d.SetFirstButton("&Display");
 }

@@ -7,7 +7,7 @@
 namespace viewer::win95 {
 namespace {
 
-constexpr UINT kFirstInstance = 32; // ShellExecute answers an instance handle from 32 on when it started
+constexpr UINT kFirstInstance = 32; // ShellExecute and WinExec answer 32 or more when they started
 
 // A program that did not start: its topic instead, or the viewer's message.
 void NotStarted(Instance &instance, const std::string &program, const std::string &topic) {
@@ -19,18 +19,20 @@ void NotStarted(Instance &instance, const std::string &program, const std::strin
 
 } // namespace
 
-ProgramStart StartProgram(Instance &instance, const std::string &, const std::string &program,
-                          const std::string &arguments, int show) {
-    HINSTANCE started = ShellExecute(instance.app(), "open", program.c_str(), arguments.c_str(), nullptr, show);
+ProgramStart StartProgram(Instance &instance, const std::string &, const Program &program, int show) {
+    const UINT started =
+        program.commandLine
+            ? WinExec(program.program.c_str(), UINT(show))
+            : WORD(ShellExecute(instance.app(), "open", program.program.c_str(), program.arguments.c_str(), nullptr, show));
     instance.viewer().log().Sync();
-    return WORD(started) >= kFirstInstance ? ProgramStart::Started : ProgramStart::Failed;
+    return started >= kFirstInstance ? ProgramStart::Started : ProgramStart::Failed;
 }
 
 void ExecFile(Instance &instance, const std::string &program, const std::string &arguments, int show,
               const std::string &topic) {
     instance.viewer().log().Add("execfile", {TextField("program", program), TextField("arguments", arguments),
                                              NumberField("show", show), TextField("topic", topic)});
-    if (StartProgram(instance, "ExecFile", program, arguments, show) == ProgramStart::Failed)
+    if (StartProgram(instance, "ExecFile", Program{program, arguments, false}, show) == ProgramStart::Failed)
         NotStarted(instance, program, topic);
 }
 
@@ -41,7 +43,7 @@ void ShortCut(Instance &instance, const std::string &windowClass, const std::str
                                              TextField("topic", topic)});
     HWND window = FindWindow(windowClass.c_str(), nullptr);
     if (window == HWND{}) {
-        switch (StartProgram(instance, "ShortCut", program, "", SW_SHOWNORMAL)) {
+        switch (StartProgram(instance, "ShortCut", Program{program, "", true}, SW_SHOWNORMAL)) {
         case ProgramStart::Refused:
             return;
         case ProgramStart::Failed:
@@ -54,6 +56,8 @@ void ShortCut(Instance &instance, const std::string &windowClass, const std::str
     }
     if (window == HWND{})
         return;
+    if (IsIconic(window))
+        ShowWindow(window, SW_RESTORE);
     SetActiveWindow(window);
     PostMessage(window, WM_COMMAND, WPARAM(WORD(wParam)), LPARAM(LONG(lParam)));
 }
