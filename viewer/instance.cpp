@@ -55,24 +55,13 @@ Instance::~Instance() {
 }
 
 const helpproject::Topic *Instance::topic() const {
-    if (topicNo_ < 0 || topicNo_ >= static_cast<int>(project_.topics.size()))
+    if (!file_.project || topicNo_ < 0 || topicNo_ >= static_cast<int>(file_.project->topics.size()))
         return nullptr;
-    return &project_.topics[topicNo_];
-}
-
-bool Instance::LoadProject(const std::string &helpFile, std::string &error) {
-    helpproject::ProjectResult r = helpproject::ReadHelpProject(helpFile);
-    if (!r.ok()) {
-        error = r.error.Text();
-        return false;
-    }
-    project_ = std::move(*r.project);
-    helpFile_ = std::filesystem::absolute(helpproject::DosName(helpFile)).lexically_normal().string();
-    return true;
+    return &file_.project->topics[topicNo_];
 }
 
 bool Instance::Start(const std::string &helpFile, std::string &error) {
-    if (!LoadProject(helpFile, error))
+    if (!OpenHelpFile(helpFile, "", file_, error))
         return false;
     task_ = win16::CreateTask("WINHELP");
     win16::TaskScope scope(task_);
@@ -84,7 +73,7 @@ bool Instance::Start(const std::string &helpFile, std::string &error) {
     const int x = place.x, y = place.y, w = place.width, h = place.height;
     const bool max = place.maximized;
     SetRect(&normalRect_, x, y, x + w, y + h);
-    std::string caption = project_.title.empty() ? kCaption : project_.title;
+    std::string caption = project().title.empty() ? kCaption : project().title;
     app_ = CreateWindow(kAppClass, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y, w, h,
                         HWND{}, HMENU{}, GetModuleHandle(nullptr), nullptr);
     if (app_ == HWND{}) {
@@ -101,12 +90,14 @@ bool Instance::Start(const std::string &helpFile, std::string &error) {
     started_ = true;
     RunConfig();
     if (!closed_)
-        JumpContents("", project_);
+        JumpContents("");
     return !closed_;
 }
 
 void Instance::RunConfig() {
-    for (const auto &macro : project_.config) {
+    // A copy: a macro may jump into another help file.
+    std::shared_ptr<const helpproject::HelpProject> project = file_.project;
+    for (const auto &macro : project->config) {
         if (closed_)
             return;
         RunMacro(macro);
@@ -178,7 +169,7 @@ ExtensionLibrary *Instance::UseLibrary(const std::string &name) {
     for (const auto &m : missing_)
         if (m == mapped)
             return nullptr;
-    std::filesystem::path helpDir = std::filesystem::path(helpFile_).parent_path();
+    std::filesystem::path helpDir = std::filesystem::path(file_.path).parent_path();
     std::filesystem::path path = viewer_.LocateLibrary(name, helpDir);
     if (path.empty()) {
         missing_.push_back(mapped);

@@ -114,7 +114,7 @@ bool Instance::ResolveArgs(const MacroCall &call, std::vector<RoutineValue> &val
                 v.number = topicNo_;
             else if (name == "QCHPATH") {
                 v.isText = true;
-                v.text = helpFile_;
+                v.text = file_.path;
             } else {
                 Report("Unknown name \"" + a.text + "\" in the arguments of " + call.name + ".");
                 return false;
@@ -198,19 +198,8 @@ bool Instance::RunBuiltin(const MacroCall &call, const std::vector<RoutineValue>
         }
         return Jump(file, window, text(1));
     }
-    case Builtin::JumpContents: {
-        std::string file = text(0);
-        if (!file.empty() && !helpproject::EqualNoCase(file, helpFile_)) {
-            // The contents of another help file: its CONTENTS topic once it is read.
-            helpproject::ProjectResult r = helpproject::ReadHelpProject(file);
-            if (!r.ok()) {
-                Report(r.error.Text());
-                return false;
-            }
-            return JumpContents(file, *r.project);
-        }
-        return JumpContents("", project_);
-    }
+    case Builtin::JumpContents:
+        return JumpContents(text(0));
     case Builtin::Print:
         return Print();
     case Builtin::CreateButton:

@@ -29,74 +29,85 @@ void PlaceEmbedded(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
 
 } // namespace
 
+const HelpFile *Instance::FileNamed(const std::string &name, HelpFile &other) {
+    if (name.empty())
+        return &file_;
+    std::string path = ResolveHelpFile(name, file_.path);
+    if (helpproject::EqualNoCase(path, file_.path))
+        return &file_;
+    std::string error;
+    if (!ReadHelpFileAt(path, other, error)) {
+        Report(error);
+        return nullptr;
+    }
+    return &other;
+}
+
 bool Instance::Jump(const std::string &file, const std::string &window, const std::string &context,
                     int topicNumber) {
     if (closed_)
         return false;
     win16::TaskScope scope(task_);
+    HelpFile other;
+    const HelpFile *target = FileNamed(file, other);
+    if (target == nullptr)
+        return false;
+    return JumpTo(target == &file_ ? nullptr : &other, window, context, topicNumber);
+}
+
+bool Instance::JumpContents(const std::string &file) {
+    if (closed_)
+        return false;
+    win16::TaskScope scope(task_);
+    HelpFile other;
+    const HelpFile *target = FileNamed(file, other);
+    if (target == nullptr)
+        return false;
+    const helpproject::Topic &contents = target->project->topics[target->project->ContentsTopic()];
+    return JumpTo(target == &file_ ? nullptr : &other, "", contents.contexts.empty() ? "" : contents.contexts.front(),
+                  contents.number);
+}
+
+bool Instance::JumpTo(HelpFile *other, const std::string &window, const std::string &context, int topicNumber) {
     // The context is a context string and nothing else: "@", ">" and "!" in it are part of
     // the name looked for, as the help viewer reads JumpID's argument.
-    std::string target = file;
-    if (!target.empty()) {
-        std::filesystem::path p = helpproject::DosName(target);
-        if (p.is_relative()) // "OTHER.HLP" and "sub\OTHER.HLP" stand beside the help file
-            p = std::filesystem::path(helpFile_).parent_path() / p;
-        target = std::filesystem::absolute(p).lexically_normal().string();
-        if (helpproject::EqualNoCase(target, helpFile_))
-            target.clear();
-    }
-    helpproject::HelpProject other;
-    const helpproject::HelpProject *project = &project_;
-    if (!target.empty()) {
-        helpproject::ProjectResult r = helpproject::ReadHelpProject(target);
-        if (!r.ok()) {
-            Report(r.error.Text());
-            return false;
-        }
-        other = std::move(*r.project);
-        project = &other;
-    }
-    int n = context.empty() && topicNumber >= 0 && topicNumber < static_cast<int>(project->topics.size())
+    const HelpFile &target = other ? *other : file_;
+    const helpproject::HelpProject &into = *target.project;
+    int n = context.empty() && topicNumber >= 0 && topicNumber < static_cast<int>(into.topics.size())
                 ? topicNumber
-                : project->FindContext(context);
+                : into.FindContext(context);
     if (n < 0) {
-        std::string name = std::filesystem::path(target.empty() ? helpFile_ : target).filename().string();
+        std::string name = std::filesystem::path(target.path).filename().string();
         Report("The topic \"" + context + "\" does not exist in " + name + ".");
         return false;
     }
     Notify(DW_STARTJUMP, 0, 0);
-    if (!target.empty()) {
+    if (other != nullptr) {
         DestroyEmbedded();
-        project_ = std::move(other);
-        helpFile_ = target;
+        file_ = std::move(*other);
         topicNo_ = -1;
-        Notify(DW_CHGFILE, reinterpret_cast<LPARAM>(helpFile_.c_str()), 0);
+        Notify(DW_CHGFILE, reinterpret_cast<LPARAM>(file_.path.c_str()), 0);
         // The buttons belong to the help file; the new one makes its own.
         while (!buttons_.empty())
             DestroyButton(buttons_.back().id);
-        std::string caption = project_.title.empty() ? kCaption : project_.title;
+        std::string caption = project().title.empty() ? kCaption : project().title;
         SetWindowText(app_, caption.c_str());
         RunConfig();
         if (closed_)
             return false;
     }
-    viewer_.log().Add("jump", {TextField("file", helpFile_), TextField("window", window), TextField("context", context),
+    viewer_.log().Add("jump", {TextField("file", file_.path), TextField("window", window), TextField("context", context),
                                NumberField("topic", n)});
     Display(n);
     Notify(DW_ENDJUMP, n, 0);
     // Entry macros: copied, since a macro may jump again.
-    std::vector<std::string> entry = project_.topics[n].entryMacros;
+    std::vector<std::string> entry = project().topics[n].entryMacros;
     for (const auto &macro : entry) {
         if (closed_)
             break;
         RunMacro(macro);
     }
     return true;
-}
-
-bool Instance::JumpContents(const std::string &file, const helpproject::HelpProject &project) {
-    const helpproject::Topic &contents = project.topics[project.ContentsTopic()];
-    return Jump(file, "", contents.contexts.empty() ? "" : contents.contexts.front(), contents.number);
 }
 
 bool Instance::Display(int topicNumber) {
@@ -124,7 +135,7 @@ void Instance::CreateEmbedded() {
             continue;
         HINSTANCE module = lib->module;
         auto record = std::make_unique<EmbeddedRecord>();
-        record->helpFile = helpFile_;
+        record->helpFile = file_.path;
         record->authorData = ref.authorData;
         record->data.majorVersion = LOBYTE(LOWORD(version));
         record->data.minorVersion = HIBYTE(LOWORD(version));
@@ -246,18 +257,18 @@ bool Instance::FollowHotspot(size_t index) {
         return RunMacro(target.macro);
     if (!hotspot.popup)
         return Jump(target.file, target.window, target.context);
-    int n = target.file.empty() ? project_.FindContext(target.context) : -1;
-    if (!target.file.empty()) {
-        helpproject::ProjectResult r = helpproject::ReadHelpProject(target.file);
-        n = r.ok() ? r.project->FindContext(target.context) : -1;
-    }
+    HelpFile other;
+    const HelpFile *file = FileNamed(target.file, other);
+    if (file == nullptr)
+        return false;
+    int n = file->project->FindContext(target.context);
     if (n < 0) {
         Report("The topic \"" + target.context + "\" does not exist in " +
-               std::filesystem::path(target.file.empty() ? helpFile_ : target.file).filename().string() + ".");
+               std::filesystem::path(file->path).filename().string() + ".");
         return false;
     }
-    viewer_.log().Add("popup", {TextField("file", target.file.empty() ? helpFile_ : target.file),
-                                TextField("context", target.context), NumberField("topic", n)});
+    viewer_.log().Add("popup", {TextField("file", file->path), TextField("context", target.context),
+                                NumberField("topic", n)});
     return true;
 }
 
@@ -325,7 +336,7 @@ bool Instance::Print() {
             printedPage_ = *pixels;
         DeleteDC(page);
     }
-    viewer_.log().Add("print", {TextField("file", helpFile_), NumberField("topic", topicNo_),
+    viewer_.log().Add("print", {TextField("file", file_.path), NumberField("topic", topicNo_),
                                 NumberField("pictures", rendered)});
     return true;
 }

@@ -3,6 +3,7 @@
 // keeps a log of what it did.
 #pragma once
 
+#include "help_files.h"
 #include "log.h"
 #include "macro_parser.h"
 #include "routine_call.h"
@@ -85,8 +86,8 @@ public:
     HTASK task() const { return task_; }
     HWND app() const { return app_; }
     HWND topicWindow() const { return topicWindow_; }
-    const std::string &helpFile() const { return helpFile_; }
-    const helpproject::HelpProject &project() const { return project_; }
+    const std::string &helpFile() const { return file_.path; }
+    const helpproject::HelpProject &project() const { return *file_.project; }
     int topicNumber() const { return topicNo_; }
     const helpproject::Topic *topic() const;
     bool closed() const { return closed_; }
@@ -99,6 +100,9 @@ public:
     // string, such as a contents topic reached by browsing).
     bool Jump(const std::string &file, const std::string &window, const std::string &context,
               int topicNumber = -1);
+    // Jumps to the contents topic of a help file ("" for the current one): by its first
+    // context string, or by its number when it has none.
+    bool JumpContents(const std::string &file);
     // Prints the current topic: a page at kPrintDpi with the topic's text and the pictures
     // its embedded windows render (EWM_RENDER), kept as printedPage(), and a log entry.
     bool Print();
@@ -127,16 +131,17 @@ public:
     void Report(const std::string &text); // a message box owned by the main window
 
 private:
-    bool LoadProject(const std::string &helpFile, std::string &error);
+    // The help file a jump, popup or macro names: the current one for "" or the current
+    // file's own path, else other once read; nullptr when it cannot be (reported).
+    const HelpFile *FileNamed(const std::string &name, HelpFile &other);
+    // Jumps into other (nullptr: the current help file).
+    bool JumpTo(HelpFile *other, const std::string &window, const std::string &context, int topicNumber);
     void RunConfig();
     ExtensionLibrary *UseLibrary(const std::string &name);
     bool RunCall(const MacroCall &call);
     bool RunBuiltin(const MacroCall &call, const std::vector<RoutineValue> &values, bool &handled);
     bool ResolveArgs(const MacroCall &call, std::vector<RoutineValue> &values);
     bool Display(int topicNumber);
-    // Jumps to the contents topic of a project (of file, "" for the current one): by its
-    // first context string, or by its number when it has none.
-    bool JumpContents(const std::string &file, const helpproject::HelpProject &project);
     void DestroyEmbedded();
     void CreateEmbedded();
     void Layout();
@@ -152,8 +157,7 @@ private:
     HTASK task_{};
     HWND app_{};
     HWND topicWindow_{};
-    std::string helpFile_;
-    helpproject::HelpProject project_;
+    HelpFile file_; // the help file shown
     int topicNo_ = -1;
     std::vector<ExtensionLibrary> libraries_;
     std::vector<std::string> missing_; // libraries already reported as missing

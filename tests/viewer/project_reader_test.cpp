@@ -1,4 +1,5 @@
 // The help project reader: project files and topic files on disk, good and bad.
+#include <help_file.h>
 #include <help_project.h>
 #include <test_support.h>
 
@@ -362,6 +363,47 @@ TEST_F(ProjectReader, RefusesAProjectFileThatIsNoRegularFile) {
     auto r = ReadHelpProject((dir / "APP.HLP").string());
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error.Text(), "APP.HPJ: the project file is not a regular file (a folder, a device or a pipe)");
+}
+
+// A help file is read through the reader that fits it; when none does, the one error says
+// what failed: no such file, a file that cannot be read, a file that is no help file.
+TEST_F(ProjectReader, AHelpFileIsReadByTheReaderThatFitsOrSaysWhatFailed) {
+    struct Case {
+        const char *what;
+        void (*make)(const qvtest::TempDir &dir);
+        bool exists;       // a regular file or a project stands there
+        const char *error; // "" when it is read
+    } cases[] = {
+        {"a help project beside it", [](const qvtest::TempDir &d) {
+             d.Write("APP.HPJ", "[FILES]\nt.rtf\n");
+             d.Write("t.rtf", "{\\rtf1 #{\\footnote a} A}");
+         }, true, ""},
+        {"the project in another case", [](const qvtest::TempDir &d) {
+             d.Write("app.hpj", "[FILES]\nt.rtf\n");
+             d.Write("t.rtf", "{\\rtf1 #{\\footnote a} A}");
+         }, true, ""},
+        {"nothing there", [](const qvtest::TempDir &) {}, false,
+         "APP.HLP: cannot open this help file: there is no such file, and no help project beside it (APP.HPJ)"},
+        {"a folder of its name", [](const qvtest::TempDir &d) { std::filesystem::create_directory(d / "APP.HLP"); }, false,
+         "APP.HLP: cannot open this help file: it is not a regular file (a folder, a device or a pipe)"},
+        {"a file that is no help file", [](const qvtest::TempDir &d) { d.Write("app.hlp", "just text"); }, true,
+         "APP.HLP: cannot open this help file: it is not a help file the viewer reads, and there is no help "
+         "project beside it (APP.HPJ)"},
+        {"a broken project", [](const qvtest::TempDir &d) { d.Write("APP.HPJ", "[FILES]\nmissing.rtf\n"); }, true,
+         "APP.HPJ(2): topic file 'missing.rtf' not found"},
+    };
+    for (const Case &c : cases) {
+        qvtest::TempDir d;
+        c.make(d);
+        EXPECT_EQ(helpproject::HelpFileExists(d / "APP.HLP"), c.exists) << c.what;
+        auto r = helpproject::ReadHelpFile(d / "APP.HLP");
+        ASSERT_EQ(r.ok(), !*c.error) << c.what << ": " << r.error.Text();
+        if (*c.error) {
+            EXPECT_EQ(r.error.Text(), c.error) << c.what;
+        } else {
+            EXPECT_EQ(r.project->topics.size(), 1u) << c.what;
+        }
+    }
 }
 
 TEST(JumpTargets, SplitContextFileWindowAndMacro) {

@@ -38,39 +38,72 @@ std::string TooLong(std::uintmax_t size, std::uintmax_t maxBytes, bool atLeast) 
            " bytes long; at most " + std::to_string(maxBytes) + " are read";
 }
 
-} // namespace
-
-bool ReadRegularFile(const std::filesystem::path &path, std::uintmax_t maxBytes, std::string &bytes,
-                     std::string &problem) {
-    bytes.clear();
+// Opens path for reading when it is a regular file, without blocking on a FIFO or a device;
+// -1 with problem set otherwise. st gets the file's status.
+int OpenRegular(const std::filesystem::path &path, struct stat &st, std::string &problem) {
     // O_NONBLOCK: opening a FIFO that has no writer must not wait for one.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0) {
-        struct stat st {};
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
             problem = "is not a regular file (a folder, a device or a pipe)";
         else
             problem = "cannot be opened";
-        return false;
+        return -1;
     }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
         problem = "cannot be read";
-        return false;
+        return -1;
     }
     if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
         problem = "is not a regular file (a folder, a device or a pipe)";
-        return false;
+        return -1;
     }
+    // A regular file never blocks; the flag is dropped so that reads are ordinary ones.
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+} // namespace
+
+bool ReadFileStart(const std::filesystem::path &path, size_t count, std::string &bytes, std::string &problem) {
+    bytes.clear();
+    struct stat st {};
+    Descriptor fd(OpenRegular(path, st, problem));
+    if (fd.get() < 0)
+        return false;
+    bytes.resize(count);
+    size_t done = 0;
+    while (done < count) {
+        ssize_t n = ReadSome(fd.get(), bytes.data() + done, count - done);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            bytes.clear();
+            problem = "cannot be read";
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    bytes.resize(done);
+    return true;
+}
+
+bool ReadRegularFile(const std::filesystem::path &path, std::uintmax_t maxBytes, std::string &bytes,
+                     std::string &problem) {
+    bytes.clear();
+    struct stat st {};
+    Descriptor fd(OpenRegular(path, st, problem));
+    if (fd.get() < 0)
+        return false;
     std::uintmax_t size = static_cast<std::uintmax_t>(st.st_size);
     if (size > maxBytes) {
         problem = TooLong(size, maxBytes, false);
         return false;
     }
-    // A regular file never blocks; the flag is dropped so that reads are ordinary ones.
-    int flags = ::fcntl(fd.get(), F_GETFL);
-    if (flags >= 0)
-        ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
     bytes.resize(static_cast<size_t>(size));
     size_t done = 0;
     while (done < bytes.size()) {

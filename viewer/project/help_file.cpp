@@ -1,0 +1,62 @@
+#include "help_file.h"
+
+#include "file_read.h"
+#include "path_case.h"
+
+#include <system_error>
+
+namespace helpproject {
+namespace {
+
+bool ProjectFits(const std::filesystem::path &helpFile, std::string_view /*firstBytes*/) {
+    return !ProjectFileFor(helpFile.string()).empty();
+}
+
+ProjectResult ReadProject(const std::filesystem::path &helpFile, const ReadOptions &options) {
+    return ReadProjectFile(ProjectFileFor(helpFile.string()), options);
+}
+
+// The readers, in the order they are tried.
+constexpr HelpFileReader kReaders[] = {
+    {"help project", ProjectFits, ReadProject},
+};
+
+// The file itself, found without regard to case; empty when there is none.
+std::filesystem::path NamedFile(const std::filesystem::path &helpFile) {
+    std::filesystem::path dir = helpFile.parent_path();
+    return FindNoCase(dir.empty() ? "." : dir, helpFile.filename());
+}
+
+} // namespace
+
+bool HelpFileExists(const std::filesystem::path &helpFile) {
+    std::error_code ec;
+    std::filesystem::path named = NamedFile(helpFile);
+    return (!named.empty() && std::filesystem::is_regular_file(named, ec)) ||
+           !ProjectFileFor(helpFile.string()).empty();
+}
+
+ProjectResult ReadHelpFile(const std::filesystem::path &helpFile, const ReadOptions &options) {
+    const std::filesystem::path named = NamedFile(helpFile);
+    std::string first, problem;
+    bool readable = !named.empty() && ReadFileStart(named, kFirstBytes, first, problem);
+    for (const HelpFileReader &reader : kReaders)
+        if (reader.fits(helpFile, first))
+            return reader.read(helpFile, options);
+    const std::string name = helpFile.filename().string();
+    std::filesystem::path project = helpFile.filename();
+    const std::string hpj = project.replace_extension(".HPJ").string();
+    ProjectResult r;
+    r.error.file = name;
+    if (named.empty())
+        r.error.message = "cannot open this help file: there is no such file, and no help project beside it (" +
+                          hpj + ")";
+    else if (!readable)
+        r.error.message = "cannot open this help file: it " + problem;
+    else
+        r.error.message = "cannot open this help file: it is not a help file the viewer reads, and there is no "
+                          "help project beside it (" + hpj + ")";
+    return r;
+}
+
+} // namespace helpproject
