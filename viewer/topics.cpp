@@ -180,7 +180,7 @@ void Instance::LayOutTopicWindow() {
     m.width = client.right - client.left;
     m.lineHeight = std::max<int>(1, tm.tmHeight + tm.tmExternalLeading);
     m.margin = kMargin;
-    m.measure = [dc](std::string_view text) {
+    m.measure = [dc](std::string_view text, const helpproject::CharFormat &) {
         return static_cast<int>(LOWORD(GetTextExtent(dc, text.data(), static_cast<int>(text.size()))));
     };
     std::vector<WindowSize> sizes(t->windows.size());
@@ -293,7 +293,7 @@ bool Instance::Print() {
         const int screenDpi = std::max(1, GetDeviceCaps(screen, LOGPIXELSY));
         ReleaseDC(topicWindow_, screen);
         m.windowGap = kMargin * kPrintDpi / screenDpi;
-        m.measure = [page](std::string_view text) {
+        m.measure = [page](std::string_view text, const helpproject::CharFormat &) {
             return static_cast<int>(LOWORD(GetTextExtent(page, text.data(), static_cast<int>(text.size()))));
         };
         // Each embedded window tells its size in the page's resolution.

@@ -89,6 +89,76 @@ TEST_F(ProjectReader, ReadsTopicsWithFootnotesTextHotspotsAndWindows) {
     EXPECT_EQ(r.project->FindContext("nowhere"), -1);
 }
 
+// A topic's paragraphs: runs of text in their character format, of their hotspot (by where
+// it stands, not by its text), line breaks, windows and pictures as runs of their own, each
+// paragraph with its format.
+TEST_F(ProjectReader, ReadsParagraphsOfFormattedRuns) {
+    const char *rtf = "{\\rtf1 #{\\footnote a}\n"
+                      "{\\b Bold} plain {\\i\\fs28 big}\\par\n"
+                      "\\pard\\li360\\ri120\\fi-180\\sb60\\sa30\\sl240\\qc\\keepn\\tqr\\tx2880\\tx4320 "
+                      "Paper then {\\uldb Paper}{\\v p}\\tab x\\line y\\par\n"
+                      "\\pard {\\ul\\scaps Note}{\\v n} \\{ewc L.DLL, W, d\\}\\{bmr pic.bmp\\}{\\strike End}{\\v e}\\par}";
+    auto r = ReadHelpProject(WriteProject("[FILES]\nt.rtf\n", {{"t.rtf", rtf}}));
+    ASSERT_TRUE(r.ok()) << r.error.Text();
+    const helpproject::Topic &t = r.project->topics.at(0);
+    EXPECT_EQ(t.text, "Bold plain big\nPaper then Paper\tx\ny\nNote End\n");
+    // Each run: kind, its text, hotspot, and the format's marks (b bold, i italic, s small
+    // capitals, _ single, = double underline, - struck out, size when not 24).
+    auto show = [&](const helpproject::Paragraph &p) {
+        std::string out;
+        for (const helpproject::Run &run : p.runs) {
+            using Kind = helpproject::Run::Kind;
+            const helpproject::CharFormat &f = run.format;
+            out += out.empty() ? "" : "|";
+            if (run.kind == Kind::Window)
+                out += "window " + t.windows.at(run.object).className;
+            else if (run.kind == Kind::Picture)
+                out += "picture " + std::string(1, t.pictures.at(run.object).align) + " " + t.pictures.at(run.object).file;
+            else if (run.kind == Kind::LineBreak)
+                out += "break";
+            else
+                out += std::string(t.RunText(run));
+            if (run.hotspot >= 0)
+                out += "#" + std::to_string(run.hotspot);
+            if (run.kind == Kind::Text) {
+                std::string marks = std::string(f.bold ? "b" : "") + (f.italic ? "i" : "") + (f.smallCaps ? "s" : "") +
+                                    (f.underline == helpproject::Underline::Single   ? "_"
+                                     : f.underline == helpproject::Underline::Double ? "="
+                                                                                       : "") +
+                                    (f.strike ? "-" : "") + (f.size != 24 ? std::to_string(f.size) : "");
+                if (!marks.empty())
+                    out += "/" + marks;
+            }
+        }
+        return out;
+    };
+    ASSERT_EQ(t.paragraphs.size(), 3u);
+    EXPECT_EQ(show(t.paragraphs[0]), "Bold/b| plain |big/i28");
+    EXPECT_EQ(show(t.paragraphs[1]), "Paper then |Paper#0/=|\tx|break|y");
+    EXPECT_EQ(show(t.paragraphs[2]), "Note#1/s_| |window W|picture r pic.bmp|End#2/-");
+    ASSERT_EQ(t.hotspots.size(), 3u);
+    EXPECT_EQ(t.hotspots[0].text, "Paper");
+    EXPECT_EQ(t.hotspots[1].target, "n");
+    EXPECT_TRUE(t.hotspots[1].popup);
+    for (const auto &p : t.paragraphs)
+        EXPECT_TRUE(p.ended);
+    const helpproject::ParagraphFormat &plain = t.FormatOf(t.paragraphs[0]);
+    EXPECT_EQ(plain, helpproject::ParagraphFormat{});
+    const helpproject::ParagraphFormat &f = t.FormatOf(t.paragraphs[1]);
+    EXPECT_EQ(f.leftIndent, 360);
+    EXPECT_EQ(f.rightIndent, 120);
+    EXPECT_EQ(f.firstIndent, -180);
+    EXPECT_EQ(f.spaceBefore, 60);
+    EXPECT_EQ(f.spaceAfter, 30);
+    EXPECT_EQ(f.lineSpacing, 240);
+    EXPECT_EQ(f.align, helpproject::Alignment::Centre);
+    EXPECT_TRUE(f.keepWithNext);
+    EXPECT_EQ(f.tabs, (std::vector<helpproject::TabStop>{{2880, helpproject::TabStop::Kind::Right},
+                                                         {4320, helpproject::TabStop::Kind::Left}}));
+    // \pard goes back to the defaults, which the first paragraph's format is again.
+    EXPECT_EQ(t.paragraphs[2].format, t.paragraphs[0].format);
+}
+
 // Windows referred to in the blank lines at a topic's end stand at the end of its text, in
 // order, however many there are (the trimmed lines do not leave them past the text).
 TEST_F(ProjectReader, WindowsAtTheEndOfATopicStandAtTheEndOfItsText) {

@@ -552,16 +552,34 @@ TEST_F(ViewerTest, AClickOnAHotspotInTheTopicWindowFollowsIt) {
 namespace viewertest {
 namespace {
 
-TEST_F(ViewerTest, TheTopicWindowShowsHotspotsUnderlinedInGreen) {
+// Each hotspot is drawn where its text stands, and only there: the words of a hotspot are
+// underlined in green, every other word is not, and a click follows a hotspot only on its
+// own words.
+struct HotspotPaintCase {
+    const char *what;
+    const char *body;  // the topic's RTF after its footnote
+    const char *words; // each word laid out, "word" plain or "word*" of a hotspot
+    int hotspotRuns;
+};
+
+void PrintTo(const HotspotPaintCase &c, std::ostream *os) { *os << c.what; }
+
+class HotspotPaint : public ViewerTest, public ::testing::WithParamInterface<HotspotPaintCase> {};
+
+TEST_P(HotspotPaint, TheTopicWindowShowsHotspotsUnderlinedInGreen) {
+    const HotspotPaintCase &c = GetParam();
     files.Write("paint/PAINT.HPJ", "[FILES]\npaint.rtf\n");
-    files.Write("paint/paint.rtf", "{\\rtf1 #{\\footnote home} Plain words and {\\uldb a jump}{\\v home}.}");
+    files.Write("paint/paint.rtf", std::string("{\\rtf1 #{\\footnote home} ") + c.body +
+                                       "\\page #{\\footnote next} Next.}");
     Instance *i = view->Open((files / "paint" / "PAINT.HLP").string());
     ASSERT_NE(i, nullptr);
     win16::RedrawScreen();
     const win16::Raster &screen = win16::ScreenRaster();
     const DWORD green = win16::ToPixel(RGB(0, 128, 0));
     int hotspotRuns = 0;
+    std::string words;
     for (const auto &r : i->layout().runs) {
+        words += (words.empty() ? "" : " ") + r.text + (r.hotspot >= 0 ? "*" : "");
         POINT p{static_cast<int16_t>(r.x), static_cast<int16_t>(r.y + r.height - 2)};
         ClientToScreen(i->topicWindow(), &p);
         int greenPixels = 0;
@@ -575,8 +593,33 @@ TEST_F(ViewerTest, TheTopicWindowShowsHotspotsUnderlinedInGreen) {
             EXPECT_EQ(greenPixels, 0) << r.text;
         }
     }
-    EXPECT_EQ(hotspotRuns, 2); // "a" and "jump"
+    EXPECT_EQ(words, c.words);
+    EXPECT_EQ(hotspotRuns, c.hotspotRuns);
+    // A click on each plain word changes nothing; one on the last hotspot word jumps.
+    const viewer::TextRun *lastHot = nullptr;
+    for (const auto &r : i->layout().runs) {
+        if (r.hotspot >= 0) {
+            lastHot = &r;
+            continue;
+        }
+        win16::automation::ClickAt(i->topicWindow(), r.x + r.width / 2, r.y + r.height / 2);
+        ASSERT_EQ(i->topicNumber(), 0) << "a click on the plain word " << r.text;
+    }
+    ASSERT_NE(lastHot, nullptr);
+    win16::automation::ClickAt(i->topicWindow(), lastHot->x + lastHot->width / 2, lastHot->y + lastHot->height / 2);
+    EXPECT_EQ(i->topicNumber(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Topics, HotspotPaint,
+    ::testing::Values(
+        HotspotPaintCase{"a jump after plain words", "Plain words and {\\uldb a jump}{\\v next}.",
+                         "Plain words and a* jump* .", 2},
+        HotspotPaintCase{"its text written before it as plain text", "Paper first, then {\\uldb Paper}{\\v next}",
+                         "Paper first, then Paper*", 1},
+        HotspotPaintCase{"two hotspots of one text", "{\\ul Paper}{\\v next} or {\\uldb Paper}{\\v next} and Paper",
+                         "Paper* or Paper* and Paper", 2}),
+    [](const auto &info) { return qvtest::TestNameOf(info.param.what); });
 
 } // namespace
 } // namespace viewertest

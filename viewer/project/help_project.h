@@ -1,7 +1,9 @@
-// The help project reader: a help file's content comes from the help project beside it
-// (APP.HLP -> APP.HPJ), its topic files in the help-topic subset of RTF. Shared by the viewer
-// and the index builder; it uses nothing of the Windows stand-in.
+// The help project model and its reader: a help file's content comes from the help project
+// beside it (APP.HLP -> APP.HPJ), its topic files in the help-topic subset of RTF. Shared by
+// the viewer and the index builder; it uses nothing of the Windows stand-in.
 #pragma once
+
+#include "topic_model.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -49,12 +51,22 @@ struct Topic {
     std::vector<std::string> keywords;          // K footnotes, split at ";"
     std::vector<std::string> associativeKeywords; // A footnotes
     std::vector<std::string> entryMacros;       // ! footnotes, each a macro text
-    std::string text;                  // paragraphs end in '\n'; tabs as '\t'
+    std::string text;                  // the plain text: paragraphs and line breaks end in
+                                       // '\n'; tabs as '\t' (topic_model.h)
+    std::vector<Paragraph> paragraphs; // the formatted content
+    std::vector<ParagraphFormat> paragraphFormats; // what Paragraph::format indexes
     std::vector<Hotspot> hotspots;
     std::vector<EmbeddedWindowRef> windows;
+    std::vector<PictureRef> pictures;
     std::vector<Footnote> footnotes;   // every footnote, in order, the unused kinds too
     std::string file; // the topic file (name as listed in [FILES])
     int line = 0;     // where the topic's first content (a footnote, text) stands in it
+
+    // The characters of a text run or line break.
+    std::string_view RunText(const Run &run) const {
+        return std::string_view(text).substr(run.begin, run.length);
+    }
+    const ParagraphFormat &FormatOf(const Paragraph &p) const { return paragraphFormats[p.format]; }
 };
 
 // A named window of [WINDOWS]: name = "caption", (x,y,w,h), ...
@@ -72,6 +84,7 @@ struct HelpProject {
     std::vector<int> configLines;    // the line of each in the project file
     std::vector<std::filesystem::path> files; // [FILES], resolved
     std::vector<WindowDefinition> windows;
+    std::vector<FontFace> fonts;  // what CharFormat::font indexes (the topic files' fonts)
     std::vector<Topic> topics;
     // Every context string, lower-cased, with its topic's number; the reader fills it, and
     // whoever changes the topics' context strings calls IndexContexts.
