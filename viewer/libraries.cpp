@@ -108,6 +108,13 @@ const Routine *Libraries::FindRoutine(const std::string &name) const {
     return found == routines_.end() ? nullptr : &found->second;
 }
 
+const ExtensionLibrary *Libraries::HandlerOwner(FARPROC proc) const {
+    for (const ExtensionLibrary &lib : libraries_)
+        if (lib.handler != nullptr && reinterpret_cast<FARPROC>(lib.handler) == proc)
+            return &lib;
+    return nullptr;
+}
+
 void Libraries::Notify(WORD message, LPARAM param1, LPARAM param2) {
     win16::TaskScope scope(owner_.task());
     Viewer::LibraryCall call(viewer_);

@@ -46,6 +46,8 @@ public:
     bool Register(const std::string &library, const std::string &routine, const std::string &format);
     // The routine bound under a name (any case), or nullptr.
     const Routine *FindRoutine(const std::string &name) const;
+    // The library whose notification handler (LDLLHANDLER) proc is, or nullptr.
+    const ExtensionLibrary *HandlerOwner(FARPROC proc) const;
     // Sends a notification to each library whose DW_WHATMSG answer asked for its class.
     void Notify(WORD message, LPARAM param1, LPARAM param2);
     // Gives every library up (last loaded first) and forgets the routines.

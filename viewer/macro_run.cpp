@@ -78,6 +78,13 @@ bool Instance::RunCall(const MacroCall &call) {
     if (const Routine *found = libraries_.FindRoutine(name)) {
         // A copy: the routine may close the instance, which forgets its routines.
         const Routine routine = *found;
+        // A library's notification handler is the viewer's to call, with the viewer's own
+        // arguments (a table of entry points among them); no macro may run it.
+        if (const ExtensionLibrary *lib = libraries_.HandlerOwner(routine.proc)) {
+            Report("The macro " + call.name + " is the notification handler of " + lib->name +
+                   ", which only Windows Help calls; it was not run.");
+            return false;
+        }
         long long result = 0;
         std::string error;
         viewer_.log().Sync();
