@@ -13,8 +13,6 @@
 #include "contents/contents_file.h"
 #include "host/globals.h"
 
-constexpr int kTextChunkCount = 20;
-
 struct ContentsState {
     char **EntryText;   // nullptr until the contents file was read in this task
     char **RowText;
