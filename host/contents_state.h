@@ -5,7 +5,7 @@
 //
 // The tables and text chunks that the reader hangs on a block come from the run-time's
 // allocator (malloc); they live as long as the task's record, which lives as long as the
-// library (host/task_table.h releases every record when the library's memory goes).
+// library (the library's unload, host/library_unload.cpp, releases every record).
 #pragma once
 
 #include <windows.h>
