@@ -100,6 +100,10 @@ private:
     // The help file a jump, popup or macro names: the current one for "" or the current
     // file's own path, else other once read; nullptr when it cannot be (reported).
     const HelpFile *FileNamed(const std::string &name, HelpFile &other);
+    // Jump and JumpContents: the help file named, then its topic (its contents topic when
+    // contents is true).
+    bool JumpInto(const std::string &file, bool contents, const std::string &window, const std::string &context,
+                  int topicNumber);
     // Jumps into other (nullptr: the current help file).
     bool JumpTo(HelpFile *other, const std::string &window, const std::string &context, int topicNumber);
     void SavePosition();

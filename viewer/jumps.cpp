@@ -23,17 +23,13 @@ const HelpFile *Instance::FileNamed(const std::string &name, HelpFile &other) {
 
 bool Instance::Jump(const std::string &file, const std::string &window, const std::string &context,
                     int topicNumber) {
-    if (closed_)
-        return false;
-    win16::TaskScope scope(task_);
-    HelpFile other;
-    const HelpFile *target = FileNamed(file, other);
-    if (target == nullptr)
-        return false;
-    return JumpTo(target == &file_ ? nullptr : &other, window, context, topicNumber);
+    return JumpInto(file, false, window, context, topicNumber);
 }
 
-bool Instance::JumpContents(const std::string &file) {
+bool Instance::JumpContents(const std::string &file) { return JumpInto(file, true, "", "", -1); }
+
+bool Instance::JumpInto(const std::string &file, bool contents, const std::string &window, const std::string &context,
+                        int topicNumber) {
     if (closed_)
         return false;
     win16::TaskScope scope(task_);
@@ -41,9 +37,11 @@ bool Instance::JumpContents(const std::string &file) {
     const HelpFile *target = FileNamed(file, other);
     if (target == nullptr)
         return false;
-    const helpproject::Topic &contents = target->project->topics[target->project->ContentsTopic()];
-    return JumpTo(target == &file_ ? nullptr : &other, "", contents.contexts.empty() ? "" : contents.contexts.front(),
-                  contents.number);
+    HelpFile *into = target == &file_ ? nullptr : &other;
+    if (!contents)
+        return JumpTo(into, window, context, topicNumber);
+    const helpproject::Topic &topic = target->project->topics[target->project->ContentsTopic()];
+    return JumpTo(into, "", topic.contexts.empty() ? "" : topic.contexts.front(), topic.number);
 }
 
 bool Instance::JumpTo(HelpFile *other, const std::string &window, const std::string &context, int topicNumber) {

@@ -67,18 +67,13 @@ int OpenRegular(const std::filesystem::path &path, struct stat &st, std::string 
     return fd;
 }
 
-} // namespace
-
-bool ReadFileStart(const std::filesystem::path &path, size_t count, std::string &bytes, std::string &problem) {
-    bytes.clear();
-    struct stat st {};
-    Descriptor fd(OpenRegular(path, st, problem));
-    if (fd.get() < 0)
-        return false;
+// Reads up to count bytes into bytes, fewer when the file ends first (it may be shorter than
+// it was a moment ago).
+bool ReadUpTo(int fd, size_t count, std::string &bytes, std::string &problem) {
     bytes.resize(count);
     size_t done = 0;
     while (done < count) {
-        ssize_t n = ReadSome(fd.get(), bytes.data() + done, count - done);
+        ssize_t n = ReadSome(fd, bytes.data() + done, count - done);
         if (n == 0)
             break;
         if (n < 0) {
@@ -90,6 +85,17 @@ bool ReadFileStart(const std::filesystem::path &path, size_t count, std::string 
     }
     bytes.resize(done);
     return true;
+}
+
+} // namespace
+
+bool ReadFileStart(const std::filesystem::path &path, size_t count, std::string &bytes, std::string &problem) {
+    bytes.clear();
+    struct stat st {};
+    Descriptor fd(OpenRegular(path, st, problem));
+    if (fd.get() < 0)
+        return false;
+    return ReadUpTo(fd.get(), count, bytes, problem);
 }
 
 bool ReadRegularFile(const std::filesystem::path &path, std::uintmax_t maxBytes, std::string &bytes,
@@ -104,20 +110,8 @@ bool ReadRegularFile(const std::filesystem::path &path, std::uintmax_t maxBytes,
         problem = TooLong(size, maxBytes, false);
         return false;
     }
-    bytes.resize(static_cast<size_t>(size));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ReadSome(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (n == 0)
-            break; // shorter than it was a moment ago
-        if (n < 0) {
-            bytes.clear();
-            problem = "cannot be read";
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    bytes.resize(done);
+    if (!ReadUpTo(fd.get(), static_cast<size_t>(size), bytes, problem))
+        return false;
     // What a file that grew since fstat holds beyond its size then, within the cap.
     char more[65536];
     for (;;) {
