@@ -8,11 +8,10 @@
 namespace viewer {
 
 void ButtonBar::Create(const std::string &id, const std::string &caption, const std::string &macro) {
-    for (auto &b : buttons_)
-        if (helpproject::EqualNoCase(b.id, id)) {
-            owner_.Report("A button with the id \"" + id + "\" already exists.");
-            return;
-        }
+    if (Find(id) != nullptr) {
+        owner_.Report("A button with the id \"" + id + "\" already exists.");
+        return;
+    }
     win16::TaskScope scope(owner_.task());
     BarButton b;
     b.id = id;
@@ -42,6 +41,21 @@ void ButtonBar::Destroy(const std::string &id) {
 void ButtonBar::DestroyAll() {
     while (!buttons_.empty())
         Destroy(buttons_.back().id);
+}
+
+BarButton *ButtonBar::Find(const std::string &id) {
+    for (auto &b : buttons_)
+        if (helpproject::EqualNoCase(b.id, id))
+            return &b;
+    return nullptr;
+}
+
+void ButtonBar::EnableBrowseButtons(const helpproject::Topic *shown) {
+    win16::TaskScope scope(owner_.task());
+    if (BarButton *previous = Find(kPreviousButton); previous && previous->hwnd != HWND{})
+        EnableWindow(previous->hwnd, shown != nullptr && shown->browsePrevious >= 0);
+    if (BarButton *next = Find(kNextButton); next && next->hwnd != HWND{})
+        EnableWindow(next->hwnd, shown != nullptr && shown->browseNext >= 0);
 }
 
 void ButtonBar::LayOut() {

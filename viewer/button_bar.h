@@ -4,6 +4,7 @@
 // help file takes them all away before its [CONFIG] makes its own.
 #pragma once
 
+#include <help_project.h>
 #include <windows.h>
 
 #include <string>
@@ -33,6 +34,11 @@ public:
     // DestroyButton(id); an id of no button is reported.
     void Destroy(const std::string &id);
     void DestroyAll();
+    // The button of an id (any case), or nullptr.
+    BarButton *Find(const std::string &id);
+    // The browse buttons that BrowseButtons() makes (ids kPreviousButton, kNextButton),
+    // enabled where the shown topic's browse sequence goes on.
+    void EnableBrowseButtons(const helpproject::Topic *shown);
     // Places the buttons in their row.
     void LayOut();
     // The main window's WM_COMMAND from a button: runs its macro. False for no button of the bar.

@@ -105,6 +105,15 @@ void Instance::Report(const std::string &text) {
     MessageBox(app_, text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
+void Instance::About() {
+    viewer_.log().Sync();
+    win16::TaskScope scope(task_);
+    std::string text = project().title.empty() ? std::string(kCaption) : project().title;
+    if (!project().copyright.empty())
+        text += "\n" + project().copyright;
+    MessageBox(app_, text.c_str(), kAboutCaption, MB_OK | MB_ICONINFORMATION);
+}
+
 void Instance::QueueMacro(const std::string &text) {
     queued_.push_back(text);
     PostMessage(app_, kRunQueuedMacro, 0, 0);

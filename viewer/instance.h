@@ -67,6 +67,8 @@ public:
     // the current topic stays).
     bool FollowHotspot(size_t index);
     bool FollowHotspot(const helpproject::Topic &topic, size_t index);
+    // About(): the help file's title and copyright in a message box.
+    void About();
     // Closes the instance: records the position, DW_TERM, destroys the windows, frees the
     // libraries.
     void Close();

@@ -75,6 +75,7 @@ bool Instance::JumpTo(HelpFile *other, const std::string &window, const std::str
                                NumberField("topic", n)});
     topicNo_ = n;
     view_.Show(file_.project, n);
+    bar_.EnableBrowseButtons(topic());
     Notify(DW_ENDJUMP, n, 0);
     // Entry macros: copied, since a macro may jump again.
     std::vector<std::string> entry = project().topics[n].entryMacros;

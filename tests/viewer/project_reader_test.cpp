@@ -457,8 +457,8 @@ TEST_F(ProjectReader, AHelpFileIsReadByTheReaderThatFitsOrSaysWhatFailed) {
         {"a folder of its name", [](const qvtest::TempDir &d) { std::filesystem::create_directory(d / "APP.HLP"); }, false,
          "APP.HLP: cannot open this help file: it is not a regular file (a folder, a device or a pipe)"},
         {"a file that is no help file", [](const qvtest::TempDir &d) { d.Write("app.hlp", "just text"); }, true,
-         "APP.HLP: cannot open this help file: it is not a help file the viewer reads, and there is no help "
-         "project beside it (APP.HPJ)"},
+         "APP.HLP: cannot open this help file: it is not a compiled help file, and there is no help project "
+         "beside it (APP.HPJ) to read its topics from"},
         {"a broken project", [](const qvtest::TempDir &d) { d.Write("APP.HPJ", "[FILES]\nmissing.rtf\n"); }, true,
          "APP.HPJ(2): topic file 'missing.rtf' not found"},
     };

@@ -1,5 +1,6 @@
 #include "help_file.h"
 
+#include "compiled_help.h"
 #include "file_read.h"
 #include "path_case.h"
 
@@ -7,6 +8,10 @@
 
 namespace helpproject {
 namespace {
+
+bool CompiledFits(const std::filesystem::path &, std::string_view firstBytes) {
+    return compiledhelp::LooksCompiled(firstBytes);
+}
 
 bool ProjectFits(const std::filesystem::path &helpFile, std::string_view /*firstBytes*/) {
     return !ProjectFileFor(helpFile.string()).empty();
@@ -16,8 +21,10 @@ ProjectResult ReadProject(const std::filesystem::path &helpFile, const ReadOptio
     return ReadProjectFile(ProjectFileFor(helpFile.string()), options);
 }
 
-// The readers, in the order they are tried.
+// The readers, in the order they are tried: a compiled file is read as one whatever its name,
+// then the project beside the help file (or the project file named).
 constexpr HelpFileReader kReaders[] = {
+    {"compiled help file", CompiledFits, ReadCompiledHelpFile},
     {"help project", ProjectFits, ReadProject},
 };
 
@@ -36,26 +43,26 @@ bool HelpFileExists(const std::filesystem::path &helpFile) {
            !ProjectFileFor(helpFile.string()).empty();
 }
 
-ProjectResult ReadHelpFile(const std::filesystem::path &helpFile, const ReadOptions &options) {
+ProjectResult ReadHelpFile(const std::string &name, const ReadOptions &options) {
+    const std::filesystem::path helpFile = DosName(name);
     const std::filesystem::path named = NamedFile(helpFile);
     std::string first, problem;
-    bool readable = !named.empty() && ReadFileStart(named, kFirstBytes, first, problem);
+    const bool readable = !named.empty() && ReadFileStart(named, kFirstBytes, first, problem);
     for (const HelpFileReader &reader : kReaders)
         if (reader.fits(helpFile, first))
             return reader.read(helpFile, options);
-    const std::string name = helpFile.filename().string();
     std::filesystem::path project = helpFile.filename();
     const std::string hpj = project.replace_extension(".HPJ").string();
     ProjectResult r;
-    r.error.file = name;
+    r.error.file = helpFile.filename().string();
     if (named.empty())
         r.error.message = "cannot open this help file: there is no such file, and no help project beside it (" +
                           hpj + ")";
     else if (!readable)
         r.error.message = "cannot open this help file: it " + problem;
     else
-        r.error.message = "cannot open this help file: it is not a help file the viewer reads, and there is no "
-                          "help project beside it (" + hpj + ")";
+        r.error.message = "cannot open this help file: it is not a compiled help file, and there is no help "
+                          "project beside it (" + hpj + ") to read its topics from";
     return r;
 }
 

@@ -1,7 +1,16 @@
-// Reading a help file into the help project model through the reader that fits it. Today
-// there is one reader, the help project beside the help file (APP.HLP reads APP.HPJ and its
-// topic files); a reader of compiled help files goes into the table of readers before it,
-// chosen by the file's first bytes, and fills the same model.
+// Reading a help file into the help project model through the reader that fits it: a table of
+// readers, each asked whether it reads the file (with its first bytes), tried in order. A
+// compiled help file is read by its header; otherwise the help project beside the help file
+// (APP.HLP reads APP.HPJ and its topic files), or the project file named itself. Both fill the
+// same model. helpproject::ReadHelpFile (help_project.h) is the entry.
+//
+// When no reader fits, the error names the file and says what failed:
+//   "OTHER.HLP: cannot open this help file: there is no such file, and no help project beside
+//    it (OTHER.HPJ)"
+//   "OTHER.HLP: cannot open this help file: it is not a regular file (a folder, a device or a
+//    pipe)" (or another problem of ReadRegularFile: "it cannot be opened", ...)
+//   "OTHER.HLP: cannot open this help file: it is not a compiled help file, and there is no help
+//    project beside it (OTHER.HPJ) to read its topics from"
 #pragma once
 
 #include "help_project.h"
@@ -13,7 +22,7 @@ namespace helpproject {
 
 // One way of reading help files.
 struct HelpFileReader {
-    const char *kind; // what it reads, for the docs and the tests: "help project"
+    const char *kind; // what it reads: "compiled help file", "help project"
     // Whether it reads the help file at path. firstBytes are the first kFirstBytes bytes of
     // the file itself (fewer when it is shorter, none when there is no such regular file).
     bool (*fits)(const std::filesystem::path &helpFile, std::string_view firstBytes);
@@ -26,12 +35,5 @@ constexpr size_t kFirstBytes = 16;
 // Whether anything a reader reads stands at path: the file itself (any case) or the help
 // project beside it.
 bool HelpFileExists(const std::filesystem::path &helpFile);
-
-// Reads the help file through the first reader that fits. When none fits, the error says
-// what failed, naming the file: "OTHER.HLP: cannot open this help file: ..." followed by
-// "there is no such file, and no help project beside it (OTHER.HPJ)", by "it cannot be
-// opened" (or another problem of ReadRegularFile), or by "it is not a help file the viewer
-// reads, and there is no help project beside it (OTHER.HPJ)".
-ProjectResult ReadHelpFile(const std::filesystem::path &helpFile, const ReadOptions &options = {});
 
 } // namespace helpproject
