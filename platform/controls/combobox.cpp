@@ -282,6 +282,15 @@ void DroppedMouse(HWND hwnd, ComboState &st, UINT msg, WPARAM wParam, LPARAM lPa
 
 } // namespace
 
+bool ReadComboFace(HWND combo, ComboFace &face) {
+    auto st = combos.Find(combo);
+    if (!st)
+        return false;
+    face.selection = st->selection;
+    face.text = st->text;
+    return true;
+}
+
 LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCDESTROY) {
         if (auto gone = combos.Find(hwnd); gone && IsWindow(gone->list))

@@ -400,6 +400,17 @@ void Configure(HWND hwnd, ListState &st) {
 
 } // namespace
 
+bool ReadListFace(HWND list, ListFace &face) {
+    auto st = lists.Find(list);
+    if (!st)
+        return false;
+    face.items = &st->items;
+    face.top = st->top;
+    face.rowHeight = RowHeight(list, *st);
+    face.selection = st->selection;
+    return true;
+}
+
 std::vector<int> ListTabStops(HWND list) {
     auto st = lists.Find(list);
     return st ? st->tabStops : std::vector<int>();

@@ -1,7 +1,8 @@
 // The faces of the standard controls, drawn as Windows 3.1 draws them: push buttons, check
 // boxes, radio buttons, group boxes, statics, edits, list boxes and drop-down combo boxes.
-// The controls call this through their paint hook while they handle WM_PAINT; all it knows
-// of a control it asks the control by its messages. Colours come from the parent's answer
+// The controls call this through their paint hook while they handle WM_PAINT; what it shows
+// it reads from the control's own state (controls_internal.h), as Windows' controls do, so a
+// subclass of a control sees no queries when it paints. Colours come from the parent's answer
 // to WM_CTLCOLOR when it gives a brush, else from the system colours. On a dialog of a
 // module that subclasses with the CTL3D kit, statics and buttons stand on grey and edits,
 // list boxes and combo boxes are sunken (ctl3d_look.h).
@@ -9,6 +10,7 @@
 #include "gdi_internal.h"
 
 #include "../controls/controls_internal.h"
+#include "../controls/list_items.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,13 +24,8 @@ constexpr int kCtlColorEdit = 1;
 constexpr int kCtlColorListBox = 2;
 constexpr int kCtlColorButton = 3;
 constexpr int kCtlColorStatic = 6;
-constexpr WORD kStatePushed = 0x0004;
 
-std::string TextOf(HWND hwnd) {
-    char buffer[512];
-    int n = GetWindowText(hwnd, buffer, sizeof buffer);
-    return std::string(buffer, size_t(std::max(n, 0)));
-}
+const std::string &TextOf(HWND hwnd) { return ControlWindowText(hwnd); }
 
 int FontHeight(HDC hdc) { return HIWORD(GetTextExtent(hdc, "Ay", 2)); }
 
@@ -38,8 +35,7 @@ int PlainBackground(HWND hwnd) { return Ctl3dControl(hwnd) ? COLOR_BTNFACE : COL
 
 // Selects the control's font and the colours, and answers the background brush.
 HBRUSH Prepare(HWND hwnd, HDC hdc, int kind, int defaultBackground) {
-    HFONT font = HFONT(WORD(SendMessage(hwnd, WM_GETFONT, 0, 0)));
-    SelectObject(hdc, font ? font : HFONT(GetStockObject(SYSTEM_FONT)));
+    SelectObject(hdc, ControlFont(hwnd));
     SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     SetBkColor(hdc, GetSysColor(defaultBackground));
     SetBkMode(hdc, TRANSPARENT);
@@ -57,7 +53,9 @@ void Fill(HDC hdc, int l, int t, int r, int b, int colour) {
 void PushButton(HWND hwnd, HDC hdc, const RECT &rc, DWORD type) {
     Prepare(hwnd, hdc, kCtlColorButton, COLOR_BTNFACE);
     SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    bool pushed = (SendMessage(hwnd, BM_GETSTATE, 0, 0) & kStatePushed) != 0;
+    ButtonFace face;
+    ReadButtonFace(hwnd, face);
+    bool pushed = face.pushed;
     int w = rc.right, h = rc.bottom;
     Fill(hdc, 0, 0, w, h, COLOR_BTNFACE);
     int border = type == BS_DEFPUSHBUTTON ? 2 : 1;
@@ -97,7 +95,9 @@ void CheckOrRadio(HWND hwnd, HDC hdc, const RECT &rc, DWORD style, bool radio) {
     int top = (rc.bottom - box) / 2;
     bool leftText = (style & BS_LEFTTEXT) != 0;
     int left = leftText ? rc.right - box : 0;
-    int check = int(SendMessage(hwnd, BM_GETCHECK, 0, 0));
+    ButtonFace face;
+    ReadButtonFace(hwnd, face);
+    int check = face.check;
     if (radio) {
         HBRUSH oldBrush = SelectObject(hdc, HBRUSH(GetStockObject(WHITE_BRUSH)));
         HPEN oldPen = SelectObject(hdc, HPEN(GetStockObject(BLACK_PEN)));
@@ -159,7 +159,7 @@ void Static(HWND hwnd, HDC hdc, const RECT &rc, DWORD style) {
     DWORD type = style & 0x0F;
     switch (type) {
     case SS_ICON:
-        DrawIcon(hdc, 0, 0, HICON(WORD(SendMessage(hwnd, STM_GETICON, 0, 0))));
+        DrawIcon(hdc, 0, 0, StaticIcon(hwnd));
         return;
     case SS_BLACKRECT: FillRect(hdc, &rc, HBRUSH(COLOR_WINDOWFRAME + 1)); return;
     case SS_GRAYRECT: FillRect(hdc, &rc, HBRUSH(COLOR_BACKGROUND + 1)); return;
@@ -184,38 +184,41 @@ void Static(HWND hwnd, HDC hdc, const RECT &rc, DWORD style) {
     DrawText(hdc, text.c_str(), int(text.size()), &tr, format | DT_EXPANDTABS);
 }
 
-void EditLine(HWND hwnd, HDC hdc, const RECT &rc, const std::string &text);
+void EditLine(HWND hwnd, HDC hdc, const RECT &rc, const EditFace &face);
 
 void Edit(HWND hwnd, HDC hdc, const RECT &rc, DWORD style) {
     HBRUSH background = Prepare(hwnd, hdc, kCtlColorEdit, COLOR_WINDOW);
     FillRect(hdc, &rc, background);
-    std::string text = TextOf(hwnd);
-    if (style & ES_PASSWORD)
-        text.assign(text.size(), '*');
+    EditFace face;
+    if (!ReadEditFace(hwnd, face))
+        return;
     if (style & ES_MULTILINE) {
         RECT tr{1, 0, int16_t(rc.right - 1), rc.bottom};
-        DrawText(hdc, text.c_str(), int(text.size()), &tr, DT_WORDBREAK | DT_NOPREFIX);
+        DrawText(hdc, face.text.c_str(), int(face.text.size()), &tr, DT_WORDBREAK | DT_NOPREFIX);
         return;
     }
-    EditLine(hwnd, hdc, rc, text);
+    EditLine(hwnd, hdc, rc, face);
 }
 
-void EditLine(HWND hwnd, HDC hdc, const RECT &rc, const std::string &text) {
+// The line from its first visible character, as the field has scrolled it.
+void EditLine(HWND hwnd, HDC hdc, const RECT &rc, const EditFace &face) {
     int y = std::max(0, (rc.bottom - FontHeight(hdc)) / 2);
     RECT clip = rc;
-    ExtTextOut(hdc, 1, y, ETO_CLIPPED, &clip, text.c_str(), UINT(text.size()), nullptr);
+    int first = std::clamp(face.firstVisible, 0, int(face.text.size()));
+    const char *text = face.text.c_str() + first;
+    int length = int(face.text.size()) - first;
+    ExtTextOut(hdc, 1, y, ETO_CLIPPED, &clip, text, UINT(length), nullptr);
     if (GetFocus() != hwnd)
         return;
-    DWORD sel = DWORD(SendMessage(hwnd, EM_GETSEL, 0, 0));
-    int from = std::min<int>(LOWORD(sel), int(text.size())), to = std::min<int>(HIWORD(sel), int(text.size()));
+    int from = std::clamp(face.selFirst - first, 0, length), to = std::clamp(face.selLast - first, 0, length);
     if (to > from) { // the selection in the highlight colours
-        int x0 = 1 + LOWORD(GetTextExtent(hdc, text.c_str(), from));
-        int x1 = 1 + LOWORD(GetTextExtent(hdc, text.c_str(), to));
+        int x0 = 1 + LOWORD(GetTextExtent(hdc, text, from));
+        int x1 = 1 + LOWORD(GetTextExtent(hdc, text, to));
         RECT band{int16_t(x0), int16_t(y), int16_t(x1), int16_t(y + FontHeight(hdc))};
         SetBkMode(hdc, OPAQUE);
         SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
         SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        ExtTextOut(hdc, x0, y, ETO_OPAQUE | ETO_CLIPPED, &band, text.c_str() + from, UINT(to - from), nullptr);
+        ExtTextOut(hdc, x0, y, ETO_OPAQUE | ETO_CLIPPED, &band, text + from, UINT(to - from), nullptr);
     }
 }
 
@@ -246,22 +249,15 @@ void RowText(HWND list, HDC hdc, const std::string &text, int x, int y, const RE
 void ListBox(HWND hwnd, HDC hdc, const RECT &rc, DWORD style) {
     HBRUSH background = Prepare(hwnd, hdc, kCtlColorListBox, COLOR_WINDOW);
     FillRect(hdc, &rc, background);
-    if (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))
+    ListFace face;
+    if ((style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) || !ReadListFace(hwnd, face) || !face.items)
         return; // the owner draws the rows
-    int count = int(SendMessage(hwnd, LB_GETCOUNT, 0, 0));
-    int top = std::max(0, int(SendMessage(hwnd, LB_GETTOPINDEX, 0, 0)));
-    int height = int(SendMessage(hwnd, LB_GETITEMHEIGHT, 0, 0));
-    if (height <= 0 || height == LB_ERR)
-        height = ListItemHeight(hwnd);
-    height = std::max(1, height);
-    int current = int(int16_t(SendMessage(hwnd, LB_GETCURSEL, 0, 0)));
-    bool multiple = (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+    int count = face.items->Count();
+    int top = std::max(0, face.top);
+    int height = std::max(1, face.rowHeight);
     for (int i = top, y = 0; i < count && y < rc.bottom; ++i, y += height) {
-        int length = int(SendMessage(hwnd, LB_GETTEXTLEN, WORD(i), 0));
-        std::string text(size_t(std::clamp(length, 0, 4096)) + 1, '\0');
-        SendMessage(hwnd, LB_GETTEXT, WORD(i), reinterpret_cast<LPARAM>(text.data()));
-        text.resize(std::strlen(text.c_str()));
-        bool selected = multiple ? SendMessage(hwnd, LB_GETSEL, WORD(i), 0) > 0 : i == current;
+        const std::string &text = face.items->Text(i);
+        bool selected = i == face.selection;
         RECT row{0, int16_t(y), rc.right, int16_t(y + height)};
         if (selected) {
             FillRect(hdc, &row, HBRUSH(COLOR_HIGHLIGHT + 1));
@@ -301,13 +297,10 @@ void ComboBox(HWND hwnd, HDC hdc, const RECT &rc) {
     int cx = l + arrow / 2, ay = h / 2 - 2;
     for (int row = 0; row < 4; ++row)
         Fill(hdc, cx - 3 + row, ay + row, cx + 4 - row, ay + row + 1, COLOR_BTNTEXT);
-    int current = int(int16_t(SendMessage(hwnd, CB_GETCURSEL, 0, 0)));
-    if (current < 0)
+    ComboFace face;
+    if (!ReadComboFace(hwnd, face) || face.text.empty())
         return;
-    int length = int(SendMessage(hwnd, CB_GETLBTEXTLEN, WORD(current), 0));
-    std::string text(size_t(std::clamp(length, 0, 4096)) + 1, '\0');
-    SendMessage(hwnd, CB_GETLBTEXT, WORD(current), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(std::strlen(text.c_str()));
+    const std::string &text = face.text;
     RECT inside{2, 2, int16_t(field.right - 2), int16_t(h - 2)};
     if (GetFocus() == hwnd) {
         FillRect(hdc, &inside, HBRUSH(COLOR_HIGHLIGHT + 1));

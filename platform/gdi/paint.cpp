@@ -150,6 +150,7 @@ void InvalidateScreen(const RECT &screenRect, bool erase, HWND except) {
         if (top != except && IsVisibleOnScreen(top))
             desktop = SubtractRect(desktop, WindowScreenRect(top));
     DWORD pixel = ToPixel(GetSysColor(COLOR_BACKGROUND));
+    TakeCaretPixelsOff();
     for (const RECT &r : desktop)
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x)
@@ -280,8 +281,9 @@ void UpdateScreen() {
             }
         }
         if (!painted)
-            return;
+            break;
     }
+    SyncCaretPixels();
 }
 
 void RedrawScreen() {
@@ -340,6 +342,7 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
 void EndPaint(HWND hWnd, const PAINTSTRUCT *lpPaint) {
     if (lpPaint)
         ReleaseDC(hWnd, lpPaint->hdc);
+    SyncCaretPixels(); // the caret shows again over what was painted
 }
 
 HDC GetWindowDC(HWND hWnd) {

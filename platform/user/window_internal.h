@@ -122,6 +122,10 @@ void AddWindowDestroyedHook(std::function<void(HWND)> hook);
 // True while a Step() of the input source, asked for by a waiting loop, is running.
 bool InInputStep();
 
+// Whether the caret shows on the screen now (it exists, is not hidden, is in the "on" half
+// of its blink and its owner shows), and where: its owner and its rectangle on the screen.
+bool CaretOnScreen(HWND &owner, RECT &screenRect);
+
 // Message boxes, for automation.
 bool IsMessageBoxWindow(HWND hwnd);
 UINT MessageBoxStyle(HWND hwnd);
