@@ -11,9 +11,11 @@
 // The mouse: the button-down selects the row under the pointer and the list captures the
 // mouse; while the button is held the selection follows the pointer (a move above the list
 // selects the row above the top one, a move below it the row after the last one shown, so
-// the list scrolls a row each time); the button-up ends it (the pointer's move to where it
-// is released has already selected that row). Each change of the selection is an
-// LBN_SELCHANGE. A press or double click below the last row selects nothing and sends
+// the list scrolls a row, and again every 100 milliseconds while the pointer stays above or
+// below it); the button-up ends it (the pointer's move to where it is released has already
+// selected that row). The selection settles at the button-up: LBN_SELCHANGE comes then, once,
+// when it differs from the selection before the press (a double click's LBN_DBLCLK comes at
+// its second press). A press or double click below the last row selects nothing and sends
 // nothing.
 //
 // Scrolling moves the pixels (ScrollWindow) and paints at once only the rows it uncovers;
@@ -43,6 +45,8 @@ namespace {
 
 constexpr int kPageKeyUp = 0x21;   // VK_PRIOR
 constexpr int kPageKeyDown = 0x22; // VK_NEXT
+constexpr UINT kAutoScrollTimer = 1;
+constexpr UINT kAutoScrollMs = 100;
 
 struct ListState {
     ItemList items;
@@ -56,6 +60,8 @@ struct ListState {
     bool hasScrollBar = false; // made with WS_VSCROLL (the bit goes while the bar is hidden)
     bool syncing = false;      // the scroll bar is being set (it may send WM_SIZE)
     bool tracking = false;     // the mouse button is held in the list
+    int selectionAtPress = -1; // the selection before the press, to tell whether it changed
+    LPARAM trackPoint = 0;     // where the pointer was last, while tracking
     int givenHeight = 0;       // the window height it was given, before whole rows were fitted
     int fittedHeight = -1;     // the window height fitted to whole rows
 };
@@ -300,14 +306,21 @@ LRESULT Added(HWND hwnd, ListState &st, int result) {
 }
 
 // While the button is held: the selection follows the pointer; above or below the list it
-// takes the row past the edge, which scrolls the list a row.
+// takes the row past the edge, which scrolls the list a row, and the list keeps scrolling on
+// a timer while the pointer stays there. The parent hears of it when the button comes up.
 void TrackTo(HWND hwnd, ListState &st, LPARAM lParam) {
+    st.trackPoint = lParam;
     int count = st.items.Count();
-    if (count == 0)
-        return;
     int y = static_cast<int16_t>(HIWORD(lParam));
     RECT client;
     GetClientRect(hwnd, &client);
+    bool outside = y < 0 || y >= client.bottom;
+    if (outside && count > 0)
+        SetTimer(hwnd, kAutoScrollTimer, kAutoScrollMs, nullptr);
+    else
+        KillTimer(hwnd, kAutoScrollTimer);
+    if (count == 0)
+        return;
     int target;
     if (y < 0)
         target = std::max(0, st.top - 1);
@@ -316,7 +329,19 @@ void TrackTo(HWND hwnd, ListState &st, LPARAM lParam) {
     else
         target = RowAt(hwnd, st, lParam);
     if (target >= 0)
-        UserSelect(hwnd, st, target);
+        Select(hwnd, st, target);
+}
+
+// The button is up (or the tracking broken off): the selection has settled.
+void EndTracking(HWND hwnd, ListState &st) {
+    if (!st.tracking)
+        return;
+    st.tracking = false;
+    KillTimer(hwnd, kAutoScrollTimer);
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    if (st.selection != st.selectionAtPress && Notifies(hwnd))
+        NotifyParent(hwnd, LBN_SELCHANGE);
 }
 
 // The list scrolls by its scroll bar.
@@ -567,11 +592,13 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (GetFocus() != hwnd)
             SetFocus(hwnd);
         st->tracking = true;
+        st->selectionAtPress = st->selection;
+        st->trackPoint = lParam;
         SetCapture(hwnd);
         int row = RowAt(hwnd, *st, lParam);
         if (row < 0)
             return 0;
-        UserSelect(hwnd, *st, row);
+        Select(hwnd, *st, row);
         if (msg == WM_LBUTTONDBLCLK && Notifies(hwnd))
             NotifyParent(hwnd, LBN_DBLCLK);
         return 0;
@@ -580,12 +607,14 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (st->tracking)
             TrackTo(hwnd, *st, lParam);
         return 0;
+    case WM_TIMER:
+        if (wParam == kAutoScrollTimer && st->tracking)
+            TrackTo(hwnd, *st, st->trackPoint);
+        else if (wParam == kAutoScrollTimer)
+            KillTimer(hwnd, kAutoScrollTimer);
+        return 0;
     case WM_LBUTTONUP:
-        if (!st->tracking)
-            return 0;
-        st->tracking = false;
-        if (GetCapture() == hwnd)
-            ReleaseCapture();
+        EndTracking(hwnd, *st);
         return 0;
     case WM_KEYDOWN:
         KeyDown(hwnd, *st, wParam);

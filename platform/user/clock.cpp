@@ -60,6 +60,33 @@ bool PassPendingTime() {
     return true;
 }
 
+namespace {
+
+// Lets virtual time pass up to `until` with every task handling its timers as they fall due.
+void PassTimeTo(DWORD until) {
+    ClockState &s = State();
+    for (;;) {
+        win16::PumpAllTasks();
+        DWORD due = 0;
+        if (!NextTimerDue(s.virtualNow, due) || NotBefore(due, until + 1))
+            break;
+        s.virtualNow = due;
+    }
+    if (NotBefore(until, s.virtualNow))
+        s.virtualNow = until;
+    win16::PumpAllTasks();
+}
+
+} // namespace
+
+void FinishPendingWait() {
+    ClockState &s = State();
+    if (!s.waitPending || InInputStep())
+        return;
+    s.waitPending = false;
+    PassTimeTo(s.waitUntil);
+}
+
 } // namespace win16::internal
 
 using namespace win16::internal;
@@ -115,15 +142,7 @@ void Wait(DWORD ms) {
         AskToPassTime(until);
         return;
     }
-    for (;;) {
-        PumpAllTasks();
-        DWORD due = 0;
-        if (!NextTimerDue(s.virtualNow, due) || NotBefore(due, until + 1))
-            break;
-        s.virtualNow = due;
-    }
-    s.virtualNow = until;
-    PumpAllTasks();
+    PassTimeTo(until);
 }
 
 } // namespace win16

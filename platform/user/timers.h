@@ -45,6 +45,9 @@ void AskToPassTime(DWORD until);
 // a timer falls due before its end (or to its end, which ends the wait); answers whether the
 // clock moved.
 bool PassPendingTime();
+// A modal loop ended before the wait asked for inside it: outside any input step, the rest of
+// the wait passes now (the loop that called this one, or the top, waits on).
+void FinishPendingWait();
 
 // For a reset, and for a task that goes.
 void ForgetTimers();

@@ -274,6 +274,7 @@ INSTANTIATE_TEST_SUITE_P(NotifyOrNot, ListNotifyTest, ::testing::Values(DWORD{0}
 TEST_F(ListBoxTest, NotificationsCarryTheIdAndTheListInLParam) {
     HWND list = MakeList(LBS_NOTIFY, {"a", "b"});
     SendMessage(list, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 13 + 2));
+    SendMessage(list, WM_LBUTTONUP, 0, At(5, 13 + 2)); // the selection settles at the release
     ASSERT_FALSE(Log().notices.empty());
     EXPECT_EQ(Log().notices.back(), (Notice{103, list, LBN_SELCHANGE}));
 }
