@@ -30,7 +30,9 @@
 //   (then CBN_KILLFOCUS); the selection stays what the keys made it;
 // - CB_SHOWDROPDOWN FALSE: the list goes, CBN_CLOSEUP;
 // - the arrow keys on a closed list: CBN_SELCHANGE only.
-// The dropped list shows the items' strings (an owner-drawn combo box's too).
+// The dropped list shows the items' strings (an owner-drawn combo box's too). Its rows are a
+// line of the combo box's font high (CB_GETITEMHEIGHT), or what CB_SETITEMHEIGHT set, or for an
+// owner-drawn one what its owner answered to WM_MEASUREITEM at creation.
 // - Typing into the edit field inserts at its selection, refuses what passes the limit and
 //   sends CBN_EDITCHANGE; the edit field knows no cursor keys.
 #include "control_common.h"
@@ -316,6 +318,16 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             SetText(hwnd, *st, "");
         st->droppedHeight = cs ? cs->cy : 0;
         FitField(hwnd);
+        if (ownerDrawn) {
+            // The owner may choose the height of the list's rows, offered a line of the font.
+            MEASUREITEMSTRUCT mis{};
+            mis.CtlType = ODT_COMBOBOX;
+            mis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+            mis.itemHeight = static_cast<UINT>(ListItemHeight(hwnd));
+            SendMessage(GetParent(hwnd), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+            if (mis.itemHeight > 0 && mis.itemHeight <= 255)
+                st->itemHeight = static_cast<int>(mis.itemHeight);
+        }
         return 0;
     }
     case WM_SETFONT:

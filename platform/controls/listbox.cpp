@@ -27,7 +27,10 @@
 //
 // LB_SETTABSTOPS takes wParam stops (dialog units) from the int array at lParam; 0 stops
 // means the default stops; a list without LBS_USETABSTOPS refuses it (FALSE, nothing kept).
-// LB_SETITEMHEIGHT takes the height in LOWORD(lParam), 1 to 255 pixels (LB_ERR otherwise).
+// The rows are a line of the list's font high (its cell height: 13 pixels for MS Sans Serif 8,
+// 16 for the system font), measured again when WM_SETFONT gives it another font; an
+// owner-drawn list's owner chooses the height with WM_MEASUREITEM at creation, offered that
+// default. LB_SETITEMHEIGHT takes the height in LOWORD(lParam), 1 to 255 pixels (LB_ERR otherwise).
 // A list without LBS_NOINTEGRALHEIGHT is as high as the whole rows that fit the height it was
 // given (FitWholeRows).
 // Multiple selection is not supported: LB_SETSEL, LB_GETSELCOUNT, LB_GETSELITEMS and
@@ -52,7 +55,8 @@ struct ListState {
     ItemList items;
     int selection = -1;
     int top = 0;
-    int itemHeight = 0; // 0: the default of ListItemHeight
+    int itemHeight = 0;     // 0: the default, a line of the list's font
+    int defaultHeight = 13; // a line of the list's font, measured at creation and WM_SETFONT
     std::vector<int> tabStops;
     int horizontalExtent = 0;
     bool redraw = true;
@@ -75,7 +79,8 @@ bool OwnerDrawn(HWND hwnd) {
 }
 
 int RowHeight(HWND hwnd, const ListState &st) {
-    return st.itemHeight > 0 ? st.itemHeight : std::max(1, ListItemHeight(hwnd));
+    (void)hwnd;
+    return std::max(1, st.itemHeight > 0 ? st.itemHeight : st.defaultHeight);
 }
 
 int VisibleRows(HWND hwnd, const ListState &st) {
@@ -402,6 +407,7 @@ void FitWholeRows(HWND hwnd, ListState &st) {
 }
 
 void Configure(HWND hwnd, ListState &st) {
+    st.defaultHeight = ListItemHeight(hwnd);
     DWORD style = StyleOf(hwnd);
     bool ownerDrawn = OwnerDrawn(hwnd);
     st.items.Configure((style & LBS_SORT) != 0, !ownerDrawn || (style & LBS_HASSTRINGS));
@@ -417,7 +423,7 @@ void Configure(HWND hwnd, ListState &st) {
     RECT rc;
     GetClientRect(hwnd, &rc);
     mis.itemWidth = static_cast<UINT>(std::max(0, static_cast<int>(rc.right)));
-    mis.itemHeight = static_cast<UINT>(ListItemHeight(hwnd));
+    mis.itemHeight = static_cast<UINT>(st.defaultHeight);
     SendMessage(GetParent(hwnd), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
     if (mis.itemHeight > 0 && mis.itemHeight <= 255)
         st.itemHeight = mis.itemHeight;
@@ -575,6 +581,17 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             InvalidateRect(hwnd, nullptr, TRUE);
             SyncScrollBar(hwnd, *st);
         }
+        return 0;
+    case WM_SETFONT:
+        // The rows are a line of the new font high (an owner-drawn list keeps what its owner
+        // measured).
+        DefWindowProc(hwnd, msg, wParam, lParam);
+        st->defaultHeight = ListItemHeight(hwnd);
+        FitWholeRows(hwnd, *st);
+        ClampTop(hwnd, *st);
+        if (LOWORD(lParam))
+            Invalidate(hwnd, *st);
+        SyncScrollBar(hwnd, *st);
         return 0;
     case WM_SIZE:
         FitWholeRows(hwnd, *st);

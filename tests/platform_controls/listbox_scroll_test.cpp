@@ -16,7 +16,7 @@ namespace {
 
 namespace automation = win16::automation;
 
-constexpr int kRow = 13;    // the default row height
+constexpr int kRow = 13;    // the row height in the dialogs' font, MS Sans Serif 8
 constexpr int kBar = 17;    // SM_CXVSCROLL
 constexpr int kShown = 6;   // rows that fit: the list is 6 rows high inside its border
 constexpr DWORD kFace = 0xC0C0C0;
@@ -61,7 +61,8 @@ protected:
 
     // A list 6 rows high with rows "row 00", "row 01", ...
     HWND MakeRows(int rows, DWORD extra = 0) {
-        HWND list = Make("LISTBOX", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | extra, 103, "", 120, kShown * kRow + 2);
+        HWND list = WithDialogFont(
+            Make("LISTBOX", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | extra, 103, "", 120, kShown * kRow + 2));
         for (int i = 0; i < rows; ++i) {
             std::string text = "row " + std::string(i < 10 ? "0" : "") + std::to_string(i);
             SendMessage(list, LB_ADDSTRING, 0, Str(text.c_str()));
