@@ -302,6 +302,7 @@ bool ReadComboFace(HWND combo, ComboFace &face) {
         return false;
     face.selection = st->selection;
     face.text = st->text;
+    face.dropped = st->dropped;
     return true;
 }
 

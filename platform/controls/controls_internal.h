@@ -72,6 +72,7 @@ bool ReadListFace(HWND list, ListFace &face);
 struct ComboFace {
     int selection = -1;
     std::string text; // the field's text
+    bool dropped = false;
 };
 bool ReadComboFace(HWND combo, ComboFace &face);
 

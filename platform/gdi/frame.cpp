@@ -1,7 +1,7 @@
 // Window frames as Windows 3.1 draws them: the border (thin, dialog or sizing frame), the
 // caption bar in the active or inactive colour with its text, the system-menu box, and the
 // minimize and maximize boxes of top-level windows, and the scroll bars (scroll_bar_look.cpp).
-#include "ctl3d_look.h"
+#include "three_d_look.h"
 #include "gdi_internal.h"
 #include "gdi_user.h"
 #include "painting.h"
@@ -45,6 +45,10 @@ struct Painter {
 } // namespace
 
 void DrawWindowFrame(HWND hwnd) {
+    if (Windows95Look()) {
+        DrawWindowFrame95(hwnd);
+        return;
+    }
     Window *w = FindWindowRecord(hwnd);
     if (!w)
         return;
@@ -63,7 +67,7 @@ void DrawWindowFrame(HWND hwnd) {
     Surface s = SurfaceOf(hdc);
     Painter p{s};
     int f = in.left;
-    if (f == 1 && Ctl3dSunkenControl(hwnd))
+    if (f == 1 && SunkenControl(hwnd))
         DrawOuterRing(hdc, RECT{0, 0, int16_t(width), int16_t(height)}); // the face adds the inner ring
     else if (f >= 1)
         p.Frame(0, 0, width, height, COLOR_WINDOWFRAME);

@@ -1,7 +1,7 @@
 // Painting: update rectangles, InvalidateRect, ValidateRect, UpdateWindow, BeginPaint and
 // EndPaint, the WM_PAINT that a message loop takes when its queue is empty, the desktop, and
 // screenshots.
-#include "ctl3d_look.h"
+#include "three_d_look.h"
 #include "gdi_internal.h"
 #include "gdi_user.h"
 #include "painting.h"
@@ -245,7 +245,7 @@ LRESULT EraseBackground(HWND hwnd, HDC hdc) {
     if (!w || !w->cls)
         return 0;
     // A dialog of a module that subclasses with the CTL3D kit is grey.
-    HBRUSH brush = Ctl3dDialog(hwnd) ? HBRUSH(COLOR_BTNFACE + 1) : w->cls->background;
+    HBRUSH brush = ThreeDDialog(hwnd) ? HBRUSH(COLOR_BTNFACE + 1) : w->cls->background;
     if (brush == HBRUSH(0))
         return 0;
     RECT client = ClientRectOf(hwnd);

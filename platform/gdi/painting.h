@@ -17,6 +17,8 @@ void Validate(HWND hwnd, const RECT *rect);
 void Update(HWND hwnd);
 // The frame, caption, system-menu box and minimize and maximize boxes that the style gives.
 void DrawWindowFrame(HWND hwnd);
+// The same as Windows 95 draws them (frame95.cpp); DrawWindowFrame hands over to it there.
+void DrawWindowFrame95(HWND hwnd);
 // The scroll bars the window shows, on a device context of the whole window.
 void DrawScrollBars(HWND hwnd, HDC windowDc);
 

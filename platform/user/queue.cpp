@@ -1,5 +1,6 @@
 // Posted messages: each task's queue, PostMessage, PeekMessage, GetMessage, WM_QUIT, and the
 // waiting loop that lets the other tasks run and asks the input source for the next step.
+#include "caption95.h"
 #include "scroll_bars.h"
 #include "timers.h"
 #include "user_internal.h"
@@ -250,7 +251,7 @@ LONG DispatchMessage(const MSG *lpMsg) {
     if (!w)
         return 0;
     // A press held on a scroll bar takes the mouse before the window does.
-    if (ScrollTrackTakes(*lpMsg))
+    if (ScrollTrackTakes(*lpMsg) || CaptionButtonTakes(*lpMsg))
         return 0;
     // A timer with a procedure calls it; the stand-in's own timers their handler.
     if (DispatchTimerMessage(*lpMsg))

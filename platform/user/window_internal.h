@@ -126,6 +126,10 @@ bool InInputStep();
 // of its blink and its owner shows), and where: its owner and its rectangle on the screen.
 bool CaretOnScreen(HWND &owner, RECT &screenRect);
 
+// The stand-in is a Windows 95 (a version from 3.53 on, as the libraries count it; Windows 95
+// reports 3.95): its metrics, colours, frames, captions and controls have Windows 95's look.
+bool Windows95Look();
+
 // Message boxes, for automation.
 bool IsMessageBoxWindow(HWND hwnd);
 UINT MessageBoxStyle(HWND hwnd);

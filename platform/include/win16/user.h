@@ -94,6 +94,7 @@ typedef BOOL (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define HTBOTTOMLEFT 16
 #define HTBOTTOMRIGHT 17
 #define HTBORDER 18
+#define HTCLOSE 20 // Windows 95: the close box of a caption
 
 #define MK_LBUTTON 0x0001
 
@@ -348,6 +349,8 @@ UINT GetCaretBlinkTime(void);
 #define SM_CXHTHUMB 10
 #define SM_CYVSCROLL 20
 #define SM_CXHSCROLL 21
+#define SM_CXEDGE 45 // Windows 95: the width of a three-dimensional edge (0 on Windows 3.1)
+#define SM_CYEDGE 46
 int GetSystemMetrics(int nIndex);
 
 #define COLOR_SCROLLBAR 0
@@ -371,6 +374,19 @@ int GetSystemMetrics(int nIndex);
 #define COLOR_BTNTEXT 18
 #define COLOR_INACTIVECAPTIONTEXT 19
 #define COLOR_BTNHIGHLIGHT 20
+// Windows 95's names and its colours of three-dimensional elements (0 on Windows 3.1).
+#define COLOR_3DDKSHADOW 21
+#define COLOR_3DLIGHT 22
+#define COLOR_INFOTEXT 23
+#define COLOR_INFOBK 24
+#define COLOR_DESKTOP COLOR_BACKGROUND
+#define COLOR_3DFACE COLOR_BTNFACE
+#define COLOR_3DSHADOW COLOR_BTNSHADOW
+#define COLOR_3DHIGHLIGHT COLOR_BTNHIGHLIGHT
+#define COLOR_3DHILIGHT COLOR_BTNHIGHLIGHT
+#define COLOR_BTNHILIGHT COLOR_BTNHIGHLIGHT
+// The colours of the default scheme: Windows 3.1's, or on a Windows 95 stand-in (a version
+// from 3.53 on) Windows 95's, with the 3-D colours above.
 DWORD GetSysColor(int nIndex);
 
 // ---- dialog manager ----
