@@ -45,10 +45,6 @@ struct Painter {
 } // namespace
 
 void DrawWindowFrame(HWND hwnd) {
-    if (Windows95Look()) {
-        DrawWindowFrame95(hwnd);
-        return;
-    }
     Window *w = FindWindowRecord(hwnd);
     if (!w)
         return;
@@ -58,12 +54,23 @@ void DrawWindowFrame(HWND hwnd) {
         return;
     RECT outer = WindowScreenRect(hwnd);
     int width = outer.right - outer.left, height = outer.bottom - outer.top;
+    bool active = GetActiveWindow() == TopLevelAncestor(hwnd);
+    HDC hdc = NewWindowDC(hwnd, false);
+    if (Windows95Look())
+        DrawFrameAndCaption95(hwnd, hdc, width, height, active);
+    else
+        DrawFrameAndCaption31(hwnd, hdc, width, height, active);
+    DrawScrollBars(hwnd, hdc);
+    ReleaseDC(hwnd, hdc);
+}
+
+void DrawFrameAndCaption31(HWND hwnd, HDC hdc, int width, int height, bool active) {
+    Window *w = FindWindowRecord(hwnd);
+    DWORD style = w->style;
+    RECT in = BorderInsets(style, w->exStyle);
     std::string caption = w->text;
     bool child = w->parent != HWND(0);
-    bool active = GetActiveWindow() == TopLevelAncestor(hwnd);
     const int kBox = GetSystemMetrics(SM_CXSIZE);
-
-    HDC hdc = NewWindowDC(hwnd, false);
     Surface s = SurfaceOf(hdc);
     Painter p{s};
     int f = in.left;
@@ -117,8 +124,6 @@ void DrawWindowFrame(HWND hwnd) {
             SelectObject(hdc, oldFont);
         }
     }
-    DrawScrollBars(hwnd, hdc);
-    ReleaseDC(hwnd, hdc);
 }
 
 } // namespace win16::internal

@@ -5,7 +5,7 @@
 // the system menu at its left, the window's text in bold MS Sans Serif after it, and the
 // caption buttons at its right (user/caption95.h), raised boxes with their black glyphs (the
 // close box's cross, the maximize box's window, the minimize box's bar), the close box pushed
-// flat while the mouse holds it; then the scroll bars.
+// flat while the mouse holds it.
 #include "gdi_internal.h"
 #include "gdi_user.h"
 #include "painting.h"
@@ -61,18 +61,10 @@ void CaptionButton(HDC hdc, const RECT &r, const char *const *glyph, int rows, i
 
 } // namespace
 
-void DrawWindowFrame95(HWND hwnd) {
+void DrawFrameAndCaption95(HWND hwnd, HDC hdc, int width, int height, bool active) {
     Window *w = FindWindowRecord(hwnd);
-    if (!w)
-        return;
-    DWORD style = w->style, exStyle = w->exStyle;
-    RECT in = BorderInsets(style, exStyle);
-    if (in.left == 0 && in.top == 0 && !(style & (WS_VSCROLL | WS_HSCROLL)))
-        return;
-    RECT outer = WindowScreenRect(hwnd);
-    int width = outer.right - outer.left, height = outer.bottom - outer.top;
-    bool active = GetActiveWindow() == TopLevelAncestor(hwnd);
-    HDC hdc = NewWindowDC(hwnd, false);
+    DWORD style = w->style;
+    RECT in = BorderInsets(style, w->exStyle);
     RECT all{0, 0, int16_t(width), int16_t(height)};
     int f = in.left;
     if (f == 1 && SunkenControl(hwnd)) {
@@ -121,8 +113,6 @@ void DrawWindowFrame95(HWND hwnd) {
             DeleteObject(bold);
         }
     }
-    DrawScrollBars(hwnd, hdc);
-    ReleaseDC(hwnd, hdc);
 }
 
 } // namespace win16::internal

@@ -323,6 +323,13 @@ protected:
         PlatformTest::TearDown();
     }
 
+    // Where a control of a window stands on the screen.
+    static RECT ControlOnScreen(HWND window, int id) {
+        RECT r;
+        GetWindowRect(GetDlgItem(window, id), &r);
+        return r;
+    }
+
     static std::string HelpFile() { return (qvtest::BinaryDir() / "examples/printer/PRINTER.HLP").string(); }
 
     // Where the "Related" button and the Topics Found dialog it opens stand on the screen.
@@ -331,12 +338,8 @@ protected:
         ASSERT_NE(view.Open(HelpFile()), nullptr);
         HWND app = au::Find("Printer Help");
         main = au::Describe(app).rect;
-        au::ControlInfo button = au::Control(app, 102);
-        ASSERT_EQ(button.text, "&Related");
-        POINT o{button.rect.left, button.rect.top};
-        ClientToScreen(app, &o);
-        related = RECT{o.x, o.y, int16_t(o.x + button.rect.right - button.rect.left),
-                       int16_t(o.y + button.rect.bottom - button.rect.top)};
+        ASSERT_EQ(au::Control(app, 102).text, "&Related");
+        related = ControlOnScreen(app, 102);
         input.Add([&] {
             HWND dlg = au::Find("Topics Found");
             dialog = au::Describe(dlg).rect;
@@ -492,11 +495,7 @@ TEST_F(QvviewWindowTest, TheCaretBlinksInRealTimeInTheFieldTypedInto) {
         viewer::Viewer view(qvtest::BinaryDir());
         ASSERT_NE(view.Open(HelpFile()), nullptr);
         HWND app = au::Find("Printer Help");
-        au::ControlInfo button = au::Control(app, 103);
-        POINT o{button.rect.left, button.rect.top};
-        ClientToScreen(app, &o);
-        search = RECT{o.x, o.y, int16_t(o.x + button.rect.right - button.rect.left),
-                      int16_t(o.y + button.rect.bottom - button.rect.top)};
+        search = ControlOnScreen(app, 103);
         input.Add([&] {
             HWND dlg = au::Find("Full Text Search");
             GetWindowRect(GetDlgItem(dlg, 102), &field);

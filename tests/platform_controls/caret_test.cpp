@@ -54,14 +54,7 @@ protected:
                              HINSTANCE{}, nullptr);
         win16::UpdateScreen();
     }
-    RECT Client() const {
-        RECT c;
-        GetClientRect(edit, &c);
-        POINT o{0, 0};
-        ClientToScreen(edit, &o);
-        OffsetRect(&c, o.x, o.y);
-        return c;
-    }
+    RECT Client() const { return ClientOnScreen(edit); }
     // Where the caret shows: what changes over half a blink (the caret goes off); it comes
     // back after the other half.
     RECT CaretOnScreen() {

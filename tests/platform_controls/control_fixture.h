@@ -101,6 +101,16 @@ protected:
         return buffer;
     }
 
+    // The client area of a window on the screen.
+    static RECT ClientOnScreen(HWND hwnd) {
+        RECT c;
+        GetClientRect(hwnd, &c);
+        POINT o{0, 0};
+        ClientToScreen(hwnd, &o);
+        OffsetRect(&c, o.x, o.y);
+        return c;
+    }
+
     static std::vector<std::string> ListItems(HWND list) {
         std::vector<std::string> items;
         LRESULT count = SendMessage(list, LB_GETCOUNT, 0, 0);

@@ -78,15 +78,6 @@ public:
         GetWindowRect(list, &r);
         return r;
     }
-    // The client area on the screen.
-    static RECT ClientOnScreen(HWND list) {
-        RECT c;
-        GetClientRect(list, &c);
-        POINT o{0, 0};
-        ClientToScreen(list, &o);
-        OffsetRect(&c, o.x, o.y);
-        return c;
-    }
     // Where the vertical bar stands on the screen: inside the border, along the right edge.
     static RECT BarOnScreen(HWND list) {
         RECT w = Window(list);
