@@ -83,6 +83,7 @@ public:
     // What the help file uses, so the files those need are looked for.
     bool usesIndex = false;
     bool usesContents = false;
+    bool keepBaseWindow = false; // a QVTOPICS call keeps the window of the contents file's ":Base"
 
 private:
     // Another help file's project, read once; nullptr when it cannot be (reported once).
@@ -92,6 +93,7 @@ private:
     Report &report_;
     std::vector<bool> reached_;
     std::unordered_map<std::string, viewer::RoutineFormat> routines_; // upper-case name
+    std::unordered_map<std::string, std::string> refused_;            // upper-case name -> library
     std::map<std::string, std::unique_ptr<CheckedProject>> others_;    // by upper-case file name
     std::map<std::string, bool> otherReported_;
 
