@@ -332,6 +332,8 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
         std::string v = Word(args);
         if (!win16::SetWindowsVersion(v))
             return Fail(Quote(v) + " is no Windows version (3.10, 3.95, ...)");
+        // What is open shows the look of the version from now on too (Windows 95's or 3.1's).
+        win16::RedrawScreen();
         out += "Windows version " + v + "\n";
         return true;
     }
