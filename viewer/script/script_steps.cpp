@@ -18,6 +18,8 @@ bool Version(StepContext &s) {
     std::string v = Word(s.args);
     if (!win16::SetWindowsVersion(v))
         return s.Fail(Quote(v) + " is no Windows version (3.10, 3.95, ...)");
+    // What is open shows the look of the version from now on too (Windows 95's or 3.1's).
+    win16::RedrawScreen();
     s.out += "Windows version " + v + "\n";
     return true;
 }
@@ -130,6 +132,39 @@ bool ClickAt(StepContext &s) {
     std::string why;
     if (!au::ClickAt(hwnd, x, y, &why))
         return s.Fail("cannot click: " + why);
+    return true;
+}
+
+// press / drag WINDOW X Y: the button pressed (or, held, moved) at a point of the window's
+// client area; the point may lie outside it, as a drag leaves a list.
+bool PressOrDrag(StepContext &s, bool press) {
+    HWND hwnd;
+    int x = 0, y = 0;
+    if (!s.Window(hwnd) || !s.Number(x, "X") || !s.Number(y, "Y"))
+        return false;
+    POINT at{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    ClientToScreen(hwnd, &at);
+    if (press)
+        au::PointerDown(at.x, at.y);
+    else
+        au::PointerMove(at.x, at.y);
+    return true;
+}
+bool Press(StepContext &s) { return PressOrDrag(s, true); }
+bool Drag(StepContext &s) { return PressOrDrag(s, false); }
+
+bool Release(StepContext &) {
+    au::PointerRelease();
+    return true;
+}
+
+bool Wait(StepContext &s) {
+    int ms = 0;
+    if (!s.Number(ms, "the time to wait"))
+        return false;
+    if (ms < 0)
+        return s.Fail("the time to wait cannot be negative");
+    win16::Wait(static_cast<DWORD>(ms));
     return true;
 }
 
@@ -333,6 +368,9 @@ constexpr ScriptStep kSteps[] = {
     {"hotspot", "TEXT|N", "follow a hotspot of the topic", Hotspot},
     {"click", "WINDOW [ID]", "click a control (or the window) through the pointer", Click},
     {"clickat", "WINDOW X Y", "click at a point of the window's client area", ClickAt},
+    {"press", "WINDOW X Y", "press the mouse button at a point of the window's client area and hold it", Press},
+    {"drag", "WINDOW X Y", "move the pointer there with the button held", Drag},
+    {"release", "", "release the button where the pointer is", Release},
     {"select", "WINDOW ID ROW", "choose a row of a list or drop-down combo box", Select},
     {"dblclick", "WINDOW ID ROW", "double-click a list row", DoubleClick},
     {"type", "WINDOW ID TEXT", "type into an edit field", Type},
@@ -345,6 +383,7 @@ constexpr ScriptStep kSteps[] = {
     {"ini", "FILE SECTION KEY", "print a setting of the Windows directory", Ini},
     {"deferred", "on|off", "macros from the libraries run later (on) or at once", Deferred},
     {"pump", "", "let waiting messages run", Pump},
+    {"wait", "MILLISECONDS", "let time pass: timers fire, the caret blinks", Wait},
     {"screenshot", "WINDOW|screen FILE", "save the screen as it stands (PNG)", Screenshot},
     {"page", "FILE", "save the last printed page (PNG)", Page},
     {"help", "", "print this list of steps", Help},
