@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset dev >/dev/null
-cmake --build --preset dev
+cmake --build --preset dev -j "$(bash scripts/jobs.sh)"
 exec build/dev/bin/qvview "$@"
