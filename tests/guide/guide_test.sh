@@ -13,7 +13,7 @@ for f in GUIDE.HPJ guide.rtf GUIDE.cnt; do
   [ -s "$f" ] || { echo "FAILED: the guide shows no $f"; exit 1; }
 done
 "$bin/qvindex" GUIDE.HPJ || { echo "FAILED: qvindex on the guide's project"; exit 1; }
-"$bin/qvcheck" GUIDE.HPJ >"$work/check.txt" || { cat "$work/check.txt"; echo "FAILED: the guide's project does not check clean"; exit 1; }
+"$bin/qvcheck" GUIDE.HPJ 2>"$work/check.txt" || { cat "$work/check.txt"; echo "FAILED: the guide's project does not check clean"; exit 1; }
 grep -qx "qvcheck: 0 errors, 0 warnings" "$work/check.txt" || { cat "$work/check.txt"; echo "FAILED: qvcheck warns about the guide's project"; exit 1; }
 scripts=(*.script)
 [ -e "${scripts[0]}" ] || { echo "FAILED: the guide shows no script"; exit 1; }

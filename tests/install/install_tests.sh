@@ -62,7 +62,7 @@ InstalledViewerRunsTheSample)
   "$prefix/bin/qvindex" "$sample/PRINTER.HPJ" -o "$work/PRINTER.xqv" >/dev/null 2>&1 || fail "qvindex"
   cmp -s "$work/PRINTER.xqv" "$sample/PRINTER.xqv" || fail "the installed qvindex wrote another index"
   # The installed sample checks clean.
-  "$prefix/bin/qvcheck" "$sample/PRINTER.HPJ" >"$work/check.txt" || { cat "$work/check.txt"; fail "qvcheck on the installed sample"; }
+  "$prefix/bin/qvcheck" "$sample/PRINTER.HPJ" >"$work/check.txt" 2>&1 || { cat "$work/check.txt"; fail "qvcheck on the installed sample"; }
   ;;
 
 ExtensionLibraryBuildsAgainstTheInstalledHeaders)

@@ -10,6 +10,7 @@ struct ExportedRoutine {
     const char *name;
     const char *format;   // as RegisterRoutine writes it ("u=SuSS"); "" for 12 bytes of anything
     bool macroRoutine;    // false for window and dialog procedures, which are no macros
+    bool opensDialog = false; // it opens its dialog when the viewer calls W95STAT back
 };
 
 struct KnownLibrary {

@@ -64,6 +64,14 @@ struct WindowDefinition {
     std::string definition; // everything after "=", as written
 };
 
+// A name as a file writes it, with the line it stands on: a section of the project file, an
+// option of its [OPTIONS], an RTF control word of a topic file.
+struct NamedLine {
+    std::string file; // the file as the author knows it (the project file, a topic file as listed)
+    std::string name;
+    int line = 0;
+};
+
 struct HelpProject {
     std::filesystem::path projectFile;
     std::string title;            // [OPTIONS] TITLE
@@ -73,6 +81,13 @@ struct HelpProject {
     std::vector<std::filesystem::path> files; // [FILES], resolved
     std::vector<WindowDefinition> windows;
     std::vector<Topic> topics;
+    // For the tools that check a project: every section of the project file ("CONFIGS", as
+    // written between the brackets) and every key of its [OPTIONS] ("TITLE"), with their lines,
+    // and, for each topic file, the first use of each RTF control word the reader does not
+    // know ("uldbl"), which it ignores.
+    std::vector<NamedLine> sections;
+    std::vector<NamedLine> options;
+    std::vector<NamedLine> unknownControlWords;
     // Every context string, lower-cased, with its topic's number; the reader fills it, and
     // whoever changes the topics' context strings calls IndexContexts.
     std::unordered_map<std::string, int> contextTopics;
