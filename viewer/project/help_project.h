@@ -70,6 +70,7 @@ struct NamedLine {
     std::string file; // the file as the author knows it (the project file, a topic file as listed)
     std::string name;
     int line = 0;
+    bool operator==(const NamedLine &) const = default;
 };
 
 struct HelpProject {
