@@ -46,17 +46,14 @@ const char *kContents = R"x(:Base T.HLP
 2 Third=third
 )x";                                                    // the case's lines follow: line 7 on
 
+std::string Replace(std::string text, const std::string &mark, const std::string &with) {
+    text.replace(text.find(mark), mark.size(), with);
+    return text;
+}
+
 // The project without W95STAT: its first dialog routine, KLINK, is registered on line 6.
-const char *kProjectWithoutW95stat = R"x([OPTIONS]
-TITLE=Test
-[FILES]
-t.rtf
-[CONFIG]
-RegisterRoutine("QVNAV.DLL", "KLINK", "u=SuSS")
-RegisterRoutine("QVNAV.DLL", "QVTOPICS", "u=u")
-CreateButton("b1", "&Contents", "QVTOPICS(0)")
-CreateButton("b2", "&Shared", "KLINK(`shared', 0, `', `')")
-)x";
+const std::string kProjectWithoutW95stat =
+    Replace(kProject, "RegisterRoutine(\"QVNAV.DLL\", \"W95STAT\", \"u=UUUS\")\n", "");
 
 struct Case {
     const char *name;
@@ -66,33 +63,24 @@ struct Case {
     const char *contents = ""; // more contents lines (from line 7)
     const char *expected;      // the finding, as printed
     bool error = true;         // an error (exit status 1), else a warning (0)
-    const char *project = kProject; // the project file the case's [CONFIG] lines follow
+    std::string project = kProject; // the project file the case's [CONFIG] lines follow
     bool indexes = true;       // qvindex builds the index (the project reads)
 };
 
 std::ostream &operator<<(std::ostream &out, const Case &c) { return out << c.name; }
-
-std::string Replace(std::string text, const std::string &mark, const std::string &with) {
-    text.replace(text.find(mark), mark.size(), with);
-    return text;
-}
 
 class QvcheckTest : public ::testing::Test {
 protected:
     // Writes the project with the case's additions, builds its index, and runs qvcheck.
     int Check(const Case &c, std::string &output, const std::string &options = "", bool index = true) {
         output.clear();
-        dir.Write("T.HPJ", std::string(c.project) + c.config);
+        dir.Write("T.HPJ", c.project + c.config);
         dir.Write("clip.avi", "RIFF"); // a media file beside the help file
         dir.Write("t.rtf", Replace(Replace(kTopics, "@HOME@", c.home), "@LAST@", c.last));
         dir.Write("T.cnt", std::string(kContents) + c.contents);
         if (index) {
             std::string built;
-            EXPECT_EQ(qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvindex") + " " +
-                                             qvtest::ShellQuoted(dir / "T.HPJ"),
-                                         built),
-                      0)
-                << built;
+            EXPECT_EQ(qvtest::RunQvindex(dir / "T.HPJ", built), 0) << built;
         }
         return qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvcheck") + " " + options + " " +
                                       qvtest::ShellQuoted(dir / "T.HPJ"),

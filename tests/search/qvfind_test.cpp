@@ -26,11 +26,7 @@ TEST_P(QvfindCommand, AnswersAsItsHelpSays) {
     dir.Write("t.rtf", "{\\rtf1\n#{\\footnote # flags}${\\footnote $ Flags}\nRun it with -v for more.\\par\n"
                        "\\page\n#{\\footnote # other}${\\footnote $ Other}\nNothing else.\\par\n}\n");
     std::string built;
-    ASSERT_EQ(qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvindex") + " " +
-                                     qvtest::ShellQuoted(dir / "T.HPJ"),
-                                 built),
-              0)
-        << built;
+    ASSERT_EQ(qvtest::RunQvindex(dir / "T.HPJ", built), 0) << built;
     std::string arguments = c.arguments;
     if (size_t at = arguments.find("FILE"); at != std::string::npos)
         arguments.replace(at, 4, qvtest::ShellQuoted(dir / "T.xqv"));
