@@ -137,6 +137,14 @@ bool Instance::RunCall(const MacroCall &call) {
     if (found != routines_.end()) {
         // A copy: the routine may close the instance, which forgets its routines.
         const Routine routine = found->second;
+        // A library's notification handler is the viewer's to call, with the viewer's own
+        // arguments (a table of entry points among them); no macro may run it.
+        for (const ExtensionLibrary &lib : libraries_)
+            if (lib.handler != nullptr && reinterpret_cast<FARPROC>(lib.handler) == routine.proc) {
+                Report("The macro " + call.name + " is the notification handler of " + lib.name +
+                       ", which only Windows Help calls; it was not run.");
+                return false;
+            }
         long long result = 0;
         std::string error;
         viewer_.log().Sync();

@@ -72,7 +72,7 @@ void Checker::RegisterRoutines() {
     ForEachProjectMacro(main_, main_.projectFileName, scan);
     // The dialogs open when the viewer calls W95STAT back; unregistered, every one of them
     // ends in the viewer's message instead.
-    if (!dialogRoutine_.empty() && routines_.count("W95STAT") == 0 && refusedRoutines_.count("W95STAT") == 0)
+    if (!dialogRoutine_.empty() && routines_.count("W95STAT") == 0 && failedRegistrations_.count("W95STAT") == 0)
         report_.Error(dialogRoutinePlace_, dialogRoutine_ + " opens its dialog through W95STAT, which the help file "
                                                             "does not register: the reader gets \"Unknown help macro "
                                                             "\"W95stat\".\" instead of the dialog");
@@ -85,7 +85,7 @@ void Checker::CheckRegisterRoutine(const viewer::MacroCall &call, const Place &p
     // A registration that fails is one finding: the routine's calls are not reported again.
     auto refuse = [&](const std::string &why) {
         report_.Error(place, why);
-        refusedRoutines_.insert(UpperAscii(routine));
+        failedRegistrations_.insert(UpperAscii(routine));
     };
     viewer::RoutineFormat format;
     std::string error;
@@ -130,6 +130,15 @@ void Checker::CheckRegisterRoutine(const viewer::MacroCall &call, const Place &p
             return;
         }
     }
+    // A routine that the viewer, Windows or the library itself calls needs no binding; the
+    // notification handler is refused when a macro calls it.
+    if (const ExportedRoutine *own = RoutineCalledByOthers(FindKnownLibrary(library), routine)) {
+        report_.Warning("not-for-topics", place,
+                        "RegisterRoutine: " + routine + " of " + library + " " + own->calledBy +
+                            "; no topic needs it as a macro");
+        if (own->refusedAsMacro)
+            refused_[UpperAscii(routine)] = library;
+    }
     routines_[UpperAscii(routine)] = format;
 }
 
@@ -153,8 +162,13 @@ void Checker::CheckCall(const viewer::MacroCall &call, const Place &place) {
             return;
         }
 
+    if (auto refused = refused_.find(name); refused != refused_.end()) {
+        report_.Error(place, call.name + " is the notification handler of " + refused->second +
+                                 "; the viewer refuses to run it as a macro");
+        return;
+    }
     auto registered = routines_.find(name);
-    if (registered == routines_.end() && refusedRoutines_.count(name))
+    if (registered == routines_.end() && failedRegistrations_.count(name))
         return; // its RegisterRoutine is reported
     if (registered != routines_.end()) {
         const viewer::RoutineFormat &format = registered->second;
@@ -176,6 +190,10 @@ void Checker::CheckCall(const viewer::MacroCall &call, const Place &place) {
             CheckKeywordLink(name == "ALINK", call.args, place);
         } else if (name == "QVTOPICS") {
             usesContents = true;
+            // Only QVTOPICS(0) (the 16 bits the routine takes) drops the window of ":Base".
+            if (!call.args.empty() && (call.args[0].kind != viewer::MacroArg::Number ||
+                                       static_cast<uint16_t>(call.args[0].number) != 0))
+                keepBaseWindow = true;
         } else if (name == "QVFULLTEXTSEARCH") {
             usesIndex = true;
             if (!text(1).empty())

@@ -89,6 +89,7 @@ public:
     // What the help file uses, so the files those need are looked for.
     bool usesIndex = false;
     bool usesContents = false;
+    bool keepBaseWindow = false; // a QVTOPICS call keeps the window of the contents file's ":Base"
 
 private:
     // Another help file's project, read once; nullptr when it cannot be (reported once).
@@ -98,8 +99,9 @@ private:
     Report &report_;
     std::vector<bool> reached_;
     std::unordered_map<std::string, viewer::RoutineFormat> routines_; // upper-case name
-    // Routines whose RegisterRoutine was reported: their calls are not reported again.
-    std::set<std::string> refusedRoutines_;                            // upper-case name
+    std::unordered_map<std::string, std::string> refused_;            // upper-case name -> library
+    // Routines whose RegisterRoutine failed (reported there): their calls are not reported.
+    std::set<std::string> failedRegistrations_;                        // upper-case name
     // The first routine of QVNAV registered that opens a dialog through W95STAT, and where.
     std::string dialogRoutine_;
     Place dialogRoutinePlace_;

@@ -7,13 +7,18 @@
 namespace qvcheck {
 namespace {
 
+// Who calls the routines that every extension library exports for others than its topics.
+constexpr const char *kByTheViewer = "is the library's notification handler, which the viewer calls itself";
+constexpr const char *kByWindows = "is called by Windows when the library is unloaded";
+constexpr const char *kAtLoad = "registers the library's window class when the library is loaded";
+
 constexpr ExportedRoutine kNavigation[] = {
-    {"LDLLHANDLER", "U=uUU", true},      {"FINITEMBEDDEDWINDOW", "u=u", true},
-    {"WEP", "u=u", true},                {"EXPORTBAG", "", true},
+    {"LDLLHANDLER", "U=uUU", true, kByTheViewer, true}, {"FINITEMBEDDEDWINDOW", "u=u", true, kAtLoad},
+    {"WEP", "u=u", true, kByWindows},                  {"EXPORTBAG", "", true},
     {"INITW95EM", "u", true},            {"ISW95", "u=", true},
-    {"QVRESTORESIZE", "u=", true},       {"KLINK", "u=SuSS", true, true},
-    {"ALINK", "u=SuSS", true, true},     {"QVTOPICS", "u=u", true, true},
-    {"QVFULLTEXTSEARCH", "u=uS", true, true}, {"EXECFILE", "u=SSuS", true},
+    {"QVRESTORESIZE", "u=", true},       {"KLINK", "u=SuSS", true, nullptr, false, true},
+    {"ALINK", "u=SuSS", true, nullptr, false, true}, {"QVTOPICS", "u=u", true, nullptr, false, true},
+    {"QVFULLTEXTSEARCH", "u=uS", true, nullptr, false, true}, {"EXECFILE", "u=SSuS", true},
     {"SHORTCUT", "u=SSUUS", true},       {"W95STAT", "u=UUUS", true},
     {"BUTTONPROC", "", false},           {"CONTENTSDLGPROC", "", false},
     {"FULLTEXTDLGPROC", "", false},      {"TOPICSFOUNDDLGPROC", "", false},
@@ -21,8 +26,8 @@ constexpr ExportedRoutine kNavigation[] = {
 };
 
 constexpr ExportedRoutine kMedia[] = {
-    {"LDLLHANDLER", "U=uUU", true}, {"FINITEMBEDDEDWINDOW", "u=u", true},
-    {"WEP", "u=u", true},           {"EXPORTBAG", "", true},
+    {"LDLLHANDLER", "U=uUU", true, kByTheViewer, true}, {"FINITEMBEDDEDWINDOW", "u=u", true, kAtLoad},
+    {"WEP", "u=u", true, kByWindows},                  {"EXPORTBAG", "", true},
     {"QVMCIPROC", "", false},
 };
 
@@ -30,6 +35,8 @@ constexpr KnownLibrary kLibraries[] = {
     {"QVNAV", "QVBTN", kNavigation, sizeof kNavigation / sizeof kNavigation[0]},
     {"QVM2", "QVMCI", kMedia, sizeof kMedia / sizeof kMedia[0]},
 };
+
+constexpr ExportedRoutine kAnyHandler = {"LDLLHANDLER", "", true, kByTheViewer, true};
 
 } // namespace
 
@@ -53,6 +60,13 @@ const ExportedRoutine *FindRoutine(const KnownLibrary &library, const std::strin
         if (upper == library.routines[i].name)
             return &library.routines[i];
     return nullptr;
+}
+
+const ExportedRoutine *RoutineCalledByOthers(const KnownLibrary *library, const std::string &routine) {
+    if (library == nullptr)
+        return UpperAscii(routine) == kAnyHandler.name ? &kAnyHandler : nullptr;
+    const ExportedRoutine *r = FindRoutine(*library, routine);
+    return r != nullptr && r->calledBy != nullptr ? r : nullptr;
 }
 
 } // namespace qvcheck
