@@ -122,7 +122,8 @@ template <typename Fn> void ForEachProjectMacro(const CheckedProject &p, const s
                 fn(f.text, Place{t.file, f.line, t.number});
 }
 
-// Reads the project and runs every check. False when the project itself cannot be read
+// Reads the help file (a project file, a compiled help file, or the project beside a help
+// file: helpproject::ReadHelpFile) and runs every check. False when it cannot be read
 // (reported as an error).
 bool CheckProjectFile(const std::filesystem::path &projectFile, Report &report);
 

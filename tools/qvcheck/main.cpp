@@ -1,13 +1,14 @@
 // qvcheck: finds what a help author broke in a help project before a reader does.
 //
-//   qvcheck [-Wno-KIND]... [-Werror] [--color=WHEN] [--build] PROJECT.HPJ
+//   qvcheck [-Wno-KIND]... [-Werror] [--color=WHEN] [--build] PROJECT.HPJ|HELPFILE.HLP
 //
-// Reads the project, its topic files, the contents file and the index file beside the help
-// file and prints each problem as "FILE(LINE): error: text" or "FILE(LINE): warning: text
-// [KIND]" on the standard error, in the order of the files and their lines, then "qvcheck: N
-// errors, M warnings" there too. With --build it first writes the index file beside the
-// project as qvindex does (and says so on the standard output). Exit status: 0 without errors,
-// 1 with errors (or warnings, with -Werror), 2 for a wrong command line.
+// Reads the project and its topic files (or the compiled help file), the contents file and
+// the index file beside the help file and prints each problem as "FILE(LINE): error: text" or
+// "FILE(LINE): warning: text [KIND]" on the standard error, in the order of the files and
+// their lines, then "qvcheck: N errors, M warnings" there too. With --build it first writes
+// the index file beside the project as qvindex does (and says so on the standard output).
+// Exit status: 0 without errors, 1 with errors (or warnings, with -Werror), 2 for a wrong
+// command line.
 #include "checker.h"
 
 #include <diagnostic_format.h>
@@ -19,16 +20,19 @@
 
 namespace {
 
-const char kUsage[] = "usage: qvcheck [-Wno-KIND]... [-Werror] [--color=WHEN] [--build] PROJECT.HPJ\n";
+const char kUsage[] =
+    "usage: qvcheck [-Wno-KIND]... [-Werror] [--color=WHEN] [--build] PROJECT.HPJ|HELPFILE.HLP\n";
 
 void Help(std::ostream &out) {
     out << kUsage
         << "       qvcheck --help | --version\n"
-           "Checks a help project for what the navigation and media libraries would meet broken:\n"
-           "jumps and JumpID macros to missing topics, macros that do not parse or call unknown\n"
-           "routines, RegisterRoutine lines that do not fit the libraries, keyword links that find\n"
-           "nothing, contents entries that go nowhere, embedded windows with wrong author data, an\n"
-           "index file that does not match the project, and topics nothing reaches.\n"
+           "Checks a help project, or a compiled help file, for what the navigation and media\n"
+           "libraries would meet broken: jumps and JumpID macros to missing topics, macros that\n"
+           "do not parse or call unknown routines, RegisterRoutine lines that do not fit the\n"
+           "libraries, keyword links that find nothing, contents entries that go nowhere,\n"
+           "embedded windows with wrong author data, an index file that does not match the\n"
+           "project, and topics nothing reaches. A .HLP that is not compiled is checked through\n"
+           "the project beside it.\n"
            "  -Wno-KIND       do not report warnings of that kind\n"
            "  -Werror         warnings count as errors for the exit status\n"
            "  --color=WHEN    colour the findings: auto (the default: on a terminal, unless\n"

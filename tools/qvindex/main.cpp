@@ -23,9 +23,9 @@ struct Option {
 
 constexpr Option kOptions[] = {
     {"-o", "FILE",
-     "write the index to FILE instead of beside the help file (PROJECT\n"
-     "                with the extension .xqv: PRINTER.HPJ gives PRINTER.xqv); FILE\n"
-     "                must not be one of the project's own files"},
+     "write the index to FILE instead of beside the help file (the name\n"
+     "                given with the extension .xqv: PRINTER.HPJ and PRINTER.HLP give\n"
+     "                PRINTER.xqv); FILE must not be one of the files read"},
     {"-Werror", nullptr, "warnings count as errors: with one, nothing is written"},
     {"--color", "=WHEN",
      "colour the diagnostics: auto (the default: on a terminal, unless\n"
@@ -34,7 +34,7 @@ constexpr Option kOptions[] = {
     {"--version", nullptr, "print the version and exit"},
 };
 
-const char kUsage[] = "usage: qvindex PROJECT.HPJ [-o FILE] [-Werror] [--color=WHEN]\n"
+const char kUsage[] = "usage: qvindex PROJECT.HPJ|HELPFILE.HLP [-o FILE] [-Werror] [--color=WHEN]\n"
                       "       qvindex --help | --version\n";
 
 int Usage() {
@@ -48,7 +48,8 @@ void Help() {
     std::fputs("\n"
                "Builds the index file that keyword links (KLINK, ALINK) and the full-text\n"
                "search read beside a help file, from the help project PROJECT.HPJ and the\n"
-               "topic files its [FILES] section lists.\n"
+               "topic files its [FILES] section lists, or from a compiled help file\n"
+               "HELPFILE.HLP (a .HLP that is not compiled is read from the project beside it).\n"
                "\n"
                "Options:\n",
                stdout);
@@ -59,13 +60,14 @@ void Help() {
     std::fputs("\n"
                "Every error and warning goes to the standard error as\n"
                "  FILE(LINE): error: PROBLEM    or    FILE(LINE): warning: PROBLEM\n"
-               "(FILE is the project file or a topic file as [FILES] lists it, in the order of\n"
-               "the files and their lines), and the count of errors and warnings follows; the\n"
-               "standard error holds nothing else. With an error nothing is written; with\n"
-               "warnings the index is written (not with -Werror). The index replaces the old\n"
-               "one only when it is complete (it is written to a temporary file beside it and\n"
-               "renamed). On a terminal, a project that takes more than a second shows a\n"
-               "progress line there, erased before the diagnostics.\n"
+               "(FILE is the project file or a topic file as [FILES] lists it, or the compiled\n"
+               "help file, whose problems have no line; in the order of the files and their\n"
+               "lines), and the count of errors and warnings follows; the standard error holds\n"
+               "nothing else. With an error nothing is written; with warnings the index is\n"
+               "written (not with -Werror). The index replaces the old one only when it is\n"
+               "complete (it is written to a temporary file beside it and renamed). On a\n"
+               "terminal, a project that takes more than a second shows a progress line there,\n"
+               "erased before the diagnostics.\n"
                "\n"
                "Exit status: 0 the index is written (warnings or not), 1 errors (or warnings\n"
                "with -Werror), 2 wrong usage.\n",
