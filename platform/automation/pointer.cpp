@@ -59,6 +59,11 @@ void PointerUp(int x, int y) {
     Deliver(MouseButtonUp(x, y));
 }
 
+void PointerRelease() {
+    if (ButtonHeld())
+        PointerUp(LastPoint().x, LastPoint().y);
+}
+
 void PointerClick(int x, int y) {
     PointerDown(x, y);
     PointerUp(x, y);
