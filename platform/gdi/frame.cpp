@@ -6,6 +6,8 @@
 #include "gdi_user.h"
 #include "painting.h"
 
+#include "../user/menu_internal.h"
+
 #include <win16/user.h>
 
 #include <algorithm>
@@ -113,6 +115,7 @@ void DrawWindowFrame(HWND hwnd) {
             SelectObject(hdc, oldFont);
         }
     }
+    DrawMenuBarLook(hwnd, hdc);
     DrawScrollBars(hwnd, hdc);
     ReleaseDC(hwnd, hdc);
 }

@@ -88,6 +88,16 @@ const res::Picture *FindIcon(HINSTANCE instance, LPCSTR nameOrNumber) {
     return t ? FindIn(t->icons, t->iconCount, nameOrNumber) : nullptr;
 }
 
+const res::MenuTemplate *FindMenuTemplate(HINSTANCE instance, LPCSTR nameOrNumber) {
+    const res::ModuleResources *t = TableOf(instance);
+    return t ? FindIn(t->menus, t->menuCount, nameOrNumber) : nullptr;
+}
+
+const res::AcceleratorTable *FindAcceleratorTable(HINSTANCE instance, LPCSTR nameOrNumber) {
+    const res::ModuleResources *t = TableOf(instance);
+    return t ? FindIn(t->accelerators, t->acceleratorCount, nameOrNumber) : nullptr;
+}
+
 const char *FindString(HINSTANCE instance, UINT id) {
     const res::ModuleResources *t = TableOf(instance);
     if (t == nullptr || t->strings == nullptr)

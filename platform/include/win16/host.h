@@ -99,8 +99,24 @@ bool ModalLoopRunning(HTASK task = HTASK{});
 HWND MouseButtonDown(int x, int y, unsigned long timeMs);
 HWND MouseButtonUp(int x, int y);
 HWND MouseMove(int x, int y, bool buttonDown);
-// A window is being moved by its caption.
+// A window is being moved by its caption (or sized by its border).
 bool MovingWindow();
+
+// ---- the keyboard ----
+// A key goes down (or comes up), as the hardware reports it: the key's state changes and
+// what Windows 3.1 posts follows, to target, else the focus window, else the active window:
+// WM_KEYDOWN / WM_KEYUP, or WM_SYSKEYDOWN / WM_SYSKEYUP while Alt is held without Ctrl, for
+// F10, for the Alt key tapped alone, and for every key when no window has the focus. lParam
+// carries the repeat count 1, the key's scan code, the extended-key bit of the grey keys,
+// Alt in bit 29, the previous state in bit 30 and the transition in bit 31. Answers the
+// window the message went to (0 for none): its task is to dispatch it.
+HWND KeyboardEvent(WORD virtualKey, bool down, HWND target = HWND{});
+// Keys that are down now (GetAsyncKeyState) come up, without messages (a reset, a lost
+// keyboard).
+void ReleaseAllKeys();
+// The accelerators that a task's own message loop translates before it dispatches, as a
+// program's GetMessage loop calls TranslateAccelerator(window, table, &msg); 0 for none.
+void SetTaskAccelerators(HTASK task, HWND window, HACCEL table);
 
 // ---- records that tests read ----
 struct ShellRequest {
