@@ -233,11 +233,7 @@ HWND KeyboardEvent(WORD virtualKey, bool down, HWND target) {
     return to;
 }
 
-void ReleaseAllKeys() {
-    for (BYTE &k : State().async)
-        k &= 0x01;
-    State().altAlone = false;
-}
+bool KeyOfCharacter(char ch, WORD &virtualKey, bool &shift) { return KeyForCharacter(ch, virtualKey, shift); }
 
 } // namespace win16
 

@@ -107,6 +107,36 @@ std::string WriteSource(const Script &script, const std::string &symbol,
     }
     WritePictures(o, script.bitmaps, "qvrcBitmap");
     WritePictures(o, script.icons, "qvrcIcon");
+    for (size_t i = 0; i < script.menus.size(); ++i) {
+        o << "const win16::res::MenuItemTemplate qvrcMenu" << i << "Items[] = {\n";
+        for (const MenuItem &item : script.menus[i].items)
+            o << "    {" << item.flags << ", " << item.id << ", " << Literal(item.text) << "},\n";
+        o << "};\n";
+    }
+    if (!script.menus.empty()) {
+        o << "const win16::res::MenuTemplate qvrcMenus[] = {\n";
+        for (size_t i = 0; i < script.menus.size(); ++i) {
+            o << "    {";
+            NameAndNumber(o, script.menus[i].id);
+            o << ", qvrcMenu" << i << "Items, " << script.menus[i].items.size() << "},\n";
+        }
+        o << "};\n";
+    }
+    for (size_t i = 0; i < script.accelerators.size(); ++i) {
+        o << "const win16::res::AcceleratorEntry qvrcAccelerators" << i << "Entries[] = {\n";
+        for (const Accelerator &a : script.accelerators[i].entries)
+            o << "    {" << unsigned(a.flags) << ", " << a.key << ", " << a.id << "},\n";
+        o << "};\n";
+    }
+    if (!script.accelerators.empty()) {
+        o << "const win16::res::AcceleratorTable qvrcAcceleratorTables[] = {\n";
+        for (size_t i = 0; i < script.accelerators.size(); ++i) {
+            o << "    {";
+            NameAndNumber(o, script.accelerators[i].id);
+            o << ", qvrcAccelerators" << i << "Entries, " << script.accelerators[i].entries.size() << "},\n";
+        }
+        o << "};\n";
+    }
 
     auto table = [&](bool present, const char *name, size_t count) {
         o << "    " << (present ? name : "nullptr") << ", " << count << ",\n";
@@ -118,6 +148,8 @@ std::string WriteSource(const Script &script, const std::string &symbol,
     table(!script.strings.empty(), "qvrcStrings", script.strings.size());
     table(!script.bitmaps.empty(), "qvrcBitmaps", script.bitmaps.size());
     table(!script.icons.empty(), "qvrcIcons", script.icons.size());
+    table(!script.menus.empty(), "qvrcMenus", script.menus.size());
+    table(!script.accelerators.empty(), "qvrcAcceleratorTables", script.accelerators.size());
     o << "};\n";
     return o.str();
 }

@@ -111,9 +111,9 @@ bool MovingWindow();
 // Alt in bit 29, the previous state in bit 30 and the transition in bit 31. Answers the
 // window the message went to (0 for none): its task is to dispatch it.
 HWND KeyboardEvent(WORD virtualKey, bool down, HWND target = HWND{});
-// Keys that are down now (GetAsyncKeyState) come up, without messages (a reset, a lost
-// keyboard).
-void ReleaseAllKeys();
+// The key of the US layout that types an ASCII character, and whether Shift is needed for
+// it ('a' is 'A' without Shift, '?' is the key of '/' with Shift); false when no key does.
+bool KeyOfCharacter(char ch, WORD &virtualKey, bool &shift);
 // The accelerators that a task's own message loop translates before it dispatches, as a
 // program's GetMessage loop calls TranslateAccelerator(window, table, &msg); 0 for none.
 void SetTaskAccelerators(HTASK task, HWND window, HACCEL table);
