@@ -114,6 +114,10 @@ private:
         return pos_ < t_.size() ? t_[pos_] : end;
     }
 
+    [[noreturn]] void FailAt(const Token &t, const std::string &message) const {
+        throw Error(t.file ? *t.file : "?", t.line, message);
+    }
+
     [[noreturn]] void Fail(const std::string &message) const {
         const Token &t = pos_ < t_.size() ? t_[pos_] : (t_.empty() ? Cur() : t_.back());
         throw Error(t.file ? *t.file : "?", t.line, message);
@@ -436,7 +440,14 @@ private:
         if (depth > kMenuDepth)
             Fail("menus nested more than " + std::to_string(kMenuDepth) + " deep");
         size_t last = SIZE_MAX;
-        while (!End()) {
+        for (;;) {
+            const Token &endToken = Cur();
+            if (End()) {
+                if (last == SIZE_MAX)
+                    throw Error(endToken.file ? *endToken.file : "?", endToken.line,
+                                depth == 0 ? "a MENU needs at least one item" : "a POPUP needs at least one item");
+                break;
+            }
             if (Cur().kind == TokenKind::End)
                 Fail("END expected at end of file");
             MenuItem item;
@@ -448,9 +459,10 @@ private:
                 } else {
                     item.text = Text("menu item text");
                     Comma();
+                    const Token &idToken = Cur();
                     int64_t v = Number();
                     if (v < 0 || v > 0xFFFF)
-                        Fail("menu item id out of range");
+                        FailAt(idToken, "menu item id out of range");
                     item.id = static_cast<uint16_t>(v);
                     item.flags = MenuOptions();
                 }
@@ -469,8 +481,6 @@ private:
                 Fail("MENUITEM, POPUP or END expected, found " + Describe(Cur()));
             }
         }
-        if (last == SIZE_MAX)
-            Fail(depth == 0 ? "a MENU needs at least one item" : "a POPUP needs at least one item");
         out[last].flags |= MF_END;
     }
 
@@ -488,6 +498,8 @@ private:
     }
 
     Accelerator AcceleratorLine() {
+        const Token &line = Cur();
+        auto fail = [&](const std::string &message) { FailAt(line, message); };
         Accelerator a;
         bool isText = Cur().kind == TokenKind::String;
         std::string text;
@@ -496,20 +508,20 @@ private:
             text = t_[pos_++].text;
             bool control = text.size() == 2 && text[0] == '^';
             if (text.size() != 1 && !control)
-                Fail("an accelerator's key is one character or ^ and a letter, not \"" + text + "\"");
+                fail("an accelerator's key is one character or ^ and a letter, not \"" + text + "\"");
             if (control && !std::isalpha(static_cast<unsigned char>(text[1])))
-                Fail("^ takes a letter, not '" + text.substr(1) + "'");
+                fail("^ takes a letter, not '" + text.substr(1) + "'");
             key = control ? (std::toupper(static_cast<unsigned char>(text[1])) - 'A' + 1)
                           : static_cast<unsigned char>(text[0]);
         } else {
             key = Number();
             if (key < 0 || key > 0xFFFF)
-                Fail("accelerator key out of range");
+                fail("accelerator key out of range");
         }
         Comma();
         int64_t id = Number();
         if (id < 0 || id > 0xFFFF)
-            Fail("accelerator id out of range");
+            fail("accelerator id out of range");
         a.id = static_cast<uint16_t>(id);
         bool virtKey = false, ascii = false;
         while (IsPunct(",")) {
@@ -536,21 +548,21 @@ private:
             }
         }
         if (virtKey && ascii)
-            Fail("an accelerator is VIRTKEY or ASCII, not both");
+            fail("an accelerator is VIRTKEY or ASCII, not both");
         if ((a.flags & (FSHIFT | FCONTROL)) && !virtKey)
-            Fail("SHIFT and CONTROL need VIRTKEY");
+            fail("SHIFT and CONTROL need VIRTKEY");
         if (virtKey) {
             if (isText && text.size() == 2)
-                Fail("^ keys are ASCII accelerators, not VIRTKEY");
+                fail("^ keys are ASCII accelerators, not VIRTKEY");
             if (isText) {
                 unsigned char c = static_cast<unsigned char>(text[0]);
                 if (!std::isalnum(c))
-                    Fail("a VIRTKEY given as a character is a letter or a digit");
+                    fail("a VIRTKEY given as a character is a letter or a digit");
                 key = std::toupper(c);
             }
             a.flags |= FVIRTKEY;
         } else if (key > 0xFF) {
-            Fail("an ASCII accelerator's character is below 256");
+            fail("an ASCII accelerator's character is below 256");
         }
         a.key = static_cast<uint16_t>(key);
         return a;
