@@ -475,6 +475,11 @@ void Mouse(Tracker &t, const MSG &msg) {
             Menu *m = FindMenu(t.levels[size_t(p.level)].menu);
             if (m && p.item >= 0 && !(m->items[size_t(p.item)].flags & MF_POPUP))
                 Execute(t, size_t(p.level), p.item);
+        } else if (p.slot >= 0 && p.slot == t.barSel) {
+            // A bar item without a popup is chosen by the release on it.
+            Menu *bar = FindMenu(t.bar);
+            if (bar && size_t(p.slot) < bar->items.size() && !(bar->items[size_t(p.slot)].flags & MF_POPUP))
+                ExecuteBarItem(t, p.slot, false);
         } else if (p.slot == -1 && t.armed) {
             End(t);
         }
