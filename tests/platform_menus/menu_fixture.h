@@ -120,11 +120,13 @@ public: // the steps of the tables' rows use them
         POINT p = Centre(r);
         au::PointerClick(p.x, p.y);
     }
+    // Keys as a person presses them: at the focus of the active window.
     void Keys(const std::string &names) {
         au::KeyChord chord;
         std::string why;
         ASSERT_TRUE(au::ParseKeys(names, chord, &why)) << why;
-        au::PressKeys(window, chord);
+        HWND active = au::Active();
+        au::PressKeys(active ? active : window, chord);
     }
     // Steps taken by the menu's loop, one a call.
     void Then(std::function<void()> step) { input.Add(std::move(step)); }
