@@ -213,8 +213,8 @@ HWND KeyboardEvent(WORD virtualKey, bool down, HWND target) {
             noFocus = true;
         }
     }
-    if (!to)
-        return HWND{};
+    if (!to || !IsWindowEnabled(to))
+        return HWND{}; // the key's state changed all the same
     bool sys;
     if (vk == VK_MENU)
         sys = down ? !ctrl : st.altAlone && !ctrl; // Alt released after another key: WM_KEYUP

@@ -33,8 +33,6 @@ void DesktopInput::Motion(int x, int y, bool buttonDown, bool modal) {
 }
 
 void DesktopInput::Key(WORD virtualKey, bool down, bool modal) {
-    if (!KeyTarget())
-        return;
     Deliver(win16::KeyboardEvent(virtualKey, down), modal);
 }
 

@@ -108,8 +108,9 @@ bool MovingWindow();
 // WM_KEYDOWN / WM_KEYUP, or WM_SYSKEYDOWN / WM_SYSKEYUP while Alt is held without Ctrl, for
 // F10, for the Alt key tapped alone, and for every key when no window has the focus. lParam
 // carries the repeat count 1, the key's scan code, the extended-key bit of the grey keys,
-// Alt in bit 29, the previous state in bit 30 and the transition in bit 31. Answers the
-// window the message went to (0 for none): its task is to dispatch it.
+// Alt in bit 29, the previous state in bit 30 and the transition in bit 31. A disabled
+// window gets nothing (the key's state changes all the same). Answers the window the message
+// went to (0 for none): its task is to dispatch it.
 HWND KeyboardEvent(WORD virtualKey, bool down, HWND target = HWND{});
 // The key of the US layout that types an ASCII character, and whether Shift is needed for
 // it ('a' is 'A' without Shift, '?' is the key of '/' with Shift); false when no key does.
