@@ -128,6 +128,13 @@ const Action kActions[] = {
      },
      {IDM_COPY, IDM_ABOUT}},
     {"Ctrl+Shift+P, the accelerator of the greyed Print Topic", [](MenuTest &t) { t.Keys("ctrl+shift+p"); }, {}},
+    {"Ctrl+Shift+P once Print Topic is enabled, and the same letters by the menu", [](MenuTest &t) {
+         EnableMenuItem(GetMenu(t.window), IDM_PRINT, MF_BYCOMMAND | MF_ENABLED);
+         t.Keys("ctrl+shift+p");
+         t.Then([&t] { t.Keys("p"); });
+         t.Keys("alt+f");
+     },
+     {IDM_PRINT, IDM_PRINT}},
     {"Ctrl+W, a character accelerator", [](MenuTest &t) { t.Keys("ctrl+w"); }, {IDM_WRAP}},
     {"Shift+O is no accelerator (Ctrl+O is)", [](MenuTest &t) { t.Keys("shift+o"); }, {}},
 };

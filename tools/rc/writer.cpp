@@ -62,6 +62,29 @@ void WritePictures(std::ostream &o, const std::vector<Picture> &pictures, const 
     o << "};\n";
 }
 
+// Resources that are each a list of entries (menus, accelerator tables): an array of
+// entries per resource, then the array of the resources, each with its id and entries.
+template <typename Table, typename Entry, typename WriteEntry>
+void WriteTables(std::ostream &o, const std::vector<Table> &tables, const char *entryType,
+                 const char *tableType, const char *entriesPrefix, const char *tablesName,
+                 std::vector<Entry> Table::*entries, WriteEntry writeEntry) {
+    for (size_t i = 0; i < tables.size(); ++i) {
+        o << "const win16::res::" << entryType << " " << entriesPrefix << i << "Entries[] = {\n";
+        for (const Entry &e : tables[i].*entries)
+            writeEntry(e);
+        o << "};\n";
+    }
+    if (tables.empty())
+        return;
+    o << "const win16::res::" << tableType << " " << tablesName << "[] = {\n";
+    for (size_t i = 0; i < tables.size(); ++i) {
+        o << "    {";
+        NameAndNumber(o, tables[i].id);
+        o << ", " << entriesPrefix << i << "Entries, " << (tables[i].*entries).size() << "},\n";
+    }
+    o << "};\n";
+}
+
 } // namespace
 
 std::string WriteSource(const Script &script, const std::string &symbol,
@@ -107,36 +130,14 @@ std::string WriteSource(const Script &script, const std::string &symbol,
     }
     WritePictures(o, script.bitmaps, "qvrcBitmap");
     WritePictures(o, script.icons, "qvrcIcon");
-    for (size_t i = 0; i < script.menus.size(); ++i) {
-        o << "const win16::res::MenuItemTemplate qvrcMenu" << i << "Items[] = {\n";
-        for (const MenuItem &item : script.menus[i].items)
-            o << "    {" << item.flags << ", " << item.id << ", " << Literal(item.text) << "},\n";
-        o << "};\n";
-    }
-    if (!script.menus.empty()) {
-        o << "const win16::res::MenuTemplate qvrcMenus[] = {\n";
-        for (size_t i = 0; i < script.menus.size(); ++i) {
-            o << "    {";
-            NameAndNumber(o, script.menus[i].id);
-            o << ", qvrcMenu" << i << "Items, " << script.menus[i].items.size() << "},\n";
-        }
-        o << "};\n";
-    }
-    for (size_t i = 0; i < script.accelerators.size(); ++i) {
-        o << "const win16::res::AcceleratorEntry qvrcAccelerators" << i << "Entries[] = {\n";
-        for (const Accelerator &a : script.accelerators[i].entries)
-            o << "    {" << unsigned(a.flags) << ", " << a.key << ", " << a.id << "},\n";
-        o << "};\n";
-    }
-    if (!script.accelerators.empty()) {
-        o << "const win16::res::AcceleratorTable qvrcAcceleratorTables[] = {\n";
-        for (size_t i = 0; i < script.accelerators.size(); ++i) {
-            o << "    {";
-            NameAndNumber(o, script.accelerators[i].id);
-            o << ", qvrcAccelerators" << i << "Entries, " << script.accelerators[i].entries.size() << "},\n";
-        }
-        o << "};\n";
-    }
+    WriteTables(o, script.menus, "MenuItemTemplate", "MenuTemplate", "qvrcMenu", "qvrcMenus",
+                &Menu::items, [&](const MenuItem &item) {
+                    o << "    {" << item.flags << ", " << item.id << ", " << Literal(item.text) << "},\n";
+                });
+    WriteTables(o, script.accelerators, "AcceleratorEntry", "AcceleratorTable", "qvrcAccelerators",
+                "qvrcAcceleratorTables", &AcceleratorTable::entries, [&](const Accelerator &a) {
+                    o << "    {" << unsigned(a.flags) << ", " << a.key << ", " << a.id << "},\n";
+                });
 
     auto table = [&](bool present, const char *name, size_t count) {
         o << "    " << (present ? name : "nullptr") << ", " << count << ",\n";
