@@ -20,6 +20,8 @@ const char *const kScriptSteps =
     "  hotspot TEXT|N             follow a hotspot of the topic\n"
     "  click WINDOW [ID]          click a control (or the window) through the pointer\n"
     "  clickat WINDOW X Y         click at a point of the window's client area\n"
+    "  press WINDOW X Y           press the mouse button at a point of the window's client area\n"
+    "                             and hold it; drag WINDOW X Y  move it there held; release\n"
     "  select WINDOW ID ROW       choose a row of a list or drop-down combo box\n"
     "  dblclick WINDOW ID ROW     double-click a list row\n"
     "  type WINDOW ID TEXT        type into an edit field\n"
@@ -34,6 +36,7 @@ const char *const kScriptSteps =
     "  ini FILE SECTION KEY       print a setting of the Windows directory\n"
     "  deferred on|off            macros from the libraries run later (on) or at once\n"
     "  pump                       let waiting messages run\n"
+    "  wait MILLISECONDS          let time pass: timers fire, the caret blinks\n"
     "  screenshot WINDOW|screen FILE   save the screen as it stands (PNG)\n"
     "  page FILE                  save the last printed page (PNG)\n";
 
@@ -331,6 +334,8 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
         std::string v = Word(args);
         if (!win16::SetWindowsVersion(v))
             return Fail(Quote(v) + " is no Windows version (3.10, 3.95, ...)");
+        // What is open shows the look of the version from now on too (Windows 95's or 3.1's).
+        win16::RedrawScreen();
         out += "Windows version " + v + "\n";
         return true;
     }
@@ -455,6 +460,34 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
         std::string why;
         if (!au::ClickAt(hwnd, x, y, &why))
             return Fail("cannot click: " + why);
+        return true;
+    }
+    if (command == "press" || command == "drag") {
+        // press / drag WINDOW X Y: the button pressed (or, held, moved) at a point of the
+        // window's client area; the point may lie outside it, as a drag leaves a list.
+        HWND hwnd;
+        int x = 0, y = 0;
+        if (!window(hwnd) || !number(x, "X") || !number(y, "Y"))
+            return false;
+        POINT at{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+        ClientToScreen(hwnd, &at);
+        if (command == "press")
+            au::PointerDown(at.x, at.y);
+        else
+            au::PointerMove(at.x, at.y);
+        return true;
+    }
+    if (command == "release") {
+        au::PointerRelease();
+        return true;
+    }
+    if (command == "wait") {
+        int ms = 0;
+        if (!number(ms, "the time to wait"))
+            return false;
+        if (ms < 0)
+            return Fail("the time to wait cannot be negative");
+        win16::Wait(static_cast<DWORD>(ms));
         return true;
     }
     if (command == "move") {

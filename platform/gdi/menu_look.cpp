@@ -3,7 +3,7 @@
 // popups with a black border, a check mark at the left of checked items, greyed text for
 // greyed items, a line for separators, an arrow for items with a submenu, the accelerator's
 // name in a column after the texts. The system-menu box shows inverted while its menu is
-// tracked.
+// tracked (Windows 3.1; Windows 95 leaves its caption icon as it is).
 #include "gdi_internal.h"
 
 #include "../user/menu_internal.h"
@@ -53,7 +53,7 @@ void DrawMenuBarLook(HWND hwnd, HDC dc) {
     Window *w = FindWindowRecord(hwnd);
     if (!w)
         return;
-    if (TrackedBarSelection(hwnd) == -2) {
+    if (TrackedBarSelection(hwnd) == -2 && !Windows95Look()) { // Windows 95 inverts no icon
         RECT box = SystemBoxOnScreen(hwnd);
         RECT outer = WindowScreenRect(hwnd);
         OffsetRect(&box, -outer.left, -outer.top);

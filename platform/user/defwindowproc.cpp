@@ -1,4 +1,5 @@
 // What a window does with the messages its procedure leaves to the system.
+#include "caption95.h"
 #include "menu_internal.h"
 #include "scroll_bars.h"
 #include "user_internal.h"
@@ -82,6 +83,8 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
             SendMessage(hWnd, WM_SYSCOMMAND, SC_MOUSEMENU + wParam, lParam);
         else if (Msg == WM_NCLBUTTONDBLCLK && wParam == HTSYSMENU)
             SendMessage(hWnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+        else if (wParam == HTCLOSE) // Windows 95's close box
+            StartCaptionButtonPress(hWnd, HTCLOSE);
         return 0;
     }
     default:

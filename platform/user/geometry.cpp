@@ -1,4 +1,5 @@
 // Window rectangles, the client area inside the frame, moving and sizing, z-order changes.
+#include "caption95.h"
 #include "menu_internal.h"
 #include "scroll_bars.h"
 #include "user_internal.h"
@@ -9,8 +10,9 @@ namespace win16::internal {
 
 RECT BorderInsets(DWORD style, DWORD exStyle) {
     int frame = 0;
+    // On Windows 95 a caption (WS_BORDER | WS_DLGFRAME) comes with the fixed dialog frame.
     bool dialogFrame = (exStyle & WS_EX_DLGMODALFRAME) ||
-                       ((style & WS_DLGFRAME) && !(style & WS_BORDER));
+                       ((style & WS_DLGFRAME) && (!(style & WS_BORDER) || Windows95Look()));
     if (style & WS_THICKFRAME)
         frame = GetSystemMetrics(SM_CXFRAME);
     else if (dialogFrame)
@@ -267,6 +269,8 @@ LRESULT NonClientHitTest(HWND hwnd, POINT screen) {
     if (w->menuBarHeight > 0 && y >= captionBottom && y < captionBottom + w->menuBarHeight)
         return HTMENU;
     if ((w->style & WS_CAPTION) == WS_CAPTION && y < frame + GetSystemMetrics(SM_CYCAPTION)) {
+        if (Windows95Look())
+            return CaptionHitTest95(hwnd, POINT{int16_t(x), int16_t(y)});
         int box = GetSystemMetrics(SM_CXSIZE);
         if ((w->style & WS_SYSMENU) && x < frame + box)
             return HTSYSMENU;

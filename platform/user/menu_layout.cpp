@@ -1,6 +1,7 @@
 // Where the items of a menu bar and of a popup menu stand, in the Windows 3.1 metrics: the
 // system font, a bar row SM_CYMENU pixels high (its last pixel row the line under the bar),
 // popup items of the same height with a column for the check mark at their left.
+#include "caption95.h"
 #include "menu_internal.h"
 #include "menu_metrics.h"
 #include "user_internal.h"
@@ -126,6 +127,14 @@ RECT SystemBoxOnScreen(HWND hwnd) {
     if (!w || (w->style & WS_CAPTION) != WS_CAPTION || !(w->style & WS_SYSMENU))
         return RECT{};
     RECT outer = WindowScreenRect(hwnd);
+    if (Windows95Look()) {
+        // The caption's small icon; a window without one (the modal dialog frame) opens its
+        // system menu below the caption's left end.
+        Caption95 c = LayOutCaption95(hwnd);
+        RECT r = c.icon.right > c.icon.left ? c.icon : RECT{c.bar.left, c.bar.top, c.bar.left, c.bar.bottom};
+        OffsetRect(&r, outer.left, outer.top);
+        return r;
+    }
     RECT in = BorderInsets(w->style, w->exStyle);
     int frame = in.left, box = GetSystemMetrics(SM_CXSIZE);
     return RECT{S(outer.left + frame), S(outer.top + frame), S(outer.left + frame + box),

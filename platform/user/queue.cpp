@@ -1,7 +1,9 @@
 // Posted messages: each task's queue, PostMessage, PeekMessage, GetMessage, WM_QUIT, and the
 // waiting loop that lets the other tasks run and asks the input source for the next step.
+#include "caption95.h"
 #include "keyboard_internal.h"
 #include "scroll_bars.h"
+#include "timers.h"
 #include "user_internal.h"
 
 #include "../gdi/gdi_user.h"
@@ -48,8 +50,9 @@ bool Enqueue(HTASK task, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool
     return true;
 }
 
-// Dispatches the messages waiting for the other tasks, as those tasks, the way their own
-// loops would when the waiting task yields. Answers whether anything ran.
+// Dispatches the messages waiting for the other tasks (their timers' included), as those
+// tasks, the way their own loops would when the waiting task yields. Answers whether
+// anything ran.
 bool RunOtherTasks(HTASK waiting) {
     bool ran = false;
     for (HTASK other : AllTasks()) {
@@ -57,10 +60,15 @@ bool RunOtherTasks(HTASK waiting) {
             continue;
         for (;;) {
             Task *t = FindTask(other);
-            if (!t || t->queue.empty() || t->queue.front().message == WM_QUIT)
+            if (!t || (!t->queue.empty() && t->queue.front().message == WM_QUIT))
                 break;
-            MSG m = t->queue.front();
-            t->queue.pop_front();
+            MSG m;
+            if (!t->queue.empty()) {
+                m = t->queue.front();
+                t->queue.pop_front();
+            } else if (!TakeTimerMessage(other, &m, HWND{}, 0, 0, true)) {
+                break;
+            }
             LastMessageTime() = m.time;
             TaskScope scope(other);
             DispatchAsOwnLoop(m);
@@ -117,6 +125,11 @@ bool TakeMessage(Task &task, MSG *msg, HWND filter, UINT first, UINT last, bool 
             task.quitPending = false;
         return true;
     }
+    // Timers last of all, as on Windows.
+    if (TakeTimerMessage(task.handle, msg, filter, first, last, remove)) {
+        LastMessageTime() = msg->time;
+        return true;
+    }
     return false;
 }
 
@@ -131,6 +144,9 @@ WaitResult WaitForMessage(HTASK task, MSG *msg, HWND filter, UINT first, UINT la
         if (TakeMessage(*t, msg, filter, first, last, true))
             return msg->message == WM_QUIT ? WaitResult::Quit : WaitResult::Message;
         if (RunOtherTasks(task))
+            continue;
+        // A wait step asked for time to pass: it does while everyone is idle, a timer at a time.
+        if (PassPendingTime())
             continue;
         InputSource *source = win16::GetInputSource();
         bool stepped = false;
@@ -226,20 +242,19 @@ BOOL TranslateMessage(const MSG *lpMsg) {
 LONG DispatchMessage(const MSG *lpMsg) {
     if (!lpMsg)
         return 0;
+    // A timer without a window still calls its procedure.
+    if (lpMsg->hwnd == HWND{} && DispatchTimerMessage(*lpMsg))
+        return 0;
     Window *w = FindWindowRecord(lpMsg->hwnd);
     if (!w)
         return 0;
     // A press held on a scroll bar takes the mouse before the window does.
-    if (ScrollTrackTakes(*lpMsg))
+    if (ScrollTrackTakes(*lpMsg) || CaptionButtonTakes(*lpMsg))
         return 0;
-    return CallAsWindowTask(lpMsg->hwnd, w->proc, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
-}
-
-UINT SetTimer(HWND hWnd, UINT nIDEvent, UINT, void *) {
-    // Timers never fire: nothing here measures time. The id is answered so callers proceed.
-    if (hWnd && !FindWindowRecord(hWnd))
+    // A timer with a procedure calls it; the stand-in's own timers their handler.
+    if (DispatchTimerMessage(*lpMsg))
         return 0;
-    return nIDEvent ? nIDEvent : 1;
+    LONG result = CallAsWindowTask(lpMsg->hwnd, w->proc, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+    SyncCaretPixels(); // what the message drew lies under the caret again
+    return result;
 }
-
-BOOL KillTimer(HWND hWnd, UINT) { return hWnd == HWND{} || FindWindowRecord(hWnd) != nullptr; }

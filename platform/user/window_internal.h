@@ -141,6 +141,14 @@ void AddWindowDestroyedHook(std::function<void(HWND)> hook);
 // True while a Step() of the input source, asked for by a waiting loop, is running.
 bool InInputStep();
 
+// Whether the caret shows on the screen now (it exists, is not hidden, is in the "on" half
+// of its blink and its owner shows), and where: its owner and its rectangle on the screen.
+bool CaretOnScreen(HWND &owner, RECT &screenRect);
+
+// The stand-in is a Windows 95 (a version from 3.53 on, as the libraries count it; Windows 95
+// reports 3.95): its metrics, colours, frames, captions and controls have Windows 95's look.
+bool Windows95Look();
+
 // Message boxes, for automation.
 bool IsMessageBoxWindow(HWND hwnd);
 UINT MessageBoxStyle(HWND hwnd);

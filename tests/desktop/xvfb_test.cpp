@@ -323,6 +323,13 @@ protected:
         PlatformTest::TearDown();
     }
 
+    // Where a control of a window stands on the screen.
+    static RECT ControlOnScreen(HWND window, int id) {
+        RECT r;
+        GetWindowRect(GetDlgItem(window, id), &r);
+        return r;
+    }
+
     static std::string HelpFile() { return (qvtest::BinaryDir() / "examples/printer/PRINTER.HLP").string(); }
 
     // Where the "Related" button and the Topics Found dialog it opens stand on the screen.
@@ -331,12 +338,8 @@ protected:
         ASSERT_NE(view.Open(HelpFile()), nullptr);
         HWND app = au::Find("Printer Help");
         main = au::Describe(app).rect;
-        au::ControlInfo button = au::Control(app, 102);
-        ASSERT_EQ(button.text, "&Related");
-        POINT o{button.rect.left, button.rect.top};
-        ClientToScreen(app, &o);
-        related = RECT{o.x, o.y, int16_t(o.x + button.rect.right - button.rect.left),
-                       int16_t(o.y + button.rect.bottom - button.rect.top)};
+        ASSERT_EQ(au::Control(app, 102).text, "&Related");
+        related = ControlOnScreen(app, 102);
         input.Add([&] {
             HWND dlg = au::Find("Topics Found");
             dialog = au::Describe(dlg).rect;
@@ -482,6 +485,61 @@ TEST_F(QvviewWindowTest, ADragOnTheCaptionMovesTheDialogAndADoubleClickOnItsSyst
     SendClick(display, window, boxX, boxY, 8000);
     SendClick(display, window, boxX, boxY, 8200);
     ASSERT_TRUE(LogHas("gone \"Topics Found\"")) << qvtest::ReadFile(logFile);
+    EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
+}
+
+TEST_F(QvviewWindowTest, TheCaretBlinksInRealTimeInTheFieldTypedInto) {
+    // Where the Search button and the dialog's first field stand, from the viewer run here.
+    RECT search{}, field{};
+    {
+        viewer::Viewer view(qvtest::BinaryDir());
+        ASSERT_NE(view.Open(HelpFile()), nullptr);
+        HWND app = au::Find("Printer Help");
+        search = ControlOnScreen(app, 103);
+        input.Add([&] {
+            HWND dlg = au::Find("Full Text Search");
+            GetWindowRect(GetDlgItem(dlg, 102), &field);
+            au::PressEscape(dlg);
+        });
+        au::Click(app, 103);
+        ASSERT_NE(field.right, 0) << "the Full Text Search dialog did not open";
+        au::Close(app);
+    }
+    Start();
+    ASSERT_FALSE(HasFailure());
+    SendClick(display, window, (search.left + search.right) / 2, (search.top + search.bottom) / 2);
+    ASSERT_TRUE(LogHas("shown \"Full Text Search\"")) << qvtest::ReadFile(logFile);
+    for (KeySym k : {XK_j, XK_a, XK_m})
+        SendKey(display, window, k);
+    // Without any further input the field changes by itself, a column of pixels at a time.
+    auto fieldPixels = [&] {
+        Picture p = ReadBack(display, window);
+        std::vector<DWORD> out;
+        for (int y = field.top; y < field.bottom; ++y)
+            for (int x = field.left; x < field.right; ++x)
+                out.push_back(p.At(x, y));
+        return out;
+    };
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the keys have arrived
+    std::vector<DWORD> first = fieldPixels();
+    std::vector<DWORD> other;
+    ASSERT_TRUE(Eventually(
+        [&] {
+            other = fieldPixels();
+            return other != first;
+        },
+        Clock::now() + std::chrono::seconds(5)))
+        << "the field never changed: no caret blinks";
+    int columns = 0, width = field.right - field.left;
+    std::vector<bool> seen(size_t(width), false);
+    for (size_t i = 0; i < first.size(); ++i)
+        if (first[i] != other[i] && !seen[i % size_t(width)]) {
+            seen[i % size_t(width)] = true;
+            ++columns;
+        }
+    EXPECT_EQ(columns, 1) << "the caret is one pixel wide";
+    EXPECT_TRUE(Eventually([&] { return fieldPixels() == first; }, Clock::now() + std::chrono::seconds(5)))
+        << "the caret did not blink back";
     EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
 }
 

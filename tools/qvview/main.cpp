@@ -82,6 +82,8 @@ int RunWindow(viewer::Viewer &viewer, qvview::X11Screen &screen, const std::stri
             log->Put(screen.lastPut());
         });
     win16::SetInputSource(&screen);
+    // A person at the window: timers and the caret run in real time.
+    win16::SetTimeMode(win16::TimeMode::Real);
     int status = 0;
     try {
         std::string error;

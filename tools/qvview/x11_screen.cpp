@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <poll.h>
 #include <vector>
 
 namespace qvview {
@@ -153,9 +154,23 @@ void X11Screen::Show() {
 bool X11Screen::Next(bool modal) {
     if (closed_)
         return false;
+    // At the top, the timers that fell due meanwhile (a modal loop takes its own).
+    if (!modal)
+        win16::PumpAllTasks();
     Show();
     if (beforeWait_)
         beforeWait_();
+    // The next event, or the next timer if it comes first: then the step is the time that
+    // passed, and the loop (or, at the top, this step) takes the timer's message.
+    if (!XPending(x_->display)) {
+        long ms = win16::MillisecondsToNextTimer();
+        pollfd connection{ConnectionNumber(x_->display), POLLIN, 0};
+        if (ms >= 0 && poll(&connection, 1, int(std::min(ms, 60000L))) == 0) {
+            if (!modal)
+                win16::PumpAllTasks();
+            return true;
+        }
+    }
     XEvent event;
     XNextEvent(x_->display, &event);
     switch (event.type) {

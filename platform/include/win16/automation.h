@@ -134,6 +134,7 @@ void Resize(HWND window, int width, int height);
 void PointerDown(int x, int y);
 void PointerMove(int x, int y);
 void PointerUp(int x, int y);
+void PointerRelease(); // the button released where the pointer is
 void PointerClick(int x, int y);
 void PointerDoubleClick(int x, int y);
 

@@ -83,6 +83,24 @@ struct NoInput : std::runtime_error {
 // of any task). The code that opened it is on the stack until the loop ends.
 bool ModalLoopRunning(HTASK task = HTASK{});
 
+// ---- time ----
+// The clock that GetTickCount answers and timers run on. In virtual time (the default: tests
+// and scripts) it stands still until Wait lets time pass, so what timers do is the same at
+// every run; in real time (qvview's window) it is the milliseconds since the program started.
+// win16::Reset puts it back to virtual time at 0.
+enum class TimeMode { Virtual, Real };
+void SetTimeMode(TimeMode mode);
+TimeMode GetTimeMode();
+// Lets ms milliseconds pass, as a person waits: every timer that falls due meanwhile comes in
+// its turn (the clock stands at its time while its message is handled), and the tasks handle
+// what their timers cause. From a step of a modal loop's input source, the loop lets the time
+// pass once its queues are empty, before it asks for the next step.
+void Wait(DWORD ms);
+// Dispatches every task's waiting messages (timers that are due included), each as its task.
+void PumpAllTasks();
+// The milliseconds until the next timer falls due, or -1 when no timer runs.
+long MillisecondsToNextTimer();
+
 // ---- the mouse ----
 // The left button and the pointer at a point of the screen, as the hardware reports them.
 // Each call posts what Windows 3.1 posts: to the window that has the capture (client

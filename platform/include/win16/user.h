@@ -103,6 +103,7 @@ typedef BOOL (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define HTBOTTOMLEFT 16
 #define HTBOTTOMRIGHT 17
 #define HTBORDER 18
+#define HTCLOSE 20 // Windows 95: the close box of a caption
 
 #define MK_LBUTTON 0x0001
 
@@ -328,8 +329,36 @@ void PostQuitMessage(int nExitCode);
 LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 BOOL InSendMessage(void);
 DWORD GetMessageTime(void);
-UINT SetTimer(HWND hWnd, UINT nIDEvent, UINT uElapse, void *lpTimerFunc);
+
+// ---- timers and the clock ----
+// A timer falls due every uElapse milliseconds of the clock (GetTickCount); its task then gets
+// WM_TIMER (wParam the id, lParam the procedure) once its queue holds nothing else, and
+// DispatchMessage calls the procedure, when there is one, instead of the window procedure.
+// Without a window the id is made anew and answered; with one, SetTimer with the same window
+// and id replaces the timer. KillTimer answers FALSE for a timer that does not run.
+typedef void (*TIMERPROC)(HWND hwnd, UINT msg, UINT idEvent, DWORD dwTime);
+UINT SetTimer(HWND hWnd, UINT nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc);
 BOOL KillTimer(HWND hWnd, UINT uIDEvent);
+// The milliseconds the clock has run (see win16/host.h: virtual time in tests and scripts).
+DWORD GetTickCount(void);
+DWORD GetCurrentTime(void);
+
+// ---- the caret ----
+// One caret on the screen, owned by one window: a rectangle (width 0: SM_CXBORDER wide, height
+// 0: SM_CYBORDER high) at a point of the owner's client area, drawn inverted and blinking
+// every GetCaretBlinkTime() milliseconds while its hide count is 0 and the owner is shown.
+// CreateCaret makes it hidden (ShowCaret shows it) and destroys any other caret; the owner's
+// destruction destroys it. HideCaret and ShowCaret count (the caret shows when each HideCaret
+// has had its ShowCaret); both answer nothing for a window that owns no caret (0: the
+// owner, whoever it is). A bitmap shape is drawn as the rectangle of its size.
+void CreateCaret(HWND hWnd, HBITMAP hBitmap, int nWidth, int nHeight);
+void DestroyCaret(void);
+void SetCaretPos(int X, int Y);
+void GetCaretPos(LPPOINT lpPoint);
+void ShowCaret(HWND hWnd);
+void HideCaret(HWND hWnd);
+void SetCaretBlinkTime(UINT uMSeconds);
+UINT GetCaretBlinkTime(void);
 
 // ---- system metrics and colours ----
 #define SM_CXSCREEN 0
@@ -354,6 +383,8 @@ BOOL KillTimer(HWND hWnd, UINT uIDEvent);
 #define SM_CXHTHUMB 10
 #define SM_CYVSCROLL 20
 #define SM_CXHSCROLL 21
+#define SM_CXEDGE 45 // Windows 95: the width of a three-dimensional edge (0 on Windows 3.1)
+#define SM_CYEDGE 46
 int GetSystemMetrics(int nIndex);
 
 #define COLOR_SCROLLBAR 0
@@ -377,6 +408,19 @@ int GetSystemMetrics(int nIndex);
 #define COLOR_BTNTEXT 18
 #define COLOR_INACTIVECAPTIONTEXT 19
 #define COLOR_BTNHIGHLIGHT 20
+// Windows 95's names and its colours of three-dimensional elements (0 on Windows 3.1).
+#define COLOR_3DDKSHADOW 21
+#define COLOR_3DLIGHT 22
+#define COLOR_INFOTEXT 23
+#define COLOR_INFOBK 24
+#define COLOR_DESKTOP COLOR_BACKGROUND
+#define COLOR_3DFACE COLOR_BTNFACE
+#define COLOR_3DSHADOW COLOR_BTNSHADOW
+#define COLOR_3DHIGHLIGHT COLOR_BTNHIGHLIGHT
+#define COLOR_3DHILIGHT COLOR_BTNHIGHLIGHT
+#define COLOR_BTNHILIGHT COLOR_BTNHIGHLIGHT
+// The colours of the default scheme: Windows 3.1's, or on a Windows 95 stand-in (a version
+// from 3.53 on) Windows 95's, with the 3-D colours above.
 DWORD GetSysColor(int nIndex);
 
 // ---- dialog manager ----
