@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libffi-dev libpng-dev libfreetype-dev fonts-dejavu-core libx11-dev xvfb
+          libffi-dev libpng-dev libfreetype-dev fonts-dejavu-core libx11-dev xvfb xdotool
           clang libclang-rt-14-dev dpkg-dev file
           halibut) # halibut: the tests compile help files with it; nothing of the project runs it
 missing=()

@@ -25,8 +25,10 @@ const char *const kScriptSteps =
     "  select WINDOW ID ROW       choose a row of a list or drop-down combo box\n"
     "  dblclick WINDOW ID ROW     double-click a list row\n"
     "  type WINDOW ID TEXT        type into an edit field\n"
-    "  key WINDOW KEY             enter, esc, tab, space, up, down, left, right, home, end, f4,\n"
-    "                             alt+KEY\n"
+    "  key WINDOW KEY             press a key at the window's focus: a letter, a digit, enter, esc,\n"
+    "                             tab, space, backspace, insert, delete, home, end, pageup, pagedown,\n"
+    "                             up, down, left, right, f1-f12, alt, shift, ctrl; shift+, ctrl+\n"
+    "                             and alt+ before it hold those (ctrl+end, shift+tab, alt+f4)\n"
     "  move WINDOW X Y [W H]      move (and size) a window\n"
     "  close WINDOW               close a window; answer BUTTON  answer the message box\n"
     "  expect TEXT                fail unless the step before printed TEXT\n"
@@ -530,24 +532,12 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
         if (!window(hwnd))
             return false;
         std::string key = Word(args);
-        static const struct {
-            const char *name;
-            WORD vk;
-        } keys[] = {{"enter", VK_RETURN}, {"esc", VK_ESCAPE}, {"tab", VK_TAB}, {"space", VK_SPACE},
-                    {"up", VK_UP},        {"down", VK_DOWN},  {"left", VK_LEFT}, {"right", VK_RIGHT},
-                    {"home", VK_HOME},    {"end", VK_END},    {"f4", VK_F4}};
-        bool alt = key.rfind("alt+", 0) == 0;
-        std::string name = alt ? key.substr(4) : key;
-        for (const auto &k : keys)
-            if (name == k.name) {
-                if (alt)
-                    au::PressAltKey(hwnd, k.vk);
-                else
-                    au::PressKey(hwnd, k.vk);
-                return true;
-            }
-        return Fail("key takes enter, esc, tab, space, up, down, left, right, home, end or f4 "
-                    "(alt+ before one holds Alt), not " + Quote(key));
+        au::KeyChord chord;
+        std::string why;
+        if (!au::ParseKeys(key, chord, &why))
+            return Fail("key: " + why);
+        au::PressKeys(hwnd, chord);
+        return true;
     }
     if (command == "close") {
         HWND hwnd;
