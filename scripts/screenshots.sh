@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset dev >/dev/null
-cmake --build --preset dev
+cmake --build --preset dev -j "$(bash scripts/jobs.sh)"
 mkdir -p docs
 windows_dir=$(mktemp -d)
 trap 'rm -rf "$windows_dir"' EXIT

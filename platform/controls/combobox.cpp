@@ -47,6 +47,12 @@
 namespace win16::internal {
 namespace {
 
+// WM_GETDLGCODE's message (lParam) is a Tab key or its character.
+bool IsTabKey(LPARAM lParam) {
+    const MSG *m = reinterpret_cast<const MSG *>(lParam);
+    return m && m->wParam == VK_TAB && (m->message == WM_KEYDOWN || m->message == WM_CHAR);
+}
+
 constexpr int kLargestLimit = 65535;
 
 struct ComboState {
@@ -357,8 +363,8 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
         // No DLGC_HASSETSEL: the edit field is no window of its own, and EM_SETSEL would
         // arrive here as CB_LIMITTEXT (the numbers overlap). While the list is dropped,
-        // Enter and Esc are the list's.
-        return DLGC_WANTCHARS | DLGC_WANTARROWS | (st->dropped ? DLGC_WANTMESSAGE : 0);
+        // Enter and Esc are the list's; Tab still moves on (the list closes as the focus goes).
+        return DLGC_WANTCHARS | DLGC_WANTARROWS | (st->dropped && !IsTabKey(lParam) ? DLGC_WANTMESSAGE : 0);
     case CB_ADDSTRING:
     case CB_INSERTSTRING: {
         LRESULT r = Added(hwnd, *st, msg == CB_ADDSTRING ? st->items.Add(lParam) : st->items.Insert(index, lParam));

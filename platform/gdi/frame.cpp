@@ -6,6 +6,8 @@
 #include "gdi_user.h"
 #include "painting.h"
 
+#include "../user/menu_internal.h"
+
 #include <win16/user.h>
 
 #include <algorithm>
@@ -60,6 +62,7 @@ void DrawWindowFrame(HWND hwnd) {
         DrawFrameAndCaption95(hwnd, hdc, width, height, active);
     else
         DrawFrameAndCaption31(hwnd, hdc, width, height, active);
+    DrawMenuBarLook(hwnd, hdc);
     DrawScrollBars(hwnd, hdc);
     ReleaseDC(hwnd, hdc);
 }

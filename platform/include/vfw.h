@@ -6,7 +6,10 @@
 // bar of 26 pixels with a play triangle, and a menu button at its right end unless
 // MCIWNDF_NOMENU), and records what it was asked to do, for tests to read (MciWindows below).
 // A press of the mouse on the play button (the play bar's left 26 x 26 pixels) plays the
-// file, as MCI_PLAY does, and the button shows a square; a press on the square stops it.
+// file, as MCI_PLAY does, and the button shows a square; a press on the square stops it. A
+// press on the menu button opens the window's menu below it (TrackPopupMenu): Play (Stop
+// while it plays), Repeat (checked while it repeats), Close (the file: it plays no more);
+// Play and Close are greyed while no file is open.
 //
 // Playing: the file's length comes from its header, an AVI film's (the microseconds a frame
 // times the frames) or a WAVE sound's (the data's bytes at the format's bytes a second); a

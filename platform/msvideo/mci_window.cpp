@@ -143,6 +143,33 @@ RECT PlayButton() {
     return RECT{0, kPictureHeight, kPlayBarHeight, kPictureHeight + kPlayBarHeight};
 }
 
+// The menu button at the right end of the play bar, in client coordinates.
+RECT MenuButton(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    return RECT{static_cast<int16_t>(client.right - kMenuButtonWidth - 3), kPictureHeight + 3,
+                static_cast<int16_t>(client.right - 3), static_cast<int16_t>(client.bottom - 3)};
+}
+
+// The commands of the window's menu.
+constexpr UINT kMenuPlay = 1, kMenuRepeat = 2, kMenuClose = 3;
+
+// The menu button's menu, as far as this window can do it: Play (Stop while it plays),
+// Repeat (checked while it repeats), Close (the file). It drops below the button.
+void TrackWindowMenu(HWND window, const win16::MciWindowRecord &record) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING | (record.opened ? MF_ENABLED : MF_GRAYED), kMenuPlay,
+               record.playing ? "&Stop" : "&Play");
+    AppendMenu(menu, MF_STRING | (record.repeat ? MF_CHECKED : MF_UNCHECKED), kMenuRepeat, "&Repeat");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_STRING | (record.opened ? MF_ENABLED : MF_GRAYED), kMenuClose, "&Close");
+    RECT button = MenuButton(window);
+    POINT at{button.left, button.bottom};
+    ClientToScreen(window, &at);
+    TrackPopupMenu(menu, TPM_LEFTALIGN, at.x, at.y, 0, window, nullptr);
+    DestroyMenu(menu);
+}
+
 // A play triangle pointing right, drawn as vertical lines that shorten toward its tip.
 void DrawPlayTriangle(HDC dc, int left, int top, int height) {
     for (int i = 0; i <= height / 2; ++i) {
@@ -186,8 +213,14 @@ void PaintFace(HWND window, HDC dc) {
     }
     if (!(record->style & MCIWNDF_NOMENU)) {
         HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-        Rectangle(dc, client.right - kMenuButtonWidth - 3, kPictureHeight + 3, client.right - 3,
-                  client.bottom - 3);
+        RECT button = MenuButton(window);
+        Rectangle(dc, button.left, button.top, button.right, button.bottom);
+        // Its mark: a small triangle pointing down.
+        int middle = (button.left + button.right) / 2, top = (button.top + button.bottom) / 2 - 2;
+        for (int i = 0; i < 4; ++i) {
+            MoveTo(dc, middle - 3 + i, top + i);
+            LineTo(dc, middle + 4 - i, top + i);
+        }
         SelectObject(dc, oldBrush);
     }
     SelectObject(dc, oldPen);
@@ -279,9 +312,15 @@ LRESULT CALLBACK MciWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             FollowClock(window, *record);
         return 0;
     case WM_LBUTTONDOWN: {
-        // A press on the play button starts the film (as MCI_PLAY does) or stops it.
+        // A press on the play button starts the film (as MCI_PLAY does) or stops it; one on
+        // the menu button (without MCIWNDF_NOMENU) opens the window's menu.
         POINT at{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
         RECT button = PlayButton();
+        RECT menuButton = MenuButton(window);
+        if (record && !(record->style & (MCIWNDF_NOPLAYBAR | MCIWNDF_NOMENU)) && PtInRect(&menuButton, at)) {
+            TrackWindowMenu(window, *record);
+            return 0;
+        }
         if (!record || (record->style & MCIWNDF_NOPLAYBAR) || !PtInRect(&button, at))
             return 0;
         if (record->playing)
@@ -291,6 +330,19 @@ LRESULT CALLBACK MciWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         InvalidateRect(window, &button, FALSE);
         return 0;
     }
+    case WM_COMMAND:
+        if (!record || lParam != 0)
+            return 0;
+        if (wParam == kMenuPlay && record->playing)
+            record->playing = false;
+        else if (wParam == kMenuPlay)
+            SendMessage(window, MCI_PLAY, 0, 0);
+        else if (wParam == kMenuRepeat)
+            SendMessage(window, MCIWNDM_SETREPEAT, 0, record->repeat ? 0 : 1);
+        else if (wParam == kMenuClose)
+            record->opened = record->playing = false;
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
     case WM_CLOSE:
         if (record) {
             ++record->closes;

@@ -99,16 +99,21 @@ void StartCaptionButtonPress(HWND hwnd, LRESULT hit) {
 
 bool CaptionButtonTakes(const MSG &msg) {
     Press &p = Current();
-    if (!p.hwnd || msg.hwnd != p.hwnd || (msg.message != WM_MOUSEMOVE && msg.message != WM_LBUTTONUP))
+    // The capture brings client points; a release (or move) posted before the capture was set,
+    // as a quick click's is, comes as its non-client form with a screen point.
+    bool nonClient = msg.message == WM_NCMOUSEMOVE || msg.message == WM_NCLBUTTONUP;
+    if (!p.hwnd || msg.hwnd != p.hwnd ||
+        (msg.message != WM_MOUSEMOVE && msg.message != WM_LBUTTONUP && !nonClient))
         return false;
-    // The capture brings client points; the parts are in window coordinates.
+    // The parts are in window coordinates.
     POINT at{int16_t(LOWORD(msg.lParam)), int16_t(HIWORD(msg.lParam))};
-    ClientToScreen(p.hwnd, &at);
+    if (!nonClient)
+        ClientToScreen(p.hwnd, &at);
     RECT window = WindowScreenRect(p.hwnd);
     POINT inWindow{int16_t(at.x - window.left), int16_t(at.y - window.top)};
     bool over = Inside(PartRect(LayOutCaption95(p.hwnd), p.hit), inWindow);
     HWND hwnd = p.hwnd;
-    if (msg.message == WM_MOUSEMOVE) {
+    if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {
         if (over != p.over) {
             p.over = over;
             RedrawFrame(hwnd);

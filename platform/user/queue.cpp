@@ -1,6 +1,7 @@
 // Posted messages: each task's queue, PostMessage, PeekMessage, GetMessage, WM_QUIT, and the
 // waiting loop that lets the other tasks run and asks the input source for the next step.
 #include "caption95.h"
+#include "keyboard_internal.h"
 #include "scroll_bars.h"
 #include "timers.h"
 #include "user_internal.h"
@@ -101,8 +102,10 @@ bool TakeMessage(Task &task, MSG *msg, HWND filter, UINT first, UINT last, bool 
         if (!Matches(*it, filter, first, last))
             continue;
         *msg = *it;
-        if (remove)
+        if (remove) {
             task.queue.erase(it);
+            NoteKeyMessageTaken(*msg);
+        }
         LastMessageTime() = msg->time;
         return true;
     }
@@ -157,6 +160,8 @@ WaitResult WaitForMessage(HTASK task, MSG *msg, HWND filter, UINT first, UINT la
 }
 
 void DispatchAsOwnLoop(const MSG &msg) {
+    if (TranslateTaskAccelerators(msg))
+        return;
     HWND top = TopLevelAncestor(msg.hwnd);
     Window *w = FindWindowRecord(top);
     if (w && w->isDialog) {
@@ -224,21 +229,14 @@ DWORD GetMessageTime(void) { return LastMessageTime(); }
 BOOL TranslateMessage(const MSG *lpMsg) {
     if (!lpMsg || (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_SYSKEYDOWN))
         return FALSE;
-    WORD vk = lpMsg->wParam;
-    int ch = -1;
-    if (vk >= 'A' && vk <= 'Z')
-        ch = vk - 'A' + 'a'; // no shift state is kept: letters come out small
-    else if ((vk >= '0' && vk <= '9') || vk == VK_SPACE)
-        ch = vk;
-    else if (vk == VK_RETURN || vk == VK_BACK || vk == VK_TAB || vk == VK_ESCAPE)
-        ch = vk;
-    if (ch < 0 || lpMsg->message == WM_SYSKEYDOWN)
-        return FALSE;
+    // The character of the key with Shift and Ctrl as they were when the key was taken.
+    int ch = KeyCharacter(lpMsg->wParam);
     Window *w = FindWindowRecord(lpMsg->hwnd);
-    if (!w)
+    if (ch < 0 || !w)
         return FALSE;
+    UINT charMessage = lpMsg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
     // Characters come before any further input, as keyboard input waits behind posted messages.
-    return Enqueue(w->task, lpMsg->hwnd, WM_CHAR, static_cast<WPARAM>(ch), lpMsg->lParam, true);
+    return Enqueue(w->task, lpMsg->hwnd, charMessage, static_cast<WPARAM>(ch), lpMsg->lParam, true);
 }
 
 LONG DispatchMessage(const MSG *lpMsg) {

@@ -560,4 +560,54 @@ TEST_F(QvviewWindowTest, ClosingTheWindowEndsQvviewWithStatusZeroWithOrWithoutAD
     }
 }
 
+// The keyboard as a person uses it, through xdotool (real key presses and releases of the X
+// server, modifiers included): Alt+Space drops the dialog's system menu below its inverted
+// box, C (Close's letter) closes the dialog, and Alt+F4 closes the help window, which ends
+// qvview with status 0. Skipped when xdotool is not installed.
+TEST_F(QvviewWindowTest, KeysFromTheXServerWorkTheSystemMenuAndAltF4) {
+    std::optional<std::string> xdotool = OnPath("xdotool");
+    if (!xdotool)
+        GTEST_SKIP() << "xdotool is not installed (scripts/setup.sh installs the package xdotool)";
+    RECT related{}, main{}, dialog{};
+    Layout(related, main, dialog);
+    ASSERT_FALSE(HasFailure());
+    Start();
+    ASSERT_FALSE(HasFailure());
+    auto keys = [&](const std::string &names) {
+        std::string output;
+        std::string command = "DISPLAY=" + server->display + " " + qvtest::ShellQuoted(*xdotool) +
+                              " windowfocus --sync " + std::to_string(window) + " key --delay 20 " + names;
+        EXPECT_EQ(qvtest::RunCommand(command, output), 0) << output;
+    };
+    RECT menu{int16_t(dialog.left + 6), int16_t(dialog.top + 26), int16_t(dialog.left + 90), int16_t(dialog.top + 60)};
+    Picture before = ReadBack(display, window);
+    SendClick(display, window, (related.left + related.right) / 2, (related.top + related.bottom) / 2);
+    ASSERT_TRUE(LogHas("shown \"Topics Found\" class=#32770")) << qvtest::ReadFile(logFile);
+
+    keys("alt+space");
+    // The system-menu box inverted (the button face's grey turned dark) and the menu below it.
+    RECT box{int16_t(dialog.left + 6), int16_t(dialog.top + 6), int16_t(dialog.left + 20), int16_t(dialog.top + 18)};
+    EXPECT_TRUE(Eventually([&] { return ReadBack(display, window).Count(box, 0x3F3F3F) > 100; }, deadline))
+        << "no inverted system-menu box";
+    Picture open = ReadBack(display, window);
+    EXPECT_GT(open.Count(menu, 0xFFFFFF) + open.Count(menu, kActiveCaption), (menu.right - menu.left) * 25)
+        << "no menu dropped below the box";
+    keys("c");
+    ASSERT_TRUE(LogHas("gone \"Topics Found\"")) << qvtest::ReadFile(logFile);
+    // Where the menu and the dialog were, the help window shows again as it was.
+    auto sameAsBefore = [&] {
+        Picture now = ReadBack(display, window);
+        for (int y = menu.top; y < menu.bottom; ++y)
+            for (int x = menu.left; x < menu.right; ++x)
+                if (now.At(x, y) != before.At(x, y))
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(Eventually(sameAsBefore, Clock::now() + std::chrono::seconds(5))) << "the menu is still on the screen";
+
+    keys("alt+F4");
+    EXPECT_EQ(WaitFor(qvview, deadline), 0) << qvtest::ReadFile(windows / "qvview.out");
+    qvview = 0;
+}
+
 } // namespace

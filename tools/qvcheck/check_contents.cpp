@@ -5,9 +5,9 @@
 
 #include <contents/contents_file.h>
 #include <contents/contents_rows.h>
+#include <file_read.h>
 #include <path_case.h>
 
-#include <fstream>
 #include <sstream>
 
 namespace qvcheck {
@@ -70,10 +70,11 @@ void Checker::CheckContents() {
         return;
     }
     const std::string file = path.filename().string();
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::string text = bytes.str();
+    std::string text, problem;
+    if (!helpproject::ReadRegularFile(path, helpproject::MaxProjectFileBytes, text, problem)) {
+        report_.Error({file, 0}, "the contents file " + problem);
+        return;
+    }
     if (size_t eof = text.find('\x1A'); eof != std::string::npos)
         text.resize(eof);
 
@@ -190,7 +191,7 @@ void Checker::CheckContents() {
     int previous = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry &e = entries[i];
-        if (e.level < 1 || e.level > 16) {
+        if (e.level < 1 || e.level > kHighestLevel) {
             previous = 0;
             continue;
         }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -213,14 +214,22 @@ int main(int argc, char **argv) {
             return RunWindow(viewer, *screen, helpFile, log.get());
         std::cerr << "qvview: " << error << "; going on in the text mode\n";
     }
-    // The first steps show what is open; then the person at the terminal goes on.
+    // The first steps show what is open; then the person at the terminal goes on, told once
+    // where the steps come from and where they are listed.
     std::vector<std::string> first = {"open \"" + helpFile + "\"", "topic", "windows"};
     size_t index = 0;
+    bool told = !isatty(STDIN_FILENO);
     runner.SetStopOnFailure(false);
     runner.SetLineSource([&](std::string &l) {
         if (index < first.size()) {
             l = first[index++];
             return true;
+        }
+        if (!told) {
+            std::cout.flush();
+            std::cerr << "qvview: " << (noWindow ? "the text mode" : "no display")
+                      << ": type automation steps, one a line (qvview --help lists them); Ctrl-D ends\n";
+            told = true;
         }
         return static_cast<bool>(std::getline(std::cin, l));
     });

@@ -1,6 +1,7 @@
 #include "file_read.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,21 +39,25 @@ std::string TooLong(std::uintmax_t size, std::uintmax_t maxBytes, bool atLeast) 
            " bytes long; at most " + std::to_string(maxBytes) + " are read";
 }
 
+// What failed and the system's text for why: "cannot be opened: No such file or directory".
+std::string Failed(const char *what, int error) { return std::string(what) + ": " + std::strerror(error); }
+
 // Opens path for reading when it is a regular file, without blocking on a FIFO or a device;
 // -1 with problem set otherwise. st gets the file's status.
 int OpenRegular(const std::filesystem::path &path, struct stat &st, std::string &problem) {
     // O_NONBLOCK: opening a FIFO that has no writer must not wait for one.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
+        const int error = errno;
         if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
             problem = "is not a regular file (a folder, a device or a pipe)";
         else
-            problem = "cannot be opened";
+            problem = Failed("cannot be opened", error);
         return -1;
     }
     if (::fstat(fd, &st) != 0) {
+        problem = Failed("cannot be read", errno);
         ::close(fd);
-        problem = "cannot be read";
         return -1;
     }
     if (!S_ISREG(st.st_mode)) {
@@ -77,8 +82,8 @@ bool ReadUpTo(int fd, size_t count, std::string &bytes, std::string &problem) {
         if (n == 0)
             break;
         if (n < 0) {
+            problem = Failed("cannot be read", errno);
             bytes.clear();
-            problem = "cannot be read";
             return false;
         }
         done += static_cast<size_t>(n);
@@ -119,8 +124,8 @@ bool ReadRegularFile(const std::filesystem::path &path, std::uintmax_t maxBytes,
         if (n == 0)
             break;
         if (n < 0) {
+            problem = Failed("cannot be read", errno);
             bytes.clear();
-            problem = "cannot be read";
             return false;
         }
         if (bytes.size() + static_cast<size_t>(n) > maxBytes) {

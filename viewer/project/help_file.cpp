@@ -13,6 +13,18 @@ bool CompiledFits(const std::filesystem::path &, std::string_view firstBytes) {
     return compiledhelp::LooksCompiled(firstBytes);
 }
 
+// A project file named itself (PRINTER.HPJ), there or not: its reader says why it cannot be
+// opened.
+bool ProjectFileFits(const std::filesystem::path &helpFile, std::string_view /*firstBytes*/) {
+    return EqualNoCase(helpFile.extension().string(), ".HPJ");
+}
+
+ProjectResult ReadNamedProjectFile(const std::filesystem::path &helpFile, const ReadOptions &options) {
+    std::filesystem::path dir = helpFile.parent_path();
+    std::filesystem::path found = FindNoCase(dir.empty() ? "." : dir, helpFile.filename());
+    return ReadProjectFile(found.empty() ? helpFile : found, options);
+}
+
 bool ProjectFits(const std::filesystem::path &helpFile, std::string_view /*firstBytes*/) {
     return !ProjectFileFor(helpFile.string()).empty();
 }
@@ -22,9 +34,10 @@ ProjectResult ReadProject(const std::filesystem::path &helpFile, const ReadOptio
 }
 
 // The readers, in the order they are tried: a compiled file is read as one whatever its name,
-// then the project beside the help file (or the project file named).
+// then a project file named itself, then the project beside the help file.
 constexpr HelpFileReader kReaders[] = {
     {"compiled help file", CompiledFits, ReadCompiledHelpFile},
+    {"project file", ProjectFileFits, ReadNamedProjectFile},
     {"help project", ProjectFits, ReadProject},
 };
 

@@ -22,7 +22,7 @@ namespace helpproject {
 
 // One way of reading help files.
 struct HelpFileReader {
-    const char *kind; // what it reads: "compiled help file", "help project"
+    const char *kind; // what it reads: "compiled help file", "project file", "help project"
     // Whether it reads the help file at path. firstBytes are the first kFirstBytes bytes of
     // the file itself (fewer when it is shorter, none when there is no such regular file).
     bool (*fits)(const std::filesystem::path &helpFile, std::string_view firstBytes);

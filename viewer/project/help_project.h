@@ -85,6 +85,15 @@ struct WindowDefinition {
     std::string definition; // everything after "=", as written
 };
 
+// A name as a file writes it, with the line it stands on: a section of the project file, an
+// option of its [OPTIONS], an RTF control word of a topic file.
+struct NamedLine {
+    std::string file; // the file as the author knows it (the project file, a topic file as listed)
+    std::string name;
+    int line = 0;
+    bool operator==(const NamedLine &) const = default;
+};
+
 struct HelpProject {
     std::filesystem::path projectFile; // the project file; for a compiled file, the file itself
     std::string title;            // [OPTIONS] TITLE
@@ -97,6 +106,13 @@ struct HelpProject {
     std::vector<WindowDefinition> windows;
     std::vector<FontFace> fonts;  // what CharFormat::font indexes (the topic files' fonts)
     std::vector<Topic> topics;
+    // For the tools that check a project: every section of the project file ("CONFIGS", as
+    // written between the brackets) and every key of its [OPTIONS] ("TITLE"), with their lines,
+    // and, for each topic file, the first use of each RTF control word the reader does not
+    // know ("uldbl"), which it ignores.
+    std::vector<NamedLine> sections;
+    std::vector<NamedLine> options;
+    std::vector<NamedLine> unknownControlWords;
     // Every context string, lower-cased, with its topic's number; the reader fills it, and
     // whoever changes the topics' context strings calls IndexContexts.
     std::unordered_map<std::string, int> contextTopics;

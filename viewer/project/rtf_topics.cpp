@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <set>
+#include <unordered_set>
 
 namespace helpproject {
 namespace {
@@ -74,8 +76,10 @@ struct WordRow {
 class Reader {
 public:
     Reader(const std::string &bytes, const std::string &name, std::vector<Topic> &topics,
-           ProjectError &error, const std::function<void(size_t)> &topicRead)
-        : in_(bytes), lexer_(bytes), name_(name), topics_(topics), error_(error), topicRead_(topicRead) {}
+           ProjectError &error, const std::function<void(size_t)> &topicRead,
+           std::vector<NamedLine> *unknownWords)
+        : in_(bytes), lexer_(bytes), name_(name), topics_(topics), error_(error), topicRead_(topicRead),
+          unknownWords_(unknownWords) {}
 
     bool Run();
 
@@ -146,6 +150,8 @@ private:
         return false;
     }
     GroupState &State() { return stack_.back(); }
+    const GroupState &State() const { return stack_.back(); }
+    int UnclosedGroupLine() const;
     bool OpenGroup();
     bool CloseGroup();
     bool ControlWord(const RtfToken &t);
@@ -181,8 +187,13 @@ private:
     std::vector<Topic> &topics_;
     ProjectError &error_;
     const std::function<void(size_t)> &topicRead_;
+    std::vector<NamedLine> *unknownWords_;
+    std::set<std::string, std::less<>> unknownSeen_; // the words of unknownWords_ from this file
     int line_ = 1;
     std::vector<GroupState> stack_;
+    // The group the last '}' closed: where it opened, where it closed, where the '}' ends.
+    int lastClosedOpenLine_ = 0, lastClosedLine_ = 0;
+    size_t lastClosedEnd_ = 0;
     Topic topic_;
     TopicBuilder builder_{topic_};
     bool hasContent_ = false;
@@ -271,7 +282,7 @@ bool Reader::Run() {
         switch (t.kind) {
         case RtfToken::Kind::End:
             if (!stack_.empty())
-                return Fail(State().openLine, "unterminated group: the '{' on this line is never closed");
+                return Fail(UnclosedGroupLine(), "unterminated group: the '{' on this line is never closed");
             return EndTopic(true);
         case RtfToken::Kind::GroupOpen:
             ok = OpenGroup();
@@ -322,8 +333,23 @@ bool Reader::CloseGroup() {
                footnoteFirst_ == footnoteMark_) {
         footnoteMarkEnd_ = footnoteText_.size();
     }
+    lastClosedOpenLine_ = State().openLine;
+    lastClosedLine_ = line_;
+    lastClosedEnd_ = lexer_.position();
     stack_.pop_back();
     return true;
+}
+
+// The line of the '{' that is never closed. Braces alone cannot tell which group lacks its
+// '}' when the file ends inside the document's own group: the last '}' of the file closed some
+// other group instead. When nothing but blanks follows that '}' and it closed a group opened
+// on an earlier line, it was the document's closing brace, and the group it closed is the one
+// left open; otherwise the document's own '{' is.
+int Reader::UnclosedGroupLine() const {
+    if (stack_.size() == 1 && lastClosedOpenLine_ > 0 && lastClosedOpenLine_ < lastClosedLine_ &&
+        in_.find_first_not_of(std::string(" \t\r\n\x1A\0", 6), lastClosedEnd_) == std::string::npos)
+        return lastClosedOpenLine_;
+    return State().openLine;
 }
 
 bool Reader::ControlSymbol(char c) {
@@ -358,6 +384,9 @@ bool Reader::ControlSymbol(char c) {
 
 bool Reader::ControlWord(const RtfToken &t) {
     const WordRow *row = FindWord(t.text);
+    if (unknownWords_ && !State().skip && row == nullptr && !IsKnownControlWord(t.text) &&
+        unknownSeen_.insert(std::string(t.text)).second)
+        unknownWords_->push_back({name_, std::string(t.text), line_});
     if (row == nullptr)
         return true; // other control words change nothing a topic keeps
     return (this->*row->action)(State(), t, !t.hasParam || t.param != 0);
@@ -605,9 +634,39 @@ bool Reader::EndTopic(bool atEnd) {
 
 bool ReadTopics(const std::string &bytes, const std::string &displayName,
                 std::vector<Topic> &topics, ProjectError &error,
-                const std::function<void(size_t)> &topicRead) {
-    Reader reader(bytes, displayName, topics, error, topicRead);
+                const std::function<void(size_t)> &topicRead, std::vector<NamedLine> *unknownWords) {
+    Reader reader(bytes, displayName, topics, error, topicRead, unknownWords);
     return reader.Run();
+}
+
+bool IsKnownControlWord(std::string_view word) {
+    if (FindWord(word) != nullptr)
+        return true; // one the reader acts on (kWords)
+    // The words that change only how a topic looks, which the reader passes over.
+    static const std::unordered_set<std::string_view> passedOver = {
+        // The document: its character set, default font and language, page and section.
+        "rtf", "ansi", "mac", "pc", "pca", "ansicpg", "deff", "deflang", "deflangfe", "uc", "u",
+        "viewkind", "viewscale", "paperw", "paperh", "margl", "margr", "margt", "margb", "gutter",
+        "widowctrl", "ftnbj", "aenddoc", "formshade", "sectd", "sect", "linex", "endnhere",
+        "sbknone", "pgwsxn", "pghsxn", "headery", "footery", "fet", "nofeaturethrottle",
+        // Paragraphs: styles, indents, spacing, tab leaders, borders, shading, tables.
+        "s", "lin", "rin", "slmult", "keep", "nowrap", "widctlpar", "nowidctlpar", "tb", "box",
+        "brdrt", "brdrb", "brdrl", "brdrr", "brdrs", "brdrth", "brdrsh", "brdrdb", "brdrdot",
+        "brdrhair", "brdrw", "brsp", "brdrcf", "shading", "cfpat", "cbpat", "intbl", "trowd", "row",
+        "cell", "cellx", "trgaph", "trleft", "trqc", "trql", "itap", "ltrpar", "rtlpar",
+        "wrapdefault", "aspalpha", "aspnum", "faauto", "adjustright", "nooverflow", "outlinelevel",
+        // Characters: font, colours, underlines and their ends, raising and lowering, capitals,
+        // spacing, language.
+        "f", "cf", "cb", "highlight", "chcbpat", "uld", "ulw", "uldash", "up", "dn", "super", "sub",
+        "nosupersub", "caps", "outl", "shad", "expnd", "expndtw", "kerning", "charscalex", "cs",
+        "lang", "langfe", "langnp", "langfenp", "noproof", "cgrid", "rtlch", "ltrch", "loch", "hich",
+        "dbch", "af", "afs", "ab", "ai", "alang", "fcs", "insrsid", "charrsid", "pararsid",
+        "sectrsid", "delrsid",
+        // Fonts and colours where a word processor writes them outside their tables.
+        "fnil", "froman", "fswiss", "fmodern", "fscript", "fdecor", "ftech", "fbidi", "fcharset",
+        "fprq", "red", "green", "blue",
+    };
+    return passedOver.count(word) > 0;
 }
 
 } // namespace helpproject

@@ -210,25 +210,12 @@ bool Key(StepContext &s) {
     HWND hwnd;
     if (!s.Window(hwnd))
         return false;
-    std::string key = Word(s.args);
-    static const struct {
-        const char *name;
-        WORD vk;
-    } keys[] = {{"enter", VK_RETURN}, {"esc", VK_ESCAPE}, {"tab", VK_TAB}, {"space", VK_SPACE},
-                {"up", VK_UP},        {"down", VK_DOWN},  {"left", VK_LEFT}, {"right", VK_RIGHT},
-                {"home", VK_HOME},    {"end", VK_END},    {"f4", VK_F4}};
-    bool alt = key.rfind("alt+", 0) == 0;
-    std::string name = alt ? key.substr(4) : key;
-    for (const auto &k : keys)
-        if (name == k.name) {
-            if (alt)
-                au::PressAltKey(hwnd, k.vk);
-            else
-                au::PressKey(hwnd, k.vk);
-            return true;
-        }
-    return s.Fail("key takes enter, esc, tab, space, up, down, left, right, home, end or f4 "
-                  "(alt+ before one holds Alt), not " + Quote(key));
+    au::KeyChord chord;
+    std::string why;
+    if (!au::ParseKeys(Word(s.args), chord, &why))
+        return s.Fail("key: " + why);
+    au::PressKeys(hwnd, chord);
+    return true;
 }
 
 bool Close(StepContext &s) {
@@ -374,7 +361,9 @@ constexpr ScriptStep kSteps[] = {
     {"select", "WINDOW ID ROW", "choose a row of a list or drop-down combo box", Select},
     {"dblclick", "WINDOW ID ROW", "double-click a list row", DoubleClick},
     {"type", "WINDOW ID TEXT", "type into an edit field", Type},
-    {"key", "WINDOW KEY", "press enter, esc, tab, space, up, down, left, right, home, end, f4, alt+KEY", Key},
+    {"key", "WINDOW KEY", "press a key at the window's focus (a letter, a digit, enter, esc, tab, space, "
+                          "backspace, insert, delete, home, end, pageup, pagedown, up, down, left, right, f1-f12, "
+                          "alt, shift, ctrl); shift+, ctrl+ and alt+ before it hold those (ctrl+end, shift+tab)", Key},
     {"move", "WINDOW X Y [W H]", "move (and size) a window", Move},
     {"close", "WINDOW", "close a window", Close},
     {"answer", "BUTTON", "answer the message box", Answer},

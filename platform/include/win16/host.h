@@ -117,8 +117,25 @@ long MillisecondsToNextTimer();
 HWND MouseButtonDown(int x, int y, unsigned long timeMs);
 HWND MouseButtonUp(int x, int y);
 HWND MouseMove(int x, int y, bool buttonDown);
-// A window is being moved by its caption.
+// A window is being moved by its caption (or sized by its border).
 bool MovingWindow();
+
+// ---- the keyboard ----
+// A key goes down (or comes up), as the hardware reports it: the key's state changes and
+// what Windows 3.1 posts follows, to target, else the focus window, else the active window:
+// WM_KEYDOWN / WM_KEYUP, or WM_SYSKEYDOWN / WM_SYSKEYUP while Alt is held without Ctrl, for
+// F10, for the Alt key tapped alone, and for every key when no window has the focus. lParam
+// carries the repeat count 1, the key's scan code, the extended-key bit of the grey keys,
+// Alt in bit 29, the previous state in bit 30 and the transition in bit 31. A disabled
+// window gets nothing (the key's state changes all the same). Answers the window the message
+// went to (0 for none): its task is to dispatch it.
+HWND KeyboardEvent(WORD virtualKey, bool down, HWND target = HWND{});
+// The key of the US layout that types an ASCII character, and whether Shift is needed for
+// it ('a' is 'A' without Shift, '?' is the key of '/' with Shift); false when no key does.
+bool KeyOfCharacter(char ch, WORD &virtualKey, bool &shift);
+// The accelerators that a task's own message loop translates before it dispatches, as a
+// program's GetMessage loop calls TranslateAccelerator(window, table, &msg); 0 for none.
+void SetTaskAccelerators(HTASK task, HWND window, HACCEL table);
 
 // ---- records that tests read ----
 struct ShellRequest {
