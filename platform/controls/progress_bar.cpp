@@ -18,6 +18,7 @@
 // after each, the last block cut at the filled part's end.
 #include "control_common.h"
 #include "controls_internal.h"
+#include "../gdi/control_face_parts.h"
 #include "../kernel/reset.h"
 
 #include <commctrl.h>
@@ -38,10 +39,7 @@ struct ProgressState {
 StateTable<ProgressState> progressBars;
 ResetHook resetProgressBars{[] { progressBars.Clear(); }};
 
-void Fill(HDC hdc, int l, int t, int r, int b, int colour) {
-    RECT rc{int16_t(l), int16_t(t), int16_t(r), int16_t(b)};
-    FillRect(hdc, &rc, HBRUSH(colour + 1));
-}
+using faces::Fill;
 
 // Moves the position (within the range) and repaints when it changed; answers the old one.
 int SetPosition(HWND hwnd, ProgressState &st, long position) {

@@ -19,10 +19,15 @@
 // wide and a line of the font and 6 pixels high, from 2 pixels below the top and 2 pixels
 // in from the left; the selected tab stands 2 pixels higher and wider on each side and opens
 // into the body below it. Edges are white at the top and left, black with a shadow-grey line
-// inside at the right and bottom.
+// inside at the right and bottom; the body is edged as a push button (the 3-D colours, which
+// Windows 3.1 has too but for the dark shadow, black there as well). A disabled control's
+// labels are grey, embossed on Windows 95.
 #include "control_common.h"
 #include "controls_internal.h"
+#include "../gdi/control_face_parts.h"
+#include "../gdi/three_d_look.h"
 #include "../kernel/reset.h"
+#include "../user/window_internal.h"
 
 #include <commctrl.h>
 
@@ -132,22 +137,16 @@ void Choose(HWND hwnd, int index) {
     Notify(hwnd, TCN_SELCHANGE);
 }
 
-void Fill(HDC hdc, int l, int t, int r, int b, int colour) {
-    RECT rc{int16_t(l), int16_t(t), int16_t(r), int16_t(b)};
-    FillRect(hdc, &rc, HBRUSH(colour + 1));
-}
-
-// The dark shadow of Windows 95's edges: black.
-constexpr int kDarkShadow = COLOR_WINDOWFRAME;
+using faces::Fill;
 
 void DrawTab(HDC hdc, const RECT &rc) {
     const int l = rc.left, t = rc.top, r = rc.right, b = rc.bottom;
-    Fill(hdc, l, t + 2, l + 1, b, COLOR_BTNHIGHLIGHT);      // left edge
-    Fill(hdc, l + 1, t + 1, l + 2, t + 2, COLOR_BTNHIGHLIGHT); // its rounded corner
-    Fill(hdc, l + 2, t, r - 2, t + 1, COLOR_BTNHIGHLIGHT);   // top edge
-    Fill(hdc, r - 2, t + 1, r - 1, t + 2, kDarkShadow);       // the right corner
-    Fill(hdc, r - 1, t + 2, r, b, kDarkShadow);               // right edge
-    Fill(hdc, r - 2, t + 2, r - 1, b, COLOR_BTNSHADOW);       // and its shadow inside
+    Fill(hdc, l, t + 2, l + 1, b, COLOR_3DHILIGHT);      // left edge
+    Fill(hdc, l + 1, t + 1, l + 2, t + 2, COLOR_3DHILIGHT); // its rounded corner
+    Fill(hdc, l + 2, t, r - 2, t + 1, COLOR_3DHILIGHT);   // top edge
+    Fill(hdc, r - 2, t + 1, r - 1, t + 2, COLOR_3DDKSHADOW); // the right corner
+    Fill(hdc, r - 1, t + 2, r, b, COLOR_3DDKSHADOW);      // right edge
+    Fill(hdc, r - 2, t + 2, r - 1, b, COLOR_3DSHADOW);    // and its shadow inside
 }
 
 void Paint(HWND hwnd, const TabState &st) {
@@ -158,19 +157,16 @@ void Paint(HWND hwnd, const TabState &st) {
     const int w = client.right, h = client.bottom;
     TabLayout layout = Measure(hwnd, st);
     const int top = layout.bodyTop;
-    Fill(hdc, 0, 0, w, h, COLOR_BTNFACE);
-    // The body: a raised rectangle below the row of tabs.
-    Fill(hdc, 0, top, w, top + 1, COLOR_BTNHIGHLIGHT);
-    Fill(hdc, 0, top, 1, h, COLOR_BTNHIGHLIGHT);
-    Fill(hdc, w - 1, top + 1, w, h, kDarkShadow);
-    Fill(hdc, 0, h - 1, w, h, kDarkShadow);
-    Fill(hdc, w - 2, top + 1, w - 1, h - 1, COLOR_BTNSHADOW);
-    Fill(hdc, 1, h - 2, w - 1, h - 1, COLOR_BTNSHADOW);
+    Fill(hdc, 0, 0, w, h, COLOR_3DFACE);
+    // The body: a raised rectangle below the row of tabs, edged as a push button is.
+    const RECT body{0, int16_t(top), int16_t(w), int16_t(h)};
+    DrawRaisedButton95(hdc, body, false);
 
     HFONT font = HFONT(WORD(SendMessage(hwnd, WM_GETFONT, 0, 0)));
     HFONT old = SelectObject(hdc, font ? font : HFONT(GetStockObject(SYSTEM_FONT)));
     SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    // Disabled: grey labels, which Windows 95 draws embossed instead (faces::DrawLabel).
+    SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) || Windows95Look() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     // The others first: the selected tab lies over their edges.
     for (int pass = 0; pass < 2; ++pass)
         for (size_t i = 0; i < st.tabs.size(); ++i) {
@@ -178,15 +174,15 @@ void Paint(HWND hwnd, const TabState &st) {
             if (selected != (pass == 1))
                 continue;
             RECT rc = DrawnRect(layout, int(i), st.selected);
-            Fill(hdc, rc.left, rc.top, rc.right, rc.bottom, COLOR_BTNFACE);
+            Fill(hdc, rc.left, rc.top, rc.right, rc.bottom, COLOR_3DFACE);
             DrawTab(hdc, rc);
-            if (selected) // it opens into the body
-                Fill(hdc, rc.left + 1, top, rc.right - 2, top + 1, COLOR_BTNFACE);
+            if (selected) // it opens into the body: both rings of the body's edge give way
+                Fill(hdc, rc.left + 1, top, rc.right - 2, top + 2, COLOR_3DFACE);
             RECT label = layout.tabs[i];
             if (selected)
                 OffsetRect(&label, 0, -1);
             const Tab &tab = st.tabs[i];
-            DrawText(hdc, tab.text.c_str(), int(tab.text.size()), &label, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+            faces::DrawLabel(hdc, tab.text, label, DT_SINGLELINE | DT_CENTER | DT_VCENTER, IsWindowEnabled(hwnd));
             if (selected && st.focused) {
                 RECT focus = label;
                 InflateRect(&focus, -(kPadding - 3), -3);

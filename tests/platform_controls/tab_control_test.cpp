@@ -242,7 +242,12 @@ TEST_F(TabControlTest, ThePersonChoosesByThePointerAndTheArrowKeysAndTheParentMa
     EXPECT_EQ(GetFocus(), parent);
 }
 
-TEST_F(TabControlTest, TheSelectedTabStandsHigherAndOpensIntoTheBody) {
+class TabControlLookTest : public TabControlTest, public ::testing::WithParamInterface<const char *> {};
+
+// On Windows 3.1 and in Windows 95's look alike.
+TEST_P(TabControlLookTest, TheSelectedTabStandsHigherAndOpensIntoTheBody) {
+    ASSERT_TRUE(win16::SetWindowsVersion(GetParam()));
+    win16::RedrawScreen();
     const DWORD kWhite = SystemPixel(COLOR_BTNHIGHLIGHT), kFace = SystemPixel(COLOR_BTNFACE);
     const RECT first = TabRect(0), second = TabRect(1);
     const int body = first.bottom; // the body's top edge
@@ -275,6 +280,9 @@ TEST_F(TabControlTest, TheSelectedTabStandsHigherAndOpensIntoTheBody) {
     EXPECT_EQ(qvtest::StalePixels(&where), 0) << where;
     EXPECT_EQ(look(second).top, kWhite) << "tab 1 is still the selected one, drawn again where it was covered";
 }
+
+INSTANTIATE_TEST_SUITE_P(Versions, TabControlLookTest, ::testing::Values("3.10", "3.95"),
+                         [](const auto &info) { return std::string(info.param) == "3.95" ? "Windows95" : "Windows31"; });
 
 TEST_F(TabControlTest, FocusShowsAroundTheSelectedLabel) {
     const RECT first = TabRect(0);

@@ -11,6 +11,7 @@
 #include "viewer_module.h"
 
 #include "../viewer.h"
+#include "../help_files.h"
 
 namespace viewer::win95 {
 namespace {
@@ -101,8 +102,13 @@ void Act(HelpTopicsDialog &d) {
     EndDialog(d.window, 1);
 }
 
+// Whether a target's file (as a jump resolves it) is the help file shown.
+bool InTheFileShown(const HelpTopicsDialog &d, const std::string &file) {
+    return file.empty() || helpproject::EqualNoCase(ResolveHelpFile(file, d.instance.helpFile()), d.instance.helpFile());
+}
+
 void PrintEntry(HelpTopicsDialog &d, const ContentsEntry &entry) {
-    if (entry.book || entry.target.isMacro || !d.SameHelpFile() || !d.instance.OtherHelpFile(entry.target.file).empty())
+    if (entry.book || entry.target.isMacro || !d.SameHelpFile() || !InTheFileShown(d, entry.target.file))
         return;
     if (d.instance.Jump("", entry.target.window, entry.target.context))
         d.instance.Print();

@@ -146,7 +146,7 @@ BOOL HelpTopicsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-const helpproject::HelpProject &HelpTopicsDialog::project() const { return instance.project(); }
+const helpproject::HelpProject &HelpTopicsDialog::project() const { return *memory.project; }
 
 bool HelpTopicsDialog::SameHelpFile() const { return instance.helpFile() == memory.helpFile; }
 
@@ -180,11 +180,12 @@ std::shared_ptr<HelpTopicsMemory> MemoryOf(Instance &instance) {
     if (!memory || memory->helpFile != instance.helpFile()) {
         memory = std::make_shared<HelpTopicsMemory>();
         memory->helpFile = instance.helpFile();
+        memory->project = instance.shownFile().project;
         std::string problem;
-        memory->contents = ReadContentsFile(instance.helpFile(), instance.project(), &problem);
+        memory->contents = ReadContentsFile(instance.helpFile(), *memory->project, &problem);
         if (!problem.empty())
             instance.Report("The contents file cannot be read: " + problem + ".");
-        memory->index = KeywordIndex(instance.project());
+        memory->index = KeywordIndex(*memory->project);
         memory->lastTab = memory->contents ? HelpTopicsTab::Contents : HelpTopicsTab::Index;
     }
     return memory;

@@ -13,6 +13,8 @@
 #include "keywords.h"
 #include "word_list.h"
 
+#include <help_project.h>
+
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -29,6 +31,7 @@ enum class HelpTopicsTab { Contents, Index, Find, LastUsed };
 
 struct HelpTopicsMemory {
     std::string helpFile; // the help file it belongs to
+    std::shared_ptr<const helpproject::HelpProject> project; // and its model
     std::optional<ContentsFile> contents; // none without a contents file
     std::set<size_t> openBooks;           // entries of the contents file
     size_t chosenEntry = 0;

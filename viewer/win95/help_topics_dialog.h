@@ -30,6 +30,7 @@ struct HelpTopicsDialog {
     AfterHelpTopics after;
     std::vector<size_t> rows; // the Contents tab: the entry each row shows
 
+    // The model of the help file the dialog was opened for (kept while it is open).
     const helpproject::HelpProject &project() const;
     // Whether the help window still shows the help file the dialog was opened for (a macro
     // run by printing may have jumped into another); the tabs act only while it does.
