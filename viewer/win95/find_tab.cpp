@@ -2,8 +2,9 @@
 // the tab shows (with a progress bar, word_list_progress.h). The field narrows the words to
 // those that begin with a typed word; the topics are those that hold, for every typed word, a
 // word that begins with it, or, when a word of the list is selected, those that hold that
-// word; the line below them counts them ("3 Topics Found"). Clear empties the field. Display
-// (Enter) or a double click shows the selected topic; Print prints it while the dialog stays.
+// word; the line below them counts them ("3 Topics Found"). Clear empties the field, which
+// otherwise holds again what it held when the dialog last closed. Display (Enter) or a
+// double click shows the selected topic; Print prints it while the dialog stays.
 #include "help_topics_dialog.h"
 
 #include "dialog_ids.h"

@@ -2,7 +2,7 @@
 // field selects the first keyword that begins with what is typed (without regard to case) and
 // scrolls it to the top. Display (Enter) or a double click shows the keyword's topic, or
 // the Topics Found dialog to choose one of its topics; Print prints the topic chosen the same
-// way while the dialog stays.
+// way while the dialog stays. The field holds again what it held when the dialog last closed.
 #include "help_topics_dialog.h"
 
 #include "dialog_ids.h"

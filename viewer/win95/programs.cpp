@@ -43,16 +43,11 @@ void ShortCut(Instance &instance, const std::string &windowClass, const std::str
                                              TextField("topic", topic)});
     HWND window = FindWindow(windowClass.c_str(), nullptr);
     if (window == HWND{}) {
-        switch (StartProgram(instance, "ShortCut", Program{program, "", true}, SW_SHOWNORMAL)) {
-        case ProgramStart::Refused:
-            return;
-        case ProgramStart::Failed:
+        if (StartProgram(instance, "ShortCut", Program{program, "", true}, SW_SHOWNORMAL) == ProgramStart::Failed) {
             NotStarted(instance, program, topic);
             return;
-        case ProgramStart::Started:
-            window = FindWindow(windowClass.c_str(), nullptr);
-            break;
         }
+        window = FindWindow(windowClass.c_str(), nullptr);
     }
     if (window == HWND{})
         return;

@@ -23,7 +23,7 @@ class Instance;
 
 namespace viewer::win95 {
 
-enum class ProgramStart { Started, Failed, Refused };
+enum class ProgramStart { Started, Failed };
 
 // What is started: a program (or document) and its arguments, or a command line.
 struct Program {
@@ -33,7 +33,7 @@ struct Program {
 };
 
 // The one place where the viewer itself starts a program for a help file (function: the
-// macro that asks).
+// macro that asks), and so the one place for any check of whether it may.
 ProgramStart StartProgram(Instance &instance, const std::string &function, const Program &program, int show);
 
 void ExecFile(Instance &instance, const std::string &program, const std::string &arguments, int show,
