@@ -1,5 +1,7 @@
 #include "contents_file.h"
 
+#include "ansi_text.h"
+
 #include <compiled_help.h>
 #include <file_read.h>
 
@@ -9,14 +11,6 @@ namespace viewer::win95 {
 namespace {
 
 constexpr int kHighestLevel = 16;
-
-std::string_view Trimmed(std::string_view s) {
-    const char *blanks = " \t";
-    size_t begin = s.find_first_not_of(blanks);
-    if (begin == std::string_view::npos)
-        return {};
-    return s.substr(begin, s.find_last_not_of(blanks) - begin + 1);
-}
 
 // The level at the start of an entry (0 when there is none or it is outside 1 to 16), and
 // where the text after it starts.

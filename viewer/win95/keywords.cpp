@@ -1,31 +1,17 @@
 #include "keywords.h"
 
-#include <windows.h>
+#include "ansi_text.h"
 
 #include <unordered_map>
 
 namespace viewer::win95 {
 namespace {
 
-std::string_view Trimmed(std::string_view s) {
-    const char *blanks = " \t";
-    size_t begin = s.find_first_not_of(blanks);
-    if (begin == std::string_view::npos)
-        return {};
-    return s.substr(begin, s.find_last_not_of(blanks) - begin + 1);
-}
-
 const std::vector<std::string> &KeywordsOf(const helpproject::Topic &topic, KeywordKind kind) {
     return kind == KeywordKind::K ? topic.keywords : topic.associativeKeywords;
 }
 
 } // namespace
-
-std::string Folded(std::string_view text) {
-    std::string folded(text);
-    AnsiLowerBuff(folded.data(), UINT(folded.size()));
-    return folded;
-}
 
 std::vector<std::string> SplitKeywords(std::string_view list) {
     std::vector<std::string> keywords;

@@ -32,7 +32,4 @@ struct IndexEntry {
 // Every K keyword of the help file once, with its topics, in the order they first appear.
 std::vector<IndexEntry> KeywordIndex(const helpproject::HelpProject &project);
 
-// A text as keywords and words are compared: its capitals made small letters.
-std::string Folded(std::string_view text);
-
 } // namespace viewer::win95

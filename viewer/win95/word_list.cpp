@@ -1,6 +1,6 @@
 #include "word_list.h"
 
-#include "keywords.h"
+#include "ansi_text.h"
 
 #include <windows.h>
 
