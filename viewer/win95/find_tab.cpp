@@ -1,5 +1,5 @@
 // The Find tab of Help Topics: the word list of the help file's topics, built the first time
-// the tab shows (with a progress bar, word_list_progress.h). The field narrows the words to
+// the tab shows, over Help Topics (with a progress bar, word_list_progress.h). The field narrows the words to
 // those that begin with a typed word; the topics are those that hold, for every typed word, a
 // word that begins with it, or, when a word of the list is selected, those that hold that
 // word; the line below them counts them ("3 Topics Found"). Clear empties the field, which
@@ -60,8 +60,13 @@ int SelectedFoundTopic(const HelpTopicsDialog &d) { return SelectedTopic(GetDlgI
 
 void ShowFindTab(HelpTopicsDialog &d) {
     d.SetFirstButton("&Display");
-    if (!d.memory.words)
+    if (!d.memory.words) {
+        if (!IsWindowVisible(d.window)) { // opened on this tab: built once Help Topics shows
+            PostMessage(d.window, kBuildWordList, 0, 0);
+            return;
+        }
         d.memory.words = BuildWordList(d.window, d.project());
+    }
     if (SendMessage(GetDlgItem(d.window, IDC_FIND_WORDS), LB_GETCOUNT, 0, 0) == 0) // first shown: as last left
         SetDlgItemText(d.window, IDC_FIND_FIELD, d.memory.findTyped.c_str());    // (EN_CHANGE narrows)
 }

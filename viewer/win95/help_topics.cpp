@@ -114,6 +114,10 @@ BOOL HelpTopicsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             ShowTab(*d, SelectedTab(dialog));
         return TRUE; // answers 0: a tab may always be left
     }
+    case kBuildWordList:
+        if (d->tab == HelpTopicsTab::Find && !d->memory.words)
+            ShowFindTab(*d);
+        return TRUE;
     case WM_DRAWITEM:
         if (wParam == IDC_CONTENTS_TREE)
             DrawContentsRow(*d, *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));

@@ -43,6 +43,9 @@ struct HelpTopicsDialog {
     void SetFirstButton(const char *text, bool enabled = true);
 };
 
+// Posted to the dialog when the Find tab is to build its word list once the dialog shows.
+constexpr UINT kBuildWordList = WM_USER + 100;
+
 // Each tab: made ready when it is shown (first and later times), a command of its controls
 // or of the buttons below (IDOK, IDC_PRINT; true when handled), and for the Contents tab the
 // drawing of its rows.
