@@ -38,7 +38,7 @@ template <typename State, typename Read> void TimeReads(State &state, Read read,
             state.SkipWithError(r.error.Text().c_str());
             return;
         }
-        topics = r.project->topics.size();
+        topics = r.project->TopicCount();
         benchmark::DoNotOptimize(r);
     }
     if (topics != static_cast<size_t>(state.range(0)))

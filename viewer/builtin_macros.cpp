@@ -97,10 +97,10 @@ bool BrowseButtons(Instance &in, const MacroArgs &) {
 bool Browse(Instance &in, bool next) {
     const helpproject::Topic *t = in.topic();
     const int to = t == nullptr ? -1 : next ? t->browseNext : t->browsePrevious;
-    if (to < 0 || to >= static_cast<int>(in.project().topics.size()))
+    const helpproject::TopicEntry *target = in.project().FindTopic(to);
+    if (target == nullptr)
         return true;
-    const helpproject::Topic &target = in.project().topics[static_cast<size_t>(to)];
-    return in.Jump("", "", target.contexts.empty() ? "" : target.contexts.front(), to);
+    return in.Jump("", "", target->contexts.empty() ? "" : target->contexts.front(), to);
 }
 bool Next(Instance &in, const MacroArgs &) { return Browse(in, true); }
 bool Prev(Instance &in, const MacroArgs &) { return Browse(in, false); }

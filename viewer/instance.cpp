@@ -27,11 +27,7 @@ Instance::~Instance() {
         win16::DestroyTask(task_);
 }
 
-const helpproject::Topic *Instance::topic() const {
-    if (!file_.project || topicNo_ < 0 || topicNo_ >= static_cast<int>(file_.project->topics.size()))
-        return nullptr;
-    return &file_.project->topics[topicNo_];
-}
+const helpproject::Topic *Instance::topic() const { return topicNo_ >= 0 ? shown_.get() : nullptr; }
 
 bool Instance::Start(const std::string &helpFile, std::string &error) {
     if (!OpenHelpFile(helpFile, "", file_, error))

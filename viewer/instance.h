@@ -123,6 +123,7 @@ private:
     HWND app_{};
     HelpFile file_; // the help file shown
     int topicNo_ = -1;
+    std::shared_ptr<const helpproject::Topic> shown_; // topic topicNo_ with its content
     TopicView view_{*this};
     ButtonBar bar_{*this};
     Libraries libraries_;

@@ -6,6 +6,18 @@
 #include <win16/host.h>
 
 namespace viewer {
+namespace {
+
+// What the viewer says when no topic of a help file has a context string: that it does not
+// exist, or, when a problem of a topic file stopped the scan before one was found, that problem.
+std::string MissingTopic(const helpproject::HelpProject &project, const std::string &context,
+                         const std::string &path) {
+    if (const helpproject::ProjectError *problem = project.ScanProblem())
+        return problem->Text();
+    return "The topic \"" + context + "\" does not exist in " + std::filesystem::path(path).filename().string() + ".";
+}
+
+} // namespace
 
 const HelpFile *Instance::FileNamed(const std::string &name, HelpFile &other) {
     if (name.empty())
@@ -40,8 +52,10 @@ bool Instance::JumpInto(const std::string &file, bool contents, const std::strin
     HelpFile *into = target == &file_ ? nullptr : &other;
     if (!contents)
         return JumpTo(into, window, context, topicNumber);
-    const helpproject::Topic &topic = target->project->topics[target->project->ContentsTopic()];
-    return JumpTo(into, "", topic.contexts.empty() ? "" : topic.contexts.front(), topic.number);
+    const helpproject::TopicEntry *topic = target->project->FindTopic(target->project->ContentsTopic());
+    if (topic == nullptr) // a help file is read with its opening topic, so only a changed one
+        return false;
+    return JumpTo(into, "", topic->contexts.empty() ? "" : topic->contexts.front(), topic->number);
 }
 
 bool Instance::JumpTo(HelpFile *other, const std::string &window, const std::string &context, int topicNumber) {
@@ -49,12 +63,17 @@ bool Instance::JumpTo(HelpFile *other, const std::string &window, const std::str
     // the name looked for, as the help viewer reads JumpID's argument.
     const HelpFile &target = other ? *other : file_;
     const helpproject::HelpProject &into = *target.project;
-    int n = context.empty() && topicNumber >= 0 && topicNumber < static_cast<int>(into.topics.size())
-                ? topicNumber
-                : into.FindContext(context);
+    int n = context.empty() && into.FindTopic(topicNumber) != nullptr ? topicNumber : into.FindContext(context);
     if (n < 0) {
-        std::string name = std::filesystem::path(target.path).filename().string();
-        Report("The topic \"" + context + "\" does not exist in " + name + ".");
+        Report(MissingTopic(into, context, target.path));
+        return false;
+    }
+    // The topic's content is read now; a topic file changed since the help file was read
+    // may fail here, with its file (and line).
+    helpproject::ProjectError problem;
+    std::shared_ptr<const helpproject::Topic> shown = into.ReadTopic(n, problem);
+    if (!shown) {
+        Report(problem.Text());
         return false;
     }
     Notify(DW_STARTJUMP, 0, 0);
@@ -74,11 +93,12 @@ bool Instance::JumpTo(HelpFile *other, const std::string &window, const std::str
     viewer_.log().Add("jump", {TextField("file", file_.path), TextField("window", window), TextField("context", context),
                                NumberField("topic", n)});
     topicNo_ = n;
-    view_.Show(file_.project, n);
+    shown_ = shown;
+    view_.Show(file_.project, std::move(shown));
     bar_.EnableBrowseButtons(topic());
     Notify(DW_ENDJUMP, n, 0);
     // Entry macros: copied, since a macro may jump again.
-    std::vector<std::string> entry = project().topics[n].entryMacros;
+    std::vector<std::string> entry = shown_->entryMacros;
     for (const auto &macro : entry) {
         if (closed_)
             break;
@@ -107,8 +127,7 @@ bool Instance::FollowHotspot(const helpproject::Topic &topic, size_t index) {
         return false;
     int n = file->project->FindContext(target.context);
     if (n < 0) {
-        Report("The topic \"" + target.context + "\" does not exist in " +
-               std::filesystem::path(file->path).filename().string() + ".");
+        Report(MissingTopic(*file->project, target.context, file->path));
         return false;
     }
     viewer_.log().Add("popup", {TextField("file", file->path), TextField("context", target.context),

@@ -46,16 +46,13 @@ void PaintOn(HDC dc, const ViewSurface &surface, const TopicLayout &layout) {
     SelectObject(dc, oldFont);
 }
 
-const helpproject::Topic *TopicView::topic() const {
-    if (!project_ || number_ < 0 || number_ >= static_cast<int>(project_->topics.size()))
-        return nullptr;
-    return &project_->topics[number_];
-}
+const helpproject::Topic *TopicView::topic() const { return topic_.get(); }
 
-void TopicView::Show(std::shared_ptr<const helpproject::HelpProject> project, int number) {
+void TopicView::Show(std::shared_ptr<const helpproject::HelpProject> project,
+                     std::shared_ptr<const helpproject::Topic> shown) {
     Clear();
     project_ = std::move(project);
-    number_ = number;
+    topic_ = std::move(shown);
     const helpproject::Topic *t = topic();
     SetWindowText(window_, t ? t->title.c_str() : "");
     if (t != nullptr)
@@ -68,7 +65,7 @@ void TopicView::Clear() {
     embedded_.Destroy();
     layout_ = TopicLayout{};
     project_.reset();
-    number_ = -1;
+    topic_.reset();
 }
 
 void TopicView::LayOut() {

@@ -43,9 +43,9 @@ public:
     void Attach(HWND window) { window_ = window; }
     HWND window() const { return window_; }
 
-    // Shows topic `number` of a help file (the windows of the topic before it go), laid out
-    // for the window and painted anew.
-    void Show(std::shared_ptr<const helpproject::HelpProject> project, int number);
+    // Shows a topic of a help file, read with its content (the windows of the topic before it
+    // go), laid out for the window and painted anew.
+    void Show(std::shared_ptr<const helpproject::HelpProject> project, std::shared_ptr<const helpproject::Topic> shown);
     // Shows nothing any more: its embedded windows go.
     void Clear();
     // The topic window's messages: painting, sizing, a click on a hotspot.
@@ -62,7 +62,7 @@ private:
     Instance &owner_;
     HWND window_{};
     std::shared_ptr<const helpproject::HelpProject> project_;
-    int number_ = -1;
+    std::shared_ptr<const helpproject::Topic> topic_; // what is shown of it
     EmbeddedWindows embedded_;
     TopicLayout layout_;
 };

@@ -358,9 +358,13 @@ bool IndexBuilder::Add(const IndexTopic &topic) {
     if (errors_ > errorsBefore)
         return false;
     std::string error;
+    std::string &fullText = fullTextSink_ ? line_ : fullBody_;
+    line_.clear();
     bool written = Append(kBody_, head, kField, "K-keyword", error) &&
                    Append(aBody_, head, aField, "A-keyword", error) &&
-                   Append(fullBody_, head, text, "full-text", error);
+                   Append(fullText, head, text, "full-text", error);
+    if (written && fullTextSink_)
+        fullTextSink_(line_);
     if (!written) {
         diagnostics_.push_back(Diagnostic{true, number, error});
         ++errors_;
@@ -400,6 +404,28 @@ bool IndexBuilder::Finish(std::string &bytes) {
         ++errors_;
         return false;
     }
+    return true;
+}
+
+bool IndexBuilder::Head(std::string &bytes) {
+    bytes.clear();
+    std::array<const std::string *, 3> bodies{};
+    if (!Sections(bodies))
+        return false;
+    // The full-text section's bytes do not move the offsets: the layout without them.
+    const std::string none;
+    bodies[2] = &none;
+    FileLayout layout;
+    std::string error;
+    if (!LayOut(bodies, layout, error)) {
+        diagnostics_.push_back(Diagnostic{true, -1, error});
+        ++errors_;
+        return false;
+    }
+    EmitFile(bodies, layout, [&](const std::string &piece) {
+        bytes += piece;
+        return true;
+    });
     return true;
 }
 

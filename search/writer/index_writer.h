@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,7 +72,14 @@ struct Diagnostic {
 
 // Builds an index file topic by topic. It keeps only the scrambled sections, so a caller with
 // a long project can add its topics one at a time and let each go, and WriteTo writes the
-// file without ever holding its bytes twice.
+// file without ever holding its bytes twice. Given SendFullTextTo, it keeps not even the
+// full-text section: each of its lines goes on as it is made, behind the Head of the file.
+//
+// The keyword sections and the file's layout (Head) depend on the topics' context strings,
+// titles and keywords alone, never on their texts, and a text brings warnings only, never an
+// error: a builder given every topic without its text has the same Head and the same errors
+// as one given the topics whole. So a long help file's index is written in one pass, its
+// Head first (from a builder given the topics' entries) and then its full-text lines.
 //
 // Checks of each topic: a context string is there (else a warning, and its keywords and text
 // are left out: nothing could jump to it), holds no blank, control character, '"' or '\' and
@@ -93,6 +101,13 @@ public:
     void ReserveFullText(size_t bytes) { fullBody_.reserve(bytes); }
     // Checks the next topic and adds its lines; false when it has an error.
     bool Add(const IndexTopic &topic);
+    // From now on each full-text line (scrambled, with its line end) goes to sink as it is
+    // made, and is not kept.
+    void SendFullTextTo(std::function<void(std::string_view line)> sink) { fullTextSink_ = std::move(sink); }
+    // The file's bytes before its full-text section: the header with the sections' offsets,
+    // the keyword sections and the padding; false when a topic had an error or the file
+    // cannot be laid out. (The whole file is Head and then the full-text lines.)
+    bool Head(std::string &bytes);
     size_t topics() const { return topics_; }
     size_t errors() const { return errors_; }
 
@@ -110,6 +125,8 @@ private:
     IndexWriteOptions options_;
     std::vector<Diagnostic> &diagnostics_;
     std::string aBody_, kBody_, fullBody_;
+    std::function<void(std::string_view)> fullTextSink_;
+    std::string line_; // a full-text line on its way to the sink
     bool anyA_ = false, anyK_ = false, finished_ = false;
     size_t topics_ = 0, errors_ = 0;
 };

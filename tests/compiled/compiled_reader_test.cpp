@@ -8,6 +8,7 @@
 
 #include <compiled_help.h>
 #include <help_project.h>
+#include <project_topics.h>
 #include <test_support.h>
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ helpproject::HelpProject Sample() {
 std::vector<std::string> SamplePhrases(const helpproject::HelpProject &p, size_t count) {
     std::set<std::string> seen;
     std::vector<std::string> phrases;
-    for (const auto &t : p.topics) {
+    for (const auto &t : qvtest::ReadAllTopics(p)) {
         std::istringstream words(t.text);
         std::string w;
         while (words >> w && phrases.size() < count)
@@ -63,7 +64,8 @@ class SampleCompiled : public ::testing::TestWithParam<LayoutCase> {};
 TEST_P(SampleCompiled, ReadsBackAsTheProjectItWasCompiledFrom) {
     const LayoutCase &c = GetParam();
     const helpproject::HelpProject source = Sample();
-    ASSERT_FALSE(source.topics.empty());
+    const std::vector<helpproject::Topic> sourceTopics = qvtest::ReadAllTopics(source);
+    ASSERT_FALSE(sourceTopics.empty());
     hlpwriter::HelpFile file = hlpwriter::FromProject(source);
     file.minor = c.minor;
     file.phraseKind = c.phrases;
@@ -74,6 +76,7 @@ TEST_P(SampleCompiled, ReadsBackAsTheProjectItWasCompiledFrom) {
     helpproject::ProjectResult r = ReadBytes(dir, bytes, "PRINTER.HLP");
     ASSERT_TRUE(r.ok()) << r.error.Text();
     const helpproject::HelpProject &p = *r.project;
+    const std::vector<helpproject::Topic> topics = qvtest::ReadAllTopics(p);
     EXPECT_EQ(p.compiled->phrases.size(), c.phrases == hlpwriter::HelpFile::Phrases::None ? 0 : file.phrases.size());
     if (c.phrases != hlpwriter::HelpFile::Phrases::None) {
         // The topics' text is phrase-compressed: |TOPIC is smaller than without phrases.
@@ -88,9 +91,9 @@ TEST_P(SampleCompiled, ReadsBackAsTheProjectItWasCompiledFrom) {
         EXPECT_EQ(p.config, source.config);
     }
     EXPECT_EQ(p.ContentsTopic(), source.ContentsTopic());
-    ASSERT_EQ(p.topics.size(), source.topics.size());
-    for (size_t i = 0; i < p.topics.size(); ++i) {
-        const helpproject::Topic &a = source.topics[i], &b = p.topics[i];
+    ASSERT_EQ(topics.size(), sourceTopics.size());
+    for (size_t i = 0; i < topics.size(); ++i) {
+        const helpproject::Topic &a = sourceTopics[i], &b = topics[i];
         SCOPED_TRACE("topic " + std::to_string(i) + " " + a.title);
         EXPECT_EQ(b.title, a.title);
         EXPECT_EQ(b.text, a.text);
@@ -180,11 +183,12 @@ TEST(CompiledFile, Lz77TopicBlocksReadAcrossTheirBoundaries) {
         helpproject::ProjectResult r = ReadBytes(dir, bytes);
         ASSERT_TRUE(r.ok()) << r.error.Text();
         const helpproject::HelpProject &p = *r.project;
+        const std::vector<helpproject::Topic> topics = qvtest::ReadAllTopics(p);
         EXPECT_TRUE(p.compiled->lz77);
-        ASSERT_EQ(p.topics.size(), texts.size());
+        ASSERT_EQ(topics.size(), texts.size());
         size_t total = 0;
         for (size_t t = 0; t < texts.size(); ++t) {
-            EXPECT_EQ(p.topics[t].text, texts[t] + "\n");
+            EXPECT_EQ(topics[t].text, texts[t] + "\n");
             EXPECT_EQ(p.FindContext("t" + std::to_string(t)), static_cast<int>(t));
             total += texts[t].size();
         }
@@ -288,6 +292,7 @@ TEST(CompiledFile, KeepsParagraphAndCharacterFormatsHotspotsAndObjects) {
         helpproject::ProjectResult r = ReadBytes(dir, hlpwriter::Write(FormattedFile(minor)));
         ASSERT_TRUE(r.ok()) << r.error.Text();
         const helpproject::HelpProject &p = *r.project;
+        const std::vector<helpproject::Topic> topics = qvtest::ReadAllTopics(p);
         const compiledhelp::CompiledHelp &c = *p.compiled;
         EXPECT_EQ(c.layout, minor == 33 ? compiledhelp::Layout::Windows40 : compiledhelp::Layout::Windows31);
         EXPECT_EQ(p.title, "Formats");
@@ -328,7 +333,7 @@ TEST(CompiledFile, KeepsParagraphAndCharacterFormatsHotspotsAndObjects) {
         EXPECT_EQ(body.format.tabs[1].position, 1440);
         EXPECT_EQ(body.format.tabs[1].kind, 'r');
         EXPECT_EQ(body.format.tabs[2].kind, 'c');
-        const std::string &text = p.topics[0].text;
+        const std::string &text = topics[0].text;
         EXPECT_EQ(text.substr(0, text.find(" jump")), "Heading\nPlain\ttabbed\nbroken kept");
         // The hotspots: a jump, a popup, a macro, a jump into another file's window, a popup
         // in a window of [WINDOWS] without font change.
@@ -341,7 +346,7 @@ TEST(CompiledFile, KeepsParagraphAndCharacterFormatsHotspotsAndObjects) {
         EXPECT_EQ(t.hotspots[3].window, "side");
         EXPECT_EQ(t.hotspots[4].window, "note");
         EXPECT_FALSE(t.hotspots[4].visible);
-        const std::vector<helpproject::Hotspot> &model = p.topics[0].hotspots;
+        const std::vector<helpproject::Hotspot> &model = topics[0].hotspots;
         ASSERT_EQ(model.size(), 5u);
         EXPECT_EQ(model[0].text, "jump");
         EXPECT_EQ(p.FindContext(model[0].target), 1);
@@ -355,7 +360,7 @@ TEST(CompiledFile, KeepsParagraphAndCharacterFormatsHotspotsAndObjects) {
         // The embedded windows where they stand; the {button} is not one.
         ASSERT_EQ(t.windows.size(), 4u);
         EXPECT_EQ(t.windows[3].text, "!Label,Exit()");
-        const std::vector<helpproject::EmbeddedWindowRef> &windows = p.topics[0].windows;
+        const std::vector<helpproject::EmbeddedWindowRef> &windows = topics[0].windows;
         ASSERT_EQ(windows.size(), 3u);
         for (size_t w = 0; w < 3; ++w) {
             EXPECT_EQ(windows[w].align, std::string("lcr")[w]);
@@ -382,12 +387,12 @@ TEST(CompiledFile, KeepsParagraphAndCharacterFormatsHotspotsAndObjects) {
                 cells.push_back({para.tableColumn, para.runs[0].text});
         EXPECT_EQ(cells, (std::vector<std::pair<int, std::string>>{{0, "cell one"}, {1, "cell two"}}));
         // Keywords, contexts, entry macros.
-        EXPECT_EQ(p.topics[0].keywords, (std::vector<std::string>{"alpha", "beta"}));
-        EXPECT_EQ(p.topics[0].associativeKeywords, std::vector<std::string>{"group"});
+        EXPECT_EQ(topics[0].keywords, (std::vector<std::string>{"alpha", "beta"}));
+        EXPECT_EQ(topics[0].associativeKeywords, std::vector<std::string>{"group"});
         EXPECT_EQ(p.FindContext("first"), 0);
         EXPECT_EQ(p.FindContext("FIRST_ALIAS"), 0);
         EXPECT_EQ(p.FindContext("nothing"), -1);
-        EXPECT_EQ(p.topics[0].entryMacros, std::vector<std::string>{"CreateButton(\"x\", \"&X\", \"Exit()\")"});
+        EXPECT_EQ(topics[0].entryMacros, std::vector<std::string>{"CreateButton(\"x\", \"&X\", \"Exit()\")"});
         EXPECT_EQ(p.config, FormattedFile(minor).config);
     }
 }
@@ -411,17 +416,18 @@ TEST(CompiledFile, TheWindows30LayoutFindsTopicsByNumber) {
     helpproject::ProjectResult r = ReadBytes(dir, hlpwriter::Write(file));
     ASSERT_TRUE(r.ok()) << r.error.Text();
     const helpproject::HelpProject &p = *r.project;
+    const std::vector<helpproject::Topic> topics = qvtest::ReadAllTopics(p);
     EXPECT_EQ(p.compiled->layout, compiledhelp::Layout::Windows30);
     EXPECT_EQ(p.title, "Old Help");
     EXPECT_EQ(p.ContentsTopic(), 1);
-    ASSERT_EQ(p.topics.size(), 3u);
-    EXPECT_EQ(p.topics[0].text, "Go to the third\n");
-    EXPECT_EQ(p.topics[0].browseNext, 1);
-    EXPECT_EQ(p.topics[1].browsePrevious, 0);
+    ASSERT_EQ(topics.size(), 3u);
+    EXPECT_EQ(topics[0].text, "Go to the third\n");
+    EXPECT_EQ(topics[0].browseNext, 1);
+    EXPECT_EQ(topics[1].browsePrevious, 0);
     // Every topic is named by its number, and the jump leads to the third.
-    EXPECT_EQ(p.topics[2].contexts, std::vector<std::string>{"TOPIC_18"});
-    ASSERT_EQ(p.topics[0].hotspots.size(), 1u);
-    EXPECT_EQ(p.FindContext(p.topics[0].hotspots[0].target), 2);
+    EXPECT_EQ(topics[2].contexts, std::vector<std::string>{"TOPIC_18"});
+    ASSERT_EQ(topics[0].hotspots.size(), 1u);
+    EXPECT_EQ(p.FindContext(topics[0].hotspots[0].target), 2);
 }
 
 struct PictureCase {

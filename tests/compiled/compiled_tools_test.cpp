@@ -66,7 +66,7 @@ TEST(CompiledTools, QvindexOfTheCompiledSampleIsTheIndexOfItsSources) {
     output = Tool("qvindex", hlp, status);
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("qvindex: wrote " + (dir / "hlp/PRINTER.xqv").string() + " (" +
-                          std::to_string(r.project->topics.size()) + " topics)"),
+                          std::to_string(r.project->TopicCount()) + " topics)"),
               std::string::npos)
         << output;
     const std::string compiled = qvtest::ReadFile(dir / "hlp/PRINTER.xqv"), sources = qvtest::ReadFile(dir / "src/PRINTER.xqv");

@@ -6,6 +6,7 @@
 
 #include <compiled_help.h>
 #include <help_project.h>
+#include <project_topics.h>
 #include <viewer.h>
 #include <win16/automation.h>
 #include <win16/gdi_host.h>
@@ -21,14 +22,14 @@ namespace {
 
 std::vector<std::string> Titles(const helpproject::HelpProject &p) {
     std::vector<std::string> titles;
-    for (const auto &t : p.topics)
+    for (const auto &t : p.Topics())
         titles.push_back(t.title);
     return titles;
 }
 
 std::vector<int> TopicsWithKeyword(const helpproject::HelpProject &p, const std::string &keyword) {
     std::vector<int> topics;
-    for (const auto &t : p.topics)
+    for (const auto &t : p.Topics())
         if (std::find(t.keywords.begin(), t.keywords.end(), keyword) != t.keywords.end())
             topics.push_back(t.number);
     return topics;
@@ -53,6 +54,7 @@ TEST(HalibutManual, ReadsWithTheTopicsTitlesAndKeywordsHalibutWrote) {
     helpproject::ProjectResult r = helpproject::ReadHelpFile(hlp.string());
     ASSERT_TRUE(r.ok()) << r.error.Text();
     const helpproject::HelpProject &p = *r.project;
+    const std::vector<helpproject::Topic> topics = qvtest::ReadAllTopics(p);
     EXPECT_TRUE(p.IsCompiled());
     EXPECT_EQ(p.title, "Sample Manual");
     EXPECT_EQ(p.copyright, "Copyright 2024 Someone.");
@@ -63,7 +65,7 @@ TEST(HalibutManual, ReadsWithTheTopicsTitlesAndKeywordsHalibutWrote) {
     // values halibut stored.
     const std::vector<std::string> names = {"Top", "t00000000", "t00000001", "t00000002", "t00000003"};
     for (size_t i = 0; i < names.size(); ++i) {
-        ASSERT_EQ(p.topics[i].contexts, std::vector<std::string>{names[i]});
+        ASSERT_EQ(topics[i].contexts, std::vector<std::string>{names[i]});
         EXPECT_EQ(p.FindContext(names[i]), static_cast<int>(i));
     }
     EXPECT_EQ(TopicsWithKeyword(p, "paper"), (std::vector<int>{2, 4}));
@@ -72,23 +74,23 @@ TEST(HalibutManual, ReadsWithTheTopicsTitlesAndKeywordsHalibutWrote) {
     // The startup macros, and the entry macros of a topic.
     EXPECT_EQ(p.config, (std::vector<std::string>{"CB(\"btn_about\",\"&About\",\"About()\")",
                                                   "CB(\"btn_up\",\"&Up\",\"Contents()\")", "BrowseButtons()"}));
-    EXPECT_EQ(p.topics[2].entryMacros,
+    EXPECT_EQ(topics[2].entryMacros,
               std::vector<std::string>{"CBB(\"btn_up\",\"JI(`',`t00000000')\");EB(\"btn_up\")"});
     // The text as the index and the layout see it, and the cross-references.
-    const std::string &intro = p.topics[1].text;
+    const std::string &intro = topics[1].text;
     EXPECT_NE(intro.find("This is the introduction, with bold words and a chapter 2 reference."), std::string::npos)
         << intro;
     EXPECT_NE(intro.find("\tFirst item\n"), std::string::npos) << intro;
     EXPECT_NE(intro.find("int main(void) { return 0; }\n"), std::string::npos) << intro;
-    ASSERT_EQ(p.topics[3].hotspots.size(), 2u);
-    EXPECT_EQ(p.topics[3].hotspots[0].text, "chapter 1");
-    EXPECT_EQ(p.FindContext(p.topics[3].hotspots[0].target), 1);
-    EXPECT_EQ(p.topics[3].hotspots[1].text, "section 1.1");
-    EXPECT_EQ(p.FindContext(p.topics[3].hotspots[1].target), 2);
+    ASSERT_EQ(topics[3].hotspots.size(), 2u);
+    EXPECT_EQ(topics[3].hotspots[0].text, "chapter 1");
+    EXPECT_EQ(p.FindContext(topics[3].hotspots[0].target), 1);
+    EXPECT_EQ(topics[3].hotspots[1].text, "section 1.1");
+    EXPECT_EQ(p.FindContext(topics[3].hotspots[1].target), 2);
     // The browse sequence runs through the topics in order.
-    for (size_t i = 0; i < p.topics.size(); ++i) {
-        EXPECT_EQ(p.topics[i].browsePrevious, static_cast<int>(i) - 1);
-        EXPECT_EQ(p.topics[i].browseNext, i + 1 < p.topics.size() ? static_cast<int>(i) + 1 : -1);
+    for (size_t i = 0; i < topics.size(); ++i) {
+        EXPECT_EQ(topics[i].browsePrevious, static_cast<int>(i) - 1);
+        EXPECT_EQ(topics[i].browseNext, i + 1 < topics.size() ? static_cast<int>(i) + 1 : -1);
     }
 }
 
@@ -151,8 +153,8 @@ TEST(HalibutManual, WithoutItsContentsFileEveryTopicIsNamedByItsHash) {
     const helpproject::HelpProject &p = *r.project;
     const std::vector<std::string> names = {"Top", "t00000000", "t00000001", "t00000002", "t00000003"};
     for (size_t i = 0; i < names.size(); ++i) {
-        ASSERT_EQ(p.topics[i].contexts.size(), 1u);
-        const std::string &made = p.topics[i].contexts[0];
+        ASSERT_EQ(p.Topics()[i].contexts.size(), 1u);
+        const std::string &made = p.Topics()[i].contexts[0];
         EXPECT_NE(made, names[i]);
         EXPECT_EQ(compiledhelp::ContextHash(made), compiledhelp::ContextHash(names[i])) << made;
         // Both the made name and the author's name reach the topic.

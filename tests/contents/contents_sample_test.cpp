@@ -25,7 +25,7 @@ protected:
     std::vector<std::string> PrintedTitles(const viewer::Instance &in) {
         std::vector<std::string> out;
         for (const auto &e : viewer->log().OfKind("print"))
-            out.push_back(in.project().topics.at(std::stoul(e.Get("topic"))).title);
+            out.push_back(in.project().Topics().at(std::stoul(e.Get("topic"))).title);
         return out;
     }
 };

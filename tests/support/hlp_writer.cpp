@@ -899,7 +899,11 @@ HelpFile FromProject(const helpproject::HelpProject &project) {
         win.caption = w.caption;
         file.windows.push_back(win);
     }
-    for (const helpproject::Topic &t : project.topics) {
+    for (size_t n = 0; n < project.TopicCount(); ++n) {
+        helpproject::ProjectError problem;
+        helpproject::Topic t;
+        if (!project.ReadTopic(static_cast<int>(n), t, problem)) // its file changed: its entry alone
+            static_cast<helpproject::TopicEntry &>(t) = project.Topics()[n];
         Topic topic;
         topic.title = t.title;
         topic.contexts = t.contexts;

@@ -130,7 +130,7 @@ protected:
     }
 
     // The references of the topic, as the project reader found them.
-    size_t References() const { return instance->project().topics[0].windows.size(); }
+    size_t References() const { return instance->topic() ? instance->topic()->windows.size() : 0; }
 
     Box ClientBox(HWND window) const {
         RECT r;

@@ -1,6 +1,7 @@
 // The help project reader: project files and topic files on disk, good and bad.
 #include <help_file.h>
 #include <help_project.h>
+#include <project_topics.h>
 #include <test_support.h>
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ protected:
 TEST_F(ProjectReader, ReadsTopicsWithFootnotesTextHotspotsAndWindows) {
     auto r = ReadHelpProject(WriteProject("[FILES]\ntopics.rtf\n", {{"topics.rtf", kTopics}}));
     ASSERT_TRUE(r.ok()) << r.error.Text();
-    const auto &t = r.project->topics;
+    const std::vector<helpproject::Topic> t = qvtest::ReadAllTopics(*r.project);
     ASSERT_EQ(t.size(), 3u);
 
     EXPECT_EQ(t[0].number, 0);
@@ -104,7 +105,7 @@ TEST_F(ProjectReader, ReadsParagraphsOfFormattedRuns) {
                       "\\pard {\\ul\\scaps Note}{\\v n} \\{ewc L.DLL, W, d\\}\\{bmr pic.bmp\\}{\\strike End}{\\v e}\\par}";
     auto r = ReadHelpProject(WriteProject("[FILES]\nt.rtf\n", {{"t.rtf", rtf}}));
     ASSERT_TRUE(r.ok()) << r.error.Text();
-    const helpproject::Topic &t = r.project->topics.at(0);
+    const helpproject::Topic t = qvtest::ReadAllTopics(*r.project).at(0);
     EXPECT_EQ(t.text, "Bold plain big\nPaper then Paper\tx\ny\nNote End\n");
     // Each run: kind, its text, hotspot, and the format's marks (b bold, i italic, s small
     // capitals, _ single, = double underline, - struck out, size when not 24).
@@ -171,7 +172,8 @@ TEST_F(ProjectReader, WindowsAtTheEndOfATopicStandAtTheEndOfItsText) {
                       "#{\\footnote b} One \\{ewc L.DLL, D, 4\\} two\\par}";
     auto r = ReadHelpProject(WriteProject("[FILES]\nt.rtf\n", {{"t.rtf", rtf}}));
     ASSERT_TRUE(r.ok()) << r.error.Text();
-    const auto &end = r.project->topics[0];
+    const std::vector<helpproject::Topic> topics = qvtest::ReadAllTopics(*r.project);
+    const auto &end = topics[0];
     EXPECT_EQ(end.text, "Top\n");
     ASSERT_EQ(end.windows.size(), 3u);
     std::string classes;
@@ -181,7 +183,7 @@ TEST_F(ProjectReader, WindowsAtTheEndOfATopicStandAtTheEndOfItsText) {
         EXPECT_EQ(w.textOffset, end.text.size()) << w.className << " stands elsewhere than the text's end";
     }
     EXPECT_EQ(classes, "ABC");
-    const auto &middle = r.project->topics[1];
+    const auto &middle = topics[1];
     EXPECT_EQ(middle.text, "One  two\n");
     ASSERT_EQ(middle.windows.size(), 1u);
     EXPECT_EQ(middle.windows[0].textOffset, 4u);
@@ -216,10 +218,10 @@ TEST_F(ProjectReader, ReadsTheSectionsOfTheProjectFile) {
     EXPECT_EQ(p.ContentsTopic(), 2);
     EXPECT_EQ(p.config, (std::vector<std::string>{"RegisterRoutine(\"qvnav\", \"QVTOPICS\", \"u=u\")",
                                                   "CreateButton(\"btn_contents\", \"&Contents\", \"QVTOPICS(0)\")"}));
-    ASSERT_EQ(p.topics.size(), 3u);
-    EXPECT_EQ(p.topics[1].contexts.front(), "second");
-    EXPECT_EQ(p.topics[1].file, "PARTS\\TWO.RTF");
-    EXPECT_EQ(p.topics[2].number, 2);
+    ASSERT_EQ(p.TopicCount(), 3u);
+    EXPECT_EQ(p.Topics()[1].contexts.front(), "second");
+    EXPECT_EQ(p.Topics()[1].file, "PARTS\\TWO.RTF");
+    EXPECT_EQ(p.Topics()[2].number, 2);
     ASSERT_EQ(p.windows.size(), 2u);
     EXPECT_EQ(p.windows[0].name, "main");
     EXPECT_EQ(p.windows[0].caption, "Printer Help");
@@ -232,7 +234,7 @@ TEST_F(ProjectReader, FindsTheProjectBesideTheHelpFileWhateverTheCase) {
     dir.Write("sub/t.rtf", "{\\rtf1 #{\\footnote a} A}");
     auto r = ReadHelpProject((dir / "sub" / "PRINTER.HLP").string());
     ASSERT_TRUE(r.ok()) << r.error.Text();
-    EXPECT_EQ(r.project->topics.size(), 1u);
+    EXPECT_EQ(r.project->TopicCount(), 1u);
 }
 
 TEST_F(ProjectReader, RefusesAHelpFileWithoutAProjectSayingWhatItReads) {
@@ -315,7 +317,7 @@ TEST_F(ProjectReader, KeepsTheNamesItReadsOrPassesOver) {
                                                            {"HELP.HPJ", "Files", 4},
                                                            {"HELP.HPJ", "CONFIGS", 7}}));
     EXPECT_EQ(r.project->options, (std::vector<NamedLine>{{"HELP.HPJ", "TITLE", 2}, {"HELP.HPJ", "TITEL", 3}}));
-    EXPECT_EQ(r.project->unknownControlWords, (std::vector<NamedLine>{{"t.rtf", "uldbl", 2},
+    EXPECT_EQ(r.project->UnknownControlWords(), (std::vector<NamedLine>{{"t.rtf", "uldbl", 2},
                                                                       {"t.rtf", "foo", 3},
                                                                       {"t.rtf", "bullet", 4},
                                                                       {"u.rtf", "uldbl", 2}}));
@@ -374,8 +376,8 @@ TEST_P(Footnotes, KeepTheirFirstCharacterUnlessTheMarkIsRepeated) {
     std::string rtf = std::string("{\\rtf1\n#{\\footnote t}") + c.footnotes + "\nText\\par\n}";
     auto r = ReadHelpProject(WriteProject("[FILES]\nt.rtf\n", {{"t.rtf", rtf}}));
     ASSERT_TRUE(r.ok()) << r.error.Text();
-    ASSERT_EQ(r.project->topics.size(), 1u);
-    const auto &t = r.project->topics[0];
+    ASSERT_EQ(r.project->TopicCount(), 1u);
+    const helpproject::Topic t = qvtest::ReadAllTopics(*r.project).at(0);
     EXPECT_EQ(t.title, c.title);
     EXPECT_EQ(t.keywords, c.keywords);
     EXPECT_EQ(t.associativeKeywords, c.associative);
@@ -395,7 +397,7 @@ TEST_F(ProjectReader, TopicsWithoutAContextStringKeepTheirPlace) {
                       "#{\\footnote fourth}\nFour\\par\n}";
     auto r = ReadHelpProject(WriteProject("[FILES]\nt.rtf\n", {{"t.rtf", rtf}}));
     ASSERT_TRUE(r.ok()) << r.error.Text();
-    const auto &t = r.project->topics;
+    const auto &t = r.project->Topics();
     ASSERT_EQ(t.size(), 4u);
     EXPECT_TRUE(t[0].contexts.empty());
     EXPECT_EQ(t[0].keywords, std::vector<std::string>{"first"});
@@ -506,7 +508,7 @@ TEST_F(ProjectReader, AHelpFileIsReadByTheReaderThatFitsOrSaysWhatFailed) {
         if (*c.error) {
             EXPECT_EQ(r.error.Text(), c.error) << c.what;
         } else {
-            EXPECT_EQ(r.project->topics.size(), 1u) << c.what;
+            EXPECT_EQ(r.project->TopicCount(), 1u) << c.what;
         }
     }
 }

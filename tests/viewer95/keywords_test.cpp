@@ -12,19 +12,20 @@ namespace {
 using viewer::win95::KeywordKind;
 
 helpproject::HelpProject Project() {
-    helpproject::HelpProject p;
-    auto topic = [&p](std::string title, std::vector<std::string> k, std::vector<std::string> a) {
+    std::vector<helpproject::Topic> topics;
+    auto topic = [&topics](std::string title, std::vector<std::string> k, std::vector<std::string> a) {
         helpproject::Topic t;
-        t.number = int(p.topics.size());
         t.title = std::move(title);
         t.keywords = std::move(k);
         t.associativeKeywords = std::move(a);
-        p.topics.push_back(std::move(t));
+        topics.push_back(std::move(t));
     };
     topic("Loading Paper", {"paper", "loading paper", " Paper tray "}, {"paper"});
     topic("Paper Sizes", {"Paper", "A4", "paper"}, {"paper"});
     topic("Jams", {"paper jam", "\xC4rger"}, {"trouble"});
     topic("Nothing", {}, {});
+    helpproject::HelpProject p;
+    p.SetTopics(std::move(topics));
     return p;
 }
 

@@ -40,7 +40,7 @@ TEST(WordList, WordsAreRunsOfLettersAndDigits) {
 }
 
 helpproject::HelpProject Project() {
-    helpproject::HelpProject p;
+    std::vector<helpproject::Topic> topics;
     const char *texts[][2] = {
         {"Loading Paper", "Load the paper tray.\n"},
         {"Paper Jams", "A jammed sheet: open the cover.\n"},
@@ -48,11 +48,12 @@ helpproject::HelpProject Project() {
     };
     for (const auto &t : texts) {
         helpproject::Topic topic;
-        topic.number = int(p.topics.size());
         topic.title = t[0];
         topic.text = t[1];
-        p.topics.push_back(topic);
+        topics.push_back(topic);
     }
+    helpproject::HelpProject p;
+    p.SetTopics(std::move(topics));
     return p;
 }
 
@@ -61,8 +62,8 @@ WordList Built(const helpproject::HelpProject &project, size_t part) {
     size_t parts = 0;
     while (builder.Read(part))
         ++parts;
-    EXPECT_EQ(builder.done(), project.topics.size());
-    EXPECT_EQ(parts + 1, (project.topics.size() + part - 1) / part) << "read in parts of " << part;
+    EXPECT_EQ(builder.done(), project.TopicCount());
+    EXPECT_EQ(parts + 1, (project.TopicCount() + part - 1) / part) << "read in parts of " << part;
     return builder.Finish();
 }
 

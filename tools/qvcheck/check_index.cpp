@@ -1,5 +1,6 @@
 // The index file beside the help file must be what qvindex makes of the project now: the
-// check builds that index in memory with qvindex's own code and compares the bytes.
+// check builds that index with qvindex's own code, topic by topic in the pass over the topics'
+// content, and compares its bytes with the file's as they come, so neither is ever held whole.
 #include "checker.h"
 
 #include <file_read.h>
@@ -7,55 +8,148 @@
 #include <search/index_format.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace qvcheck {
 namespace {
 
-// The context strings of the full-text section, one a topic, in topic order.
-std::vector<std::string> IndexedContexts(const std::string &bytes) {
+constexpr size_t kPiece = size_t{1} << 20; // of the index file read at a time
+
+// The context string of a de-scrambled full-text line (a line end's CR dropped), if it has one.
+void AddContextOf(std::string &line, std::vector<std::string> &contexts) {
+    if (!line.empty() && line.back() == ('\r' ^ IndexMask))
+        line.pop_back();
+    if (size_t tab = line.find('\t'); tab != std::string::npos)
+        contexts.push_back(line.substr(0, tab));
+}
+
+// The context strings of an index file's full-text section, one a topic, in topic order,
+// read in pieces.
+std::vector<std::string> IndexedContexts(const std::filesystem::path &path) {
     std::vector<std::string> contexts;
-    if (bytes.size() < IndexHeaderSize)
+    helpproject::FileReader file;
+    std::string problem, piece, line, head;
+    if (!file.Open(path, helpproject::MaxProjectBytes, problem) || !file.Read(IndexHeaderSize, head, problem) ||
+        head.size() < IndexHeaderSize)
         return contexts;
-    const size_t fullText = IndexSectionStart(bytes, static_cast<int>(IndexSection::FullText));
-    for (const std::string &line : DescrambledIndexLines(bytes, fullText))
-        if (line.find('\t') != std::string::npos)
-            contexts.push_back(line.substr(0, line.find('\t')));
+    const size_t fullText = IndexSectionStart(head, static_cast<int>(IndexSection::FullText));
+    size_t at = head.size();
+    bool inLine = false;
+    while (file.Read(kPiece, piece, problem) && !piece.empty()) {
+        for (char c : piece) {
+            if (at++ < fullText)
+                continue;
+            if (c == '\n') {
+                AddContextOf(line, contexts);
+                line.clear();
+                inLine = false;
+                continue;
+            }
+            inLine = true;
+            line += static_cast<char>(c ^ IndexMask);
+        }
+    }
+    if (inLine)
+        AddContextOf(line, contexts);
     return contexts;
 }
 
 } // namespace
+
+// The index file read alongside the index being built: whether every byte so far is alike.
+struct Checker::IndexComparison {
+    bool present = false;      // the file is there (a regular file)
+    std::string problem;       // why it cannot be read, or empty
+    helpproject::FileReader file;
+    std::string piece;         // read from the file, not compared yet
+    size_t used = 0;           // of piece
+    bool same = true;
+    bool built = false;        // the index could be built (else messages say why)
+    std::vector<IndexMessage> messages;
+
+    // Compares the next bytes of the index built with the file's next bytes.
+    void Compare(std::string_view bytes) {
+        while (same && !bytes.empty()) {
+            if (used == piece.size()) {
+                used = 0;
+                if (!file.Read(kPiece, piece, problem) || piece.empty()) {
+                    same = false; // the file ends first, or cannot be read further
+                    return;
+                }
+            }
+            const size_t n = std::min(bytes.size(), piece.size() - used);
+            same = std::memcmp(bytes.data(), piece.data() + used, n) == 0;
+            used += n;
+            bytes.remove_prefix(n);
+        }
+    }
+    // After the last byte built: the file must hold no more.
+    bool Ended() {
+        if (!same)
+            return false;
+        if (used < piece.size())
+            return false;
+        std::string more;
+        return file.Read(1, more, problem) && more.empty();
+    }
+};
+
+Checker::Checker(CheckedProject &project, Report &report) : main_(project), report_(report) {
+    reached_.assign(project.project.TopicCount(), false);
+}
+
+Checker::~Checker() = default;
+
+void Checker::CheckTopicContents() {
+    index_ = std::make_unique<IndexComparison>();
+    IndexComparison &index = *index_;
+    const std::filesystem::path indexFile = DefaultIndexPath(main_.project.projectFile);
+    std::error_code ec;
+    index.present = std::filesystem::is_regular_file(indexFile, ec);
+    if (index.present && !index.file.Open(indexFile, helpproject::MaxProjectBytes, index.problem))
+        index.same = false;
+    IndexStream stream;
+    stream.topicRead = [this](const helpproject::Topic &t) {
+        CheckHotspots(t);
+        for (const helpproject::EmbeddedWindowRef &w : t.windows)
+            embedded_.push_back({w, Place{t.file, w.line > 0 ? w.line : t.line, t.number}});
+    };
+    if (index.present)
+        stream.put = [&index](std::string_view bytes) { index.Compare(bytes); };
+    index.built = StreamIndex(main_.project, stream, index.messages);
+}
 
 void Checker::CheckIndex() {
     const std::filesystem::path projectFile = main_.project.projectFile;
     const std::filesystem::path indexFile = DefaultIndexPath(projectFile);
     const std::string name = indexFile.filename().string();
     const std::string rebuild = "; rebuild it with: qvindex " + main_.projectFileName;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(indexFile, ec)) {
+    IndexComparison &index = *index_;
+    if (!index.present) {
         if (usesIndex)
             report_.Error({main_.projectFileName, 0}, "the keyword links and the full-text search read the index file " +
                                                           name + ", which is not there" + rebuild);
         return;
     }
-    // The index qvindex would write now, built from the project as read.
-    std::string expected;
-    std::vector<IndexMessage> messages;
-    if (!BuildIndexBytes(main_.project, expected, messages)) {
+    if (!index.built) {
         // What keeps qvindex from building the index is the author's to mend, where it stands.
-        for (const IndexMessage &m : messages)
+        for (const IndexMessage &m : index.messages)
             if (m.error)
                 report_.Error({m.file, m.line}, "qvindex cannot build the index: " + m.problem);
         return;
     }
-    std::string actual, problem;
-    if (!helpproject::ReadRegularFile(indexFile, helpproject::MaxProjectBytes, actual, problem)) {
-        report_.Error({name, 0}, "the index file " + problem);
+    if (index.Ended())
+        return;
+    if (!index.problem.empty()) {
+        report_.Error({name, 0}, "the index file " + index.problem);
         return;
     }
-    if (expected == actual)
-        return;
 
-    std::vector<std::string> want = IndexedContexts(expected), have = IndexedContexts(actual);
+    // The topics' context strings as the index built has them: every topic has its line.
+    std::vector<std::string> want;
+    for (const helpproject::TopicEntry &t : main_.project.Topics())
+        want.push_back(t.contexts.empty() ? std::string() : t.contexts.front());
+    std::vector<std::string> have = IndexedContexts(indexFile);
     std::string why;
     if (want.size() != have.size()) {
         why = "it has " + std::to_string(have.size()) + " topics, the project " + std::to_string(want.size());

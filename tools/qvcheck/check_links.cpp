@@ -88,21 +88,20 @@ void Checker::CheckJump(const std::string &context, const std::string &fileAndWi
         MarkReached(topic);
 }
 
-void Checker::CheckHotspots() {
-    for (const helpproject::Topic &t : main_.project.topics)
-        for (const helpproject::Hotspot &h : t.hotspots) {
-            Place place{t.file, h.line > 0 ? h.line : t.line, t.number};
-            helpproject::JumpTarget target = helpproject::ParseJumpTarget(h.target);
-            if (target.isMacro) {
-                CheckMacroText(target.macro, place);
-                continue;
-            }
-            std::string file = target.file;
-            if (!target.window.empty())
-                file += ">" + target.window;
-            CheckJump(target.context, file, place,
-                      (std::string(h.popup ? "the popup " : "the hotspot ") + Quoted(h.text)).c_str());
+void Checker::CheckHotspots(const helpproject::Topic &t) {
+    for (const helpproject::Hotspot &h : t.hotspots) {
+        Place place{t.file, h.line > 0 ? h.line : t.line, t.number};
+        helpproject::JumpTarget target = helpproject::ParseJumpTarget(h.target);
+        if (target.isMacro) {
+            CheckMacroText(target.macro, place);
+            continue;
         }
+        std::string file = target.file;
+        if (!target.window.empty())
+            file += ">" + target.window;
+        CheckJump(target.context, file, place,
+                  (std::string(h.popup ? "the popup " : "the hotspot ") + Quoted(h.text)).c_str());
+    }
 }
 
 void Checker::CheckKeywordLink(bool associative, const std::vector<viewer::MacroArg> &args, const Place &place) {

@@ -11,57 +11,55 @@
 
 namespace qvcheck {
 void Checker::CheckEmbeddedWindows() {
-    for (const helpproject::Topic &t : main_.project.topics)
-        for (const helpproject::EmbeddedWindowRef &w : t.windows) {
-            Place place{t.file, w.line > 0 ? w.line : t.line, t.number};
-            const KnownLibrary *library = FindKnownLibrary(w.library);
-            if (library == nullptr) {
-                std::filesystem::path found = helpproject::FindNoCase(main_.dir, helpproject::DosName(w.library));
-                std::error_code ec;
-                if (found.empty() || !std::filesystem::is_regular_file(found, ec))
-                    report_.Error(place, "the embedded window's library " + w.library + " is not beside the help file");
-                continue; // another library: its classes are its own
-            }
-            if (!helpproject::EqualNoCase(w.className, library->className)) {
-                report_.Error(place, w.library + " has no window class " + Quoted(w.className) + " (it has " +
-                                         library->className + ")");
-                continue;
-            }
-            const size_t bar = w.authorData.find('|');
-            if (bar == std::string::npos) {
-                report_.Error(place, std::string("the ") + library->className + " window's author data " +
-                                         Quoted(w.authorData) + " has no '|'" +
-                                         (std::string(library->className) == "QVBTN"
-                                              ? ": the button shows \"error!\" and does nothing"
-                                              : ": the media window opens a file named \"error!\""));
-                continue;
-            }
-            const std::string first = TrimBlanks(w.authorData.substr(0, bar));
-            std::string second = TrimBlanks(w.authorData.substr(bar + 1));
-            if (std::string(library->className) == "QVBTN") {
-                if (first.empty())
-                    report_.Warning("empty-caption", place,
-                                    "the QVBTN button has no caption before its '|': it is a blank square of 12 by 12 "
-                                    "pixels");
-                // The button's macro: a "!" in front dropped, further bars standing for commas.
-                if (!second.empty() && second[0] == '!')
-                    second.erase(0, 1);
-                for (char &c : second)
-                    if (c == '|')
-                        c = ',';
-                if (second.empty())
-                    report_.Error(place, "the QVBTN button " + Quoted(first) + " has no macro to run");
-                else
-                    CheckMacroText(second, place);
-            } else {
-                CheckMediaOptions(first, place);
-                std::filesystem::path media = helpproject::FindNoCase(main_.dir, helpproject::DosName(second));
-                std::error_code ec;
-                if (second.empty() || media.empty() || !std::filesystem::is_regular_file(media, ec))
-                    report_.Error(place, "the QVMCI window's media file " + Quoted(second) +
-                                             " is not there (looked for beside the help file)");
-            }
+    for (const auto &[w, place] : embedded_) {
+        const KnownLibrary *library = FindKnownLibrary(w.library);
+        if (library == nullptr) {
+            std::filesystem::path found = helpproject::FindNoCase(main_.dir, helpproject::DosName(w.library));
+            std::error_code ec;
+            if (found.empty() || !std::filesystem::is_regular_file(found, ec))
+                report_.Error(place, "the embedded window's library " + w.library + " is not beside the help file");
+            continue; // another library: its classes are its own
         }
+        if (!helpproject::EqualNoCase(w.className, library->className)) {
+            report_.Error(place, w.library + " has no window class " + Quoted(w.className) + " (it has " +
+                                     library->className + ")");
+            continue;
+        }
+        const size_t bar = w.authorData.find('|');
+        if (bar == std::string::npos) {
+            report_.Error(place, std::string("the ") + library->className + " window's author data " +
+                                     Quoted(w.authorData) + " has no '|'" +
+                                     (std::string(library->className) == "QVBTN"
+                                          ? ": the button shows \"error!\" and does nothing"
+                                          : ": the media window opens a file named \"error!\""));
+            continue;
+        }
+        const std::string first = TrimBlanks(w.authorData.substr(0, bar));
+        std::string second = TrimBlanks(w.authorData.substr(bar + 1));
+        if (std::string(library->className) == "QVBTN") {
+            if (first.empty())
+                report_.Warning("empty-caption", place,
+                                "the QVBTN button has no caption before its '|': it is a blank square of 12 by 12 "
+                                "pixels");
+            // The button's macro: a "!" in front dropped, further bars standing for commas.
+            if (!second.empty() && second[0] == '!')
+                second.erase(0, 1);
+            for (char &c : second)
+                if (c == '|')
+                    c = ',';
+            if (second.empty())
+                report_.Error(place, "the QVBTN button " + Quoted(first) + " has no macro to run");
+            else
+                CheckMacroText(second, place);
+        } else {
+            CheckMediaOptions(first, place);
+            std::filesystem::path media = helpproject::FindNoCase(main_.dir, helpproject::DosName(second));
+            std::error_code ec;
+            if (second.empty() || media.empty() || !std::filesystem::is_regular_file(media, ec))
+                report_.Error(place, "the QVMCI window's media file " + Quoted(second) +
+                                         " is not there (looked for beside the help file)");
+        }
+    }
 }
 
 // The media window looks for each of its option words anywhere in the options (upper-cased):
@@ -86,7 +84,7 @@ void Checker::CheckMediaOptions(const std::string &options, const Place &place) 
 }
 
 void Checker::CheckTitles() {
-    for (const helpproject::Topic &t : main_.project.topics)
+    for (const helpproject::TopicEntry &t : main_.project.Topics())
         if (TrimBlanks(t.title).empty() && (!t.keywords.empty() || !t.associativeKeywords.empty()))
             report_.Warning("no-title", {t.file, t.line},
                             "the topic " + Quoted(t.contexts.empty() ? std::to_string(t.number) : t.contexts.front()) +
@@ -94,7 +92,7 @@ void Checker::CheckTitles() {
 }
 
 void Checker::CheckControlWords() {
-    for (const helpproject::NamedLine &w : main_.project.unknownControlWords)
+    for (const helpproject::NamedLine &w : main_.project.UnknownControlWords())
         report_.Warning("unknown-rtf", {w.file, w.line},
                         "the viewer does not know the RTF control word \\" + w.name +
                             " and ignores it, here and wherever else this file uses it");
@@ -102,13 +100,13 @@ void Checker::CheckControlWords() {
 
 void Checker::CheckReach() {
     const helpproject::HelpProject &p = main_.project;
-    if (!p.topics.empty())
+    if (p.TopicCount() > 0)
         MarkReached(p.ContentsTopic());
-    for (const helpproject::Topic &t : p.topics) {
+    for (const helpproject::TopicEntry &t : p.Topics()) {
         if (!t.keywords.empty() || !t.associativeKeywords.empty())
             MarkReached(t.number);
     }
-    for (const helpproject::Topic &t : p.topics)
+    for (const helpproject::TopicEntry &t : p.Topics())
         if (!reached_[t.number])
             report_.Warning("unreachable", {t.file, t.line},
                             "nothing reaches the topic " +

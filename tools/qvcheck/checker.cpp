@@ -25,7 +25,7 @@ CheckedProject::CheckedProject(helpproject::HelpProject p) : project(std::move(p
     projectFileName = project.projectFile.filename().string();
     // A compiled file is the help file itself.
     helpFileName = project.IsCompiled() ? projectFileName : project.projectFile.stem().string() + ".HLP";
-    for (const helpproject::Topic &t : project.topics) {
+    for (const helpproject::TopicEntry &t : project.Topics()) {
         for (const std::string &c : t.contexts)
             contexts.emplace(UpperAscii(c), t.number);
         for (const std::string &k : t.keywords)
@@ -48,7 +48,7 @@ void Checker::Run() {
     RegisterRoutines();
     ForEachProjectMacro(main_, main_.projectFileName,
                         [this](const std::string &text, const Place &place) { CheckMacroText(text, place); });
-    CheckHotspots();
+    CheckTopicContents(); // the hotspots, then the windows and the index below, in this order
     CheckEmbeddedWindows();
     CheckContents();
     CheckTitles();
@@ -67,7 +67,7 @@ bool CheckProjectFile(const std::filesystem::path &projectFile, Report &report) 
     // The findings are printed in the order of the files: the project file, then its topic
     // files as [FILES] lists them; the contents and index files follow.
     std::vector<std::string> order{project.projectFileName};
-    for (const helpproject::Topic &t : project.project.topics)
+    for (const helpproject::TopicEntry &t : project.project.Topics())
         if (std::find(order.begin(), order.end(), t.file) == order.end())
             order.push_back(t.file);
     report.SetFileOrder(order);

@@ -4,7 +4,8 @@
 //   check_links.cpp     jumps (hotspots, JumpID) and keyword links (KLINK, ALINK)
 //   check_contents.cpp  the contents file (.cnt)
 //   check_topics.cpp    embedded windows, titles, RTF control words, topics nothing reaches
-//   check_index.cpp     the index file (.xqv) against the project
+//   check_index.cpp     the index file (.xqv) against the project, and the pass over the
+//                       topics' content that feeds the hotspot, window and index checks
 //   check_project.cpp   the project file's sections and options
 #pragma once
 
@@ -49,9 +50,8 @@ template <typename Fn> void ForEachProjectMacro(const CheckedProject &p, const s
 
 class Checker {
 public:
-    Checker(CheckedProject &project, Report &report) : main_(project), report_(report) {
-        reached_.assign(project.project.topics.size(), false);
-    }
+    Checker(CheckedProject &project, Report &report);
+    ~Checker();
 
     void Run();
 
@@ -63,18 +63,23 @@ public:
     // A jump to context in file ("" the help file itself, "FILE.HLP" or "FILE.HLP>window").
     void CheckJump(const std::string &context, const std::string &file, const Place &place,
                    const char *what);
-    void CheckHotspots();
+    void CheckHotspots(const helpproject::Topic &t);
     void CheckKeywordLink(bool associative, const std::vector<viewer::MacroArg> &args, const Place &place);
 
     // check_contents.cpp
     void CheckContents();
     // check_topics.cpp
+    // The embedded windows the pass over the topics kept (embedded_).
     void CheckEmbeddedWindows();
     void CheckMediaOptions(const std::string &options, const Place &place);
     void CheckTitles();
     void CheckControlWords();
     void CheckReach();
     // check_index.cpp
+    // One pass over the topics' content, one topic in memory at a time: their hotspots are
+    // checked, their embedded windows kept for CheckEmbeddedWindows, and the index qvindex
+    // would write of them is compared with the index file as it is made, for CheckIndex.
+    void CheckTopicContents();
     void CheckIndex();
     // check_project.cpp
     void CheckProjectNames();
@@ -92,6 +97,13 @@ public:
     bool keepBaseWindow = false; // a QVTOPICS call keeps the window of the contents file's ":Base"
 
 private:
+    struct IndexComparison;
+    // An embedded window reference of a topic, where it stands.
+    struct TopicWindow {
+        helpproject::EmbeddedWindowRef window;
+        Place place;
+    };
+
     // Another help file's project, read once; nullptr when it cannot be (reported once).
     const CheckedProject *OtherProject(const std::string &file, const Place &place);
 
@@ -107,6 +119,8 @@ private:
     Place dialogRoutinePlace_;
     std::map<std::string, std::unique_ptr<CheckedProject>> others_;    // by upper-case file name
     std::map<std::string, bool> otherReported_;
+    std::vector<TopicWindow> embedded_;              // from CheckTopicContents
+    std::unique_ptr<IndexComparison> index_;         // from CheckTopicContents
 
     void CheckCall(const viewer::MacroCall &call, const Place &place);
     void CheckRegisterRoutine(const viewer::MacroCall &call, const Place &place);
@@ -116,10 +130,9 @@ template <typename Fn> void ForEachProjectMacro(const CheckedProject &p, const s
     const helpproject::HelpProject &h = p.project;
     for (size_t i = 0; i < h.config.size(); ++i)
         fn(h.config[i], Place{projectFileName, i < h.configLines.size() ? h.configLines[i] : 0});
-    for (const helpproject::Topic &t : h.topics)
-        for (const helpproject::Footnote &f : t.footnotes)
-            if (f.mark == '!' && !f.text.empty())
-                fn(f.text, Place{t.file, f.line, t.number});
+    for (const helpproject::TopicEntry &t : h.Topics())
+        for (size_t i = 0; i < t.entryMacros.size(); ++i)
+            fn(t.entryMacros[i], Place{t.file, i < t.entryMacroLines.size() ? t.entryMacroLines[i] : 0, t.number});
 }
 
 // Reads the help file (a project file, a compiled help file, or the project beside a help

@@ -68,25 +68,27 @@ std::string InputNamedBy(const helpproject::HelpProject &project, const std::fil
     return "";
 }
 
-// The index entry of a topic: from a topic given as an rvalue its texts are moved, from one
-// given as an lvalue they are copied.
-template <typename T> indexwriter::IndexTopic EntryOf(T &&topic) {
+// The index entry of a topic: its texts moved from it.
+indexwriter::IndexTopic EntryOf(helpproject::Topic &&topic) {
     indexwriter::IndexTopic entry;
     if (!topic.contexts.empty())
         entry.topicId = topic.contexts.front(); // a jump takes the first context string
-    entry.title = std::forward<T>(topic).title;
-    entry.kKeywords = std::forward<T>(topic).keywords;
-    entry.aKeywords = std::forward<T>(topic).associativeKeywords;
-    entry.text = std::forward<T>(topic).text;
+    entry.title = std::move(topic.title);
+    entry.kKeywords = std::move(topic.keywords);
+    entry.aKeywords = std::move(topic.associativeKeywords);
+    entry.text = std::move(topic.text);
     return entry;
 }
 
-size_t FullTextSize(const helpproject::HelpProject &help) {
-    size_t bytes = 0;
-    for (const helpproject::Topic &topic : help.topics)
-        bytes += (topic.contexts.empty() ? 0 : topic.contexts.front().size()) + topic.title.size() +
-                 topic.text.size() + 3;
-    return bytes;
+// The index entry of a topic's entry: all but the text.
+indexwriter::IndexTopic EntryOf(const helpproject::TopicEntry &topic) {
+    indexwriter::IndexTopic entry;
+    if (!topic.contexts.empty())
+        entry.topicId = topic.contexts.front();
+    entry.title = topic.title;
+    entry.kKeywords = topic.keywords;
+    entry.aKeywords = topic.associativeKeywords;
+    return entry;
 }
 
 // The builder's diagnostics where they stand: a topic's at its file and line.
@@ -94,25 +96,59 @@ void AddDiagnostics(const std::vector<indexwriter::Diagnostic> &diagnostics, con
                     std::vector<IndexMessage> &messages) {
     const std::string projectName = help.projectFile.filename().string();
     for (const indexwriter::Diagnostic &d : diagnostics) {
-        if (d.topic >= 0 && static_cast<size_t>(d.topic) < help.topics.size()) {
-            const helpproject::Topic &topic = help.topics[d.topic];
-            messages.push_back({d.error, topic.file, topic.line, d.message});
-        } else {
+        if (const helpproject::TopicEntry *topic = help.FindTopic(d.topic))
+            messages.push_back({d.error, topic->file, topic->line, d.message});
+        else
             messages.push_back({d.error, projectName, 0, d.message});
-        }
     }
 }
 
 } // namespace
 
-bool BuildIndexBytes(const helpproject::HelpProject &help, std::string &bytes, std::vector<IndexMessage> &messages) {
+bool StreamIndex(const helpproject::HelpProject &help, const IndexStream &stream, std::vector<IndexMessage> &messages) {
+    const helpproject::TopicEntries &entries = help.Topics();
+    // The head, from the entries: what the file holds before its full-text lines.
+    std::vector<indexwriter::Diagnostic> planned;
+    indexwriter::IndexBuilder plan(indexwriter::IndexWriteOptions{}, planned);
+    for (const helpproject::TopicEntry &entry : entries)
+        plan.Add(EntryOf(entry));
+    std::string head;
+    const bool planOk = plan.Head(head);
+    if (planOk && stream.put)
+        stream.put(head);
+    // Then each topic whole, its full-text line put as it is made.
     std::vector<indexwriter::Diagnostic> diagnostics;
     indexwriter::IndexBuilder builder(indexwriter::IndexWriteOptions{}, diagnostics);
-    builder.ReserveFullText(FullTextSize(help));
-    for (const helpproject::Topic &topic : help.topics)
-        builder.Add(EntryOf(topic));
-    bool built = builder.errors() == 0 && builder.Finish(bytes);
+    if (planOk && stream.put)
+        builder.SendFullTextTo(stream.put);
+    else
+        builder.SendFullTextTo([](std::string_view) {});
+    std::vector<IndexMessage> unread;
+    helpproject::Topic topic;
+    for (size_t n = 0; n < entries.size(); ++n) {
+        helpproject::ProjectError problem;
+        if (help.ReadTopic(static_cast<int>(n), topic, problem)) {
+            if (stream.topicRead)
+                stream.topicRead(topic);
+            builder.Add(EntryOf(std::move(topic)));
+        } else {
+            // The entry stands in for it, so that the topics after it keep their numbers.
+            unread.push_back({true, problem.file, problem.line, problem.message});
+            builder.Add(EntryOf(entries[n]));
+        }
+        if (stream.progress)
+            stream.progress(n + 1);
+    }
+    std::string again;
+    bool built = planOk && unread.empty() && builder.errors() == 0 && builder.Head(again);
     AddDiagnostics(diagnostics, help, messages);
+    messages.insert(messages.end(), unread.begin(), unread.end());
+    if (built && again != head) {
+        // Cannot be, as the builder's keyword sections never depend on a text.
+        messages.push_back({true, help.projectFile.filename().string(), 0,
+                            "the index's keyword sections came out other than laid out"});
+        built = false;
+    }
     return built;
 }
 
@@ -134,8 +170,8 @@ BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::f
         result.messages.push_back({true, read.error.file, read.error.line, read.error.message});
         return result;
     }
-    helpproject::HelpProject &help = *read.project;
-    result.topics = help.topics.size();
+    const helpproject::HelpProject &help = *read.project;
+    result.topics = help.TopicCount();
     std::string input = InputNamedBy(help, output);
     if (!input.empty()) {
         result.messages.push_back({true, projectName, 0,
@@ -144,24 +180,33 @@ BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::f
         return result;
     }
 
-    std::vector<indexwriter::Diagnostic> diagnostics;
-    indexwriter::IndexBuilder builder(indexwriter::IndexWriteOptions{}, diagnostics);
     progress.writing = true;
-    progress.topicsTotal = help.topics.size();
-    builder.ReserveFullText(FullTextSize(help));
-    for (helpproject::Topic &topic : help.topics) {
-        // Each topic's texts go to the builder and are let go: a long project is held once.
-        builder.Add(EntryOf(std::move(topic)));
-        if (options.progress) {
-            progress.topics = builder.topics();
-            options.progress(progress);
-        }
-    }
+    progress.topicsTotal = result.topics;
+    // The index goes to its temporary file as it is made; the file is opened with the first
+    // bytes, so a build refused before any (a topic's error) opens none.
+    indexwriter::ReplacingFile file;
+    bool opened = false, failed = false;
     std::string error;
+    IndexStream stream;
+    stream.put = [&](std::string_view bytes) {
+        if (failed)
+            return;
+        if (!opened)
+            failed = !(opened = file.Open(output, error));
+        failed = failed || !file.Write(bytes, error);
+    };
+    if (options.progress)
+        stream.progress = [&](size_t topics) {
+            progress.topics = topics;
+            options.progress(progress);
+        };
+    std::vector<IndexMessage> messages;
+    const bool built = StreamIndex(help, stream, messages);
     // With warnings as errors a warning keeps the index from being written, as an error does.
-    const bool refused = builder.errors() > 0 || (options.warningsAreErrors && !diagnostics.empty());
-    bool written = !refused && builder.WriteTo(output, error);
-    AddDiagnostics(diagnostics, help, result.messages);
+    const bool warned = std::any_of(messages.begin(), messages.end(), [](const IndexMessage &m) { return !m.error; });
+    const bool refused = !built || (options.warningsAreErrors && warned);
+    bool written = !refused && !failed && opened && file.Commit(error);
+    result.messages = std::move(messages);
     if (!written && !refused) {
         result.writeError = error;
         result.messages.push_back({true, output.filename().string(), 0, error});

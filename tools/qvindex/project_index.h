@@ -45,21 +45,38 @@ struct BuildResult {
 
 namespace helpproject {
 struct HelpProject;
-}
+struct Topic;
+} // namespace helpproject
 
 // The lines of an index file's bytes from offset on (the first section's start when 0 is
 // the header's end), each de-scrambled, without its line feed (and a CR before it).
 std::vector<std::string> DescrambledIndexLines(const std::string &bytes, size_t offset);
 // Where an index file's section starts, as its header says (0 when the header is cut short).
 size_t IndexSectionStart(const std::string &bytes, int section);
-// The bytes of the index file of a project already read, as BuildProjectIndex would write
-// them; false when a topic has an error (messages say which).
-bool BuildIndexBytes(const helpproject::HelpProject &help, std::string &bytes, std::vector<IndexMessage> &messages);
+// What a build of a help file's index hands on as it goes.
+struct IndexStream {
+    // The index file's bytes in order: its head (the header and the keyword sections), then
+    // each topic's full-text line.
+    std::function<void(std::string_view bytes)> put;
+    // Each topic, read with its content, before its full-text line (qvcheck checks it there).
+    std::function<void(const helpproject::Topic &topic)> topicRead;
+    // After each topic, with the number of topics done.
+    std::function<void(size_t topics)> progress;
+};
+
+// Builds the index of a help file already read with one topic's content in memory at a time:
+// the head first, from the topics' entries (the keyword sections and the layout do not depend
+// on the texts), then each topic read in turn and its full-text line. The bytes put are the
+// index file BuildProjectIndex writes. False when a topic has an error or cannot be read
+// (messages say which, among the builder's warnings, in the order of the topics); what was
+// put is then no index.
+bool StreamIndex(const helpproject::HelpProject &help, const IndexStream &stream, std::vector<IndexMessage> &messages);
 
 // Reads the help file (compiled, or its project: a .HPJ path or the project beside a .HLP
-// path, as helpproject::ReadHelpFile reads it), builds its index and writes it to output,
-// which must be none of the files read. The index is written through a temporary file renamed over output, so
-// output is either the complete new index or what it was before. Nothing is written when
-// there is an error; warnings leave the index written, unless they count as errors.
+// path, as helpproject::ReadHelpFile reads it), builds its index (StreamIndex) and writes it
+// to output, which must be none of the files read. The index is written through a temporary
+// file renamed over output, so output is either the complete new index or what it was
+// before. Nothing is written when there is an error; warnings leave the index written,
+// unless they count as errors.
 BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::filesystem::path &output,
                               const BuildOptions &options = {});

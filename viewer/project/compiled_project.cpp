@@ -4,10 +4,12 @@
 #include "help_project.h"
 #include "path_case.h"
 #include "topic_builder.h"
+#include "topic_table.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <functional>
 
 #include <fstream>
 #include <sstream>
@@ -191,6 +193,128 @@ bool IsCompiledHelpFile(const std::filesystem::path &path) {
     return in.gcount() == 4 && compiledhelp::LooksCompiled(std::string_view(head, 4));
 }
 
+namespace {
+
+// A compiled file's topics: every entry at once (the file's tables hold them), each topic's
+// content mapped from what the compiled file read when it is asked for.
+class CompiledTopics : public TopicSource {
+public:
+    CompiledTopics(std::shared_ptr<const compiledhelp::CompiledHelp> compiled, std::vector<TopicEntry> entries,
+                   std::vector<int16_t> faces, std::function<std::string(uint32_t)> nameOf)
+        : compiled_(std::move(compiled)), entries_(std::move(entries)), faces_(std::move(faces)),
+          nameOf_(std::move(nameOf)) {}
+
+    bool More() const override { return !entries_.empty(); }
+    bool ScanNext(TopicTable &table, ProjectError &) override {
+        for (TopicEntry &entry : entries_)
+            table.Add(std::move(entry));
+        entries_ = {};
+        return true;
+    }
+    bool Read(const TopicTable &table, const TopicEntry &entry, Topic &topic, ProjectError &) override;
+
+private:
+    std::shared_ptr<const compiledhelp::CompiledHelp> compiled_;
+    std::vector<TopicEntry> entries_; // until the table has them
+    std::vector<int16_t> faces_;      // HelpProject::fonts of each |FONT descriptor
+    std::function<std::string(uint32_t)> nameOf_;
+};
+
+bool CompiledTopics::Read(const TopicTable &table, const TopicEntry &entry, Topic &m, ProjectError &) {
+    const compiledhelp::CompiledHelp &c = *compiled_;
+    const compiledhelp::Topic &t = c.topics[static_cast<size_t>(entry.number)];
+    const TopicEntries &entries = table.entries();
+    m = Topic{};
+    static_cast<TopicEntry &>(m) = entry;
+    // The content, built as every reader builds it; a hotspot is the text between its first
+    // and last run. Runs carry the file's hotspot numbers until the hotspots with a text are
+    // known.
+    TopicBuilder builder(m);
+    std::vector<size_t> from(t.hotspots.size(), std::string::npos), to(t.hotspots.size(), 0);
+    for (size_t n = 0; n < t.paragraphs.size(); ++n) {
+        const compiledhelp::Paragraph &para = t.paragraphs[n];
+        for (const compiledhelp::Run &run : para.runs) {
+            const size_t at = m.text.size();
+            const CharFormat format = CharFormatOf(c, run.font, faces_);
+            switch (run.kind) {
+            case compiledhelp::Run::Kind::Text:
+                AddTextWithBreaks(builder, run.text, format, run.hotspot);
+                break;
+            case compiledhelp::Run::Kind::Tab:
+                builder.AddText("\t", format, run.hotspot);
+                break;
+            case compiledhelp::Run::Kind::LineBreak:
+                builder.AddLineBreak(format);
+                break;
+            case compiledhelp::Run::Kind::Window: {
+                EmbeddedWindowRef ref;
+                if (run.object >= 0 && WindowOf(t.windows[static_cast<size_t>(run.object)], at, ref))
+                    builder.AddWindow(std::move(ref));
+                break;
+            }
+            case compiledhelp::Run::Kind::Picture:
+                if (run.object >= 0 && static_cast<size_t>(run.object) < t.pictures.size())
+                    builder.AddPicture(PictureOf(t.pictures[static_cast<size_t>(run.object)]));
+                break;
+            }
+            if (run.hotspot >= 0 && static_cast<size_t>(run.hotspot) < t.hotspots.size() && m.text.size() > at) {
+                const size_t h = static_cast<size_t>(run.hotspot);
+                from[h] = std::min(from[h], at);
+                to[h] = m.text.size();
+            }
+        }
+        // Each paragraph ends a line, but the topic's last one when no paragraph end closes it.
+        if (para.closed || n + 1 < t.paragraphs.size())
+            builder.EndParagraph(ParagraphFormatOf(para));
+        else
+            builder.Finish(ParagraphFormatOf(para));
+    }
+    builder.Finish();
+    std::vector<int> modelHotspot(t.hotspots.size(), -1);
+    for (size_t h = 0; h < t.hotspots.size(); ++h) {
+        if (from[h] == std::string::npos)
+            continue;
+        const compiledhelp::Hotspot &spot = t.hotspots[h];
+        std::string target;
+        if (spot.kind == compiledhelp::Hotspot::Kind::Macro) {
+            target = "!" + spot.macro;
+        } else {
+            if (spot.topicNumber >= 0 && static_cast<size_t>(spot.topicNumber) < entries.size() &&
+                !entries[static_cast<size_t>(spot.topicNumber)].contexts.empty())
+                target = entries[static_cast<size_t>(spot.topicNumber)].contexts.front();
+            else
+                target = nameOf_(spot.contextHash);
+            if (!spot.file.empty())
+                target += "@" + spot.file;
+            if (!spot.window.empty())
+                target += ">" + spot.window;
+        }
+        const std::string text = Trim(std::string_view(m.text).substr(from[h], to[h] - from[h]));
+        if (text.empty())
+            continue;
+        modelHotspot[h] = static_cast<int>(m.hotspots.size());
+        m.hotspots.push_back({text, target, spot.kind == compiledhelp::Hotspot::Kind::Popup, 0});
+    }
+    for (Paragraph &para : m.paragraphs)
+        for (Run &run : para.runs)
+            if (run.hotspot >= 0)
+                run.hotspot = static_cast<size_t>(run.hotspot) < modelHotspot.size() ? modelHotspot[run.hotspot] : -1;
+    // The footnotes the topic was compiled from, as far as the file keeps them.
+    for (const std::string &context : m.contexts)
+        m.footnotes.push_back({'#', context, 0});
+    if (!m.title.empty())
+        m.footnotes.push_back({'$', m.title, 0});
+    for (const std::string &k : m.keywords)
+        m.footnotes.push_back({'K', k, 0});
+    for (const std::string &a : m.associativeKeywords)
+        m.footnotes.push_back({'A', a, 0});
+    for (const std::string &macro : m.entryMacros)
+        m.footnotes.push_back({'!', macro, 0});
+    return true;
+}
+
+} // namespace
+
 HelpProject ProjectFromCompiled(std::shared_ptr<const compiledhelp::CompiledHelp> compiled,
                                 const std::filesystem::path &helpFile,
                                 const std::unordered_map<uint32_t, std::string> &names) {
@@ -204,123 +328,39 @@ HelpProject ProjectFromCompiled(std::shared_ptr<const compiledhelp::CompiledHelp
     for (const compiledhelp::WindowDefinition &w : c.windows)
         p.windows.push_back({w.name, w.caption, WindowText(w)});
     const std::string fileName = helpFile.filename().string();
-    auto nameOf = [&](uint32_t hash) {
+    // The names the file's context hashes go by: the contents file's, the file's own, else
+    // one made to hash alike.
+    std::function<std::string(uint32_t)> nameOf = [names, kept = &c.contextNames](uint32_t hash) {
         if (auto known = names.find(hash); known != names.end() && UsableName(known->second))
             return known->second;
-        if (auto kept = c.contextNames.find(hash); kept != c.contextNames.end() && UsableName(kept->second))
-            return kept->second;
+        if (auto own = kept->find(hash); own != kept->end() && UsableName(own->second))
+            return own->second;
         return compiledhelp::NameForHash(hash);
     };
-    const std::vector<int16_t> faces = FontFaces(c, p.fonts);
-    p.topics.resize(c.topics.size());
-    for (size_t i = 0; i < c.topics.size(); ++i) {
-        for (uint32_t hash : c.topics[i].contextHashes)
-            p.topics[i].contexts.push_back(nameOf(hash));
-        // A 3.0 file has no context strings: its topics are named by their numbers as |TOMAP
-        // counts them (one it does not list, by its place in the file).
-        if (c.layout == compiledhelp::Layout::Windows30 && p.topics[i].contexts.empty())
-            p.topics[i].contexts.push_back(c.topics[i].offset ? "TOPIC_" + std::to_string(c.topics[i].offset)
-                                                              : "TOPIC_AT_" + std::to_string(i));
-    }
+    std::vector<int16_t> faces = FontFaces(c, p.fonts);
+    std::vector<TopicEntry> entries(c.topics.size());
     for (size_t i = 0; i < c.topics.size(); ++i) {
         const compiledhelp::Topic &t = c.topics[i];
-        Topic &m = p.topics[i];
+        TopicEntry &m = entries[i];
+        for (uint32_t hash : t.contextHashes)
+            m.contexts.push_back(nameOf(hash));
+        // A 3.0 file has no context strings: its topics are named by their numbers as |TOMAP
+        // counts them (one it does not list, by its place in the file).
+        if (c.layout == compiledhelp::Layout::Windows30 && m.contexts.empty())
+            m.contexts.push_back(t.offset ? "TOPIC_" + std::to_string(t.offset) : "TOPIC_AT_" + std::to_string(i));
         m.number = t.number;
         m.file = fileName;
         m.title = t.title;
         m.keywords = t.keywords;
         m.associativeKeywords = t.associativeKeywords;
         m.entryMacros = t.entryMacros;
+        m.entryMacroLines.assign(t.entryMacros.size(), 0);
         m.browsePrevious = t.browsePrevious;
         m.browseNext = t.browseNext;
-        // The content, built as every reader builds it; a hotspot is the text between its
-        // first and last run. Runs carry the file's hotspot numbers until the hotspots with a
-        // text are known.
-        TopicBuilder builder(m);
-        std::vector<size_t> from(t.hotspots.size(), std::string::npos), to(t.hotspots.size(), 0);
-        for (size_t n = 0; n < t.paragraphs.size(); ++n) {
-            const compiledhelp::Paragraph &para = t.paragraphs[n];
-            for (const compiledhelp::Run &run : para.runs) {
-                const size_t at = m.text.size();
-                const CharFormat format = CharFormatOf(c, run.font, faces);
-                switch (run.kind) {
-                case compiledhelp::Run::Kind::Text:
-                    AddTextWithBreaks(builder, run.text, format, run.hotspot);
-                    break;
-                case compiledhelp::Run::Kind::Tab:
-                    builder.AddText("\t", format, run.hotspot);
-                    break;
-                case compiledhelp::Run::Kind::LineBreak:
-                    builder.AddLineBreak(format);
-                    break;
-                case compiledhelp::Run::Kind::Window: {
-                    EmbeddedWindowRef ref;
-                    if (run.object >= 0 && WindowOf(t.windows[static_cast<size_t>(run.object)], at, ref))
-                        builder.AddWindow(std::move(ref));
-                    break;
-                }
-                case compiledhelp::Run::Kind::Picture:
-                    if (run.object >= 0 && static_cast<size_t>(run.object) < t.pictures.size())
-                        builder.AddPicture(PictureOf(t.pictures[static_cast<size_t>(run.object)]));
-                    break;
-                }
-                if (run.hotspot >= 0 && static_cast<size_t>(run.hotspot) < t.hotspots.size() && m.text.size() > at) {
-                    const size_t h = static_cast<size_t>(run.hotspot);
-                    from[h] = std::min(from[h], at);
-                    to[h] = m.text.size();
-                }
-            }
-            // Each paragraph ends a line, but the topic's last one when no paragraph end closes it.
-            if (para.closed || n + 1 < t.paragraphs.size())
-                builder.EndParagraph(ParagraphFormatOf(para));
-            else
-                builder.Finish(ParagraphFormatOf(para));
-        }
-        builder.Finish();
-        std::vector<int> modelHotspot(t.hotspots.size(), -1);
-        for (size_t h = 0; h < t.hotspots.size(); ++h) {
-            if (from[h] == std::string::npos)
-                continue;
-            const compiledhelp::Hotspot &spot = t.hotspots[h];
-            std::string target;
-            if (spot.kind == compiledhelp::Hotspot::Kind::Macro) {
-                target = "!" + spot.macro;
-            } else {
-                if (spot.topicNumber >= 0 && static_cast<size_t>(spot.topicNumber) < p.topics.size() &&
-                    !p.topics[static_cast<size_t>(spot.topicNumber)].contexts.empty())
-                    target = p.topics[static_cast<size_t>(spot.topicNumber)].contexts.front();
-                else
-                    target = nameOf(spot.contextHash);
-                if (!spot.file.empty())
-                    target += "@" + spot.file;
-                if (!spot.window.empty())
-                    target += ">" + spot.window;
-            }
-            const std::string text = Trim(std::string_view(m.text).substr(from[h], to[h] - from[h]));
-            if (text.empty())
-                continue;
-            modelHotspot[h] = static_cast<int>(m.hotspots.size());
-            m.hotspots.push_back({text, target, spot.kind == compiledhelp::Hotspot::Kind::Popup, 0});
-        }
-        for (Paragraph &para : m.paragraphs)
-            for (Run &run : para.runs)
-                if (run.hotspot >= 0)
-                    run.hotspot = static_cast<size_t>(run.hotspot) < modelHotspot.size() ? modelHotspot[run.hotspot] : -1;
-        // The footnotes the topic was compiled from, as far as the file keeps them.
-        for (const std::string &context : m.contexts)
-            m.footnotes.push_back({'#', context, 0});
-        if (!m.title.empty())
-            m.footnotes.push_back({'$', m.title, 0});
-        for (const std::string &k : m.keywords)
-            m.footnotes.push_back({'K', k, 0});
-        for (const std::string &a : m.associativeKeywords)
-            m.footnotes.push_back({'A', a, 0});
-        for (const std::string &macro : m.entryMacros)
-            m.footnotes.push_back({'!', macro, 0});
     }
-    p.IndexContexts();
     for (const auto &[hash, topic] : c.contexts)
         p.contextHashes.emplace(hash, topic);
+    p.SetTopicSource(std::make_unique<CompiledTopics>(compiled, std::move(entries), std::move(faces), std::move(nameOf)));
     p.compiled = std::move(compiled);
     return p;
 }
@@ -345,7 +385,7 @@ ProjectResult ReadCompiledHelpFile(const std::filesystem::path &helpFile, const 
     r.project = ProjectFromCompiled(read.help, found, names);
     if (options.progress) {
         ReadProgress progress;
-        progress.topics = r.project->topics.size();
+        progress.topics = r.project->TopicCount();
         options.progress(progress);
     }
     return r;

@@ -1,5 +1,6 @@
 #include "file_read.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -92,7 +93,44 @@ bool ReadUpTo(int fd, size_t count, std::string &bytes, std::string &problem) {
     return true;
 }
 
+FileStamp StampOf(const struct stat &st, std::uintmax_t size) {
+    FileStamp stamp;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = size;
+    stamp.modifiedSeconds = st.st_mtim.tv_sec;
+    stamp.modifiedNanoseconds = st.st_mtim.tv_nsec;
+    return stamp;
+}
+
 } // namespace
+
+FileReader::~FileReader() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool FileReader::Open(const std::filesystem::path &path, std::uintmax_t maxBytes, std::string &problem) {
+    struct stat st {};
+    fd_ = OpenRegular(path, st, problem);
+    if (fd_ < 0)
+        return false;
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        problem = TooLong(static_cast<std::uintmax_t>(st.st_size), maxBytes, false);
+        ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    return true;
+}
+
+bool FileReader::Read(size_t count, std::string &bytes, std::string &problem) {
+    if (fd_ < 0) {
+        bytes.clear();
+        return true;
+    }
+    return ReadUpTo(fd_, count, bytes, problem);
+}
 
 bool ReadFileStart(const std::filesystem::path &path, size_t count, std::string &bytes, std::string &problem) {
     bytes.clear();
@@ -103,8 +141,42 @@ bool ReadFileStart(const std::filesystem::path &path, size_t count, std::string 
     return ReadUpTo(fd.get(), count, bytes, problem);
 }
 
+bool ReadFileRange(const std::filesystem::path &path, const FileStamp &stamp, std::uintmax_t offset, size_t count,
+                   std::string &bytes, std::string &problem) {
+    bytes.clear();
+    struct stat st {};
+    Descriptor fd(OpenRegular(path, st, problem));
+    if (fd.get() < 0)
+        return false;
+    if (StampOf(st, static_cast<std::uintmax_t>(st.st_size)) != stamp) {
+        problem = "has changed since it was read";
+        return false;
+    }
+    if (offset >= stamp.size)
+        return true;
+    count = static_cast<size_t>(std::min<std::uintmax_t>(count, stamp.size - offset));
+    bytes.resize(count);
+    size_t done = 0;
+    while (done < count) {
+        ssize_t n;
+        do
+            n = ::pread(fd.get(), bytes.data() + done, count - done, static_cast<off_t>(offset + done));
+        while (n < 0 && errno == EINTR);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            problem = Failed("cannot be read", errno);
+            bytes.clear();
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    bytes.resize(done);
+    return true;
+}
+
 bool ReadRegularFile(const std::filesystem::path &path, std::uintmax_t maxBytes, std::string &bytes,
-                     std::string &problem) {
+                     std::string &problem, FileStamp *stamp) {
     bytes.clear();
     struct stat st {};
     Descriptor fd(OpenRegular(path, st, problem));
@@ -134,6 +206,12 @@ bool ReadRegularFile(const std::filesystem::path &path, std::uintmax_t maxBytes,
             return false;
         }
         bytes.append(more, static_cast<size_t>(n));
+    }
+    if (stamp) {
+        // A file that grew or shrank while it was read has a stamp that no later look at it
+        // matches unless it is the length read.
+        struct stat now {};
+        *stamp = StampOf(::fstat(fd.get(), &now) == 0 ? now : st, bytes.size());
     }
     return true;
 }

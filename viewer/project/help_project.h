@@ -8,6 +8,7 @@
 #include "topic_model.h"
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,6 +24,9 @@ struct CompiledHelp;
 
 namespace helpproject {
 
+class TopicSource;
+class TopicTable;
+
 // A hotspot: double-underlined (jump) or single-underlined (popup) or struck-out text,
 // followed by hidden text naming where it leads.
 struct Hotspot {
@@ -30,6 +34,7 @@ struct Hotspot {
     std::string target; // "ctx", "ctx@file>window" or "!macro"
     bool popup = false;
     int line = 0; // where its visible text starts in the topic file
+    bool operator==(const Hotspot &) const = default;
 };
 
 // A footnote as the topic file writes it: the mark before {\footnote and the text, without
@@ -38,6 +43,7 @@ struct Footnote {
     char mark = 0; // '#', '$', 'K', 'A', '!', '+', ...; 0 when nothing stood before it
     std::string text;
     int line = 0;
+    bool operator==(const Footnote &) const = default;
 };
 
 // An embedded window reference {ewl DLL, CLASS, author data}.
@@ -48,9 +54,14 @@ struct EmbeddedWindowRef {
     std::string authorData;
     size_t textOffset = 0; // where in the topic text it stands
     int line = 0;          // where the reference starts in the topic file
+    bool operator==(const EmbeddedWindowRef &) const = default;
 };
 
-struct Topic {
+// What a help file's table holds of every topic, known when the topic is found: its number,
+// names, title, keywords, entry macros, browse sequence and where it stands. The viewer's
+// lists, keyword links and jumps and the tools' checks of names read these; the content
+// (Topic) is read when a topic is shown, printed, searched or checked.
+struct TopicEntry {
     int number = 0;                    // from 0, in the order the topics appear
     std::vector<std::string> contexts; // # footnotes; none for a topic reached only by
                                        // keywords and browsing
@@ -58,6 +69,21 @@ struct Topic {
     std::vector<std::string> keywords;          // K footnotes, split at ";"
     std::vector<std::string> associativeKeywords; // A footnotes
     std::vector<std::string> entryMacros;       // ! footnotes, each a macro text
+    std::vector<int> entryMacroLines;           // the line of each ! footnote (0 in a compiled file)
+    std::string file; // the topic file (name as listed in [FILES]); a compiled file's name
+    int line = 0;     // where the topic's first content (a footnote, text) stands in it; 0 in
+                      // a compiled file
+    int browsePrevious = -1, browseNext = -1; // the browse sequence (compiled files); -1 none
+
+    bool operator==(const TopicEntry &) const = default;
+};
+
+// A table of entries: one that grows as a scan goes on keeps every entry where it stands, so
+// what refers to one stays valid.
+using TopicEntries = std::deque<TopicEntry>;
+
+// A topic with its content.
+struct Topic : TopicEntry {
     std::string text;                  // the plain text: paragraphs and line breaks end in
                                        // '\n'; tabs as '\t' (topic_model.h)
     std::vector<Paragraph> paragraphs; // the formatted content
@@ -66,10 +92,8 @@ struct Topic {
     std::vector<EmbeddedWindowRef> windows;
     std::vector<PictureRef> pictures;
     std::vector<Footnote> footnotes;   // every footnote, in order, the unused kinds too
-    std::string file; // the topic file (name as listed in [FILES]); a compiled file's name
-    int line = 0;     // where the topic's first content (a footnote, text) stands in it; 0 in
-                      // a compiled file
-    int browsePrevious = -1, browseNext = -1; // the browse sequence (compiled files); -1 none
+
+    bool operator==(const Topic &) const = default;
 
     // The characters of a text run or line break.
     std::string_view RunText(const Run &run) const {
@@ -94,6 +118,15 @@ struct NamedLine {
     bool operator==(const NamedLine &) const = default;
 };
 
+// A problem of a help file, named by the file and line, as a help compiler names it:
+// "PRINTER.HPJ(12): topic file 'missing.rtf' not found".
+struct ProjectError {
+    std::string file; // file name as the author knows it (no directory)
+    int line = 0;     // 0 when the problem is not on one line
+    std::string message;
+    std::string Text() const;
+};
+
 struct HelpProject {
     std::filesystem::path projectFile; // the project file; for a compiled file, the file itself
     std::string title;            // [OPTIONS] TITLE
@@ -105,17 +138,10 @@ struct HelpProject {
     std::vector<std::filesystem::path> files; // [FILES], resolved
     std::vector<WindowDefinition> windows;
     std::vector<FontFace> fonts;  // what CharFormat::font indexes (the topic files' fonts)
-    std::vector<Topic> topics;
     // For the tools that check a project: every section of the project file ("CONFIGS", as
-    // written between the brackets) and every key of its [OPTIONS] ("TITLE"), with their lines,
-    // and, for each topic file, the first use of each RTF control word the reader does not
-    // know ("uldbl"), which it ignores.
+    // written between the brackets) and every key of its [OPTIONS] ("TITLE"), with their lines.
     std::vector<NamedLine> sections;
     std::vector<NamedLine> options;
-    std::vector<NamedLine> unknownControlWords;
-    // Every context string, lower-cased, with its topic's number; the reader fills it, and
-    // whoever changes the topics' context strings calls IndexContexts.
-    std::unordered_map<std::string, int> contextTopics;
     // A compiled file's context hashes with their topics: a context string the file does not
     // name is looked for by its hash, as the compiler stored it. Empty for project sources.
     std::unordered_map<uint32_t, int> contextHashes;
@@ -123,24 +149,45 @@ struct HelpProject {
     // pictures); null for project sources.
     std::shared_ptr<const compiledhelp::CompiledHelp> compiled;
 
+    // The topics, numbered from 0 (topic_table.h): a table of every topic's entry, filled by
+    // a scan of the help file, and each topic's content, read when it is asked for. A project
+    // read with ReadOptions::scan ScanAsNeeded is scanned, topic file after topic file, only
+    // as far as a question needs: a topic by its number as far as that topic, a context
+    // string until a topic has it (or to the end), the count and the list of every topic to
+    // the end. A problem met then stops the scan where it stands; ScanProblem says what it
+    // is, and the topics before it stay. Copies of a project share its table.
+    size_t TopicCount() const;
+    const TopicEntries &Topics() const; // every topic's entry
+    const TopicEntry *FindTopic(int number) const; // nullptr when there is none
     // Context strings are matched without regard to case, in a compiled file also by their
     // hash; -1 when there is none.
     int FindContext(std::string_view context) const;
-    // Fills contextTopics from the topics; the first topic of a context string keeps it.
-    void IndexContexts();
     // The topic the help file opens with: the CONTENTS topic, else topic 0.
     int ContentsTopic() const;
+    // The topic with its content, read now from its source (a project's topic file is read
+    // again where the topic stands); null with error set when there is no such topic or it
+    // cannot be read (its file changed since the scan: the change, or the new problem with
+    // its line, is the error).
+    std::shared_ptr<const Topic> ReadTopic(int number, ProjectError &error) const;
+    bool ReadTopic(int number, Topic &topic, ProjectError &error) const; // into topic
+    // What stopped a scan as needed, or null (a project scanned at once fails to read instead).
+    const ProjectError *ScanProblem() const;
+    // For the tools that check a project: in each topic file, the first use of each RTF
+    // control word the reader does not know ("uldbl"), which it ignores (scans to the end).
+    const std::vector<NamedLine> &UnknownControlWords() const;
+    // The topics of a help file made in memory (tests, tools): numbered as they stand; the
+    // first topic of a context string keeps it.
+    void SetTopics(std::vector<Topic> topics);
+    // The topics of a source (topic_table.h), for the readers.
+    void SetTopicSource(std::unique_ptr<TopicSource> source);
+
     bool IsCompiled() const { return compiled != nullptr; }
     const WindowDefinition *FindWindow(std::string_view name) const;
-};
 
-// An error names the file and line and the problem, as a help compiler does:
-// "PRINTER.HPJ(12): topic file 'missing.rtf' not found".
-struct ProjectError {
-    std::string file; // file name as the author knows it (no directory)
-    int line = 0;     // 0 when the problem is not on one line
-    std::string message;
-    std::string Text() const;
+    HelpProject();
+
+private:
+    std::shared_ptr<TopicTable> table_;
 };
 
 struct ProjectResult {
@@ -164,8 +211,15 @@ struct ReadProgress {
 };
 
 struct ReadOptions {
-    // Called after each topic (cheap callers only: a clock check, a counter).
+    // Called after each topic while the help file is read (cheap callers only: a clock check,
+    // a counter); never afterwards.
     std::function<void(const ReadProgress &)> progress;
+    // ScanAll: every topic file is scanned before the read answers, and any problem of any
+    // of them fails it (the tools). ScanAsNeeded: only as far as the topic the help file
+    // opens with (the CONTENTS topic, else topic 0), the rest when a question needs it
+    // (HelpProject::Topics); the viewer opens help files so, to show the first topic at once.
+    enum class Scan { All, AsNeeded };
+    Scan scan = Scan::All;
 };
 
 // Reads a help file by its path, the one entry for everyone who opens help files, through the

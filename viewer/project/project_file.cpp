@@ -4,7 +4,7 @@
 #include "file_read.h"
 #include "compiled_help.h"
 #include "path_case.h"
-#include "rtf_topics.h"
+#include "topic_files.h"
 
 #include <cctype>
 #include <sstream>
@@ -30,13 +30,6 @@ std::string Upper(std::string s) {
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::string LowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char &c : out)
-        c = LowerAscii(c);
-    return out;
-}
-
 ProjectResult Failure(std::string file, int line, std::string message) {
     ProjectResult r;
     r.error = {std::move(file), line, std::move(message)};
@@ -61,30 +54,6 @@ std::string ProjectError::Text() const {
     if (!s.empty())
         s += ": ";
     return s + message;
-}
-
-int HelpProject::FindContext(std::string_view context) const {
-    auto found = contextTopics.find(LowerAscii(context));
-    if (found != contextTopics.end())
-        return found->second;
-    if (contextHashes.empty())
-        return -1;
-    auto hashed = contextHashes.find(compiledhelp::ContextHash(context));
-    return hashed == contextHashes.end() ? -1 : hashed->second;
-}
-
-void HelpProject::IndexContexts() {
-    contextTopics.clear();
-    for (const auto &t : topics)
-        for (const auto &c : t.contexts)
-            contextTopics.emplace(LowerAscii(c), t.number);
-}
-
-int HelpProject::ContentsTopic() const {
-    if (contentsTopic >= 0 && contentsTopic < static_cast<int>(topics.size()))
-        return contentsTopic;
-    int n = contents.empty() ? -1 : FindContext(contents);
-    return n >= 0 ? n : 0;
 }
 
 const WindowDefinition *HelpProject::FindWindow(std::string_view name) const {
@@ -210,8 +179,8 @@ ProjectResult ReadProjectFile(const std::filesystem::path &projectFile, const Re
     if (files.empty())
         return Failure(name, 0, "the project lists no topic files ([FILES] is missing or empty)");
     // Every topic file is found before any is read, so that the progress knows the total.
-    std::vector<std::filesystem::path> paths;
-    ReadProgress progress;
+    std::vector<TopicFiles::Listed> listed;
+    std::uintmax_t bytesTotal = 0;
     for (const auto &[file, line] : files) {
         std::filesystem::path path = FindNoCase(dir, DosName(file));
         if (path.empty())
@@ -219,50 +188,26 @@ ProjectResult ReadProjectFile(const std::filesystem::path &projectFile, const Re
         std::error_code ec;
         std::uintmax_t size = std::filesystem::file_size(path, ec);
         if (!ec)
-            progress.bytesTotal += size;
-        paths.push_back(path);
+            bytesTotal += size;
+        project.files.push_back(path);
+        listed.push_back({path, file, line});
     }
-    std::uintmax_t projectBytes = 0;
-    for (size_t f = 0; f < files.size(); ++f) {
-        const auto &[file, line] = files[f];
-        std::string topicBytes;
-        if (!ReadRegularFile(paths[f], MaxTopicFileBytes, topicBytes, problem))
-            return Failure(name, line, "topic file '" + file + "' " + problem);
-        projectBytes += topicBytes.size();
-        if (projectBytes > MaxProjectBytes)
-            return Failure(name, line, "the topic files up to '" + file + "' hold more than " +
-                                           std::to_string(MaxProjectBytes) +
-                                           " bytes, more than the reader takes in");
-        ProjectResult r;
-        size_t first = project.topics.size();
-        std::function<void(size_t)> topicRead;
-        const std::uintmax_t before = progress.bytesRead; // of the files read before this one
-        if (options.progress)
-            topicRead = [&](size_t position) {
-                progress.bytesRead = before + position;
-                progress.topics = project.topics.size();
-                options.progress(progress);
-            };
-        if (!ReadTopics(topicBytes, file, project.topics, r.error, topicRead, &project.unknownControlWords))
-            return r;
-        progress.bytesRead = before + topicBytes.size();
-        // A context string names one topic in the whole help file.
-        for (size_t i = first; i < project.topics.size(); ++i)
-            for (const auto &c : project.topics[i].contexts) {
-                auto [at, added] = project.contextTopics.emplace(LowerAscii(c), static_cast<int>(i));
-                if (!added && at->second != static_cast<int>(i)) {
-                    const Topic &existing = project.topics[at->second];
-                    return Failure(file, project.topics[i].line,
-                                   "context string \"" + c + "\" is already used by topic " +
-                                       std::to_string(existing.number) + " (" + existing.file + "(" +
-                                       std::to_string(existing.line) + "))");
-                }
-            }
-        project.files.push_back(paths[f]);
-    }
-    if (project.topics.empty())
+    auto source = std::make_unique<TopicFiles>(name, std::move(listed), bytesTotal);
+    TopicFiles &topicFiles = *source;
+    topicFiles.progress = &options.progress;
+    project.SetTopicSource(std::move(source));
+    // The scan: to the end, or as far as the topic the help file opens with. Its problems so
+    // far are the read's.
+    if (options.scan == ReadOptions::Scan::All)
+        project.Topics();
+    const int opening = project.contents.empty() ? -1 : project.FindContext(project.contents);
+    const bool none = project.FindTopic(0) == nullptr;
+    topicFiles.progress = nullptr; // the options' function is the caller's, for this read only
+    if (const ProjectError *problem = project.ScanProblem())
+        return Failure(problem->file, problem->line, problem->message);
+    if (none)
         return Failure(name, 0, "the topic files hold no topics");
-    if (!project.contents.empty() && project.FindContext(project.contents) < 0)
+    if (!project.contents.empty() && opening < 0)
         return Failure(name, contentsLine, "CONTENTS names \"" + project.contents +
                                                "\", which is no topic's context string");
     ProjectResult result;

@@ -1,7 +1,10 @@
 #include "rtf_lexer.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <climits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace helpproject {
 namespace {
@@ -15,6 +18,27 @@ bool IsSpecial(char c) { return c == '{' || c == '}' || c == '\\' || c == '\n' |
 int HexValue(char c) { return IsDigit(c) ? c - '0' : (std::tolower(static_cast<unsigned char>(c)) - 'a' + 10); }
 
 } // namespace
+
+size_t FindRunEnd(std::string_view bytes, size_t from) {
+    const char *p = bytes.data();
+    const size_t size = bytes.size();
+    size_t i = from;
+#if defined(__SSE2__)
+    const __m128i open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}'), slash = _mm_set1_epi8('\\'),
+                  lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, slash),
+                                                      _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+        if (const int mask = _mm_movemask_epi8(hit); mask != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (i < size && !IsSpecial(p[i]))
+        ++i;
+    return i;
+}
 
 bool RtfLexer::Next(RtfToken &t, std::string &error) {
     // Line ends in the file are no text.
@@ -34,9 +58,7 @@ bool RtfLexer::Next(RtfToken &t, std::string &error) {
         return true;
     }
     if (c != '\\') {
-        size_t end = pos_ + 1;
-        while (end < in_.size() && !IsSpecial(in_[end]))
-            ++end;
+        const size_t end = FindRunEnd(in_, pos_ + 1);
         t.kind = RtfToken::Kind::Text;
         t.text = in_.substr(pos_, end - pos_);
         pos_ = end;
@@ -72,10 +94,19 @@ bool RtfLexer::Next(RtfToken &t, std::string &error) {
     t.kind = RtfToken::Kind::Word;
     t.text = in_.substr(start, pos_ - start);
     if (pos_ < in_.size() && (in_[pos_] == '-' || IsDigit(in_[pos_]))) {
-        const size_t number = pos_++;
-        while (pos_ < in_.size() && IsDigit(in_[pos_]))
-            ++pos_;
-        t.param = std::strtol(std::string(in_.substr(number, pos_ - number)).c_str(), nullptr, 10);
+        // The number as strtol reads it, without a copy: past the range of a long it stays at
+        // the end of that range.
+        const bool negative = in_[pos_] == '-';
+        long value = negative ? 0 : in_[pos_] - '0';
+        ++pos_;
+        for (; pos_ < in_.size() && IsDigit(in_[pos_]); ++pos_) {
+            const long digit = in_[pos_] - '0';
+            if (!negative)
+                value = value > (LONG_MAX - digit) / 10 ? LONG_MAX : value * 10 + digit;
+            else
+                value = value < (LONG_MIN + digit) / 10 ? LONG_MIN : value * 10 - digit;
+        }
+        t.param = value;
         t.hasParam = true;
     }
     if (pos_ < in_.size() && in_[pos_] == ' ')

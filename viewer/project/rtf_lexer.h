@@ -21,7 +21,8 @@ struct RtfToken {
 
 class RtfLexer {
 public:
-    explicit RtfLexer(std::string_view bytes) : in_(bytes) {}
+    // line: the line the bytes start on (a topic read again from where it starts in its file).
+    explicit RtfLexer(std::string_view bytes, int line = 1) : in_(bytes), line_(line) {}
 
     // The next token (Kind::End at the end of the bytes). False, with error set, for a '\'
     // at the end of the bytes or a \' without two hexadecimal digits.
@@ -38,5 +39,10 @@ private:
     size_t pos_ = 0;
     int line_ = 1;
 };
+
+// Where the first of the characters that end a run of text ('{', '}', '\\', a line end)
+// stands in bytes from `from` on, or bytes.size() when none does: the scan that skips a
+// topic's text, sixteen bytes at a step where the processor has vectors.
+size_t FindRunEnd(std::string_view bytes, size_t from);
 
 } // namespace helpproject

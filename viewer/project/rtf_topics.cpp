@@ -30,7 +30,24 @@ struct GroupState {
     CharFormat chars;
     ParagraphFormat paragraph;
     TabStop::Kind nextTab = TabStop::Kind::Left; // \tqr, \tqc, \tqdec before a \tx
+
+    bool operator==(const GroupState &) const = default;
 };
+
+} // namespace
+
+// The groups open where topics start, each stack kept once for the topics that start alike.
+struct TopicStarts::States {
+    std::vector<std::vector<GroupState>> stacks;
+};
+
+TopicStarts::TopicStarts() : states_(std::make_unique<States>()) {}
+TopicStarts::~TopicStarts() = default;
+TopicStarts::TopicStarts(TopicStarts &&) noexcept = default;
+TopicStarts &TopicStarts::operator=(TopicStarts &&) noexcept = default;
+size_t TopicStarts::size() const { return states_->stacks.size(); }
+
+namespace {
 
 // A control word's number as a distance in twips, within +-2^20 (about 18 metres).
 int Twips(long param) { return static_cast<int>(std::clamp(param, -(1L << 20), 1L << 20)); }
@@ -66,6 +83,11 @@ bool StartsWithNoCase(const std::string &s, const char *prefix) {
 
 class Reader;
 
+// What a reader reads: every topic of a file with its content (ReadTopics), every topic's
+// entry and place only (ScanTopics), or one topic with its content from its place
+// (ReadTopicAt).
+enum class ReadMode { Whole, Scan, One };
+
 // What a control word does; on is false for a word with the parameter 0 ("\b0").
 using WordAction = bool (Reader::*)(GroupState &s, const RtfToken &t, bool on);
 struct WordRow {
@@ -75,13 +97,31 @@ struct WordRow {
 
 class Reader {
 public:
-    Reader(const std::string &bytes, const std::string &name, std::vector<Topic> &topics,
-           ProjectError &error, const std::function<void(size_t)> &topicRead,
-           std::vector<NamedLine> *unknownWords)
-        : in_(bytes), lexer_(bytes), name_(name), topics_(topics), error_(error), topicRead_(topicRead),
-          unknownWords_(unknownWords) {}
+    // Reads a whole topic file: every topic with its content into topics (ReadMode::Whole), or
+    // every topic's entry and place to scanned (ReadMode::Scan), the starts recorded in starts.
+    Reader(std::string_view bytes, const std::string &name, ReadMode mode, ProjectError &error,
+           const std::function<void(size_t)> &topicRead, std::vector<NamedLine> *unknownWords)
+        : in_(bytes), lexer_(bytes), name_(name), mode_(mode), error_(error), topicRead_(topicRead),
+          unknownWords_(unknownWords) {
+        builder_.SetTextOnly(mode == ReadMode::Scan);
+    }
+    // Reads one topic from its place (ReadMode::One): bytes are the topic's, from place.begin.
+    Reader(std::string_view bytes, const std::string &name, const TopicPlace &place, const TopicStarts::States &starts,
+           ProjectError &error)
+        : in_(bytes), lexer_(bytes, place.line), name_(name), mode_(ReadMode::One), error_(error),
+          topicRead_(noProgress_), unknownWords_(nullptr), line_(place.line) {
+        if (place.start < starts.stacks.size())
+            stack_ = starts.stacks[place.start];
+    }
+
+    std::vector<Topic> *topics = nullptr;                                      // Whole
+    const std::function<void(TopicEntry &&, const TopicPlace &)> *scanned = nullptr; // Scan
+    TopicStarts::States *starts = nullptr;                                     // Scan
+    int firstNumber = 0;                                                       // Scan, One
+    Topic *one = nullptr;                                                      // One
 
     bool Run();
+    int topicsRead() const { return topicsDone_; }
 
     // The control words' actions (kWords).
     bool Paragraph(GroupState &, const RtfToken &, bool) { return EmitBreak(false); }
@@ -173,23 +213,28 @@ private:
             topic_.line = line;
         hasContent_ = true;
     }
-    void StartTopic() {
-        topic_ = Topic{};
-        topic_.file = name_;
-        topic_.line = line_;
-        hasContent_ = false;
-        builder_.Reset();
-    }
+    void StartTopic();
+    void RecordStart();
 
-    const std::string &in_;
+    std::string_view in_;
     RtfLexer lexer_;
     std::string name_;
-    std::vector<Topic> &topics_;
+    ReadMode mode_;
     ProjectError &error_;
+    const std::function<void(size_t)> noProgress_;
     const std::function<void(size_t)> &topicRead_;
     std::vector<NamedLine> *unknownWords_;
     std::set<std::string, std::less<>> unknownSeen_; // the words of unknownWords_ from this file
     int line_ = 1;
+    int topicsDone_ = 0; // topics read so far
+    // Where the topic under way started (after the \page before it, or at the file's start):
+    // the byte, its line, and its groups (an index into starts, or pendingStart_ when they
+    // are not kept yet).
+    size_t startPosition_ = 0;
+    int startLine_ = 1;
+    uint32_t startState_ = 0;
+    bool startPending_ = false;
+    std::vector<GroupState> pendingStart_;
     std::vector<GroupState> stack_;
     // The group the last '}' closed: where it opened, where it closed, where the '}' ends.
     int lastClosedOpenLine_ = 0, lastClosedLine_ = 0;
@@ -268,13 +313,17 @@ const WordRow *FindWord(std::string_view word) {
 }
 
 bool Reader::Run() {
-    size_t start = in_.find_first_not_of(" \t\r\n");
-    if (start == std::string::npos || in_.compare(start, 5, "{\\rtf") != 0)
-        return Fail(1, "not a topic file in RTF (it must begin with {\\rtf)");
+    if (mode_ != ReadMode::One) {
+        size_t start = in_.find_first_not_of(" \t\r\n");
+        if (start == std::string::npos || in_.compare(start, 5, "{\\rtf") != 0)
+            return Fail(1, "not a topic file in RTF (it must begin with {\\rtf)");
+    }
     StartTopic();
     RtfToken t;
     std::string problem;
     for (;;) {
+        if (mode_ == ReadMode::One && topicsDone_ > 0)
+            return true; // the topic is read; what follows is the next one's
         if (!lexer_.Next(t, problem))
             return Fail(lexer_.line(), problem);
         line_ = t.line;
@@ -493,7 +542,8 @@ bool Reader::FinishHotspot() {
     hotspotTarget_.clear();
     if (target.empty())
         return Fail(hotspotLine_, "hotspot \"" + Trim(text) + "\" has no hidden text naming its target");
-    topic_.hotspots.push_back({Trim(text), target, hotspotPopup_, hotspotLine_});
+    if (mode_ != ReadMode::Scan)
+        topic_.hotspots.push_back({Trim(text), target, hotspotPopup_, hotspotLine_});
     return true;
 }
 
@@ -536,7 +586,8 @@ std::string RepeatedMarkDropped(std::string_view raw, char mark, size_t markGrou
 
 bool Reader::EndFootnote() {
     std::string text = RepeatedMarkDropped(footnoteText_, footnoteMark_, footnoteMarkEnd_);
-    topic_.footnotes.push_back({footnoteMark_, text, footnoteLine_});
+    if (mode_ != ReadMode::Scan)
+        topic_.footnotes.push_back({footnoteMark_, text, footnoteLine_});
     MarkContent(footnoteLine_);
     switch (footnoteMark_) {
     case '#':
@@ -559,8 +610,10 @@ bool Reader::EndFootnote() {
             topic_.associativeKeywords.push_back(k);
         break;
     case '!':
-        if (!text.empty())
+        if (!text.empty()) {
             topic_.entryMacros.push_back(text);
+            topic_.entryMacroLines.push_back(footnoteLine_);
+        }
         break;
     default:
         break; // browse sequences, build tags, comments: not used here
@@ -617,11 +670,28 @@ bool Reader::EndTopic(bool atEnd) {
     if (hasContent_) {
         // A topic without a context string keeps its number: it is reached by keywords and
         // browsing, and whoever needs a context string (the index builder) leaves it out.
-        topic_.number = static_cast<int>(topics_.size());
+        topic_.number = firstNumber + topicsDone_++;
         // The blank lines the RTF source leaves at the ends of a topic go.
         builder_.Finish(stack_.empty() ? ParagraphFormat{} : State().paragraph);
         builder_.DropSurroundingBlanks();
-        topics_.push_back(std::move(topic_));
+        switch (mode_) {
+        case ReadMode::Whole:
+            topics->push_back(std::move(topic_));
+            break;
+        case ReadMode::Scan: {
+            if (startPending_) {
+                startState_ = static_cast<uint32_t>(starts->stacks.size());
+                starts->stacks.push_back(std::move(pendingStart_));
+                startPending_ = false;
+            }
+            const TopicPlace place{startPosition_, lexer_.position(), startLine_, startState_};
+            (*scanned)(std::move(static_cast<TopicEntry &>(topic_)), place);
+            break;
+        }
+        case ReadMode::One:
+            *one = std::move(topic_);
+            return true;
+        }
         if (topicRead_)
             topicRead_(lexer_.position());
     }
@@ -630,13 +700,73 @@ bool Reader::EndTopic(bool atEnd) {
     return true;
 }
 
+void Reader::StartTopic() {
+    if (mode_ == ReadMode::Scan) {
+        // Only the entry and the text (for the footnotes' marks) are built: the text keeps
+        // its room from topic to topic.
+        std::string text = std::move(topic_.text);
+        text.clear();
+        static_cast<TopicEntry &>(topic_) = TopicEntry{};
+        topic_.text = std::move(text);
+        RecordStart();
+    } else {
+        topic_ = Topic{};
+    }
+    topic_.file = name_;
+    topic_.line = line_;
+    hasContent_ = false;
+    builder_.Reset();
+}
+
+// Where the topic that starts here starts, and the groups open here, kept once for all the
+// topics that start with the same groups as the last kept.
+void Reader::RecordStart() {
+    startPosition_ = lexer_.position();
+    startLine_ = lexer_.line();
+    if (!starts->stacks.empty() && starts->stacks.back() == stack_) {
+        startState_ = static_cast<uint32_t>(starts->stacks.size() - 1);
+        startPending_ = false;
+    } else {
+        pendingStart_ = stack_;
+        startPending_ = true;
+    }
+}
+
 } // namespace
 
 bool ReadTopics(const std::string &bytes, const std::string &displayName,
                 std::vector<Topic> &topics, ProjectError &error,
                 const std::function<void(size_t)> &topicRead, std::vector<NamedLine> *unknownWords) {
-    Reader reader(bytes, displayName, topics, error, topicRead, unknownWords);
+    Reader reader(bytes, displayName, ReadMode::Whole, error, topicRead, unknownWords);
+    reader.topics = &topics;
+    reader.firstNumber = static_cast<int>(topics.size());
     return reader.Run();
+}
+
+bool ScanTopics(std::string_view bytes, const std::string &displayName, int firstNumber,
+                const std::function<void(TopicEntry &&, const TopicPlace &)> &topicScanned, TopicStarts &starts,
+                ProjectError &error, const std::function<void(size_t)> &topicRead,
+                std::vector<NamedLine> *unknownWords) {
+    Reader reader(bytes, displayName, ReadMode::Scan, error, topicRead, unknownWords);
+    reader.scanned = &topicScanned;
+    reader.starts = &starts.states();
+    reader.firstNumber = firstNumber;
+    return reader.Run();
+}
+
+bool ReadTopicAt(std::string_view topicBytes, const std::string &displayName, const TopicPlace &place,
+                 const TopicStarts &starts, int number, Topic &topic, ProjectError &error) {
+    Reader reader(topicBytes, displayName, place, starts.states(), error);
+    reader.one = &topic;
+    reader.firstNumber = number;
+    if (!reader.Run())
+        return false;
+    if (reader.topicsRead() == 0) {
+        // What the scan found there is no longer there: the file has changed since.
+        error = {displayName, place.line, "no topic stands here any more: the file has changed since it was read"};
+        return false;
+    }
+    return true;
 }
 
 bool IsKnownControlWord(std::string_view word) {

@@ -4,7 +4,9 @@
 #include "help_project.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace helpproject {
@@ -19,6 +21,51 @@ bool ReadTopics(const std::string &bytes, const std::string &displayName,
                 std::vector<Topic> &topics, ProjectError &error,
                 const std::function<void(size_t position)> &topicRead = {},
                 std::vector<NamedLine> *unknownWords = nullptr);
+
+// What the reader holds in effect where the topics of a topic file start (the groups open
+// there, with their character and paragraph formats), each kept once for the topics that
+// start alike: what a topic read again by itself starts from.
+class TopicStarts {
+public:
+    TopicStarts();
+    ~TopicStarts();
+    TopicStarts(TopicStarts &&) noexcept;
+    TopicStarts &operator=(TopicStarts &&) noexcept;
+    size_t size() const; // the distinct starts kept
+
+    struct States; // the reader's own (rtf_topics.cpp)
+    States &states() { return *states_; }
+    const States &states() const { return *states_; }
+
+private:
+    std::unique_ptr<States> states_;
+};
+
+// Where a topic stands in its topic file: its bytes, from the end of the \page before it (or
+// the file's start) to the end of the \page after it (or the file's end), the line they
+// start on, and what the reader holds in effect there (an index into the file's TopicStarts).
+struct TopicPlace {
+    size_t begin = 0, end = 0;
+    int line = 1;
+    uint32_t start = 0;
+    bool operator==(const TopicPlace &) const = default;
+};
+
+// Scans a topic file as ReadTopics reads it, with the same control words, footnotes, lines,
+// numbers (from firstNumber) and problems, but builds no content: each topic's entry goes to
+// topicScanned with its place, and where it starts is kept in starts (which the file's other
+// scans and reads share). topicRead and unknownWords as for ReadTopics.
+bool ScanTopics(std::string_view bytes, const std::string &displayName, int firstNumber,
+                const std::function<void(TopicEntry &&, const TopicPlace &)> &topicScanned, TopicStarts &starts,
+                ProjectError &error, const std::function<void(size_t)> &topicRead = {},
+                std::vector<NamedLine> *unknownWords = nullptr);
+
+// Reads one topic with its content from its place, as ReadTopics reads it from the whole
+// file: topicBytes are the file's bytes from place.begin to place.end, starts the file's from
+// its scan; the topic is given its number. False with error set when the bytes hold a problem
+// or no topic (they are not what the scan read: the file has changed since).
+bool ReadTopicAt(std::string_view topicBytes, const std::string &displayName, const TopicPlace &place,
+                 const TopicStarts &starts, int number, Topic &topic, ProjectError &error);
 
 // Whether the reader knows the control word: one it acts on (par, page, footnote, v, uldb
 // ...), a destination it skips (fonttbl, info ...), or one of the formatting words of

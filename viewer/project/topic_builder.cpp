@@ -33,6 +33,10 @@ uint32_t TopicBuilder::FormatIndex(const ParagraphFormat &format) {
 void TopicBuilder::AddText(std::string_view text, const CharFormat &format, int hotspot) {
     if (text.empty())
         return;
+    if (textOnly_) {
+        topic_.text.append(text);
+        return;
+    }
     Paragraph &p = Open();
     const uint32_t at = static_cast<uint32_t>(topic_.text.size());
     topic_.text.append(text);
@@ -53,6 +57,10 @@ void TopicBuilder::AddText(std::string_view text, const CharFormat &format, int 
 }
 
 void TopicBuilder::AddLineBreak(const CharFormat &format) {
+    if (textOnly_) {
+        topic_.text += '\n';
+        return;
+    }
     Run r;
     r.kind = Run::Kind::LineBreak;
     r.begin = static_cast<uint32_t>(topic_.text.size());
@@ -63,6 +71,10 @@ void TopicBuilder::AddLineBreak(const CharFormat &format) {
 }
 
 void TopicBuilder::EndParagraph(const ParagraphFormat &format) {
+    if (textOnly_) {
+        topic_.text += '\n';
+        return;
+    }
     Paragraph &p = Open();
     p.format = FormatIndex(format);
     p.ended = true;
@@ -79,12 +91,16 @@ void TopicBuilder::AddObject(Run::Kind kind, int index) {
 }
 
 void TopicBuilder::AddWindow(EmbeddedWindowRef ref) {
+    if (textOnly_)
+        return;
     ref.textOffset = topic_.text.size();
     topic_.windows.push_back(std::move(ref));
     AddObject(Run::Kind::Window, static_cast<int>(topic_.windows.size() - 1));
 }
 
 void TopicBuilder::AddPicture(PictureRef ref) {
+    if (textOnly_)
+        return;
     topic_.pictures.push_back(std::move(ref));
     AddObject(Run::Kind::Picture, static_cast<int>(topic_.pictures.size() - 1));
 }
@@ -133,6 +149,8 @@ void TopicBuilder::Finish(const ParagraphFormat &format) {
 }
 
 void TopicBuilder::DropSurroundingBlanks() {
+    if (textOnly_)
+        return; // no paragraphs to keep in step with the text
     Finish();
     std::string &text = topic_.text;
     std::vector<Paragraph> old = std::move(topic_.paragraphs);

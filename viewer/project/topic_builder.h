@@ -17,6 +17,10 @@ public:
     explicit TopicBuilder(Topic &topic) : topic_(topic) {}
     // Starts again on the topic, which its owner has emptied.
     void Reset() { open_ = false; }
+    // Text only: the plain text is built (so that TakeLastCharacter answers as it would), and
+    // nothing else of the content (paragraphs, runs, formats, windows, pictures). The scan of
+    // a topic file that records what every topic is reads its topics this way.
+    void SetTextOnly(bool on) { textOnly_ = on; }
 
     // Text without line ends (tabs as '\t'), of hotspot `hotspot` (-1 for none).
     void AddText(std::string_view text, const CharFormat &format = {}, int hotspot = -1);
@@ -38,7 +42,8 @@ public:
     // last paragraph. Windows and pictures that stood before the first text stand at its
     // start; those that stood after the last text's line (past a blank after it, or in the
     // blank paragraphs that follow) stand in one last paragraph that no mark ends. A topic of
-    // blanks, windows and pictures only keeps no text and the one paragraph of those.
+    // blanks, windows and pictures only keeps no text and the one paragraph of those. Text
+    // only, it leaves the text as it is.
     void DropSurroundingBlanks();
 
 private:
@@ -48,6 +53,7 @@ private:
 
     Topic &topic_;
     bool open_ = false; // topic_.paragraphs.back() is still under way
+    bool textOnly_ = false;
 };
 
 } // namespace helpproject

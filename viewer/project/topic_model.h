@@ -75,6 +75,7 @@ struct Run {
     int hotspot = -1;    // Text: index into Topic::hotspots; -1 for none
     int object = -1;     // Window: index into Topic::windows; Picture: into Topic::pictures
     CharFormat format;   // Text, LineBreak
+    bool operator==(const Run &) const = default;
 };
 
 struct Paragraph {
@@ -83,6 +84,7 @@ struct Paragraph {
     // False only for a topic's last paragraph when no paragraph mark ends it: the windows and
     // pictures written after the topic's last text.
     bool ended = true;
+    bool operator==(const Paragraph &) const = default;
 };
 
 // A picture reference {bmc file}, {bml file}, {bmr file}.
@@ -90,6 +92,7 @@ struct PictureRef {
     char align = 'c'; // 'c' in the text as a character, 'l' or 'r' at a margin
     std::string file;
     int line = 0;     // where the reference starts in the topic file
+    bool operator==(const PictureRef &) const = default;
 };
 
 } // namespace helpproject

@@ -155,21 +155,21 @@ const helpproject::HelpProject &HelpTopicsDialog::project() const { return *memo
 bool HelpTopicsDialog::SameHelpFile() const { return instance.helpFile() == memory.helpFile; }
 
 void HelpTopicsDialog::EndWithTopic(int topic) {
-    if (!SameHelpFile() || topic < 0 || topic >= int(project().topics.size()))
+    const helpproject::TopicEntry *t = SameHelpFile() ? project().FindTopic(topic) : nullptr;
+    if (t == nullptr)
         return;
-    const helpproject::Topic &t = project().topics[size_t(topic)];
     after = AfterHelpTopics{};
     after.kind = AfterHelpTopics::Jump;
-    after.context = t.contexts.empty() ? "" : t.contexts.front();
+    after.context = t->contexts.empty() ? "" : t->contexts.front();
     after.topic = topic;
     EndDialog(window, 1);
 }
 
 void HelpTopicsDialog::PrintTopic(int topic) {
-    if (!SameHelpFile() || topic < 0 || topic >= int(project().topics.size()))
+    const helpproject::TopicEntry *t = SameHelpFile() ? project().FindTopic(topic) : nullptr;
+    if (t == nullptr)
         return;
-    const helpproject::Topic &t = project().topics[size_t(topic)];
-    if (instance.Jump("", "", t.contexts.empty() ? "" : t.contexts.front(), topic))
+    if (instance.Jump("", "", t->contexts.empty() ? "" : t->contexts.front(), topic))
         instance.Print();
 }
 

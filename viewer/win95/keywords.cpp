@@ -7,7 +7,7 @@
 namespace viewer::win95 {
 namespace {
 
-const std::vector<std::string> &KeywordsOf(const helpproject::Topic &topic, KeywordKind kind) {
+const std::vector<std::string> &KeywordsOf(const helpproject::TopicEntry &topic, KeywordKind kind) {
     return kind == KeywordKind::K ? topic.keywords : topic.associativeKeywords;
 }
 
@@ -31,7 +31,7 @@ std::vector<int> TopicsWithKeywords(const helpproject::HelpProject &project, std
     for (const std::string &k : SplitKeywords(list))
         wanted.push_back(Folded(k));
     std::vector<int> found;
-    for (const helpproject::Topic &topic : project.topics) {
+    for (const helpproject::TopicEntry &topic : project.Topics()) {
         bool carries = false;
         for (const std::string &k : KeywordsOf(topic, kind)) {
             const std::string mine = Folded(Trimmed(k));
@@ -47,7 +47,7 @@ std::vector<int> TopicsWithKeywords(const helpproject::HelpProject &project, std
 std::vector<IndexEntry> KeywordIndex(const helpproject::HelpProject &project) {
     std::vector<IndexEntry> index;
     std::unordered_map<std::string, size_t> byKey;
-    for (const helpproject::Topic &topic : project.topics)
+    for (const helpproject::TopicEntry &topic : project.Topics())
         for (const std::string &written : topic.keywords) {
             std::string_view keyword = Trimmed(written);
             if (keyword.empty())

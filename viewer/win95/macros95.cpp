@@ -36,11 +36,11 @@ bool KeywordLink(Instance &instance, LinkKind kind, const std::string &keywords,
                                                                  : ChooseTopic(instance.app(), project, found);
     // (Nothing to show when the person cancelled, or the help window has meanwhile gone to
     // another help file.)
-    if (chosen < 0 || instance.closed() || instance.helpFile() != shown ||
-        chosen >= int(instance.project().topics.size()))
+    const helpproject::TopicEntry *t =
+        chosen < 0 || instance.closed() || instance.helpFile() != shown ? nullptr : instance.project().FindTopic(chosen);
+    if (t == nullptr)
         return true;
-    const helpproject::Topic &t = instance.project().topics[size_t(chosen)];
-    return instance.Jump("", window, t.contexts.empty() ? "" : t.contexts.front(), chosen);
+    return instance.Jump("", window, t->contexts.empty() ? "" : t->contexts.front(), chosen);
 }
 
 bool OpenContentsTab(Instance &instance) {

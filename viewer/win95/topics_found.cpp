@@ -40,7 +40,7 @@ BOOL TopicsFoundProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-std::string TopicName(const helpproject::Topic &topic) {
+std::string TopicName(const helpproject::TopicEntry &topic) {
     if (!topic.title.empty())
         return topic.title;
     if (!topic.contexts.empty())
@@ -50,9 +50,10 @@ std::string TopicName(const helpproject::Topic &topic) {
 
 void ListTopics(HWND list, const helpproject::HelpProject &project, const std::vector<int> &topics) {
     for (int number : topics) {
-        if (number < 0 || number >= int(project.topics.size()))
+        const helpproject::TopicEntry *topic = project.FindTopic(number);
+        if (topic == nullptr)
             continue;
-        const std::string name = TopicName(project.topics[size_t(number)]);
+        const std::string name = TopicName(*topic);
         LRESULT row = SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
         if (row < 0)
             return; // the list is full

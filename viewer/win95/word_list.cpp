@@ -47,9 +47,13 @@ std::vector<std::string_view> WordsOf(std::string_view text) {
 }
 
 bool WordListBuilder::Read(size_t count) {
-    for (; count > 0 && next_ < project_.topics.size(); --count, ++next_) {
-        const helpproject::Topic &topic = project_.topics[next_];
-        for (std::string_view part : {std::string_view(topic.title), std::string_view(topic.text)})
+    const helpproject::TopicEntries &entries = project_.Topics();
+    for (; count > 0 && next_ < entries.size(); --count, ++next_) {
+        const helpproject::TopicEntry &topic = entries[next_];
+        helpproject::ProjectError problem;
+        const std::shared_ptr<const helpproject::Topic> content = project_.ReadTopic(topic.number, problem);
+        const std::string_view text = content ? std::string_view(content->text) : std::string_view();
+        for (std::string_view part : {std::string_view(topic.title), text})
             for (std::string_view word : WordsOf(part)) {
                 std::string folded = Folded(word);
                 auto [at, added] = byFolded_.emplace(folded, list_.words.size());
@@ -63,7 +67,7 @@ bool WordListBuilder::Read(size_t count) {
                     topics.push_back(topic.number);
             }
     }
-    return next_ < project_.topics.size();
+    return next_ < entries.size();
 }
 
 WordList WordListBuilder::Finish() {

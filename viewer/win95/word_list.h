@@ -40,9 +40,11 @@ class WordListBuilder {
 public:
     explicit WordListBuilder(const helpproject::HelpProject &project) : project_(project) {}
 
-    size_t total() const { return project_.topics.size(); }
+    size_t total() const { return project_.TopicCount(); }
     size_t done() const { return next_; }
-    // Reads the words of up to count more topics; false once every topic is read.
+    // Reads the words of up to count more topics, each topic's text read from the help file in
+    // turn (a topic that cannot be read gives the words of its title); false once every
+    // topic is read.
     bool Read(size_t count);
     // The list of what was read.
     WordList Finish();
