@@ -9,10 +9,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define QV_WRITER_AVX2 1
+#endif
 
 namespace indexwriter {
 
@@ -26,31 +34,96 @@ std::string HexByte(unsigned char c) {
     return text;
 }
 
+#if QV_WRITER_AVX2
+// FindControl thirty-two bytes at a step, on processors that have AVX2.
+__attribute__((target("avx2"))) size_t FindControlAvx2(const char *p, size_t size, size_t i) {
+    const __m256i lowest = _mm256_set1_epi8(0x20);
+    for (; i + 32 <= size; i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i));
+        const unsigned ordinary =
+            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(v, lowest), v)));
+        if (ordinary != 0xFFFFFFFFu)
+            return i + static_cast<size_t>(__builtin_ctz(~ordinary));
+    }
+    return i;
+}
+
+const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#endif
+
+// Where the first control character (below 0x20) of text stands from `from` on, or
+// text.size(): only control characters need a second look (a line end, a tab, a byte that
+// would scramble into one the readers misread; index_format.h), and a text has few.
+size_t FindControl(std::string_view text, size_t from) {
+    const char *p = text.data();
+    size_t i = from;
+#if QV_WRITER_AVX2
+    if (kHasAvx2) {
+        i = FindControlAvx2(p, text.size(), i);
+        if (i + 32 <= text.size())
+            return i;
+    }
+#endif
+#if defined(__SSE2__)
+    const __m128i lowest = _mm_set1_epi8(0x20);
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        // v >= 0x20 where the larger of the two is v itself.
+        const int ordinary = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, lowest), v));
+        if (ordinary != 0xFFFF)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(~ordinary & 0xFFFF)));
+    }
+#endif
+    while (i < text.size() && static_cast<unsigned char>(p[i]) >= 0x20)
+        ++i;
+    return i;
+}
+
 // The first byte of a line that the readers would misread once scrambled, or -1.
 int FindUnwritableByte(std::string_view line) {
-    for (size_t i = 0; i < line.size(); ++i)
+    for (size_t i = FindControl(line, 0); i < line.size(); i = FindControl(line, i + 1))
         if (ScramblesToSpecialByte(static_cast<unsigned char>(line[i])))
             return static_cast<int>(i);
     return -1;
+}
+
+// Appends text scrambled with the index mask, sixteen or eight bytes at a step.
+void AppendScrambled(std::string &body, std::string_view text) {
+    const size_t at = body.size();
+    body.resize(at + text.size());
+    char *out = body.data() + at;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i with = _mm_set1_epi8(static_cast<char>(IndexMask));
+    for (; i + 16 <= text.size(); i += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i),
+                         _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + i)), with));
+#endif
+    constexpr uint64_t mask = 0x0101010101010101ULL * IndexMask;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        word ^= mask;
+        std::memcpy(out + i, &word, 8);
+    }
+    for (; i < text.size(); ++i)
+        out[i] = static_cast<char>(static_cast<unsigned char>(text[i]) ^ IndexMask);
 }
 
 // Scrambles one plain line, given in pieces, onto a section's body and ends it with the
 // line end. Refuses a line holding a byte the readers would misread.
 bool AppendLine(std::initializer_list<std::string_view> pieces, LineEnd lineEnd, std::string &body,
                 const char *section, size_t lineNumber, std::string &error) {
-    size_t at = body.size();
     for (std::string_view piece : pieces) {
         int bad = FindUnwritableByte(piece);
         if (bad >= 0) {
-            body.resize(at);
             error = std::string(section) + " line " + std::to_string(lineNumber) + " holds the byte " +
                     HexByte(static_cast<unsigned char>(piece[bad])) + ", which the readers would misread";
             return false;
         }
-        body += piece;
     }
-    for (size_t i = at; i < body.size(); ++i)
-        body[i] = static_cast<char>(static_cast<unsigned char>(body[i]) ^ IndexMask);
+    for (std::string_view piece : pieces)
+        AppendScrambled(body, piece);
     body += lineEnd == LineEnd::CRLF ? "\r\n" : "\n";
     return true;
 }
@@ -194,7 +267,8 @@ public:
         std::string out(text);
         bool blanks = false;
         std::bitset<256> replaced;
-        for (char &c : out) {
+        for (size_t i = FindControl(out, 0); i < out.size(); i = FindControl(out, i + 1)) {
+            char &c = out[i];
             unsigned char u = static_cast<unsigned char>(c);
             if (c == '\t' || c == '\n' || c == '\r') {
                 blanks = true;
@@ -422,6 +496,7 @@ bool IndexBuilder::Head(std::string &bytes) {
         ++errors_;
         return false;
     }
+    bytes.reserve(layout.offsets[2]);
     EmitFile(bodies, layout, [&](const std::string &piece) {
         bytes += piece;
         return true;

@@ -1,6 +1,5 @@
 #include "checker.h"
 
-#include <algorithm>
 #include <cctype>
 
 namespace qvcheck {
@@ -26,8 +25,6 @@ CheckedProject::CheckedProject(helpproject::HelpProject p) : project(std::move(p
     // A compiled file is the help file itself.
     helpFileName = project.IsCompiled() ? projectFileName : project.projectFile.stem().string() + ".HLP";
     for (const helpproject::TopicEntry &t : project.Topics()) {
-        for (const std::string &c : t.contexts)
-            contexts.emplace(UpperAscii(c), t.number);
         for (const std::string &k : t.keywords)
             kKeywords[k].push_back(t.number);
         for (const std::string &k : t.associativeKeywords)
@@ -36,11 +33,8 @@ CheckedProject::CheckedProject(helpproject::HelpProject p) : project(std::move(p
 }
 
 int CheckedProject::FindContext(const std::string &context) const {
-    auto it = contexts.find(UpperAscii(context));
-    if (it != contexts.end())
-        return it->second;
     // A compiled file also finds a context string by its hash, as the viewer does.
-    return project.IsCompiled() ? project.FindContext(context) : -1;
+    return project.FindContext(context);
 }
 
 void Checker::Run() {
@@ -67,8 +61,9 @@ bool CheckProjectFile(const std::filesystem::path &projectFile, Report &report) 
     // The findings are printed in the order of the files: the project file, then its topic
     // files as [FILES] lists them; the contents and index files follow.
     std::vector<std::string> order{project.projectFileName};
+    std::set<std::string> listed{project.projectFileName};
     for (const helpproject::TopicEntry &t : project.project.Topics())
-        if (std::find(order.begin(), order.end(), t.file) == order.end())
+        if (t.file != order.back() && listed.insert(t.file).second)
             order.push_back(t.file);
     report.SetFileOrder(order);
     Checker checker(project, report);

@@ -25,14 +25,13 @@
 
 namespace qvcheck {
 
-// A help project with the look-ups the checks make (context strings without regard to case,
-// the topics carrying each keyword).
+// A help project with the look-ups the checks make (the topics carrying each keyword; context
+// strings are the project's own look-up, without regard to case).
 struct CheckedProject {
     helpproject::HelpProject project;
     std::filesystem::path dir;      // the project's folder, where its help file lies
     std::string helpFileName;       // "PRINTER.HLP"
     std::string projectFileName;    // "PRINTER.HPJ"
-    std::unordered_map<std::string, int> contexts;                 // upper-case -> topic
     std::unordered_map<std::string, std::vector<int>> kKeywords;   // keyword -> topics
     std::unordered_map<std::string, std::vector<int>> aKeywords;
 

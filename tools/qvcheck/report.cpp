@@ -3,6 +3,7 @@
 #include <diagnostic_format.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace qvcheck {
 
@@ -47,21 +48,23 @@ void Report::Warning(const char *kind, const Place &place, const std::string &te
 }
 
 std::vector<Finding> Report::InSourceOrder() const {
-    // A file's rank: its place in the file order, else after those, in the order it came.
-    std::vector<std::string> ranks = fileOrder_;
-    auto rank = [&ranks](const std::string &file) {
-        auto at = std::find(ranks.begin(), ranks.end(), file);
-        if (at == ranks.end())
-            at = ranks.insert(ranks.end(), file);
-        return at - ranks.begin();
-    };
-    for (const Finding &f : findings_)
-        rank(f.place.file);
-    std::vector<Finding> sorted = findings_;
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const Finding &a, const Finding &b) {
-        auto ra = rank(a.place.file), rb = rank(b.place.file);
-        return ra != rb ? ra < rb : a.place.line < b.place.line;
+    // A file's rank: its place in the file order, else after those, in the order it came;
+    // each finding's found once.
+    std::unordered_map<std::string, size_t> ranks;
+    for (const std::string &file : fileOrder_)
+        ranks.emplace(file, ranks.size());
+    std::vector<std::pair<size_t, size_t>> order; // (rank, finding)
+    order.reserve(findings_.size());
+    for (size_t i = 0; i < findings_.size(); ++i)
+        order.emplace_back(ranks.emplace(findings_[i].place.file, ranks.size()).first->second, i);
+    std::stable_sort(order.begin(), order.end(), [&](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first < b.first
+                                  : findings_[a.second].place.line < findings_[b.second].place.line;
     });
+    std::vector<Finding> sorted;
+    sorted.reserve(findings_.size());
+    for (const auto &[rank, i] : order)
+        sorted.push_back(findings_[i]);
     return sorted;
 }
 

@@ -68,6 +68,8 @@ std::string InputNamedBy(const helpproject::HelpProject &project, const std::fil
     return "";
 }
 
+constexpr size_t kWriteBytes = size_t{1} << 20; // the index file is written in pieces of this size
+
 // The index entry of a topic: its texts moved from it.
 indexwriter::IndexTopic EntryOf(helpproject::Topic &&topic) {
     indexwriter::IndexTopic entry;
@@ -186,14 +188,21 @@ BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::f
     // bytes, so a build refused before any (a topic's error) opens none.
     indexwriter::ReplacingFile file;
     bool opened = false, failed = false;
-    std::string error;
+    std::string error, pending; // bytes not written yet: they go in large writes
+    auto flush = [&] {
+        if (!failed && !pending.empty())
+            failed = !file.Write(pending, error);
+        pending.clear();
+    };
     IndexStream stream;
     stream.put = [&](std::string_view bytes) {
         if (failed)
             return;
         if (!opened)
             failed = !(opened = file.Open(output, error));
-        failed = failed || !file.Write(bytes, error);
+        pending += bytes;
+        if (pending.size() >= kWriteBytes)
+            flush();
     };
     if (options.progress)
         stream.progress = [&](size_t topics) {
@@ -202,6 +211,7 @@ BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::f
         };
     std::vector<IndexMessage> messages;
     const bool built = StreamIndex(help, stream, messages);
+    flush();
     // With warnings as errors a warning keeps the index from being written, as an error does.
     const bool warned = std::any_of(messages.begin(), messages.end(), [](const IndexMessage &m) { return !m.error; });
     const bool refused = !built || (options.warningsAreErrors && warned);

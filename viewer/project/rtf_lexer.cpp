@@ -5,6 +5,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define QV_RUN_END_AVX2 1
+#endif
 
 namespace helpproject {
 namespace {
@@ -19,10 +23,41 @@ int HexValue(char c) { return IsDigit(c) ? c - '0' : (std::tolower(static_cast<u
 
 } // namespace
 
+namespace {
+
+#if QV_RUN_END_AVX2
+// Thirty-two bytes at a step, on processors that have AVX2.
+__attribute__((target("avx2"))) size_t FindRunEndAvx2(const char *p, size_t size, size_t i) {
+    const __m256i open = _mm256_set1_epi8('{'), close = _mm256_set1_epi8('}'), slash = _mm256_set1_epi8('\\'),
+                  lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
+    for (; i + 32 <= size; i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i));
+        const __m256i hit =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, open), _mm256_cmpeq_epi8(v, close)),
+                            _mm256_or_si256(_mm256_cmpeq_epi8(v, slash),
+                                            _mm256_or_si256(_mm256_cmpeq_epi8(v, lf), _mm256_cmpeq_epi8(v, cr))));
+        if (const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(hit)); mask != 0)
+            return i + static_cast<size_t>(__builtin_ctz(mask));
+    }
+    return i;
+}
+
+const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#endif
+
+} // namespace
+
 size_t FindRunEnd(std::string_view bytes, size_t from) {
     const char *p = bytes.data();
     const size_t size = bytes.size();
     size_t i = from;
+#if QV_RUN_END_AVX2
+    if (kHasAvx2) {
+        i = FindRunEndAvx2(p, size, i);
+        if (i + 32 <= size)
+            return i;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}'), slash = _mm_set1_epi8('\\'),
                   lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');

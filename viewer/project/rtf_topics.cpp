@@ -49,14 +49,17 @@ size_t TopicStarts::size() const { return states_->stacks.size(); }
 
 namespace {
 
+// White space as the C library's isspace has it in the "C" locale, whatever the locale.
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // A control word's number as a distance in twips, within +-2^20 (about 18 metres).
 int Twips(long param) { return static_cast<int>(std::clamp(param, -(1L << 20), 1L << 20)); }
 
 std::string Trim(std::string s) {
     size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
+    while (b < e && IsBlank(s[b]))
         ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
+    while (e > b && IsBlank(s[e - 1]))
         --e;
     return s.substr(b, e - b);
 }
@@ -470,7 +473,7 @@ bool Reader::Emit(char c) {
         return true;
     if (s.footnote) {
         footnoteText_ += c;
-        if (!std::isspace(static_cast<unsigned char>(c)) && footnoteNonBlank_++ == 0)
+        if (!IsBlank(c) && footnoteNonBlank_++ == 0)
             footnoteFirst_ = c;
         return true;
     }
@@ -504,11 +507,18 @@ bool Reader::EmitRun(std::string_view run) {
     const GroupState &s = State();
     if (s.skip)
         return true;
-    if (!s.footnote && !capturing_ && !s.hidden && !s.jump && !s.popup && hotspotText_.empty()) {
+    if (s.footnote) { // as Emit does for each of its characters
+        footnoteText_.append(run);
+        for (char c : run)
+            if (!IsBlank(c) && footnoteNonBlank_++ == 0)
+                footnoteFirst_ = c;
+        return true;
+    }
+    if (!capturing_ && !s.hidden && !s.jump && !s.popup && hotspotText_.empty()) {
         builder_.AddText(run, s.chars);
         if (!hasContent_)
             for (char c : run)
-                if (!std::isspace(static_cast<unsigned char>(c))) {
+                if (!IsBlank(c)) {
                     MarkContent(line_);
                     break;
                 }
@@ -530,7 +540,7 @@ bool Reader::EmitVisible(char c) {
         return true;
     }
     builder_.AddText(std::string_view(&c, 1), s.chars, VisibleHotspot());
-    if (!std::isspace(static_cast<unsigned char>(c)))
+    if (!IsBlank(c))
         MarkContent(line_);
     return true;
 }
@@ -577,7 +587,7 @@ std::string RepeatedMarkDropped(std::string_view raw, char mark, size_t markGrou
     if (markGroupEnd > 0)
         return Trim(std::string(raw.substr(markGroupEnd)));
     size_t b = 0;
-    while (b < raw.size() && std::isspace(static_cast<unsigned char>(raw[b])))
+    while (b < raw.size() && IsBlank(raw[b]))
         ++b;
     if (mark != 0 && b + 1 < raw.size() && raw[b] == mark && (raw[b + 1] == ' ' || raw[b + 1] == '\t'))
         return Trim(std::string(raw.substr(b + 2)));
@@ -711,6 +721,10 @@ void Reader::StartTopic() {
         RecordStart();
     } else {
         topic_ = Topic{};
+        // A topic read by itself has no more text than bytes (and the end its last
+        // paragraph gets): its text grows in one piece.
+        if (mode_ == ReadMode::One)
+            topic_.text.reserve(in_.size() + 1);
     }
     topic_.file = name_;
     topic_.line = line_;

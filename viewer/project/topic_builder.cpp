@@ -219,7 +219,6 @@ void TopicBuilder::DropSurroundingBlanks() {
         for (const Run &r : p.runs)
             if (r.kind == Run::Kind::Window)
                 topic_.windows[r.object].textOffset = r.begin;
-    text.shrink_to_fit(); // a long project keeps no doubled capacity
 }
 
 } // namespace helpproject

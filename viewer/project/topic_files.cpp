@@ -15,7 +15,7 @@ bool TopicFiles::ScanNext(TopicTable &table, ProjectError &error) {
     const size_t index = scanned_++;
     File &file = files_[index];
     const std::string &name = file.listed.name;
-    std::string bytes, problem;
+    std::string &bytes = scanBytes_, problem;
     if (!ReadRegularFile(file.listed.path, MaxTopicFileBytes, bytes, problem, &file.stamp)) {
         error = {projectName_, file.listed.line, "topic file '" + name + "' " + problem};
         return false;
@@ -42,17 +42,19 @@ bool TopicFiles::ScanNext(TopicTable &table, ProjectError &error) {
     if (!ScanTopics(bytes, name, first, scanned, file.starts, error, topicRead, &table.unknownControlWords))
         return false;
     read_.bytesRead = before + bytes.size();
+    if (!More())
+        bytes = std::string(); // after the last file no room is kept
     // A context string names one topic in the whole help file.
     for (auto &[entry, place] : found) {
-        if (auto [other, context] = table.Clash(entry); other >= 0) {
+        const int line = entry.line;
+        if (auto [other, context] = table.Add(std::move(entry), true); other >= 0) {
             const TopicEntry &existing = table.entries()[static_cast<size_t>(other)];
-            error = {name, entry.line,
+            error = {name, line,
                      "context string \"" + context + "\" is already used by topic " + std::to_string(existing.number) +
                          " (" + existing.file + "(" + std::to_string(existing.line) + "))"};
             return false;
         }
         places_.push_back({static_cast<uint32_t>(index), place});
-        table.Add(std::move(entry));
     }
     return true;
 }

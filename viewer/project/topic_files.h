@@ -57,6 +57,7 @@ private:
     size_t scanned_ = 0;
     std::vector<Place> places_; // by topic number
     ReadProgress read_;         // how far the scan has come
+    std::string scanBytes_; // the file being scanned (its room kept for the next file)
 
     // The bytes last read for a topic: of files_[windowFile_], from windowBegin_ on.
     size_t windowFile_ = SIZE_MAX;

@@ -34,12 +34,56 @@ private:
 
 } // namespace
 
-std::string LoweredContext(std::string_view context) {
-    std::string out(context);
-    for (char &c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
+namespace {
+
+char Lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// FNV-1a over the lower-cased bytes, its bits mixed so that the low ones, which pick the
+// slot, depend on every byte.
+uint32_t HashOf(std::string_view context) {
+    uint64_t h = 14695981039346656037ULL;
+    for (char c : context)
+        h = (h ^ static_cast<unsigned char>(Lowered(c))) * 1099511628211ULL;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    return static_cast<uint32_t>(h ^ (h >> 33));
+}
+
+} // namespace
+
+int ContextIndex::Find(std::string_view context, const TopicEntries &entries) const {
+    if (slots_.empty())
+        return -1;
+    const uint32_t hash = HashOf(context);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot &slot = slots_[i];
+        if (slot.topic == 0)
+            return -1;
+        if (slot.hash == hash && EqualNoCase(entries[slot.topic - 1].contexts[slot.which], context))
+            return static_cast<int>(slot.topic - 1);
+    }
+}
+
+void ContextIndex::Insert(Slot slot) {
+    const size_t mask = slots_.size() - 1;
+    size_t i = slot.hash & mask;
+    while (slots_[i].topic != 0)
+        i = (i + 1) & mask;
+    slots_[i] = slot;
+}
+
+void ContextIndex::Add(int topic, uint32_t which, const TopicEntries &entries) {
+    if (2 * (used_ + 1) > slots_.size()) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 64 : 2 * old.size(), Slot{});
+        for (const Slot &s : old)
+            if (s.topic != 0)
+                Insert(s);
+    }
+    const std::string &context = entries[static_cast<size_t>(topic)].contexts[which];
+    Insert(Slot{HashOf(context), static_cast<uint32_t>(topic) + 1, which});
+    ++used_;
 }
 
 bool TopicTable::ScanOnce() {
@@ -64,10 +108,10 @@ bool TopicTable::ScanAll() {
     return !problem_;
 }
 
-int TopicTable::FindLowered(const std::string &lowered) {
+int TopicTable::FindContext(std::string_view context) {
     for (;;) {
-        if (auto found = contexts_.find(lowered); found != contexts_.end())
-            return found->second;
+        if (int found = contexts_.Find(context, entries_); found >= 0)
+            return found;
         if (problem_ || !source_ || !source_->More() || !ScanOnce())
             return -1;
     }
@@ -84,19 +128,25 @@ bool TopicTable::Read(int number, Topic &topic, ProjectError &error) {
     return source_->Read(*this, entries_[static_cast<size_t>(number)], topic, error);
 }
 
-std::pair<int, std::string> TopicTable::Clash(const TopicEntry &entry) const {
-    for (const std::string &c : entry.contexts)
-        if (auto at = contexts_.find(LoweredContext(c)); at != contexts_.end())
-            return {at->second, c};
-    return {-1, ""};
-}
-
-void TopicTable::Add(TopicEntry entry) {
+std::pair<int, std::string> TopicTable::Add(TopicEntry &&entry, bool refuseClash) {
     const int number = static_cast<int>(entries_.size());
-    entry.number = number;
+    std::pair<int, std::string> clash{-1, ""};
     for (const std::string &c : entry.contexts)
-        contexts_.emplace(LoweredContext(c), number);
+        if (int other = contexts_.Find(c, entries_); other >= 0) {
+            clash = {other, c};
+            break;
+        }
+    if (clash.first >= 0 && refuseClash)
+        return clash;
+    entry.number = number;
     entries_.push_back(std::move(entry));
+    // Each context string no topic has yet: the first one surely (there is no clash when
+    // it is added), the others unless this topic repeats a name or another has it.
+    const std::vector<std::string> &contexts = entries_.back().contexts;
+    for (uint32_t i = 0; i < contexts.size(); ++i)
+        if ((i == 0 && clash.first < 0) || contexts_.Find(contexts[i], entries_) < 0)
+            contexts_.Add(number, i, entries_);
+    return clash;
 }
 
 HelpProject::HelpProject() : table_(std::make_shared<TopicTable>()) {}
@@ -118,7 +168,7 @@ const TopicEntry *HelpProject::FindTopic(int number) const {
 
 int HelpProject::FindContext(std::string_view context) const {
     // No topic has an empty context string: nothing is scanned for one.
-    int found = context.empty() ? -1 : table_->FindLowered(LoweredContext(context));
+    int found = context.empty() ? -1 : table_->FindContext(context);
     if (found >= 0 || contextHashes.empty())
         return found;
     auto hashed = contextHashes.find(compiledhelp::ContextHash(context));

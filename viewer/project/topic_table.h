@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,6 +32,27 @@ public:
     virtual bool Read(const TopicTable &table, const TopicEntry &entry, Topic &topic, ProjectError &error) = 0;
 };
 
+// The context strings of a table's entries, found without regard to ASCII case: an open
+// table of places (a topic, and which of its context strings), probed by the string's hash;
+// the strings themselves stay in the entries.
+class ContextIndex {
+public:
+    // The topic that has the context string, or -1.
+    int Find(std::string_view context, const TopicEntries &entries) const;
+    // Adds the context string `which` of topic (in entries), which no topic has yet.
+    void Add(int topic, uint32_t which, const TopicEntries &entries);
+
+private:
+    struct Slot {
+        uint32_t hash = 0;  // of the string: most slots probed are passed over by it alone
+        uint32_t topic = 0; // the topic's number + 1; 0 for an empty slot
+        uint32_t which = 0;
+    };
+    void Insert(Slot slot);
+    std::vector<Slot> slots_; // a power of two of them, at most half in use
+    size_t used_ = 0;
+};
+
 class TopicTable {
 public:
     TopicTable() = default;
@@ -42,19 +62,18 @@ public:
     // problem stopped the scan before (problem()).
     bool ScanTo(int number);
     bool ScanAll();
-    // The topic with the context string (lower-cased), scanning until one has it; -1 when
-    // none does as far as the scan could come.
-    int FindLowered(const std::string &lowered);
+    // The topic with the context string (any case), scanning until one has it; -1 when none
+    // does as far as the scan could come.
+    int FindContext(std::string_view context);
     const TopicEntries &entries() const { return entries_; }
     const ProjectError *problem() const { return problem_ ? &*problem_ : nullptr; }
     bool Read(int number, Topic &topic, ProjectError &error);
 
     // For the sources. Adds the next topic's entry (its number is its place in the table)
-    // with its context strings; a context string that a topic has already stays that topic's.
-    void Add(TopicEntry entry);
-    // The first context string of entry that a topic of the table has already, and that
-    // topic; -1 when there is none (no scan).
-    std::pair<int, std::string> Clash(const TopicEntry &entry) const;
+    // with its context strings. A context string that a topic has already stays that topic's;
+    // with refuseClash the entry is not added then. Answers the first such context string of
+    // the entry and the topic that has it, or -1.
+    std::pair<int, std::string> Add(TopicEntry &&entry, bool refuseClash = false);
     // In each topic file scanned, the first use of each control word the reader does not know.
     std::vector<NamedLine> unknownControlWords;
 
@@ -63,11 +82,9 @@ private:
 
     std::unique_ptr<TopicSource> source_;
     TopicEntries entries_;
-    std::unordered_map<std::string, int> contexts_; // lower-cased
+    ContextIndex contexts_;
     std::optional<ProjectError> problem_;
 };
 
-// Context strings are the same without regard to ASCII case: the table's key for one.
-std::string LoweredContext(std::string_view context);
 
 } // namespace helpproject
