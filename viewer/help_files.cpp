@@ -25,7 +25,9 @@ std::string ResolveHelpFile(const std::string &name, const std::string &relative
 }
 
 bool ReadHelpFileAt(const std::string &path, HelpFile &file, std::string &error) {
-    helpproject::ProjectResult r = helpproject::ReadHelpFile(path);
+    helpproject::ReadOptions options;
+    options.scan = helpproject::ReadOptions::Scan::AsNeeded;
+    helpproject::ProjectResult r = helpproject::ReadHelpFile(path, options);
     if (!r.ok()) {
         error = r.error.Text();
         return false;

@@ -12,6 +12,17 @@
 // Each opening reads the file again, so a file changed on disk is seen at its next jump or
 // popup; the instance keeps the model of the file it shows (shared with a popup or a page
 // that shows a topic of it) for as long as it shows it.
+//
+// A help project is read to be scanned as needed (ReadOptions::Scan::AsNeeded): the opening
+// reads its topic files as far as the topic it opens with, so the first topic shows at once
+// whatever the help file's size, and a problem of those files fails the opening as it always
+// did. The other topic files are scanned when something needs their topics: a jump or popup
+// to a context string not met yet, a topic by number, the Windows 95 viewer's keyword links,
+// Index and Find. A problem met then stops the scan there and is reported then, as the
+// problem itself ("t37.rtf(12): unterminated group: ..."): by the jump or popup that could
+// not find its topic, and once by a list of every topic (which holds the topics before it).
+// A topic's content is read when it is shown; a topic file changed since the scan is
+// reported then (help_project.h ReadTopic).
 #pragma once
 
 #include <help_project.h>

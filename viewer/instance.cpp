@@ -101,6 +101,11 @@ void Instance::Report(const std::string &text) {
     MessageBox(app_, text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
+void Instance::ReportScanProblem(const helpproject::HelpProject &project) {
+    if (const helpproject::ProjectError *problem = project.ScanProblem())
+        Report(problem->Text());
+}
+
 void Instance::About() {
     viewer_.log().Sync();
     win16::TaskScope scope(task_);

@@ -97,6 +97,9 @@ public:
     LRESULT AppMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Notify(WORD message, LPARAM param1, LPARAM param2) { libraries_.Notify(message, param1, param2); }
     void Report(const std::string &text); // a message box owned by the main window
+    // Reports the problem of a topic file that stopped the scan of a help file's topics
+    // (help_files.h), if there is one: after a list of every topic, which holds those before it.
+    void ReportScanProblem(const helpproject::HelpProject &project);
     // Places the button bar and the topic window in the main window.
     void LayOut();
 

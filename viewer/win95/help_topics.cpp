@@ -190,6 +190,7 @@ std::shared_ptr<HelpTopicsMemory> MemoryOf(Instance &instance) {
         if (!problem.empty())
             instance.Report("The contents file cannot be read: " + problem + ".");
         memory->index = KeywordIndex(*memory->project);
+        instance.ReportScanProblem(*memory->project);
         memory->lastTab = memory->contents ? HelpTopicsTab::Contents : HelpTopicsTab::Index;
     }
     return memory;

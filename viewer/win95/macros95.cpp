@@ -21,6 +21,7 @@ bool KeywordLink(Instance &instance, LinkKind kind, const std::string &keywords,
     const helpproject::HelpProject &project = instance.project();
     const std::vector<int> found =
         TopicsWithKeywords(project, keywords, kind == LinkKind::KLink ? KeywordKind::K : KeywordKind::A);
+    instance.ReportScanProblem(project);
     if (type & kTestOnly)
         return true;
     if (found.empty()) {
