@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <sys/stat.h>
@@ -509,6 +510,113 @@ TEST_F(ProjectReader, AHelpFileIsReadByTheReaderThatFitsOrSaysWhatFailed) {
             EXPECT_EQ(r.error.Text(), c.error) << c.what;
         } else {
             EXPECT_EQ(r.project->TopicCount(), 1u) << c.what;
+        }
+    }
+}
+
+// Scanned as needed (as the viewer opens help files), a project reads its topic files as far
+// as the topic it opens with; the rest when a question needs their topics. A problem there
+// stops the scan where it stands, with its file and line; the topics before it stay (those of
+// its own file too). Read at once, the same project fails to read with that problem.
+TEST_F(ProjectReader, ScannedAsNeededAProblemOfALaterTopicFileStopsTheScanThere) {
+    const std::map<std::string, std::string> files = {
+        {"one.rtf", "{\\rtf1 #{\\footnote a} A\\page #{\\footnote b} B}"},
+        {"two.rtf", "{\\rtf1 #{\\footnote c} C}"},
+        {"three.rtf", "{\\rtf1 #{\\footnote d} D\\page\n{\\b never closed\\par\n"},
+        {"four.rtf", "{\\rtf1 #{\\footnote e} E}"},
+    };
+    const std::string problem = "three.rtf(2): unterminated group: the '{' on this line is never closed";
+    const std::string help = WriteProject("[FILES]\none.rtf\ntwo.rtf\nthree.rtf\nfour.rtf\n", files);
+    auto all = helpproject::ReadHelpFile(help);
+    ASSERT_FALSE(all.ok());
+    EXPECT_EQ(all.error.Text(), problem);
+
+    helpproject::ReadOptions asNeeded;
+    asNeeded.scan = helpproject::ReadOptions::Scan::AsNeeded;
+    auto r = helpproject::ReadHelpFile(help, asNeeded);
+    ASSERT_TRUE(r.ok()) << r.error.Text();
+    const helpproject::HelpProject &p = *r.project;
+    EXPECT_EQ(p.ContentsTopic(), 0);
+    EXPECT_EQ(p.FindContext("B"), 1);
+    EXPECT_EQ(p.ScanProblem(), nullptr) << "scanned further than the first file";
+    EXPECT_EQ(p.FindContext("c"), 2);
+    EXPECT_EQ(p.ScanProblem(), nullptr);
+    // A context string of a file past the broken one, or none at all: the scan stops there.
+    EXPECT_EQ(p.FindContext("e"), -1);
+    ASSERT_NE(p.ScanProblem(), nullptr);
+    EXPECT_EQ(p.ScanProblem()->Text(), problem);
+    EXPECT_EQ(p.TopicCount(), 4u) << "the topics before the problem stay";
+    EXPECT_EQ(p.FindContext("d"), 3);
+    EXPECT_EQ(p.FindTopic(4), nullptr);
+    helpproject::ProjectError error;
+    EXPECT_EQ(p.ReadTopic(4, error), nullptr);
+    EXPECT_EQ(error.Text(), problem);
+    ASSERT_NE(p.ReadTopic(2, error), nullptr) << error.Text();
+    EXPECT_EQ(p.ReadTopic(2, error)->text, "C\n");
+
+    // A CONTENTS topic past the broken file: the opening scans as far as it, and fails there.
+    const std::string opensLate =
+        WriteProject("[OPTIONS]\nCONTENTS=e\n[FILES]\none.rtf\ntwo.rtf\nthree.rtf\nfour.rtf\n", files);
+    auto late = helpproject::ReadHelpFile(opensLate, asNeeded);
+    ASSERT_FALSE(late.ok());
+    EXPECT_EQ(late.error.Text(), problem);
+}
+
+// Context strings name one topic in the whole help file: a later file that repeats one is
+// the problem that stops a scan as needed there.
+TEST_F(ProjectReader, ScannedAsNeededAContextStringUsedAgainInALaterFileStopsTheScan) {
+    helpproject::ReadOptions asNeeded;
+    asNeeded.scan = helpproject::ReadOptions::Scan::AsNeeded;
+    auto r = helpproject::ReadHelpFile(
+        WriteProject("[FILES]\none.rtf\ntwo.rtf\n", {{"one.rtf", "{\\rtf1\n#{\\footnote Same} A}"},
+                                                     {"two.rtf", "{\\rtf1 #{\\footnote b} B\\page\n#{\\footnote same} C}"}}),
+        asNeeded);
+    ASSERT_TRUE(r.ok()) << r.error.Text();
+    EXPECT_EQ(r.project->FindContext("nowhere"), -1);
+    ASSERT_NE(r.project->ScanProblem(), nullptr);
+    EXPECT_EQ(r.project->ScanProblem()->Text(),
+              "two.rtf(2): context string \"same\" is already used by topic 0 (one.rtf(2))");
+    EXPECT_EQ(r.project->TopicCount(), 2u) << "the topic before it stays, and it does not";
+    EXPECT_EQ(r.project->FindContext("b"), 1);
+    EXPECT_EQ(r.project->FindContext("SAME"), 0);
+}
+
+// A topic's content is read from its topic file when it is asked for: a file changed since
+// the scan is not read as the scan found it. What it says names the topic file.
+TEST_F(ProjectReader, ATopicFileChangedSinceItsScanIsReportedWhenATopicIsRead) {
+    const std::string rtf = "{\\rtf1 #{\\footnote a} First\\page #{\\footnote b} Second}";
+    struct Case {
+        const char *what;
+        void (*change)(const std::filesystem::path &file, const std::string &rtf);
+        const char *problem;
+    } cases[] = {
+        {"text added", [](const std::filesystem::path &f, const std::string &r) { std::ofstream(f) << r << "\n "; },
+         "t.rtf: the topic file has changed since it was read; open the help file again"},
+        {"rewritten with as many bytes",
+         [](const std::filesystem::path &f, const std::string &r) {
+             const auto when = std::filesystem::last_write_time(f);
+             std::string other = r;
+             other.replace(other.find("Second"), 6, "Latest");
+             std::ofstream(f) << other;
+             std::filesystem::last_write_time(f, when + std::chrono::seconds(1)); // as an editor saves later
+         },
+         "t.rtf: the topic file has changed since it was read; open the help file again"},
+        {"removed", [](const std::filesystem::path &f, const std::string &) { std::filesystem::remove(f); },
+         "t.rtf: the topic file cannot be opened: No such file or directory; open the help file again"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto r = ReadHelpProject(WriteProject("[FILES]\nt.rtf\n", {{"t.rtf", rtf}}));
+        ASSERT_TRUE(r.ok()) << r.error.Text();
+        helpproject::ProjectError error;
+        c.change(dir / "t.rtf", rtf);
+        EXPECT_EQ(r.project->ReadTopic(1, error), nullptr);
+        EXPECT_EQ(error.Text(), c.problem);
+        // Read again, the help file shows what the file holds now.
+        if (std::filesystem::exists(dir / "t.rtf")) {
+            auto again = ReadHelpProject((dir / "HELP.HLP").string());
+            ASSERT_TRUE(again.ok()) << again.error.Text();
+            EXPECT_NE(again.project->ReadTopic(1, error), nullptr) << error.Text();
         }
     }
 }

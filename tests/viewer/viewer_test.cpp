@@ -509,6 +509,68 @@ TEST_F(ViewerTest, AContentsTopicWithoutAContextStringIsShown) {
     EXPECT_EQ(jumps[2].Get("topic"), "0");
 }
 
+// The viewer shows a help project's first topic having read its topic files only as far as
+// that topic: a broken topic file past it is reported, with its file and line, by the jump
+// and the popup that need its topics, and the help file stays where it was.
+TEST_F(ViewerTest, ATopicFileBrokenPastTheFirstTopicIsReportedByTheJumpThatNeedsIt) {
+    SetAnswer(0);
+    files.Write("late/LATE.HPJ", "[FILES]\none.rtf\ntwo.rtf\nthree.rtf\n");
+    files.Write("late/one.rtf", "{\\rtf1 #{\\footnote home}${\\footnote Home}\n"
+                                "{\\uldb Far}{\\v far} {\\ul Note}{\\v far}\\par\\page\n"
+                                "#{\\footnote near}${\\footnote Near} Near.\\par}");
+    files.Write("late/two.rtf", "{\\rtf1 #{\\footnote mid} Mid.\\par\n{\\b never closed\\par\n");
+    files.Write("late/three.rtf", "{\\rtf1 #{\\footnote far}${\\footnote Far} Far.}");
+    std::string error;
+    Instance *i = view->Open((files / "late" / "LATE.HLP").string(), &error);
+    ASSERT_NE(i, nullptr) << error;
+    EXPECT_EQ(i->topicNumber(), 0);
+    EXPECT_TRUE(i->Jump("", "", "near"));
+    EXPECT_EQ(i->topicNumber(), 1);
+    EXPECT_TRUE(win16::MessageBoxes().empty());
+    const std::string problem = "two.rtf(2): unterminated group: the '{' on this line is never closed";
+    AnswerNextBox();
+    EXPECT_FALSE(i->Jump("", "", "far"));
+    EXPECT_EQ(i->topicNumber(), 1);
+    ASSERT_TRUE(i->Jump("", "", "home"));
+    for (size_t hotspot : {0u, 1u}) { // the jump and the popup
+        SCOPED_TRACE(hotspot);
+        AnswerNextBox();
+        EXPECT_FALSE(i->FollowHotspot(hotspot));
+        EXPECT_EQ(i->topicNumber(), 0);
+    }
+    ASSERT_EQ(win16::MessageBoxes().size(), 3u);
+    for (const auto &box : win16::MessageBoxes())
+        EXPECT_EQ(box.text, problem);
+    EXPECT_TRUE(view->log().OfKind("popup").empty());
+}
+
+// A topic is read from its topic file when it is shown (what was read of the file last, a
+// megabyte about the topic shown, is kept): a file changed since the help file was opened is
+// reported by the jump to a topic that has to be read from it again, which shows nothing new;
+// opened again, the help file shows what the file holds now.
+TEST_F(ViewerTest, ATopicFileChangedSinceTheHelpFileOpenedIsReportedWhenATopicIsShown) {
+    SetAnswer(0);
+    const std::string padding(std::size_t{1} << 20, 'x'); // a topic longer than what is kept
+    files.Write("big/BIG.HPJ", "[FILES]\nbig.rtf\n");
+    files.Write("big/big.rtf", "{\\rtf1 #{\\footnote start} Start.\\page #{\\footnote long} " + padding +
+                                   "\\page #{\\footnote last} Last.}");
+    const std::string help = (files / "big" / "BIG.HLP").string();
+    Instance *i = view->Open(help);
+    ASSERT_NE(i, nullptr);
+    files.Write("big/big.rtf", "{\\rtf1 #{\\footnote start} Start.\\page #{\\footnote last} Changed.}");
+    AnswerNextBox();
+    EXPECT_FALSE(i->Jump("", "", "last"));
+    EXPECT_EQ(i->topicNumber(), 0);
+    ASSERT_EQ(win16::MessageBoxes().size(), 1u);
+    EXPECT_EQ(win16::MessageBoxes()[0].text,
+              "big.rtf: the topic file has changed since it was read; open the help file again");
+    Instance *again = view->Open(help);
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(again->Jump("", "", "last"));
+    ASSERT_NE(again->topic(), nullptr);
+    EXPECT_EQ(again->topic()->text, "Changed.\n");
+}
+
 TEST_F(ViewerTest, AProjectThatCannotBeReadOpensNothing) {
     files.Write("bad/TEST.HPJ", "[FILES]\nmissing.rtf\n");
     std::string error;

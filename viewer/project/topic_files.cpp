@@ -39,24 +39,26 @@ bool TopicFiles::ScanNext(TopicTable &table, ProjectError &error) {
     const auto scanned = [&found](TopicEntry &&entry, const TopicPlace &place) {
         found.emplace_back(std::move(entry), place);
     };
-    if (!ScanTopics(bytes, name, first, scanned, file.starts, error, topicRead, &table.unknownControlWords))
-        return false;
+    const bool read = ScanTopics(bytes, name, first, scanned, file.starts, error, topicRead, &table.unknownControlWords);
     read_.bytesRead = before + bytes.size();
     if (!More())
         bytes = std::string(); // after the last file no room is kept
-    // A context string names one topic in the whole help file.
+    // The topics before a problem stay. A context string names one topic in the whole help
+    // file; a problem of the file's text is named before one used twice.
     for (auto &[entry, place] : found) {
         const int line = entry.line;
         if (auto [other, context] = table.Add(std::move(entry), true); other >= 0) {
             const TopicEntry &existing = table.entries()[static_cast<size_t>(other)];
-            error = {name, line,
-                     "context string \"" + context + "\" is already used by topic " + std::to_string(existing.number) +
-                         " (" + existing.file + "(" + std::to_string(existing.line) + "))"};
+            if (read)
+                error = {name, line,
+                         "context string \"" + context + "\" is already used by topic " +
+                             std::to_string(existing.number) + " (" + existing.file + "(" +
+                             std::to_string(existing.line) + "))"};
             return false;
         }
         places_.push_back({static_cast<uint32_t>(index), place});
     }
-    return true;
+    return read;
 }
 
 bool TopicFiles::Read(const TopicTable &, const TopicEntry &entry, Topic &topic, ProjectError &error) {

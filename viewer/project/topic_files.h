@@ -1,12 +1,14 @@
 // A help project's topic files as the source of its topics (topic_table.h). The files are
 // scanned one after the other, each as a whole when the table needs its topics: the scan
 // (rtf_topics.h ScanTopics) reads every topic's entry and where it stands, and finds every
-// problem the file holds, as reading the whole file would. A topic's content is read when it is
-// asked for: its bytes again from its file (in a window of at least kTopicWindowBytes around
-// it, so that topics asked for in order are read in few pieces), interpreted from where it
-// starts. A file that has changed since its scan (another length, time or file) is not read
-// again: the topic's read fails with "FILE: the topic file has changed since the help file was
-// read; open it again".
+// problem the file holds, as reading the whole file would; the topics before a problem stay
+// in the table. A topic's content is read when it is asked for: its bytes from its file, in a
+// window of at least kTopicWindowBytes from the topic on (so that topics asked for in order are
+// read in few pieces), interpreted from where it starts. What is read is always what the scan
+// read: a topic within the window kept is read from it; one past it is read from the file
+// again only while the file is unchanged (the same file, length and time of its last change),
+// and otherwise the read fails with "FILE: the topic file has changed since it was read; open
+// the help file again" (or says why the file cannot be read).
 #pragma once
 
 #include "file_read.h"

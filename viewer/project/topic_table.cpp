@@ -118,7 +118,8 @@ int TopicTable::FindContext(std::string_view context) {
 }
 
 bool TopicTable::Read(int number, Topic &topic, ProjectError &error) {
-    if (!ScanTo(number) || number < 0 || number >= static_cast<int>(entries_.size())) {
+    ScanTo(number);
+    if (number < 0 || number >= static_cast<int>(entries_.size())) {
         if (problem_)
             error = *problem_;
         else
