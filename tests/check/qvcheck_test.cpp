@@ -315,6 +315,51 @@ TEST_F(QvcheckTest, AnIndexThatNoLongerMatchesTheProjectNamesTheCommandThatRebui
         << output;
 }
 
+// The index qvcheck builds is compared with the file as both go, byte by byte: a byte more or
+// less at the end, or one changed in a keyword section or a text, is a difference.
+TEST_F(QvcheckTest, AnIndexThatDiffersInOneByteDoesNotMatch) {
+    std::string output;
+    ASSERT_EQ(Check(Case{"built", "", "", "", "", ""}, output), 0) << output;
+    const std::string index = qvtest::ReadFile(dir / "T.xqv");
+    ASSERT_GT(index.size(), 20u);
+    const size_t keywordSection = static_cast<unsigned char>(index[4]) | static_cast<unsigned char>(index[5]) << 8;
+    struct Change {
+        const char *what;
+        std::string bytes;
+    } changes[] = {
+        {"a byte more", index + "\x1F"},
+        {"a byte less", index.substr(0, index.size() - 1)},
+        {"a letter of the last text", [&] {
+             std::string b = index;
+             b[b.size() - 3] ^= 1;
+             return b;
+         }()},
+        {"a letter of a keyword line", [&] {
+             std::string b = index;
+             b[keywordSection + 1] ^= 1;
+             return b;
+         }()},
+    };
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.what);
+        dir.Write("T.xqv", c.bytes);
+        EXPECT_EQ(qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvcheck") + " " +
+                                         qvtest::ShellQuoted(dir / "T.HPJ"),
+                                     output),
+                  1);
+        EXPECT_NE(output.find("T.xqv: error: the index file does not match the project (the titles, keywords or text "
+                              "of its topics differ)"),
+                  std::string::npos)
+            << output;
+    }
+    dir.Write("T.xqv", index);
+    EXPECT_EQ(qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvcheck") + " " +
+                                     qvtest::ShellQuoted(dir / "T.HPJ"),
+                                 output),
+              0)
+        << output;
+}
+
 // The viewer refuses to run a library's notification handler as a macro: a help file that
 // calls it is told so where the call stands, beside the warning on its RegisterRoutine. With
 // QVTOPICS(1) the window of ":Base" is kept, and checked as the file's own windows are.

@@ -29,21 +29,23 @@ void CheckTopics(const std::vector<int> &topics, size_t count, const char *what)
 }
 
 helpproject::HelpProject Topics(std::string_view text) {
-    helpproject::HelpProject project;
+    std::vector<helpproject::Topic> topics;
     while (!text.empty()) {
         size_t lf = text.find('\n');
         std::string_view line = text.substr(0, lf);
         text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);
         helpproject::Topic t;
-        t.number = int(project.topics.size());
+        t.number = int(topics.size());
         size_t tab = line.find('\t'), tab2 = tab == std::string_view::npos ? tab : line.find('\t', tab + 1);
         t.title = line.substr(0, tab);
         if (tab != std::string_view::npos)
             t.text = line.substr(tab + 1, tab2 == std::string_view::npos ? std::string_view::npos : tab2 - tab - 1);
         if (tab2 != std::string_view::npos)
             t.keywords = viewer::win95::SplitKeywords(line.substr(tab2 + 1));
-        project.topics.push_back(std::move(t));
+        topics.push_back(std::move(t));
     }
+    helpproject::HelpProject project;
+    project.SetTopics(std::move(topics));
     return project;
 }
 
@@ -85,14 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                             IsCharAlpha(word[i + 1])),
                        "a word holds " + word);
         FUZZ_CHECK(seen.insert(words.folded[w]).second, "a word twice: " + word);
-        CheckTopics(words.topics[w], project.topics.size(), "a word's topics");
+        CheckTopics(words.topics[w], project.TopicCount(), "a word's topics");
     }
     for (size_t w : words.WordsMatching(typed))
         FUZZ_CHECK(w < words.words.size(), "a matching word that is not there");
-    CheckTopics(words.TopicsMatching(typed), project.topics.size(), "the typed words' topics");
-    CheckTopics(viewer::win95::TopicsWithKeywords(project, typed, viewer::win95::KeywordKind::K), project.topics.size(),
+    CheckTopics(words.TopicsMatching(typed), project.TopicCount(), "the typed words' topics");
+    CheckTopics(viewer::win95::TopicsWithKeywords(project, typed, viewer::win95::KeywordKind::K), project.TopicCount(),
                 "a keyword link's topics");
     for (const auto &entry : viewer::win95::KeywordIndex(project))
-        CheckTopics(entry.topics, project.topics.size(), "an index entry's topics");
+        CheckTopics(entry.topics, project.TopicCount(), "an index entry's topics");
     return 0;
 }

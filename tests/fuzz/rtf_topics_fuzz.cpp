@@ -2,7 +2,9 @@
 // topics numbered from 0 as they come; context strings that are not empty and hold no quote
 // or backslash; embedded windows and hotspots that name a library and class, or a target;
 // an error names the file; each control word the reader does not know is given once, with
-// a line within the file.
+// a line within the file. And the scan of the file agrees with reading it whole: the same
+// problem at the same line, or the same topics' entries, in places that follow one another
+// within the file, each topic read by itself from its place the whole file's topic.
 #include "topic_checks.h"
 
 #include "rtf_topics.h"
@@ -24,12 +26,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                    word.name);
         FUZZ_CHECK(seen.insert(word.name).second, word.name);
     }
+
+    std::vector<std::pair<helpproject::TopicEntry, helpproject::TopicPlace>> scanned;
+    helpproject::TopicStarts starts;
+    helpproject::ProjectError scanError;
+    std::vector<helpproject::NamedLine> scanUnknown;
+    const bool scan = helpproject::ScanTopics(
+        bytes, "topics.rtf", 0,
+        [&scanned](helpproject::TopicEntry &&entry, const helpproject::TopicPlace &place) {
+            scanned.emplace_back(std::move(entry), place);
+        },
+        starts, scanError, {}, &scanUnknown);
+    FUZZ_CHECK(scan == read, "the scan and the whole read disagree on whether the file reads");
+    FUZZ_CHECK(scanUnknown == unknown, "the scan meets other unknown control words");
     if (!read) {
         FUZZ_CHECK(error.file == "topics.rtf" && !error.message.empty(), error.Text());
         FUZZ_CHECK(error.line >= 0 && error.line <= lines, error.Text());
+        FUZZ_CHECK(scanError.Text() == error.Text(), "the scan meets another problem: " + scanError.Text());
         return 0;
     }
-    for (size_t i = 0; i < topics.size(); ++i)
+    FUZZ_CHECK(scanned.size() == topics.size(), "the scan finds another number of topics");
+    size_t end = 0;
+    for (size_t i = 0; i < topics.size(); ++i) {
         qvfuzz::CheckTopic(topics[i], i);
+        const auto &[entry, place] = scanned[i];
+        FUZZ_CHECK(entry == static_cast<const helpproject::TopicEntry &>(topics[i]), "the scan's entry differs");
+        FUZZ_CHECK(end <= place.begin && place.begin <= place.end && place.end <= bytes.size() &&
+                       place.start < starts.size(),
+                   "a place out of order or outside the file");
+        end = place.end;
+        helpproject::Topic again;
+        helpproject::ProjectError againError;
+        FUZZ_CHECK(helpproject::ReadTopicAt(std::string_view(bytes).substr(place.begin, place.end - place.begin),
+                                            "topics.rtf", place, starts, static_cast<int>(i), again, againError),
+                   "a topic that does not read from its place: " + againError.Text());
+        FUZZ_CHECK(again == topics[i], "a topic read from its place differs from the whole file's");
+    }
     return 0;
 }

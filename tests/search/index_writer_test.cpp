@@ -241,3 +241,60 @@ TEST_F(IndexWriter, TheHeaderAlwaysReadsBackInTextMode) {
 }
 
 } // namespace
+
+namespace {
+
+// Written in one pass, a long help file's index is the Head of a builder given every topic
+// without its text, then the full-text lines of a builder given the topics whole, each sent on
+// as it is made: the file the whole build makes, byte for byte, with the same diagnostics, and
+// the keyword sections and errors of the first builder are the second's.
+TEST_F(IndexWriter, TheHeadOfTheEntriesAndTheLinesSentOnAreTheWholeFile) {
+    const std::string room(MaxFullTextLineLength, 'w');
+    struct Case {
+        const char *name;
+        std::vector<IndexTopic> topics;
+        indexwriter::IndexWriteOptions options;
+    } cases[] = {
+        {"keywords and texts",
+         {{"IDH_PRINT", "Printing", {"print", " printer "}, {"a_print"}, "To print,\nchoose Print.\n"},
+          {"IDH_FAX", "Fax", {}, {}, "Faxes\tgo out."}},
+         {}},
+        {"warnings of the texts",
+         {{"IDH_A", "A", {"k"}, {}, std::string("te\0xt\x12", 6)}, {"IDH_LONG", "Long", {}, {}, room + " more"}},
+         {}},
+        {"a topic without a context string", {{"", "Lost", {"print"}, {}, "words"}, {"IDH_B", "B", {}, {}, "b"}}, {}},
+        {"line ends CR LF, no empty section", {{"IDH_A", "A", {"k"}, {}, "text"}}, {indexwriter::LineEnd::CRLF, true}},
+        {"an error", {{"IDH_A", "A", {"k;l"}, {}, "text"}, {"IDH_B", "B", {}, {}, "text"}}, {}},
+        {"no topics", {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string whole;
+        std::vector<Diagnostic> wholeDiagnostics;
+        const bool built = indexwriter::BuildIndexFile(c.topics, c.options, whole, wholeDiagnostics);
+
+        std::vector<Diagnostic> planned, streamed;
+        indexwriter::IndexBuilder plan(c.options, planned);
+        for (IndexTopic t : c.topics) {
+            t.text.clear();
+            plan.Add(t);
+        }
+        std::string head, again, lines;
+        EXPECT_EQ(plan.Head(head), built);
+        indexwriter::IndexBuilder builder(c.options, streamed);
+        builder.SendFullTextTo([&lines](std::string_view line) { lines += line; });
+        for (const IndexTopic &t : c.topics)
+            builder.Add(t);
+        EXPECT_EQ(builder.Head(again), built);
+        EXPECT_EQ(again, head);
+        EXPECT_EQ(plan.errors(), builder.errors());
+        if (built) {
+            EXPECT_TRUE(head + lines == whole) << "the pieces are not the whole file";
+        }
+        ASSERT_EQ(streamed.size(), wholeDiagnostics.size());
+        for (size_t i = 0; i < streamed.size(); ++i)
+            EXPECT_EQ(streamed[i].message, wholeDiagnostics[i].message);
+    }
+}
+
+} // namespace

@@ -2,6 +2,12 @@
 // its messages read from its standard error.
 #include "index_fixture.h"
 
+#include <bench_project.h>
+#include <help_project.h>
+#include <project_index.h>
+#include <project_topics.h>
+#include <search/writer/index_writer.h>
+
 #include <sstream>
 
 using namespace searchtest;
@@ -142,6 +148,33 @@ TEST_F(Qvindex, TheSampleProjectsIndexIsUnchanged) {
     std::string expected = qvtest::ReadFile(fixture / "PRINTER.xqv");
     ASSERT_FALSE(expected.empty());
     EXPECT_TRUE(qvtest::ReadFile(dir / "PRINTER.xqv") == expected);
+}
+
+// qvindex reads a project's topics one at a time and writes its index as it goes: the file is
+// the one a build of all its topics at once makes, byte for byte, over a project of two topic
+// files, and the sample's.
+TEST_F(Qvindex, TheIndexWrittenTopicByTopicIsTheIndexOfAllTheTopics) {
+    std::vector<std::filesystem::path> projects = {bench::WriteGeneratedProject(dir / "generated", 1500)};
+    for (const char *name : {"PRINTER.HPJ", "basics.rtf", "paper.rtf", "trouble.rtf"})
+        std::filesystem::copy_file(qvtest::SourceDir() / "examples" / "printer" / name, dir / name);
+    projects.push_back(dir / "PRINTER.HPJ");
+    for (const std::filesystem::path &project : projects) {
+        SCOPED_TRACE(project.string());
+        const std::filesystem::path output = dir / "streamed.xqv";
+        BuildResult built = BuildProjectIndex(project, output);
+        ASSERT_TRUE(built.written) << (built.messages.empty() ? "" : built.messages[0].Text());
+        auto read = helpproject::ReadHelpFile(project.string());
+        ASSERT_TRUE(read.ok()) << read.error.Text();
+        std::vector<indexwriter::IndexTopic> topics;
+        for (const helpproject::Topic &t : qvtest::ReadAllTopics(*read.project))
+            topics.push_back({t.contexts.empty() ? "" : t.contexts.front(), t.title, t.keywords,
+                              t.associativeKeywords, t.text});
+        std::string whole;
+        std::vector<indexwriter::Diagnostic> diagnostics;
+        ASSERT_TRUE(indexwriter::BuildIndexFile(topics, {}, whole, diagnostics));
+        EXPECT_TRUE(qvtest::ReadFile(output) == whole) << "the streamed index differs";
+        EXPECT_EQ(built.topics, topics.size());
+    }
 }
 
 // One project a case, each with one fault or feature: the messages qvindex prints (file,
