@@ -1,5 +1,7 @@
-// The help project reader alone, and qvindex's whole build (reading, checking, writing the
-// index file through its temporary file), over generated projects of 1,000, 10,000 and
+// The help project reader alone (scanning every topic file; scanning as far as the first
+// topic and reading it, as the viewer opens a help file; reading every topic's content after
+// the scan), and qvindex's whole build (reading, checking, writing the index file through its
+// temporary file), over generated projects of 1,000, 10,000 and
 // 40,000 topics of about 2,500 characters of RTF each (bench_project.h). The time should grow
 // in proportion to the topics (the complexity fit). bench/qvindex.sh times the program itself
 // and measures its peak memory.
@@ -22,6 +24,43 @@ void ReadProject(benchmark::State &state) {
     bench::TimeReads(state, [&] { return helpproject::ReadProjectFile(g.project); }, g.bytes);
 }
 
+// As the viewer opens a help file: scanned as far as its first topic, which is read to be shown.
+// It does not grow with the topics after it.
+void OpenToTheFirstTopic(benchmark::State &state) {
+    const bench::GeneratedFiles &g = ProjectOf(static_cast<int>(state.range(0)));
+    helpproject::ReadOptions options;
+    options.scan = helpproject::ReadOptions::Scan::AsNeeded;
+    for (auto _ : state) {
+        helpproject::ProjectResult r = helpproject::ReadProjectFile(g.project, options);
+        helpproject::ProjectError error;
+        if (!r.ok() || !r.project->ReadTopic(r.project->ContentsTopic(), error)) {
+            state.SkipWithError(r.ok() ? error.Text().c_str() : r.error.Text().c_str());
+            return;
+        }
+    }
+}
+
+// Every topic's content read in order from a project scanned (as qvindex, qvcheck and the
+// Find tab's word list read them).
+void ReadEveryTopic(benchmark::State &state) {
+    const bench::GeneratedFiles &g = ProjectOf(static_cast<int>(state.range(0)));
+    helpproject::ProjectResult r = helpproject::ReadProjectFile(g.project);
+    if (!r.ok()) {
+        state.SkipWithError(r.error.Text().c_str());
+        return;
+    }
+    helpproject::Topic topic;
+    helpproject::ProjectError error;
+    for (auto _ : state)
+        for (size_t n = 0; n < r.project->TopicCount(); ++n)
+            if (!r.project->ReadTopic(static_cast<int>(n), topic, error)) {
+                state.SkipWithError(error.Text().c_str());
+                return;
+            }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * g.bytes);
+    state.SetComplexityN(state.range(0));
+}
+
 void BuildIndex(benchmark::State &state) {
     const bench::GeneratedFiles &g = ProjectOf(static_cast<int>(state.range(0)));
     std::filesystem::path output = g.project.parent_path() / "GEN.xqv";
@@ -37,6 +76,8 @@ void BuildIndex(benchmark::State &state) {
 }
 
 BENCHMARK(ReadProject)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(OpenToTheFirstTopic)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadEveryTopic)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BuildIndex)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 } // namespace
