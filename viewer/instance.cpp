@@ -54,9 +54,9 @@ bool Instance::Start(const std::string &helpFile, std::string &error) {
         return false;
     }
     // The topic window does not scroll, so it has no scroll bar.
-    view_.Attach(CreateWindow(kTopicClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, ButtonBar::kHeight, w,
-                              h - ButtonBar::kHeight, app_, HMENU{}, GetModuleHandle(nullptr), nullptr));
-    LayOut();
+    view_.Attach(CreateWindow(kTopicClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, ButtonBar::kRowHeight, w,
+                              h - ButtonBar::kRowHeight, app_, HMENU{}, GetModuleHandle(nullptr), nullptr));
+    bar_.Start();
     ShowWindow(app_, max ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     sizeState_ = max ? 2 : 0;
     started_ = true;
@@ -81,10 +81,10 @@ void Instance::LayOut() {
         return;
     RECT client;
     GetClientRect(app_, &client);
-    bar_.LayOut();
+    const int bar = bar_.LayOut(client.right - client.left);
     if (view_.window() != HWND{})
-        MoveWindow(view_.window(), 0, ButtonBar::kHeight, client.right - client.left,
-                   std::max(0, client.bottom - client.top - ButtonBar::kHeight), TRUE);
+        MoveWindow(view_.window(), 0, bar, client.right - client.left, std::max(0, client.bottom - client.top - bar),
+                   TRUE);
 }
 
 void Instance::SavePosition() {
@@ -194,6 +194,8 @@ void Instance::Close() {
     win16::TaskScope scope(task_);
     SavePosition();
     Notify(DW_TERM, 0, 0);
+    historyWindow_.Close();
+    history_.Clear();
     view_.Clear();
     if (app_ != HWND{} && IsWindow(app_))
         DestroyWindow(app_);
