@@ -21,15 +21,8 @@ bool JumpId(Instance &in, const MacroArgs &a) {
 bool JumpContents(Instance &in, const MacroArgs &a) { return in.JumpContents(a.text(0)); }
 bool Print(Instance &in, const MacroArgs &) { return in.Print(); }
 
-bool CreateButton(Instance &in, const MacroArgs &a) {
-    in.bar().Create(a.text(0), a.text(1), a.text(2));
-    return true;
-}
-
-bool DestroyButton(Instance &in, const MacroArgs &a) {
-    in.bar().Destroy(a.text(0));
-    return true;
-}
+bool CreateButton(Instance &in, const MacroArgs &a) { return in.bar().Create(a.text(0), a.text(1), a.text(2)); }
+bool DestroyButton(Instance &in, const MacroArgs &a) { return in.bar().Destroy(a.text(0)); }
 
 bool RegisterRoutine(Instance &in, const MacroArgs &a) {
     return in.extensionLibraries().Register(a.text(0), a.text(1), a.text(2));

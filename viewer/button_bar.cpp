@@ -6,6 +6,7 @@
 #include <win16/host.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace viewer {
 namespace {
@@ -77,14 +78,15 @@ int ButtonBar::FreeAuthorId() const {
     return id;
 }
 
-void ButtonBar::Create(const std::string &id, const std::string &caption, const std::string &macro) {
+bool ButtonBar::Create(const std::string &id, const std::string &caption, const std::string &macro) {
     if (Find(id) != nullptr) {
         owner_.Report("A button with the id \"" + id + "\" already exists.");
-        return;
+        return false;
     }
     Add(id, caption, macro, FreeAuthorId(), false);
     Refresh();
     owner_.LayOut();
+    return true;
 }
 
 void ButtonBar::CreateBrowseButtons() {
@@ -102,19 +104,20 @@ void ButtonBar::Remove(std::vector<BarButton>::iterator it) {
     buttons_.erase(it);
 }
 
-void ButtonBar::Destroy(const std::string &id) {
+bool ButtonBar::Destroy(const std::string &id) {
     auto it = std::find_if(buttons_.begin(), buttons_.end(),
                            [&](const BarButton &b) { return helpproject::EqualNoCase(b.id, id); });
     if (it == buttons_.end()) {
         owner_.Report("There is no button with the id \"" + id + "\".");
-        return;
+        return false;
     }
     if (const OwnButton *o = FindOwnButton(it->id); o != nullptr && o->always) {
         owner_.Report("The button \"" + it->id + "\" is one of the viewer's own and cannot be destroyed.");
-        return;
+        return false;
     }
     Remove(it);
     owner_.LayOut();
+    return true;
 }
 
 void ButtonBar::ForNewHelpFile() {
@@ -215,6 +218,23 @@ int ButtonBar::LayOut(int width) {
     }
     height_ = y - kGap + kRowHeight;
     return height_;
+}
+
+bool ButtonBar::Key(char c) {
+    const int wanted = std::tolower(static_cast<unsigned char>(c));
+    for (const BarButton &b : buttons_) {
+        int key = 0;
+        if (helpproject::EqualNoCase(b.id, kPreviousButton) || helpproject::EqualNoCase(b.id, kNextButton))
+            key = helpproject::EqualNoCase(b.id, kPreviousButton) ? '<' : '>';
+        else if (size_t amp = b.caption.find('&'); amp != std::string::npos && amp + 1 < b.caption.size())
+            key = std::tolower(static_cast<unsigned char>(b.caption[amp + 1]));
+        if (key == 0 || key != wanted)
+            continue;
+        if (b.hwnd != HWND{} && IsWindowEnabled(b.hwnd))
+            Command(b.controlId);
+        return true;
+    }
+    return false;
 }
 
 bool ButtonBar::Command(int controlId) {

@@ -77,13 +77,14 @@ public:
 
     // Makes the viewer's own Contents, Search, Back and History buttons.
     void Start();
-    // CreateButton(id, caption, macro); a second button of an id is refused (reported).
-    void Create(const std::string &id, const std::string &caption, const std::string &macro);
+    // CreateButton(id, caption, macro); a second button of an id is refused (reported, false).
+    bool Create(const std::string &id, const std::string &caption, const std::string &macro);
     // BrowseButtons(): the << and >> buttons, after the buttons made so far; nothing when
     // they are there.
     void CreateBrowseButtons();
-    // DestroyButton(id); an id of no button, or of one of the viewer's own four, is reported.
-    void Destroy(const std::string &id);
+    // DestroyButton(id); an id of no button, or of one of the viewer's own four, is reported
+    // (false).
+    bool Destroy(const std::string &id);
     // Before a new help file's [CONFIG] runs (see above).
     void ForNewHelpFile();
     // The button of an id (any case), or nullptr.
@@ -100,6 +101,10 @@ public:
     int height() const { return height_; }
     // The main window's WM_COMMAND from a button: runs its macro. False for no button of the bar.
     bool Command(int controlId);
+    // A character typed in the help window (WM_CHAR, without Alt): the letter a caption
+    // underlines ("&Back": b or B), or "<" and ">" for the browse buttons, clicks that button
+    // when it is enabled. False when no button has that key.
+    bool Key(char c);
 
     const std::vector<BarButton> &buttons() const { return buttons_; }
 

@@ -133,7 +133,15 @@ LRESULT Instance::AppMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         RunQueuedMacro();
         return 0;
     case WM_COMMAND:
-        bar_.Command(static_cast<int>(wParam));
+        if (bar_.Command(static_cast<int>(wParam)) && !closed_) {
+            // The bar's buttons keep no focus: the keys go to the help window again.
+            HWND focus = GetFocus();
+            if (focus != HWND{} && GetParent(focus) == app_ && focus != view_.window())
+                SetFocus(view_.window());
+        }
+        return 0;
+    case WM_CHAR:
+        bar_.Key(static_cast<char>(wParam));
         return 0;
     case WM_SIZE:
         if (started_ && !closing_) {

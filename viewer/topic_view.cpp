@@ -103,6 +103,9 @@ LRESULT TopicView::Message(UINT message, WPARAM wParam, LPARAM lParam) {
         LayOut();
         InvalidateRect(window_, nullptr, TRUE);
         return 0;
+    case WM_CHAR: // the button bar's keys
+        owner_.bar().Key(static_cast<char>(wParam));
+        return 0;
     case WM_LBUTTONUP: {
         int hotspot = layout_.HotspotAt(static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
         if (hotspot >= 0 && topic() != nullptr)
