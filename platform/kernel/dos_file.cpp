@@ -10,6 +10,15 @@
 // carriage return or 0x1A stands. ReadLine hands out a line in place in the block: when a
 // line runs past the block's end, the unread rest of the block moves to its start and the
 // block is filled after it, so a line shorter than the block is always whole in it.
+// PeekBytes and SkipBytes let a reader scan the block itself and pass over lines it does not
+// need, so that each byte is looked at once (the full-text search's scan).
+//
+// The block is filled with pread, a copy out of the page cache, and the file is not mapped:
+// on the machines measured a mapping cost more than the copy (a file of 1.07 GB in the page
+// cache, read in blocks of 256 KB and scanned, 76-86 ms; mapped and scanned, 107-119 ms: the
+// page faults and the unmapping outweigh the copy, which leaves the block in the cache for
+// the scan), and a mapped file that another program cuts while it is read faults (SIGBUS)
+// where a read answers a short count. A file cut while it is read reads as a shorter file.
 //
 // Opening: only a regular file opens. The file is opened without blocking (a FIFO or a
 // device never holds the caller up) and then checked with fstat: a directory, a FIFO, a
@@ -37,7 +46,7 @@ struct File {
     long blockStart = 0; // file offset of block[0]
     size_t blockLength = 0;
     size_t pos = 0;      // read position within block
-    unsigned char block[256 * 1024];
+    unsigned char block[BlockSize];
 };
 
 namespace {
@@ -111,11 +120,9 @@ __attribute__((target("avx512bw,bmi2"))) size_t FindControlByteAvx512(const unsi
     return n;
 }
 
-// The widest of the three the processor has, chosen once.
+// The widest of the three the processor has (VectorWidth).
 size_t FindControlByte(const unsigned char *p, size_t n) {
-    static const int width = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2") ? 64
-                             : __builtin_cpu_supports("avx2")                                     ? 32
-                                                                                                  : 16;
+    const int width = VectorWidth();
     return width == 64 ? FindControlByteAvx512(p, n)
            : width == 32 ? FindControlByteAvx2(p, n)
                          : FindControlByteSse2(p, n);
@@ -340,6 +347,26 @@ const char *ReadLine(File *f, char *buffer, int n, size_t *length, size_t *textL
                                      : static_cast<size_t>(count);
     }
     return buffer;
+}
+
+const char *PeekBytes(File *f, size_t least, size_t *length) {
+    if (f == nullptr || length == nullptr || !f->text || f->eof)
+        return nullptr;
+    if (least > sizeof f->block)
+        least = sizeof f->block;
+    if (f->pos >= f->blockLength && !Fill(f))
+        return nullptr;
+    while (f->blockLength - f->pos < least && Refill(f)) {
+    }
+    *length = f->blockLength - f->pos;
+    return reinterpret_cast<const char *>(f->block + f->pos);
+}
+
+void SkipBytes(File *f, size_t n) {
+    if (f == nullptr)
+        return;
+    size_t avail = f->blockLength - f->pos;
+    f->pos += n < avail ? n : avail;
 }
 
 size_t fread(void *buffer, size_t size, size_t count, File *f) {

@@ -1,13 +1,15 @@
 // qvfind: runs one full-text search over an index file and prints what the Full Text Search
-// dialog's Find shows ("No Topics Found", "1 Topic Found", "N Topics Found").
+// dialog's Find shows ("No Topics Found", "1 Topic Found", "N Topics Found", "More than 65535
+// Topics Found").
 //
-//   qvfind [-c] [-t] [-n WORDS] [-r] FILE.xqv TERM1 [OP TERM2 [OP TERM3]]
+//   qvfind [-c] [-t] [-n WORDS] [-r] [-l] [-N] FILE.xqv TERM1 [OP TERM2 [OP TERM3]]
 //
 // OP is AND, OR, NEAR or NOT (but NOT); -c Match Case, -t Titles Only, -n the NEAR distance
 // (8 unless given), -r groups the second and third terms first. With -l it also prints the
-// found list's entries, one a line. Exit status: 0 searched, 1 the file can't be opened,
-// 2 wrong usage. The search is the library's own (search/full_text.cpp), run over the
-// controls of a window made like the dialog (search_form.h).
+// found list's entries, one a line; with -N it prints the number of topics found, whole,
+// instead of the dialog's text. Exit status: 0 searched, 1 the file can't be opened, 2 wrong
+// usage. The search is the library's own (search/full_text.cpp), run over the controls of a
+// window made like the dialog (search_form.h).
 #include "search_form.h"
 
 #include "host/globals.h"
@@ -23,7 +25,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: qvfind [-c] [-t] [-n WORDS] [-r] [-l] FILE.xqv TERM1 [OP TERM2 [OP TERM3]]\n"
+    std::fprintf(stderr, "usage: qvfind [-c] [-t] [-n WORDS] [-r] [-l] [-N] FILE.xqv TERM1 [OP TERM2 [OP TERM3]]\n"
                          "       OP: AND, OR, NEAR, NOT\n");
     return 2;
 }
@@ -41,6 +43,7 @@ int OperatorCode(const char *text) {
 int main(int argc, char **argv) {
     qvfind::FormQuery query;
     bool listEntries = false;
+    bool printNumber = false;
     std::vector<const char *> words;
     for (int i = 1; i < argc; ++i) {
         const char *a = argv[i];
@@ -52,6 +55,8 @@ int main(int argc, char **argv) {
             query.groupRight = true;
         else if (std::strcmp(a, "-l") == 0)
             listEntries = true;
+        else if (std::strcmp(a, "-N") == 0)
+            printNumber = true;
         else if (std::strcmp(a, "-n") == 0 && i + 1 < argc)
             query.nearWords = argv[++i];
         else if (a[0] == '-' && a[1] != '\0')
@@ -86,7 +91,8 @@ int main(int argc, char **argv) {
     // The index file path of a help file named FILE.xqv is FILE.xqv itself.
     CopyText(HelpContext.qchPath, sizeof HelpContext.qchPath, words[0]);
     HelpContext.hwndContext = form;
-    WORD count = FindFullText(form);
+    DWORD found = 0;
+    FindFullText(form, &found);
     if (listEntries) {
         HWND list = GetDlgItem(form, IDC_FULLTEXT_LIST);
         LRESULT n = SendMessage(list, LB_GETCOUNT, 0, 0);
@@ -96,11 +102,12 @@ int main(int argc, char **argv) {
                             reinterpret_cast<LPARAM>(entry.data())) >= 0)
                 std::printf("%s\n", entry.data());
     }
-    if (count == 1)
-        std::printf("1 Topic Found\n");
-    else if (count != 0)
-        std::printf("%d Topics Found\n", count);
-    else
-        std::printf("No Topics Found\n");
+    if (printNumber) {
+        std::printf("%u\n", static_cast<unsigned>(found));
+    } else {
+        char text[40];
+        FoundCountText(found, text, sizeof text);
+        std::printf("%s\n", text);
+    }
     return 0;
 }
