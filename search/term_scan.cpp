@@ -104,6 +104,7 @@ void PrepareScanTerm(ScanTerm &term, const char *text, int length, bool matchCas
             term.holdsLineBytes = true;
     }
     ChooseKeys(term, text);
+    term.width = win16::VectorWidth();
 }
 
 bool TermAt(const ScanTerm &term, const unsigned char *p) {
@@ -228,7 +229,7 @@ __attribute__((target("avx512bw"))) bool ScanKeysAvx512(const ScanTerm &term, Ke
 // Scans from scan.p with vectors as far as they reach, the widest there is; true when the
 // scan is over (found set), else scan.p is where plain code goes on.
 bool ScanKeysVector(const ScanTerm &term, KeyScan &scan, const unsigned char *&found) {
-    switch (win16::VectorWidth()) {
+    switch (term.width) {
     case 64:
         return ScanKeysAvx512(term, scan, found);
     case 32:
@@ -481,7 +482,7 @@ LineScan FindLineWithTerm(const ScanTerm &term, const unsigned char *bytes, size
     const unsigned char *found = nullptr;
     Places r = Places::GoOn;
 #if defined(__x86_64__) && defined(__GNUC__)
-    switch (win16::VectorWidth()) {
+    switch (term.width) {
     case 64:
         r = RunAvx512(run, p, found);
         break;

@@ -25,6 +25,7 @@ struct ScanTerm {
     // as a zero byte: the term never stands within one line as the reading hands it out,
     // but may across a CR LF pair; FindLineWithTerm refuses it.
     bool holdsLineBytes = false;
+    int width = 0; // the vectors the scans use (win16::VectorWidth when it was prepared)
 };
 
 // The term's text (length characters, already in lower case when matchCase is off) as the

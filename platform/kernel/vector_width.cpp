@@ -1,9 +1,7 @@
-// The widest vectors the scanning code may use (win16/kernel.h): what the processor has,
-// capped by the setting QV_VECTOR_WIDTH (read once, at the first question).
+// The widest vectors the scanning code uses (win16/kernel.h): what the processor has, capped
+// by the setting (Settings::vectorWidth, QV_VECTOR_WIDTH).
+#include <win16/host.h>
 #include <win16/kernel.h>
-
-#include <cstdlib>
-#include <cstring>
 
 namespace win16 {
 
@@ -11,35 +9,25 @@ namespace {
 
 int ProcessorWidth() {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2"))
-        return 64;
-    if (__builtin_cpu_supports("avx2"))
-        return 32;
-    return 16;
+    static const int width = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2") ? 64
+                             : __builtin_cpu_supports("avx2")                                     ? 32
+                                                                                                  : 16;
+    return width;
 #else
     return 0;
 #endif
 }
 
-int ChosenWidth() {
-    int width = ProcessorWidth();
-    const char *setting = std::getenv("QV_VECTOR_WIDTH");
-    if (setting == nullptr)
-        return width;
-    int cap = std::strcmp(setting, "16") == 0 ? 16 : std::strcmp(setting, "32") == 0 ? 32 : 64;
-    return width < cap ? width : cap;
-}
-
 } // namespace
 
 int VectorWidth() {
-    static const int width = ChosenWidth();
-    return width;
+    int width = ProcessorWidth();
+    int cap = GetSettings().vectorWidth;
+    return cap > 0 && cap < width ? cap : width;
 }
 
 bool VectorWidthAvailable(int width) {
-    int have = ProcessorWidth();
-    return width == 0 || (have >= width && (width == 16 || width == 32 || width == 64));
+    return width == 0 || ((width == 16 || width == 32 || width == 64) && ProcessorWidth() >= width);
 }
 
 } // namespace win16

@@ -47,9 +47,10 @@ void LockSegment(UINT segment);
 namespace win16 {
 // The widest vectors that the scanning code of the run-time and of the libraries uses, in
 // bytes: 64 (AVX-512 BW with BMI2), 32 (AVX2) or 16 (SSE2, which every x86-64 processor
-// has); 0 on other processors, which run plain code. The setting QV_VECTOR_WIDTH (16 or 32
-// in the environment, read once) caps it, so that the narrower code runs, and is tested, on
-// a machine that has wider; a width the processor lacks is never taken.
+// has); 0 on other processors, which run plain code. The setting QV_VECTOR_WIDTH (16 or 32;
+// win16::GetSettings().vectorWidth) caps it, so that the narrower code runs, and is tested,
+// on a machine that has wider; a width the processor lacks is never taken. Scanning code
+// asks once per scan it sets out on, not per line.
 int VectorWidth();
 // The processor has vectors of that width (0, plain code, is always there).
 bool VectorWidthAvailable(int width);
