@@ -20,6 +20,11 @@ namespace {
 
 class DosFileTest : public qvtest::PlatformTest {
 protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        if (!win16::VectorWidthAvailable(win16::GetSettings().vectorWidth))
+            GTEST_SKIP() << "the processor has no vectors of " << win16::GetSettings().vectorWidth << " bytes";
+    }
     std::string Path(const std::string &name) { return (windowsDir / name).string(); }
 
     // Everything fgets hands out, lines separated by '|'.
