@@ -290,6 +290,10 @@ inline Places CheckRunPlaces(const RunScan &run, const unsigned char *at, uint64
     return Places::GoOn;
 }
 
+// How far ahead of the scan its bytes are asked for (a prefetch never faults, past the end
+// of the bytes neither).
+constexpr long PrefetchAhead = 4096;
+
 // The vector loops look at the keys of the places p to p + width - 1 and, in the vector of
 // the first key, at the bytes p + key0 on for 0x1A, so that below zeroDone = p + key0 every
 // byte has been looked at. They stop where the next vectors would read past the end.
@@ -364,8 +368,12 @@ __attribute__((target("avx512bw"))) Places RunAvx512(RunScan &run, const unsigne
     const __m512i f1 = _mm512_set1_epi8(static_cast<char>(t.fold[t.key1]));
     const __m512i z = _mm512_set1_epi8(static_cast<char>(TextEnd));
     const long key0 = t.key0, key1 = t.key1;
-    // Two vectors a round while both fit, then one.
+    // Two vectors a round while both fit, then one. The bytes a page ahead are asked for
+    // early: a mapped file's bytes come from memory, not the cache, and the processor's own
+    // prefetching falls behind this loop.
     for (; p + key1 + 128 <= run.end; p += 128) {
+        _mm_prefetch(reinterpret_cast<const char *>(p) + PrefetchAhead, _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char *>(p) + PrefetchAhead + 64, _MM_HINT_T0);
         __m512i a0 = _mm512_loadu_si512(p + key0), a1 = _mm512_loadu_si512(p + key0 + 64);
         __mmask64 keys0 = _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(_mm512_or_si512(a0, f0), k0),
                                                       _mm512_or_si512(_mm512_loadu_si512(p + key1), f1), k1);

@@ -105,6 +105,9 @@ __attribute__((target("avx512bw,bmi2"))) size_t FindControlByteAvx512(const unsi
     size_t i = 0;
     const __m512i top = _mm512_set1_epi8(static_cast<char>(kScanStop - 1));
     for (; i + 128 <= n; i += 128) {
+        // A page ahead, asked for early: a mapped file's bytes come from memory.
+        _mm_prefetch(reinterpret_cast<const char *>(p + i) + 4096, _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char *>(p + i) + 4096 + 64, _MM_HINT_T0);
         __mmask64 a = _mm512_cmple_epu8_mask(_mm512_loadu_si512(p + i), top);
         __mmask64 b = _mm512_cmple_epu8_mask(_mm512_loadu_si512(p + i + 64), top);
         if ((a | b) == 0)
