@@ -41,5 +41,5 @@ fi
 cmake --build "$root/build/dev" --target qvindex qvcheck qvfind bench_read_floor >/dev/null
 
 mkdir -p "$folder"
-echo "$(nproc) processors; $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'); ripgrep $(rg --version | head -1 | cut -d' ' -f2), $(grep --version | head -1)"
+echo "$(nproc) processors; $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'); $(rg --version | sed -n 1p); $(grep --version | sed -n 1p)"
 exec python3 "$root/bench/compare.py" "$root/build/dev/bin" "$folder" "${args[@]}"
