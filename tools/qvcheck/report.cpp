@@ -7,11 +7,13 @@ const WarningKind kWarningKinds[] = {
     {"ambiguous-link", "a keyword link of type 1 whose keywords find more than one topic"},
     {"link-fallback", "a keyword link that finds no topic and jumps to its topic argument instead"},
     {"windows95-only", "a macro that only the Windows 95 viewer knows"},
+    {"not-for-topics", "a RegisterRoutine of a routine that the viewer, Windows or the library calls itself"},
     {"unchecked-file", "a jump into a help file whose project is not beside it, so it cannot be checked"},
     {"empty-book", "a contents book with no entries under it"},
     {"level-skip", "a contents entry more than one level below the entry before it"},
     {"hidden-entry", "a contents entry of level 0 or above 16, which never shows"},
     {"cut-title", "a contents title that the dialog shows cut"},
+    {"dropped-window", "a window named in the contents file that the Contents dialog drops"},
     {"no-title", "a topic that carries keywords but has no title"},
 };
 const size_t kWarningKindCount = sizeof kWarningKinds / sizeof kWarningKinds[0];
