@@ -180,14 +180,42 @@ def rewrite(path):
     os.replace(fresh, path)
 
 
+def forget(folder, keep):
+    """Drops the files of the folder that the table does not read (the topic files, the other
+    corpora) from the page cache, so that memory is there to hold the two it reads."""
+    for root, _, files in os.walk(folder):
+        for name in files:
+            path = os.path.join(root, name)
+            if path in keep:
+                continue
+            try:
+                fd = os.open(path, os.O_RDONLY)
+            except OSError:
+                continue
+            os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+            os.close(fd)
+
+
+def held(bin_dir, path):
+    return run([os.path.join(bin_dir, "bench_read_floor"), "--held", path], False)[1]
+
+
 def table(bin_dir, folder, corpus, topics, rounds, tools):
     hpj, xqv, txt, words, index_figures = prepare(bin_dir, folder, corpus, topics)
-    rewrite(xqv)
-    rewrite(txt)
+    # Both files afresh, until the page cache holds both alike (in 2 MB pieces when it can:
+    # it cannot when memory is short or in small pieces).
+    forget(folder, (xqv, txt))
+    for attempt in range(4):
+        rewrite(xqv)
+        rewrite(txt)
+        states = (held(bin_dir, xqv), held(bin_dir, txt))
+        if states[0] == states[1] == "in 2 MB pieces":
+            break
     q = os.path.join(bin_dir, "qvfind")
     floor = os.path.join(bin_dir, "bench_read_floor")
     size = os.path.getsize(txt) / 1e6
     print("\n### %s, %d topics, full-text section %.0f MB\n" % (corpus, topics, size))
+    print("The page cache holds the index file %s, the text %s.\n" % states)
     if tools:
         if index_figures is None:
             scratch = xqv + ".again"

@@ -290,6 +290,17 @@ inline Places CheckRunPlaces(const RunScan &run, const unsigned char *at, uint64
     return Places::GoOn;
 }
 
+// The round of one vector at `at`: the first 0x1A among the bytes it looked at from
+// at + key0 on cuts the run there (ends), then its places (keys) in turn.
+inline Places TakeRound(RunScan &run, const unsigned char *at, uint64_t keys, uint64_t ends,
+                        const unsigned char *&found) {
+    if (ends != 0) {
+        run.end = at + run.term.key0 + __builtin_ctzll(ends);
+        run.cut = true;
+    }
+    return CheckRunPlaces(run, at, keys, found);
+}
+
 // How far ahead of the scan its bytes are asked for (a prefetch never faults, past the end
 // of the bytes neither).
 constexpr long PrefetchAhead = 4096;
@@ -314,12 +325,7 @@ Places RunSse2(RunScan &run, const unsigned char *&p, const unsigned char *&foun
         run.zeroDone = p + t.key0 + 16;
         if ((keys | ends) == 0)
             continue;
-        if (ends != 0) {
-            run.end = p + t.key0 + __builtin_ctz(ends);
-            run.cut = true;
-        }
-        Places r = CheckRunPlaces(run, p, keys, found);
-        if (r != Places::GoOn) {
+        if (Places r = TakeRound(run, p, keys, ends, found); r != Places::GoOn) {
             p += 16;
             return r;
         }
@@ -345,13 +351,9 @@ __attribute__((target("avx2"))) Places RunAvx2(RunScan &run, const unsigned char
         __m256i any = _mm256_or_si256(keys, ends);
         if (_mm256_testz_si256(any, any))
             continue;
-        uint32_t endMask = static_cast<uint32_t>(_mm256_movemask_epi8(ends));
-        if (endMask != 0) {
-            run.end = p + t.key0 + __builtin_ctz(endMask);
-            run.cut = true;
-        }
-        Places r = CheckRunPlaces(run, p, static_cast<uint32_t>(_mm256_movemask_epi8(keys)), found);
-        if (r != Places::GoOn) {
+        if (Places r = TakeRound(run, p, static_cast<uint32_t>(_mm256_movemask_epi8(keys)),
+                                 static_cast<uint32_t>(_mm256_movemask_epi8(ends)), found);
+            r != Places::GoOn) {
             p += 32;
             return r;
         }
@@ -384,32 +386,16 @@ __attribute__((target("avx512bw"))) Places RunAvx512(RunScan &run, const unsigne
             continue;
         // Taken one vector at a time from here, so that a 0x1A in the second cuts only there.
         run.zeroDone = p + key0 + 64;
-        if (ends0 != 0) {
-            run.end = p + key0 + __builtin_ctzll(ends0);
-            run.cut = true;
-        }
-        Places r = CheckRunPlaces(run, p, keys0, found);
-        if (r != Places::GoOn) {
+        Places r = TakeRound(run, p, keys0, ends0, found);
+        if (r != Places::GoOn || run.cut) {
             p += 64;
-            return r;
-        }
-        if (run.cut) {
-            p += 64;
-            return Places::GoOn; // the rest lies past the end
+            return r; // GoOn when cut: the rest lies past the end
         }
         run.zeroDone = p + key0 + 128;
-        if (ends1 != 0) {
-            run.end = p + key0 + 64 + __builtin_ctzll(ends1);
-            run.cut = true;
-        }
-        r = CheckRunPlaces(run, p + 64, keys1, found);
-        if (r != Places::GoOn) {
+        r = TakeRound(run, p + 64, keys1, ends1, found);
+        if (r != Places::GoOn || run.cut) {
             p += 128;
             return r;
-        }
-        if (run.cut) {
-            p += 128;
-            return Places::GoOn;
         }
     }
     run.zeroDone = p + key0;
@@ -421,12 +407,7 @@ __attribute__((target("avx512bw"))) Places RunAvx512(RunScan &run, const unsigne
         run.zeroDone = p + key0 + 64;
         if ((keys | ends) == 0)
             continue;
-        if (ends != 0) {
-            run.end = p + key0 + __builtin_ctzll(ends);
-            run.cut = true;
-        }
-        Places r = CheckRunPlaces(run, p, keys, found);
-        if (r != Places::GoOn) {
+        if (Places r = TakeRound(run, p, keys, ends, found); r != Places::GoOn) {
             p += 64;
             return r;
         }
