@@ -2,7 +2,7 @@
 # Sets the full-text search beside grep and ripgrep on the same text, timed in one run.
 #
 #   bash bench/compare.sh [--corpora generated,prose] [--topics 40000,400000] [--rounds N]
-#                         [--no-tools] [--folder FOLDER]
+#                         [--no-tools] [--only TEXT] [--folder FOLDER]
 #
 # For the generated corpus (bench/generate_project.py) and a corpus of prose made from this
 # machine's own documentation (bench/generate_prose_project.py), at 40,000 and 400,000 topics,

@@ -104,16 +104,24 @@ bool MapForReading(int fd, size_t size, FileMapping &mapping) {
     mapping = FileMapping{bytes, size, slot};
     if (rule == Settings::FileMapping::Always)
         return true;
-    // The probe: a byte of each page of the first ProbeBytes, and the faults that cost.
-    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    // The probe: in ProbePieces pieces of ProbePiece bytes spread over the file (all of them
+    // in a smaller file), the first byte and the one in the middle, and the faults that cost:
+    // one a piece where the page cache holds the piece whole, two where it holds smaller pages.
+    const size_t all = (size + ProbePiece - 1) / ProbePiece;
+    const size_t step = all > ProbePieces ? all / ProbePieces : 1;
     long before = FaultsSoFar();
     unsigned sum = 0;
-    for (size_t i = 0; i < ProbeBytes && i < size; i += page)
-        sum += static_cast<const volatile unsigned char *>(bytes)[i];
+    long pieces = 0;
+    for (size_t piece = 0; piece < all; piece += step, ++pieces) {
+        const size_t at = piece * ProbePiece;
+        sum += static_cast<const volatile unsigned char *>(bytes)[at];
+        if (at + ProbePiece / 2 < size)
+            sum += static_cast<const volatile unsigned char *>(bytes)[at + ProbePiece / 2];
+    }
     long faults = FaultsSoFar() - before;
     static volatile unsigned sink;
     sink = sum;
-    if (faults > ProbeFaults) {
+    if (faults > pieces + pieces / ProbeSmallShare + ProbeSlack) {
         Unmap(mapping);
         return false;
     }

@@ -6,10 +6,13 @@
 // (2 MB folios, as a file written or read ahead in large blocks is held) one fault maps 2 MB
 // and the mapping is the faster (a file of 96 MB: read in blocks of 256 KB and scanned,
 // 3.8 ms; mapped and scanned, 2.6 ms); when it holds small pages, the copy is (7.8 ms against
-// 12 ms for pages of 4 KB, 3.9 against 4.8 ms for pieces of 128 KB). So a file of at least
-// MapLeast bytes is mapped and its first ProbeBytes touched, one byte a page, counting the page
-// faults that cost (getrusage): more than ProbeFaults and the mapping goes; the file is then
-// read with pread.
+// 12 ms for pages of 4 KB, 3.9 against 4.8 ms for pieces of 128 KB), and the page cache may
+// hold one file partly so and partly so (memory short of whole 2 MB pieces). So a file of at
+// least MapLeast bytes is mapped and touched twice in each of ProbePieces 2 MB pieces spread
+// over it, at the piece's start and middle, counting the page faults that costs (getrusage):
+// one a piece held whole, two a piece held in smaller pages. When more than one piece in
+// ProbeSmallShare is small, the mapping goes and the file is read with pread (the probe cost
+// some 0.5 ms then); else the probe's faults are those the reading would have cost anyway.
 //
 // Safe: a mapped file that another program cuts while it is read would fault (SIGBUS) where
 // the bytes are gone. A handler for SIGBUS, installed with the first mapping, puts zero pages
@@ -24,8 +27,10 @@
 namespace win16::internal {
 
 constexpr size_t MapLeast = 8 << 20;
-constexpr size_t ProbeBytes = 4 << 20;
-constexpr long ProbeFaults = 4;
+constexpr size_t ProbePiece = 2 << 20;
+constexpr size_t ProbePieces = 64;
+constexpr long ProbeSmallShare = 8;
+constexpr long ProbeSlack = 2;
 
 struct FileMapping {
     const unsigned char *bytes = nullptr; // the file from its first byte; null: not mapped
