@@ -1,6 +1,7 @@
 #include "search/full_text.h"
 
 #include "host/controls/dlg_control.h"
+#include "search/found_entry.h"
 #include "search/full_text_values.h"
 #include "search/index_file.h"
 #include "search/term_scan.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr int TermCount = 3;
 constexpr int OperatorTextLimit = 99;
 constexpr int TopicIdSize = 90;
-constexpr int EntrySize = 300;        // an entry of at most 299 characters
 
 enum class Wildcard { Unset, Plain, Prefix };
 
@@ -167,33 +167,6 @@ void ReadOperators(const DlgControl &op1, const DlgControl &op2, Query &q) {
     q.termCount = 3;
 }
 
-// The entry: title TAB topicId TAB percentage, the title cut so that the entry fits. Its
-// length is known before it is built, from the lengths of its parts.
-size_t TailLength(size_t idLength, int percentage) {
-    return 2 + idLength + (percentage >= 0 && percentage <= 9 ? 1 : 2);
-}
-
-size_t EntryTitleLength(size_t titleLength, size_t tailLength) {
-    size_t room = EntrySize - 1 - tailLength;
-    return titleLength > room ? room : titleLength;
-}
-
-void BuildEntry(const char *title, size_t titleLength, const char *topicId, size_t idLength,
-                int percentage, char *entry) {
-    size_t tailLength = TailLength(idLength, percentage);
-    titleLength = EntryTitleLength(titleLength, tailLength);
-    std::memcpy(entry, title, titleLength);
-    char *at = entry + titleLength;
-    *at++ = '\t';
-    std::memcpy(at, topicId, idLength);
-    at += idLength;
-    *at++ = '\t';
-    if (percentage >= 10)
-        *at++ = static_cast<char>('0' + percentage / 10);
-    *at++ = static_cast<char>('0' + percentage % 10);
-    *at = '\0';
-}
-
 // One search over the section: the query, the list it fills and what it counts.
 struct Search {
     const Query &q;
@@ -202,7 +175,7 @@ struct Search {
     // The list, once full, refuses every entry at least as long as one it refused: its
     // storage only fills while a search adds to it (nothing leaves it). Such entries are
     // counted and not built.
-    size_t refusedLength = EntrySize;
+    size_t refusedLength = FoundEntrySize;
 };
 
 // One line of the section, scrambled: a topic that matches goes into the count and, when the
@@ -247,20 +220,19 @@ void SearchLine(Search &search, const char *text, int length) {
     ++search.count;
 
     size_t titleLength = static_cast<size_t>(line.tab2 - line.tab1 - 1);
-    if (titleLength > EntrySize - 1)
-        titleLength = EntrySize - 1;
-    size_t tailLength = TailLength(idLength, percentage);
-    size_t entryLength = EntryTitleLength(titleLength, tailLength) + tailLength;
+    if (titleLength > FoundEntrySize - 1)
+        titleLength = FoundEntrySize - 1;
+    size_t entryLength = FoundEntryLength(titleLength, idLength, percentage);
     if (entryLength >= search.refusedLength)
         return;
     if (!haveId) {
         DescrambleText(text, idLength, topicId);
         topicId[idLength] = '\0';
     }
-    char title[EntrySize];
+    char title[FoundEntrySize];
     DescrambleText(reinterpret_cast<const char *>(line.tab1 + 1), titleLength, title);
-    char entry[EntrySize];
-    BuildEntry(title, titleLength, topicId, idLength, percentage, entry);
+    char entry[FoundEntrySize];
+    BuildFoundEntry(std::string_view(title, titleLength), std::string_view(topicId, idLength), percentage, entry);
     LRESULT added = search.list.ListAddString(entry);
     if (added == LB_ERRSPACE)
         search.refusedLength = entryLength;

@@ -1,48 +1,72 @@
-// qvfind as the benchmarks run it: one search over an index file, printing what the Full Text
-// Search dialog's count shows, or with -N the whole number of topics found.
+// qvfind on an index file qvindex built: each command line gives the exit status and the
+// output it must, a term that begins with "-" searched for after "--"; and on an index file
+// of more topics than the dialog's 16-bit count holds.
 #include "index_fixture.h"
+#include "test_support.h"
 
-using namespace searchtest;
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
-class Qvfind : public qvtest::PlatformTest {
-protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        indexwriter::IndexSections sections;
-        for (int i = 0; i < 70000; ++i)
-            sections.fullTextLines.push_back(Line("T" + std::to_string(i), "Topic", i < 2 ? "every paper" : "every"));
-        dir.Write("MANY.xqv", Assemble(sections));
-    }
-    // qvfind's standard output for the arguments, the index file's path first.
-    std::string Run(const std::string &arguments) {
-        std::string output;
-        std::string command = qvtest::ShellQuoted(qvtest::BinaryDir() / "qvfind") + " " + arguments + " 2>&1";
-        status = qvtest::RunCommand(command, output);
-        return output;
-    }
-    std::string File() const { return qvtest::ShellQuoted(dir / "MANY.xqv"); }
-
-    qvtest::TempDir dir;
-    int status = -1;
+struct Command {
+    const char *name;
+    const char *arguments; // after "qvfind"; FILE stands for the index file
+    int status;
+    const char *output; // the start of what it prints (either stream)
 };
 
-TEST_F(Qvfind, PrintsTheDialogsCountOrTheWholeNumber) {
-    struct Case {
-        std::string arguments;
-        std::string printed;
-    } cases[] = {
-        {File() + " paper", "2 Topics Found\n"},
-        {"-N " + File() + " paper", "2\n"},
-        {File() + " absent", "No Topics Found\n"},
-        {File() + " every", "More than 65535 Topics Found\n"}, // 70,000: past what 16 bits hold
-        {"-N " + File() + " every", "70000\n"},
-    };
-    for (const Case &c : cases) {
-        EXPECT_EQ(Run(c.arguments), c.printed) << c.arguments;
-        EXPECT_EQ(status, 0) << c.arguments;
-    }
+std::ostream &operator<<(std::ostream &out, const Command &c) { return out << c.name; }
+
+class QvfindCommand : public ::testing::TestWithParam<Command> {};
+
+TEST_P(QvfindCommand, AnswersAsItsHelpSays) {
+    const Command &c = GetParam();
+    qvtest::TempDir dir;
+    dir.Write("T.HPJ", "[FILES]\nt.rtf\n");
+    dir.Write("t.rtf", "{\\rtf1\n#{\\footnote # flags}${\\footnote $ Flags}\nRun it with -v for more.\\par\n"
+                       "\\page\n#{\\footnote # other}${\\footnote $ Other}\nNothing else.\\par\n}\n");
+    std::string built;
+    ASSERT_EQ(qvtest::RunQvindex(dir / "T.HPJ", built), 0) << built;
+    std::string arguments = c.arguments;
+    if (size_t at = arguments.find("FILE"); at != std::string::npos)
+        arguments.replace(at, 4, qvtest::ShellQuoted(dir / "T.xqv"));
+    std::string output;
+    EXPECT_EQ(qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvfind") + " " + arguments, output),
+              c.status)
+        << output;
+    EXPECT_EQ(output.rfind(c.output, 0), 0u) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, QvfindCommand,
+    ::testing::Values(Command{"AWord", "FILE more", 0, "1 Topic Found\n"},
+                      Command{"TwoTermsOr", "FILE more OR else", 0, "2 Topics Found\n"},
+                      Command{"TheWholeNumber", "-N FILE more OR else", 0, "2\n"},
+                      Command{"ADashTermAfterTheEndOfOptions", "-- FILE -v", 0, "1 Topic Found\n"},
+                      Command{"OptionsBeforeTheEndOfOptions", "-c -- FILE More", 0, "No Topics Found\n"},
+                      Command{"ADashTermWithoutItIsAnOption", "FILE -v", 2, "usage: qvfind"},
+                      Command{"Help", "--help", 0, "usage: qvfind"},
+                      Command{"Version", "--version", 0, "qvfind " QV_VERSION "\n"},
+                      Command{"MissingIndexFile", "-- nowhere.xqv word", 1, "qvfind: Error: Unable to open index file"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// 70,000 topics found: qvfind says what the dialog says, never a count that wrapped (4,464),
+// and -N gives the whole number.
+TEST(QvfindCount, PastSixteenBitsSaysThereAreMoreAndTheWholeNumberWithN) {
+    qvtest::TempDir dir;
+    indexwriter::IndexSections sections;
+    for (int i = 0; i < 70000; ++i)
+        sections.fullTextLines.push_back(searchtest::Line("T" + std::to_string(i), "Topic", "every"));
+    dir.Write("MANY.xqv", searchtest::Assemble(sections));
+    const std::string qvfind = qvtest::ShellQuoted(qvtest::BinaryDir() / "qvfind");
+    const std::string file = qvtest::ShellQuoted(dir / "MANY.xqv");
+    std::string output;
+    EXPECT_EQ(qvtest::RunCommand(qvfind + " " + file + " every", output), 0);
+    EXPECT_EQ(output, "More than 65535 Topics Found\n");
+    EXPECT_EQ(qvtest::RunCommand(qvfind + " -N " + file + " every", output), 0);
+    EXPECT_EQ(output, "70000\n");
 }
 
 } // namespace
