@@ -65,6 +65,7 @@ TEST(QvfindCount, PastSixteenBitsSaysThereAreMoreAndTheWholeNumberWithN) {
     std::string output;
     EXPECT_EQ(qvtest::RunCommand(qvfind + " " + file + " every", output), 0);
     EXPECT_EQ(output, "More than 65535 Topics Found\n");
+    output.clear();
     EXPECT_EQ(qvtest::RunCommand(qvfind + " -N " + file + " every", output), 0);
     EXPECT_EQ(output, "70000\n");
 }
