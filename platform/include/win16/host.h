@@ -52,6 +52,11 @@ bool PumpMessages(HTASK task);
 // The task's queue is empty (posted messages only).
 bool QueueEmpty(HTASK task);
 
+// ---- the clipboard ----
+// Counts every change of the clipboard's content (EmptyClipboard, SetClipboardData), for a
+// program outside the stand-in that hands it on (qvview's X11 selection).
+DWORD ClipboardChanges();
+
 // ---- input ----
 // A modal loop (DialogBox, MessageBox, GetMessage) whose queue is empty asks the input source
 // for its next step. Step() carries out one step (a test's next action, a script line, a real
