@@ -56,6 +56,9 @@ bool QueueEmpty(HTASK task);
 // Counts every change of the clipboard's content (EmptyClipboard, SetClipboardData), for a
 // program outside the stand-in that hands it on (qvview's X11 selection).
 DWORD ClipboardChanges();
+// The Unicode character of an ANSI one (code page 1252, which text here is in); 0 for the
+// few that code page leaves out.
+uint32_t AnsiToUnicode(BYTE ch);
 
 // ---- input ----
 // A modal loop (DialogBox, MessageBox, GetMessage) whose queue is empty asks the input source
