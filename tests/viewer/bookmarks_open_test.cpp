@@ -17,13 +17,7 @@ namespace {
 namespace au = win16::automation;
 using viewer::Instance;
 
-std::string Label(const std::string &text) {
-    std::string out;
-    for (size_t i = 0; i < text.size() && text[i] != '\t'; ++i)
-        if (text[i] != '&' || (i + 1 < text.size() && text[i + 1] == '&' && ++i))
-            out += text[i];
-    return out;
-}
+std::string Label(const std::string &text) { return MenuItemLabel(text); }
 
 class BookmarksTest : public ViewerTest {
 protected:

@@ -17,14 +17,7 @@ namespace {
 namespace au = win16::automation;
 using viewer::Instance;
 
-// An item's text as the menu step names it: without the '&' and the accelerator's name.
-std::string Label(const std::string &text) {
-    std::string out;
-    for (size_t i = 0; i < text.size() && text[i] != '\t'; ++i)
-        if (text[i] != '&')
-            out += text[i];
-    return out;
-}
+std::string Label(const std::string &text) { return MenuItemLabel(text); }
 
 POINT Centre(const RECT &r) { return POINT{int16_t((r.left + r.right) / 2), int16_t((r.top + r.bottom) / 2)}; }
 
