@@ -58,6 +58,14 @@ bool PumpMessages(HTASK task);
 // The task's queue is empty (posted messages only).
 bool QueueEmpty(HTASK task);
 
+// ---- the clipboard ----
+// Counts every change of the clipboard's content (EmptyClipboard, SetClipboardData), for a
+// program outside the stand-in that hands it on (qvview's X11 selection).
+DWORD ClipboardChanges();
+// The Unicode character of an ANSI one (code page 1252, which text here is in); 0 for the
+// few that code page leaves out.
+uint32_t AnsiToUnicode(BYTE ch);
+
 // ---- input ----
 // A modal loop (DialogBox, MessageBox, GetMessage) whose queue is empty asks the input source
 // for its next step. Step() carries out one step (a test's next action, a script line, a real
