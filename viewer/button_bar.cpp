@@ -1,5 +1,6 @@
 #include "button_bar.h"
 
+#include "builtin_macros.h"
 #include "viewer.h"
 
 #include <path_case.h>
@@ -180,8 +181,9 @@ void ButtonBar::Refresh() {
             b.unavailable = shown == nullptr || shown->browsePrevious < 0;
         else if (helpproject::EqualNoCase(b.id, kNextButton))
             b.unavailable = shown == nullptr || shown->browseNext < 0;
-        else if (helpproject::EqualNoCase(b.id, kSearchButton))
-            b.unavailable = helpproject::EqualNoCase(b.macro, FindOwnButton(kSearchButton)->macro) &&
+        else if (helpproject::EqualNoCase(b.id, kSearchButton)) // Help Topics has more tabs
+            b.unavailable = !OnWindows95Viewer() &&
+                            helpproject::EqualNoCase(b.macro, FindOwnButton(kSearchButton)->macro) &&
                             (!owner_.hasProject() || !HasKeywords(owner_.project()));
         Apply(b);
     }

@@ -14,8 +14,9 @@
 //
 // A button is greyed when its author disabled it (DisableButton, until EnableButton) or
 // when the viewer has nothing for it to do (Refresh): Back with no topic to go back to, <<
-// and >> at the ends of the browse sequence (or in a topic outside any), Search while it runs
-// the viewer's own Search() and the help file has no K keywords.
+// and >> at the ends of the browse sequence (or in a topic outside any), Search on Windows 3.1
+// while it runs the viewer's own Search() and the help file has no K keywords (a Windows 95
+// viewer's Search() opens Help Topics, which has more than the keywords).
 #pragma once
 
 #include <help_project.h>

@@ -1,6 +1,6 @@
 #include "history_window.h"
 
-#include "dialog_ids.h"
+#include "own_dialog_ids.h"
 #include "viewer.h"
 #include "viewer_module.h"
 

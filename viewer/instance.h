@@ -4,6 +4,7 @@
 //   button_bar.*      the button bar: the viewer's own buttons and those CreateButton makes
 //   history.*         the topics shown, for Back and History; history_window.* its window
 //   search_dialog.*   the viewer's own Search dialog over the help file's K keywords
+//   menus/menu_bar.*  the menu bar: its commands, bookmarks, and the items a help file adds
 //   libraries.*       the extension libraries loaded and the routines bound from them
 //   builtin_macros.*  the table of built-in macros
 //   printed_page.*    printing the topic shown
@@ -18,6 +19,7 @@
 #include "history_window.h"
 #include "libraries.h"
 #include "macro_parser.h"
+#include "menus/menu_bar.h"
 #include "printed_page.h"
 #include "topic_view.h"
 
@@ -26,12 +28,16 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace viewer {
 
 class Viewer;
+namespace win95 {
+struct HelpTopicsMemory;
+}
 
 class Instance {
 public:
@@ -48,6 +54,7 @@ public:
     const std::string &helpFile() const { return file_.path; }
     const helpproject::HelpProject &project() const { return *file_.project; }
     bool hasProject() const { return file_.project != nullptr; }
+    const HelpFile &shownFile() const { return file_; } // its path and model, shared
     int topicNumber() const { return topicNo_; }
     const helpproject::Topic *topic() const;
     bool closed() const { return closed_; }
@@ -97,6 +104,7 @@ public:
     ButtonBar &bar() { return bar_; }
     const History &history() const { return history_; }
     HistoryWindow &historyWindow() { return historyWindow_; }
+    MenuBar &menus() { return menus_; }
     Libraries &extensionLibraries() { return libraries_; }
     const std::vector<ExtensionLibrary> &libraries() const { return libraries_.loaded(); }
     const std::vector<BarButton> &buttons() const { return bar_.buttons(); }
@@ -104,6 +112,8 @@ public:
     const std::map<std::string, Routine> &routines() const { return libraries_.routines(); }
     // Where the current topic's words and windows stand in the topic window.
     const TopicLayout &layout() const { return view_.layout(); }
+    // What the Windows 95 viewer's Help Topics keeps between its openings (viewer/win95).
+    std::shared_ptr<win95::HelpTopicsMemory> &helpTopicsMemory() { return helpTopics_; }
 
     // Viewer internals, used by the window procedures, the parts and the API entry.
     bool Start(const std::string &helpFile, std::string &error);
@@ -142,9 +152,11 @@ private:
     History history_;
     HistoryWindow historyWindow_{*this};
     bool goingBack_ = false; // the jump that runs is Back's
+    MenuBar menus_{*this};
     Libraries libraries_;
     PrintedPage printed_;
     std::deque<std::string> queued_;
+    std::shared_ptr<win95::HelpTopicsMemory> helpTopics_;
     RECT normalRect_{};  // the main window's place when it is not maximized
     int sizeState_ = 0; // 0 normal, 1 minimized, 2 maximized
     bool started_ = false;

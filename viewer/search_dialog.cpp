@@ -1,10 +1,12 @@
 #include "search_dialog.h"
 
-#include "dialog_ids.h"
-#include "topic_lists.h"
+#include "own_dialog_ids.h"
+#include "topic_names.h"
 #include "viewer_module.h"
+#include "win95/ansi_text.h"
+#include "win95/keywords.h"
 
-#include <cctype>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,9 +16,19 @@ namespace {
 
 struct SearchState {
     const helpproject::HelpProject &project;
-    std::vector<KeywordEntry> index;
+    std::vector<win95::IndexEntry> index; // sorted (SortedKeywords)
     bool writingField = false; // the field is being given the keyword chosen in the list
 };
+
+// The help file's K keywords, each once with its topics, as both viewers find them
+// (win95/keywords.h), sorted without regard to case.
+std::vector<win95::IndexEntry> SortedKeywords(const helpproject::HelpProject &project) {
+    std::vector<win95::IndexEntry> index = win95::KeywordIndex(project);
+    std::stable_sort(index.begin(), index.end(), [](const win95::IndexEntry &a, const win95::IndexEntry &b) {
+        return win95::Folded(a.keyword) < win95::Folded(b.keyword);
+    });
+    return index;
+}
 
 std::map<HWND, SearchState *> &Open() {
     static std::map<HWND, SearchState *> open; // one a dialog that runs
@@ -34,15 +46,6 @@ std::string TextOf(HWND control) {
     return text;
 }
 
-int CompareNoCase(const std::string &a, const std::string &b) {
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        int x = std::tolower(static_cast<unsigned char>(a[i])), y = std::tolower(static_cast<unsigned char>(b[i]));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
-}
-
 // The field changed: the keyword it starts, else the first after it, else the last.
 void PickFromField(HWND dialog, SearchState &s) {
     HWND list = GetDlgItem(dialog, IDC_SEARCH_KEYWORDS);
@@ -54,7 +57,7 @@ void PickFromField(HWND dialog, SearchState &s) {
     if (row == LB_ERR) {
         row = static_cast<LRESULT>(s.index.size()) - 1;
         for (size_t i = 0; i < s.index.size(); ++i)
-            if (CompareNoCase(s.index[i].keyword, typed) > 0) {
+            if (win95::Folded(s.index[i].keyword) > win95::Folded(typed)) {
                 row = static_cast<LRESULT>(i);
                 break;
             }
@@ -163,7 +166,7 @@ BOOL SearchProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 int ChooseTopicByKeyword(HWND owner, const helpproject::HelpProject &project) {
-    SearchState state{project, KeywordIndex(project)};
+    SearchState state{project, SortedKeywords(project)};
     int answer = DialogBoxParam(ViewerModule(), "DLG_SEARCH", owner, SearchProc, reinterpret_cast<LPARAM>(&state));
     std::erase_if(Open(), [&](const auto &entry) { return entry.second == &state; });
     return answer > 0 ? answer - 1 : -1;

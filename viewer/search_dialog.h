@@ -1,5 +1,6 @@
 // The viewer's own Search dialog (the Search button, Search()): the help file's K keywords in
-// a list (KeywordIndex), a field above it that picks, as it is typed, the first keyword that
+// a list, each once, sorted without regard to case (win95/keywords.h finds them as both
+// viewers do), a field above it that picks, as it is typed, the first keyword that
 // starts with what it holds (else the first that sorts after it, else the last), and below
 // them the topics of the keyword chosen: Show Topics (Enter, or a double click on a keyword)
 // lists them and moves to that list, Go To (Enter there, or a double click on a topic) ends

@@ -1,7 +1,8 @@
 // The help window's own buttons, used as a reader uses them, through the pointer and the keys,
 // on Windows 3.1 and on Windows 95, and checked on the screen: Back through topics of two
 // help files, History, the browse buttons to both ends of a browse sequence, and the Search
-// dialog over the help file's K keywords. A greyed button shows no black caption.
+// dialog over the help file's K keywords (on Windows 95 the Search button opens the Windows 95
+// viewer's Help Topics). A greyed button shows no black caption.
 #include <test_support.h>
 #include <viewer.h>
 #include <win16/automation.h>
@@ -94,6 +95,7 @@ protected:
         return ink;
     }
     bool Greyed(int id) { return CaptionInk(id) == 0; }
+    static bool Windows95() { return std::string(GetParam()) == "3.95"; }
     int IdOf(const std::string &buttonId) {
         const viewer::BarButton *b = in->bar().Find(buttonId);
         return b == nullptr ? -1 : b->controlId;
@@ -333,7 +335,8 @@ TEST_P(NavigationButtons, TheAuthorsButtonMacrosWorkOnTheViewersOwnButtons) {
 TEST_P(NavigationButtons, SearchIsGreyedInAHelpFileWithoutKeywordsUnlessRebound) {
     EXPECT_FALSE(Greyed(kSearch));
     ASSERT_TRUE(in->RunMacro("JI(`OTHER.HLP', `x')"));
-    EXPECT_TRUE(Greyed(kSearch)) << "OTHER.HLP has no K keywords";
+    // On Windows 95 Search() opens Help Topics, whose Find tab needs no keywords.
+    EXPECT_EQ(Greyed(kSearch), !Windows95()) << "OTHER.HLP has no K keywords";
     ASSERT_TRUE(in->RunMacro("CBB(\"btn_search\", \"JI(`', `y')\")"));
     EXPECT_FALSE(Greyed(kSearch));
     Press(kSearch);
@@ -348,6 +351,20 @@ struct Typed {
 };
 
 TEST_P(NavigationButtons, TheSearchDialogPicksKeywordsAsTheyAreTypedAndGoesToATopic) {
+    if (Windows95()) {
+        // The Windows 95 viewer's Search() is Help Topics on its Index tab.
+        bool helpTopics = false, search = true;
+        input.Add([&] {
+            helpTopics = au::Find("Help Topics: First Help") != HWND{};
+            search = au::Find("Search") != HWND{};
+            au::PressEscape(au::Find("Help Topics: First Help"));
+        });
+        Press(kSearch);
+        EXPECT_TRUE(helpTopics);
+        EXPECT_FALSE(search);
+        EXPECT_EQ(input.Remaining(), 0u);
+        return;
+    }
     const Typed cases[] = {{"sh", "shared"}, {"ALPHA", "alpha"}, {"GAM", "gamma"}, {"b", "gamma"},
                            {"zz", "shared"}, {"alphabet", "gamma"}};
     std::vector<std::string> picked, seen;
