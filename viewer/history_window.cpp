@@ -53,18 +53,21 @@ void HistoryWindow::Show() {
     SetFocus(GetDlgItem(window_, IDC_HISTORY_LIST));
 }
 
-// Beside the help window on its right where the screen has room, else over its right edge;
-// always on the screen.
+// Beside the help window on its right where the screen has room, else over its right edge
+// and below its button bar, so the buttons stay in view; always on the screen.
 void HistoryWindow::Place() {
-    RECT app{}, own{};
+    RECT app{}, topic{}, own{};
     GetWindowRect(owner_.app(), &app);
+    GetWindowRect(owner_.topicWindow(), &topic);
     GetWindowRect(window_, &own);
     const int width = own.right - own.left, height = own.bottom - own.top;
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    int x = app.right;
-    if (x + width > screenWidth)
+    int x = app.right, y = app.top;
+    if (x + width > screenWidth) {
         x = screenWidth - width;
-    int y = std::min<int>(app.top, screenHeight - height);
+        y = topic.top;
+    }
+    y = std::min<int>(y, screenHeight - height);
     MoveWindow(window_, std::max(0, x), std::max(0, y), width, height, FALSE);
 }
 
