@@ -231,6 +231,9 @@ TEST_P(NavigationButtons, HistoryListsTheTopicsShownAndGoesToTheOneChosen) {
     EXPECT_EQ(au::Find("Windows Help History"), again);
     EXPECT_EQ(au::Windows().front().hwnd, again);
     EXPECT_EQ(win16::MessageBoxes().size(), 0u);
+    // It goes with its help window.
+    au::Close(in->app());
+    EXPECT_FALSE(IsWindow(again));
 }
 
 TEST_P(NavigationButtons, BrowseGoesAlongTheSequenceAndGreysItsButtonsAtItsEnds) {
