@@ -131,6 +131,10 @@ Surface SurfaceOf(HDC hdc);
 using WindowSurfaceHook = Surface (*)(HWND window, bool client);
 void SetWindowSurfaceHook(WindowSurfaceHook hook);
 
+// Takes the outline of a window being moved or sized off the screen before something paints
+// there (track_outline.cpp); UpdateScreen shows it again.
+void LiftTrackOutline();
+
 // A region of disjoint rectangles without the part that cut covers.
 std::vector<RECT> SubtractRect(const std::vector<RECT> &region, const RECT &cut);
 

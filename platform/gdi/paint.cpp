@@ -141,6 +141,8 @@ void InvalidateUncovered(HWND parent, const RECT &rect) {
         Invalidate(parent, &rect, true, true);
 }
 
+void InvalidateMoved(HWND hwnd) { Invalidate(hwnd, nullptr, true, true); }
+
 void InvalidateScreen(const RECT &screenRect, bool erase, HWND except) {
     // The desktop, where no other top-level window covers it.
     std::vector<RECT> desktop{Meet(screenRect, RECT{0, 0, int16_t(ScreenRaster().width),
@@ -150,6 +152,7 @@ void InvalidateScreen(const RECT &screenRect, bool erase, HWND except) {
         if (top != except && IsVisibleOnScreen(top))
             desktop = SubtractRect(desktop, WindowScreenRect(top));
     DWORD pixel = ToPixel(GetSysColor(COLOR_BACKGROUND));
+    LiftTrackOutline();
     for (const RECT &r : desktop)
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x)
@@ -280,8 +283,9 @@ void UpdateScreen() {
             }
         }
         if (!painted)
-            return;
+            break;
     }
+    ShowTrackOutline();
 }
 
 void RedrawScreen() {

@@ -24,7 +24,11 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE)
             SendMessage(hWnd, WM_CLOSE, 0, 0);
+        else
+            FrameCommand(hWnd, wParam, lParam);
         return 0;
+    case WM_QUERYOPEN:
+        return TRUE;
     case WM_SETTEXT: {
         const char *text = reinterpret_cast<const char *>(lParam);
         w->text = text ? text : "";
@@ -69,14 +73,13 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK: {
         POINT at{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
-        // The caption moves the window; the system-menu box opens no menu here (there are no
-        // menus): a double click on it closes the window, as on Windows 3.1. A scroll bar
-        // tracks the button until it is released.
+        // The caption moves the window, a sizing border sizes it, the boxes minimize, maximize
+        // and restore it (window_sizing.cpp). The system-menu box opens no menu here (there
+        // are no menus): a double click on it closes the window, as on Windows 3.1. A scroll
+        // bar tracks the button until it is released.
         if (wParam == HTVSCROLL || wParam == HTHSCROLL)
             StartScrollTrack(hWnd, wParam == HTVSCROLL ? SB_VERT : SB_HORZ, at);
-        else if (Msg == WM_NCLBUTTONDOWN && wParam == HTCAPTION && !(w->style & WS_MAXIMIZE))
-            BeginCaptionDrag(hWnd, at);
-        else if (Msg == WM_NCLBUTTONDBLCLK && wParam == HTSYSMENU)
+        else if (!FramePress(hWnd, Msg, wParam, at) && Msg == WM_NCLBUTTONDBLCLK && wParam == HTSYSMENU)
             SendMessage(hWnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
         return 0;
     }

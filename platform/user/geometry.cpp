@@ -7,6 +7,8 @@
 namespace win16::internal {
 
 RECT BorderInsets(DWORD style, DWORD exStyle) {
+    if (style & WS_MINIMIZE)
+        return RECT{}; // an icon has no frame
     int frame = 0;
     bool dialogFrame = (exStyle & WS_EX_DLGMODALFRAME) ||
                        ((style & WS_DLGFRAME) && !(style & WS_BORDER));
@@ -25,6 +27,8 @@ RECT BorderInsets(DWORD style, DWORD exStyle) {
 
 RECT FrameInsets(DWORD style, DWORD exStyle) {
     RECT r = BorderInsets(style, exStyle);
+    if (style & WS_MINIMIZE)
+        return r;
     if (style & WS_VSCROLL)
         r.right = static_cast<int16_t>(r.right + GetSystemMetrics(SM_CXVSCROLL));
     if (style & WS_HSCROLL)
@@ -89,9 +93,11 @@ void MoveWindowRecord(HWND hwnd, const RECT &to) {
     w->rect = to;
     if (w->style & WS_VISIBLE) {
         // What the window uncovers repaints: its parent's area, or for a top-level window
-        // the desktop and the windows beneath.
+        // the desktop and the windows beneath. The window itself paints again whole where it
+        // now stands, every window inside it too (they moved with it, whatever its
+        // WS_CLIPCHILDREN: its own painting leaves them out, so they paint themselves).
         InvalidateUncovered(w->parent, from);
-        InvalidateRect(hwnd, nullptr, TRUE);
+        InvalidateMoved(hwnd);
     }
     SendMoveAndSize(hwnd, moved, sized);
 }
@@ -110,8 +116,8 @@ void GetClientRect(HWND hWnd, LPRECT lpRect) {
         return;
     *lpRect = RECT{};
     Window *w = FindWindowRecord(hWnd);
-    if (!w)
-        return;
+    if (!w || (w->style & WS_MINIMIZE))
+        return; // a minimized window is all icon: no client area
     RECT in = FrameInsets(w->style, w->exStyle);
     int width = (w->rect.right - w->rect.left) - in.left - in.right;
     int height = (w->rect.bottom - w->rect.top) - in.top - in.bottom;
@@ -225,6 +231,8 @@ LRESULT NonClientHitTest(HWND hwnd, POINT screen) {
     RECT outer = WindowScreenRect(hwnd);
     if (!Contains(outer, screen))
         return HTNOWHERE;
+    if (w->style & WS_MINIMIZE)
+        return HTCAPTION; // an icon moves as a caption does
     RECT in = FrameInsets(w->style, w->exStyle);
     RECT client{int16_t(outer.left + in.left), int16_t(outer.top + in.top),
                 int16_t(outer.right - in.right), int16_t(outer.bottom - in.bottom)};

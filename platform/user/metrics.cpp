@@ -36,6 +36,10 @@ int GetSystemMetrics(int nIndex) {
     case SM_CXFRAME:
     case SM_CYFRAME:
         return 4;
+    case SM_CXMINTRACK: // room for the caption's three boxes and a little of its text
+        return 100;
+    case SM_CYMINTRACK: // the caption and the sizing frame
+        return 28;
     default:
         return 0;
     }

@@ -1,5 +1,6 @@
 // The mouse: the left button and the pointer at screen points, turned into the messages that
-// Windows 3.1 posts (see win16/host.h), and the moving of a window by its caption.
+// Windows 3.1 posts (see win16/host.h). Moving and sizing a window with it is DefWindowProc's
+// loop (window_sizing.cpp), which takes these messages.
 #include "user_internal.h"
 
 #include "../kernel/reset.h"
@@ -19,9 +20,9 @@ struct MouseState {
     unsigned long lastTime = 0;
     POINT lastPoint{};
     bool lastWasDouble = true; // no press yet: the next one is a single press
-    // A window being moved by its caption: the pointer's offset from its top-left corner.
-    HWND dragging{};
-    POINT grip{};
+    // The button and the pointer as the hardware has them now.
+    bool buttonDown = false;
+    POINT pointer{};
 };
 
 MouseState &State() {
@@ -69,27 +70,10 @@ void PostButton(HWND target, LRESULT hit, POINT screen, UINT client, UINT nonCli
     }
 }
 
-void DragTo(POINT screen) {
-    MouseState &st = State();
-    Window *w = FindWindowRecord(st.dragging);
-    if (!w) {
-        st.dragging = HWND{};
-        return;
-    }
-    POINT at{static_cast<int16_t>(screen.x - st.grip.x), static_cast<int16_t>(screen.y - st.grip.y)};
-    if (w->parent)
-        ScreenToClient(w->parent, &at);
-    TaskScope scope(w->task);
-    SetWindowPos(st.dragging, HWND{}, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 } // namespace
 
-void BeginCaptionDrag(HWND hwnd, POINT screen) {
-    RECT rc = WindowScreenRect(hwnd);
-    State().dragging = hwnd;
-    State().grip = POINT{static_cast<int16_t>(screen.x - rc.left), static_cast<int16_t>(screen.y - rc.top)};
-}
+bool MouseButtonHeld() { return State().buttonDown; }
+POINT PointerOnScreen() { return State().pointer; }
 
 } // namespace win16::internal
 
@@ -100,6 +84,8 @@ namespace win16 {
 HWND MouseButtonDown(int x, int y, unsigned long timeMs) {
     POINT screen{static_cast<int16_t>(x), static_cast<int16_t>(y)};
     MouseState &st = State();
+    st.buttonDown = true;
+    st.pointer = screen;
     LRESULT hit = HTNOWHERE;
     HWND target = Target(screen, hit);
     if (!target || !TakesMouse(target)) {
@@ -131,12 +117,8 @@ HWND MouseButtonDown(int x, int y, unsigned long timeMs) {
 HWND MouseButtonUp(int x, int y) {
     POINT screen{static_cast<int16_t>(x), static_cast<int16_t>(y)};
     MouseState &st = State();
-    if (st.dragging) {
-        DragTo(screen);
-        HWND moved = st.dragging;
-        st.dragging = HWND{};
-        return IsWindow(moved) ? moved : HWND{};
-    }
+    st.buttonDown = false;
+    st.pointer = screen;
     LRESULT hit = HTNOWHERE;
     HWND target = Target(screen, hit);
     if (!target || !TakesMouse(target))
@@ -147,10 +129,7 @@ HWND MouseButtonUp(int x, int y) {
 
 HWND MouseMove(int x, int y, bool buttonDown) {
     POINT screen{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-    if (State().dragging) {
-        DragTo(screen);
-        return IsWindow(State().dragging) ? State().dragging : HWND{};
-    }
+    State().pointer = screen;
     LRESULT hit = HTNOWHERE;
     HWND target = Target(screen, hit);
     if (!target || !TakesMouse(target))
@@ -158,7 +137,5 @@ HWND MouseMove(int x, int y, bool buttonDown) {
     PostButton(target, hit, screen, WM_MOUSEMOVE, WM_NCMOUSEMOVE, buttonDown ? MK_LBUTTON : 0);
     return target;
 }
-
-bool MovingWindow() { return State().dragging != HWND{}; }
 
 } // namespace win16

@@ -132,6 +132,7 @@ WaitResult WaitForMessage(HTASK task, MSG *msg, HWND filter, UINT first, UINT la
         InputSource *source = win16::GetInputSource();
         bool stepped = false;
         if (source) {
+            win16::InputSettled();
             InputStepScope scope;
             stepped = source->Step();
         }

@@ -65,7 +65,8 @@ struct Window {
     DWORD exStyle = 0;
     std::string text;
     RECT rect{};            // window rectangle: parent's client coordinates (screen for top-level)
-    RECT restoreRect{};     // rectangle before SW_SHOWMAXIMIZED
+    RECT restoreRect{};     // rectangle before it was maximized or minimized
+    bool restoreMaximized = false; // a minimized window that was maximized before
     HWND parent{};          // child windows only
     HWND owner{};           // top-level windows only
     std::vector<HWND> children; // z-order, top first
@@ -105,8 +106,26 @@ LRESULT NonClientHitTest(HWND hwnd, POINT screen);
 // The window under a screen point as WindowFromPoint finds it (withDisabled: disabled
 // children count too), and its answer to WM_NCHITTEST there; 0 (and HTNOWHERE) when none.
 HWND WindowUnderPoint(POINT screen, bool withDisabled, LRESULT *code);
-// DefWindowProc's press on a caption: the window follows the pointer until the release.
-void BeginCaptionDrag(HWND hwnd, POINT screen);
+// The left button is down now, and where the pointer was last (screen coordinates).
+bool MouseButtonHeld();
+POINT PointerOnScreen();
+
+// ---- moving, sizing, maximizing, minimizing (window_sizing.cpp) ----
+// DefWindowProc's WM_SYSCOMMAND for SC_SIZE, SC_MOVE, SC_MINIMIZE, SC_MAXIMIZE and SC_RESTORE
+// (false for another command): the loop that moves or sizes the window with the mouse (the
+// low four bits of the command name the part the mouse holds) or the keys, and the state
+// changes.
+bool FrameCommand(HWND hwnd, WPARAM command, LPARAM lParam);
+// DefWindowProc's WM_NCLBUTTONDOWN and WM_NCLBUTTONDBLCLK on a caption, a sizing border or a
+// minimize or maximize box; false for another part.
+bool FramePress(HWND hwnd, UINT message, WPARAM hit, POINT screen);
+// The minimize or maximize box (HTREDUCE, HTZOOM) that shows pushed in now; HTNOWHERE for none.
+LRESULT PushedCaptionBox(HWND hwnd);
+// What ShowWindow does to a window's size: maximized as WM_GETMINMAXINFO answers, minimized to
+// its icon at the bottom of the screen (or of its parent), restored to where it was before.
+void MaximizeWindow(HWND hwnd);
+void MinimizeWindow(HWND hwnd);
+void RestoreWindow(HWND hwnd);
 
 // The base units of a dialog font: x_px = x_du * x / 4, y_px = y_du * y / 8. A null font name
 // is the system font.

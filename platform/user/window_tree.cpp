@@ -71,6 +71,8 @@ bool IsVisibleOnScreen(HWND hwnd) {
             return false;
         if (!w->parent)
             return true;
+        if (Window *p = FindWindowRecord(w->parent); p && (p->style & WS_MINIMIZE))
+            return false; // a minimized window shows its icon, not its children
     }
     return false;
 }

@@ -79,6 +79,13 @@ InputSource *GetInputSource();
 struct NoInput : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+// A check run each time the input of a step has been taken and what it caused has run (every
+// queue is empty): before a loop that waits asks the input source for its next step, and after
+// each action of the automation layer taken outside such a step. The desktop tests compare
+// the screen with a fresh repaint here (StalePixels in gdi_host.h). An empty function: none.
+// It does not run again while it runs; a reset takes it away.
+void SetInputSettledCheck(std::function<void()> check);
+void InputSettled();
 // A modal loop (DialogBox or MessageBox) opened by the task is running now (for task 0: one
 // of any task). The code that opened it is on the stack until the loop ends.
 bool ModalLoopRunning(HTASK task = HTASK{});
