@@ -40,6 +40,9 @@ public:
     bool Step() override;
     // Carries out one line; false when it failed.
     bool Execute(const std::string &line);
+    // Fails the run after the step that ran last, for why (a check of what the step left,
+    // such as the screen against a fresh repaint).
+    void FailAfterStep(const std::string &why);
 
     Instance *current();
     const std::string &lastOutput() const { return lastOutput_; }

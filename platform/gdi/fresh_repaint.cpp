@@ -6,6 +6,7 @@
 #include <win16/gdi_host.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace win16 {
@@ -32,6 +33,16 @@ int StalePixels(RECT *where) {
     if (where)
         *where = differ ? RECT{int16_t(left), int16_t(top), int16_t(right), int16_t(bottom)} : RECT{};
     return differ;
+}
+
+std::string StaleScreenReport() {
+    RECT r{};
+    int differ = StalePixels(&r);
+    if (differ == 0)
+        return "";
+    return std::to_string(differ) + " pixels of the screen differ from a fresh repaint, within (" +
+           std::to_string(r.left) + ", " + std::to_string(r.top) + ") - (" + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + ")";
 }
 
 } // namespace win16

@@ -1,13 +1,17 @@
 // Which mode qvview takes: without a display (or with --no-window) the text mode, printing
 // the open help file and reading steps from standard input; a display that cannot be opened
 // is reported and the text mode follows.
+#include "desktop_fixture.h"
+
 #include <test_support.h>
 
 #include <string>
 
 namespace {
 
-TEST(QvviewModes, WithoutAUsableDisplayTheTextModeRuns) {
+class QvviewModes : public qvtest::DesktopTest {};
+
+TEST_F(QvviewModes, WithoutAUsableDisplayTheTextModeRuns) {
     struct Case {
         std::string environment, options;
         bool reported;
@@ -32,7 +36,7 @@ TEST(QvviewModes, WithoutAUsableDisplayTheTextModeRuns) {
     }
 }
 
-TEST(QvviewModes, TheLogOptionWritesTheViewersLogToAFile) {
+TEST_F(QvviewModes, TheLogOptionWritesTheViewersLogToAFile) {
     qvtest::TempDir dir;
     std::string output;
     std::string log = (dir / "session.log").string();

@@ -5,6 +5,8 @@
 //
 // Where to click and where the dialog stands comes from the same viewer run in this process
 // on the same sample, screen size and fresh Windows directory: the layout is the viewer's own.
+#include "desktop_fixture.h"
+
 #include <test_support.h>
 #include <viewer.h>
 #include <win16/automation.h>
@@ -283,7 +285,7 @@ void SendClose(Display *d, ::Window w) {
     XFlush(d);
 }
 
-class QvviewWindowTest : public qvtest::PlatformTest {
+class QvviewWindowTest : public qvtest::DesktopTest {
 protected:
     static void SetUpTestSuite() {
         std::optional<std::string> xvfb = OnPath("Xvfb");
@@ -304,7 +306,7 @@ protected:
     }
 
     void SetUp() override {
-        PlatformTest::SetUp();
+        DesktopTest::SetUp();
         if (!OnPath("Xvfb"))
             GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs the package xvfb)";
         ASSERT_TRUE(server && server->pid) << "Xvfb did not start";
@@ -320,7 +322,7 @@ protected:
             WaitFor(qvview, Clock::now()); // a test that failed early leaves it running: killed
         if (display)
             XCloseDisplay(display);
-        PlatformTest::TearDown();
+        DesktopTest::TearDown();
     }
 
     static std::string HelpFile() { return (qvtest::BinaryDir() / "examples/printer/PRINTER.HLP").string(); }
