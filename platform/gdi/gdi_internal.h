@@ -130,6 +130,9 @@ Surface SurfaceOf(HDC hdc);
 // code; without it a window device context draws nowhere.
 using WindowSurfaceHook = Surface (*)(HWND window, bool client);
 void SetWindowSurfaceHook(WindowSurfaceHook hook);
+// A window's client area on the screen with its children in it, whatever its
+// WS_CLIPCHILDREN (ScrollWindow moves their pixels with its own).
+Surface ClientSurfaceWithChildren(HWND hwnd);
 
 // Takes the outline of a window being moved or sized off the screen before something paints
 // there (track_outline.cpp); UpdateScreen shows it again.

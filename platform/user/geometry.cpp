@@ -102,6 +102,18 @@ void MoveWindowRecord(HWND hwnd, const RECT &to) {
     SendMoveAndSize(hwnd, moved, sized);
 }
 
+void OffsetChildren(HWND parent, int dx, int dy) {
+    Window *w = FindWindowRecord(parent);
+    if (!w)
+        return;
+    std::vector<HWND> children = w->children;
+    for (HWND c : children)
+        if (Window *cw = FindWindowRecord(c)) {
+            OffsetRect(&cw->rect, dx, dy);
+            SendMoveAndSize(c, true, false);
+        }
+}
+
 } // namespace win16::internal
 
 using namespace win16::internal;

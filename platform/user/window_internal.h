@@ -106,6 +106,9 @@ LRESULT NonClientHitTest(HWND hwnd, POINT screen);
 // The window under a screen point as WindowFromPoint finds it (withDisabled: disabled
 // children count too), and its answer to WM_NCHITTEST there; 0 (and HTNOWHERE) when none.
 HWND WindowUnderPoint(POINT screen, bool withDisabled, LRESULT *code);
+// ScrollWindow of a whole client area: every child moves by (dx, dy) with the pixels (WM_MOVE
+// tells it; the caller has moved the pixels and invalidates what they do not give).
+void OffsetChildren(HWND parent, int dx, int dy);
 // The left button is down now, and where the pointer was last (screen coordinates).
 bool MouseButtonHeld();
 POINT PointerOnScreen();
