@@ -26,6 +26,9 @@ const char *const kScriptSteps =
     "  key WINDOW KEY             enter, esc, tab, space, up, down, left, right, home, end, f4,\n"
     "                             alt+KEY\n"
     "  move WINDOW X Y [W H]      move (and size) a window\n"
+    "  pointer down|move|up|click|dblclick X Y   the pointer (the left button) at a screen point\n"
+    "  drag X1 Y1 X2 Y2           press at a screen point, move to another, release there\n"
+    "  where WINDOW               print where a window stands (maximized, minimized)\n"
     "  close WINDOW               close a window; answer BUTTON  answer the message box\n"
     "  expect TEXT                fail unless the step before printed TEXT\n"
     "  log                        print the viewer's log (jumps, macros, prints, programs)\n"
@@ -158,6 +161,16 @@ std::string Caption(HWND hwnd) {
     char buffer[256] = "";
     GetWindowText(hwnd, buffer, sizeof buffer);
     return buffer;
+}
+
+// "at X,Y size WxH" of a window's rectangle on the screen, with " maximized" or " minimized"
+// when it is.
+std::string Place(HWND hwnd) {
+    RECT rc;
+    GetWindowRect(hwnd, &rc);
+    std::string state = IsZoomed(hwnd) ? " maximized" : IsIconic(hwnd) ? " minimized" : "";
+    return "at " + std::to_string(rc.left) + "," + std::to_string(rc.top) + " size " + std::to_string(rc.right - rc.left) +
+           "x" + std::to_string(rc.bottom - rc.top) + state + "\n";
 }
 
 std::string DescribeControl(const au::ControlInfo &c) {
@@ -479,10 +492,43 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
         au::Move(hwnd, x, y);
         if (sized && IsWindow(hwnd))
             au::Resize(hwnd, w, h);
-        RECT rc;
-        GetWindowRect(hwnd, &rc);
-        out += "at " + std::to_string(rc.left) + "," + std::to_string(rc.top) + " size " +
-               std::to_string(rc.right - rc.left) + "x" + std::to_string(rc.bottom - rc.top) + "\n";
+        out += Place(hwnd);
+        return true;
+    }
+    if (command == "where") {
+        HWND hwnd;
+        if (!window(hwnd))
+            return false;
+        out += Place(hwnd);
+        return true;
+    }
+    if (command == "pointer") {
+        // pointer ACTION X Y: the left button and the pointer at a point of the screen, as a
+        // person moves the mouse (a press on a caption or border moves or sizes its window:
+        // the steps after it are the moves, until the release).
+        std::string action = Word(args);
+        int x = 0, y = 0;
+        if (!number(x, "X") || !number(y, "Y"))
+            return false;
+        if (action == "down")
+            au::PointerDown(x, y);
+        else if (action == "move")
+            au::PointerMove(x, y);
+        else if (action == "up")
+            au::PointerUp(x, y);
+        else if (action == "click")
+            au::PointerClick(x, y);
+        else if (action == "dblclick")
+            au::PointerDoubleClick(x, y);
+        else
+            return Fail("pointer takes down, move, up, click or dblclick, not " + Quote(action));
+        return true;
+    }
+    if (command == "drag") {
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (!number(x1, "X1") || !number(y1, "Y1") || !number(x2, "X2") || !number(y2, "Y2"))
+            return false;
+        au::PointerDrag(x1, y1, x2, y2);
         return true;
     }
     if (command == "select" || command == "dblclick") {

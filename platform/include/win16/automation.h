@@ -120,6 +120,10 @@ void PointerMove(int x, int y);
 void PointerUp(int x, int y);
 void PointerClick(int x, int y);
 void PointerDoubleClick(int x, int y);
+// A drag with the button held, as quick as a person makes it: the press at the first point,
+// moves to the second (halfway, then there) and the release there, all in the queue before
+// the window takes the press (so the loop that moves or sizes a window takes them all).
+void PointerDrag(int fromX, int fromY, int toX, int toY);
 
 // Message boxes: the open one of a task or the topmost one, its texts and buttons, and its
 // answer by button text ("OK", "Cancel", "Yes", "No", ...) or by id.
