@@ -294,8 +294,7 @@ void MoveOrSize(HWND hwnd, WPARAM command, POINT pressed) {
                 horizontal = kx;
             else
                 vertical = ky;
-            hit = HitOf(horizontal, vertical);
-            from = pointer;
+            hit = HitOf(horizontal, vertical); // the pointer has not moved along that way yet
             return true;
         }
         pointer.x = static_cast<int16_t>(pointer.x + kx * kKeyStep);
@@ -434,7 +433,10 @@ void RestoreWindow(HWND hwnd) {
         w->style &= ~WS_MINIMIZE;
         w->restoreMaximized = false;
         if (maximize) {
+            RECT normal = w->restoreRect; // where it goes when it is restored from maximized
             MaximizeWindow(hwnd);
+            if ((w = FindWindowRecord(hwnd)))
+                w->restoreRect = normal;
             return;
         }
     } else {
