@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libffi-dev libpng-dev libfreetype-dev fonts-dejavu-core libx11-dev xvfb
+          libffi-dev libpng-dev libfreetype-dev fonts-dejavu-core libx11-dev xvfb xdotool
           clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -487,6 +487,58 @@ TEST_F(QvviewWindowTest, ADragOnTheCaptionMovesTheDialogAndADoubleClickOnItsSyst
     EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
 }
 
+// The real mouse (xdotool moves the X server's pointer and presses its button): the help
+// window's bottom right corner dragged inwards sizes it, the maximize box maximizes it, a
+// double click on its caption restores it. qvview checks the screen against a fresh repaint
+// after each event (the fixture's QV_CHECK_REPAINT) and would end with status 1 otherwise.
+TEST_F(QvviewWindowTest, TheRealMouseSizesMaximizesAndRestoresTheHelpWindow) {
+    std::optional<std::string> xdotool = OnPath("xdotool");
+    if (!xdotool)
+        GTEST_SKIP() << "xdotool is not installed (scripts/setup.sh installs the package xdotool)";
+    RECT related{}, main{}, dialog{};
+    Layout(related, main, dialog);
+    ASSERT_FALSE(HasFailure());
+    Start();
+    ASSERT_FALSE(HasFailure());
+    auto mouse = [&](const std::string &actions) {
+        std::string output;
+        std::string command = "env DISPLAY=" + server->display + " " + *xdotool + " " + actions;
+        EXPECT_EQ(qvtest::RunCommand(command, output), 0) << command << "\n" << output;
+    };
+    const std::string in = "--window " + std::to_string(window) + " ";
+    auto caption = [](const Picture &p, int y, int left, int right) { return p.Count(RECT{int16_t(left), int16_t(y), int16_t(right), int16_t(y + 1)}, kActiveCaption); };
+
+    // The corner taken 2 pixels inside, let go 60 left and 40 up of it.
+    int cx = main.right - 2, cy = main.bottom - 2;
+    mouse("mousemove " + in + std::to_string(cx) + " " + std::to_string(cy) + " mousedown 1 sleep 0.1 mousemove " + in +
+          std::to_string(cx - 30) + " " + std::to_string(cy - 20) + " sleep 0.1 mousemove " + in + std::to_string(cx - 60) +
+          " " + std::to_string(cy - 40) + " sleep 0.1 mouseup 1");
+    const int right = main.right - 60, bottom = main.bottom - 40;
+    EXPECT_TRUE(Eventually(
+        [&] {
+            Picture p = ReadBack(display, window);
+            // The frame's black outer line at the new right edge, the desktop beyond the old one.
+            return p.width == 640 && p.At(right - 1, (main.top + bottom) / 2) == 0x000000 &&
+                   p.At(main.right - 10, (main.top + bottom) / 2) == kGrey && p.At(right + 5, main.top + 50) == kGrey;
+        },
+        deadline))
+        << "the window did not take the size the pointer gave it";
+
+    // The maximize box at the caption's right end; then a double click on the caption.
+    mouse("mousemove " + in + std::to_string(right - 4 - 10) + " " + std::to_string(main.top + 12) + " click 1");
+    EXPECT_TRUE(Eventually([&] { return caption(ReadBack(display, window), 2, 0, 640) > 560; }, deadline))
+        << "the caption bar does not run along the top of the screen";
+    mouse("mousemove " + in + "320 10 click --repeat 2 --delay 80 1");
+    EXPECT_TRUE(Eventually(
+        [&] {
+            Picture p = ReadBack(display, window);
+            return caption(p, 2, 0, 640) < 100 && caption(p, main.top + 12, main.left + 30, right - 50) > 0;
+        },
+        deadline))
+        << "the double click did not restore the window";
+    EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
+}
+
 TEST_F(QvviewWindowTest, ClosingTheWindowEndsQvviewWithStatusZeroWithOrWithoutADialogOpen) {
     RECT related{}, main{}, dialog{};
     Layout(related, main, dialog);
