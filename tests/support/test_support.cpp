@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <regex>
 #include <fstream>
@@ -152,6 +153,10 @@ void PlatformTest::SetUp() {
     win16::SetWindowsDirectory(windowsDir.path().string());
     win16::GetSettings().recordShellRequests = true;
     win16::SetInputSource(&input);
+    // QV_CHECK_REPAINT (set and not 0) makes every test check the screen after each step of
+    // input, as the desktop tests always do.
+    if (const char *check = std::getenv("QV_CHECK_REPAINT"); check && *check && std::string(check) != "0")
+        CheckRepaintAfterEachStep();
 }
 
 void PlatformTest::TearDown() {

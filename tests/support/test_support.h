@@ -64,7 +64,8 @@ void CheckRepaintAfterEachStep();
 
 // Base fixture: resets the stand-in, gives it a Windows directory of its own (windowsDir),
 // records shell requests instead of starting programs, and installs an empty scripted input
-// (input) as the input source.
+// (input) as the input source. With QV_CHECK_REPAINT set (and not 0) in the environment it
+// also checks the screen after each step of input, as every desktop test does.
 class PlatformTest : public ::testing::Test {
 protected:
     void SetUp() override;
