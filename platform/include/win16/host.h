@@ -100,13 +100,14 @@ bool ModalLoopRunning(HTASK task = HTASK{});
 // disabled window, or any window of a disabled top-level window (the owner of a modal
 // dialog), gets nothing. A second press within 500 ms and 4 pixels of the first, on the
 // same window and part, is a double click (in the client area only for classes with
-// CS_DBLCLKS). A press on a caption (DefWindowProc's answer to WM_NCLBUTTONDOWN with
-// HTCAPTION) moves the window with the pointer until the button is released.
+// CS_DBLCLKS). A press on a caption or a sizing border (DefWindowProc's answer to
+// WM_NCLBUTTONDOWN) starts the window's own loop, which takes the moves and the release from
+// the queue (and asks the input source when it is empty) and then moves or sizes the window.
 // Each answers the window the input went to (0 for none): its task is to dispatch it.
 HWND MouseButtonDown(int x, int y, unsigned long timeMs);
 HWND MouseButtonUp(int x, int y);
 HWND MouseMove(int x, int y, bool buttonDown);
-// A window is being moved by its caption.
+// A window is being moved or sized (its loop runs).
 bool MovingWindow();
 
 // ---- records that tests read ----
