@@ -96,7 +96,10 @@ RECT FrameInsets(DWORD style, DWORD exStyle);
 RECT BorderInsets(DWORD style, DWORD exStyle);
 // Direct children, top of the z-order first; top-level windows for 0.
 std::vector<HWND> ChildrenInZOrder(HWND parent);
-// A window and every ancestor is visible.
+// A window and every ancestor has WS_VISIBLE, and (minimizedHides) none of its ancestors is
+// minimized.
+bool VisibleUpTheTree(HWND hwnd, bool minimizedHides);
+// The window shows on the screen: VisibleUpTheTree with a minimized ancestor hiding it.
 bool IsVisibleOnScreen(HWND hwnd);
 HWND TopLevelAncestor(HWND hwnd);
 // What DefWindowProc answers to WM_NCHITTEST: HTCLIENT, HTCAPTION, HTSYSMENU, HTREDUCE,

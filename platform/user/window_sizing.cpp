@@ -113,21 +113,19 @@ RECT Tracked(const RECT &start, LRESULT hit, int dx, int dy, const MINMAXINFO &l
     bool right = hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT;
     bool top = hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT;
     bool bottom = hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT;
-    auto within = [](int size, int least, int most) { return std::max(least, std::min(size, std::max(least, most))); };
-    if (left || right) {
-        int width = within(start.right - start.left + (right ? dx : -dx), limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x);
-        if (left)
-            r.left = static_cast<int16_t>(start.right - width);
+    // One way at a time: the edge held moves by d, the size kept between least and most.
+    auto edge = [](int16_t low, int16_t high, bool lowHeld, bool highHeld, int d, int least, int most,
+                   int16_t &newLow, int16_t &newHigh) {
+        if (!lowHeld && !highHeld)
+            return;
+        int size = std::max(least, std::min(high - low + (highHeld ? d : -d), std::max(least, most)));
+        if (lowHeld)
+            newLow = static_cast<int16_t>(high - size);
         else
-            r.right = static_cast<int16_t>(start.left + width);
-    }
-    if (top || bottom) {
-        int height = within(start.bottom - start.top + (bottom ? dy : -dy), limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y);
-        if (top)
-            r.top = static_cast<int16_t>(start.bottom - height);
-        else
-            r.bottom = static_cast<int16_t>(start.top + height);
-    }
+            newHigh = static_cast<int16_t>(low + size);
+    };
+    edge(start.left, start.right, left, right, dx, limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x, r.left, r.right);
+    edge(start.top, start.bottom, top, bottom, dy, limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y, r.top, r.bottom);
     return r;
 }
 

@@ -46,15 +46,7 @@ using namespace win16::internal;
 
 // The window and every window it stands in have WS_VISIBLE (a child of a minimized window
 // counts as visible, though it does not show).
-BOOL IsWindowVisible(HWND hWnd) {
-    for (Window *w = FindWindowRecord(hWnd); w; w = FindWindowRecord(w->parent)) {
-        if (!(w->style & WS_VISIBLE))
-            return FALSE;
-        if (!w->parent)
-            return TRUE;
-    }
-    return FALSE;
-}
+BOOL IsWindowVisible(HWND hWnd) { return VisibleUpTheTree(hWnd, false); }
 
 BOOL IsWindowEnabled(HWND hWnd) {
     Window *w = FindWindowRecord(hWnd);

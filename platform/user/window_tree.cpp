@@ -103,17 +103,19 @@ HWND TopLevelAncestor(HWND hwnd) {
     return w ? hwnd : HWND{};
 }
 
-bool IsVisibleOnScreen(HWND hwnd) {
+bool VisibleUpTheTree(HWND hwnd, bool minimizedHides) {
     for (Window *w = FindWindowRecord(hwnd); w; w = FindWindowRecord(w->parent)) {
         if (!(w->style & WS_VISIBLE))
             return false;
         if (!w->parent)
             return true;
-        if (Window *p = FindWindowRecord(w->parent); p && (p->style & WS_MINIMIZE))
+        if (Window *p = FindWindowRecord(w->parent); minimizedHides && p && (p->style & WS_MINIMIZE))
             return false; // a minimized window shows its icon, not its children
     }
     return false;
 }
+
+bool IsVisibleOnScreen(HWND hwnd) { return VisibleUpTheTree(hwnd, true); }
 
 void MakeTopOfZOrder(HWND hwnd) {
     Window *w = FindWindowRecord(hwnd);

@@ -179,6 +179,18 @@ void ExpectBottomMargin(HWND browser, const RECT &client, const RECT &list) {
     EXPECT_EQ(inside.bottom % row, 0) << "a row is cut at the list's bottom";
 }
 
+// The list 12 pixels from the left, the top and the right of the client area, its bottom
+// margin as ExpectBottomMargin says.
+void ExpectListMargins(HWND browser) {
+    RECT client;
+    GetClientRect(browser, &client);
+    RECT list = automation::Control(browser, BrowserList).rect;
+    EXPECT_EQ(list.left, 12);
+    EXPECT_EQ(list.top, 52);
+    EXPECT_EQ(client.right - list.right, 12);
+    ExpectBottomMargin(browser, client, list);
+}
+
 TEST_F(FoundTopicsBrowser, TheListKeepsItsMarginsWhenTheWindowIsResized) {
     OpenSample();
     HWND browser = OpenBrowser();
@@ -188,13 +200,7 @@ TEST_F(FoundTopicsBrowser, TheListKeepsItsMarginsWhenTheWindowIsResized) {
         if (width != 0)
             automation::Resize(browser, width, height);
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-        RECT client;
-        GetClientRect(browser, &client);
-        RECT list = automation::Control(browser, BrowserList).rect;
-        EXPECT_EQ(list.left, 12);
-        EXPECT_EQ(list.top, 52);
-        EXPECT_EQ(client.right - list.right, 12);
-        ExpectBottomMargin(browser, client, list);
+        ExpectListMargins(browser);
     }
     automation::Move(browser, 40, 30);
     RECT client;
@@ -233,13 +239,7 @@ TEST_F(FoundTopicsBrowser, ItIsSizedByItsBorderWithThePointerAndTheListFollows) 
         GetWindowRect(browser, &after);
         EXPECT_EQ(after.right - after.left, before.right - before.left + c.widthChange);
         EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + c.heightChange);
-        RECT client;
-        GetClientRect(browser, &client);
-        RECT list = automation::Control(browser, BrowserList).rect;
-        EXPECT_EQ(list.left, 12);
-        EXPECT_EQ(list.top, 52);
-        EXPECT_EQ(client.right - list.right, 12);
-        ExpectBottomMargin(browser, client, list);
+        ExpectListMargins(browser);
         std::string where;
         EXPECT_EQ(qvtest::StalePixels(&where), 0) << where;
     }
