@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, the fuzz preset) and runs each for longer than CI does,
-# at most four at once:
+# at most four at once (fewer on a machine with fewer cores, see scripts/jobs.sh):
 #   bash scripts/fuzz.sh [SECONDS [TARGET...]]     (default 300 seconds, every target)
 # New inputs and any crash land in build/fuzz/tests/fuzz/found/<target>/; the figures of
 # each run are printed at the end.
@@ -9,7 +9,9 @@ cd "$(dirname "$0")/.."
 seconds=${1:-300}
 shift || true
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -- -j4
+jobs=$(bash scripts/jobs.sh)
+cmake --build --preset fuzz -j "$jobs"
+at_once=$(( jobs < 4 ? jobs : 4 ))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for f in tests/fuzz/*_fuzz.cpp; do
@@ -21,7 +23,7 @@ found=build/fuzz/tests/fuzz/found
 mkdir -p "$found"
 failed=0
 printf '%s\n' "${targets[@]}" |
-  xargs -P 4 -I{} bash -c 'tests/fuzz/run.sh build/fuzz/bin/fuzz_{} "$0" tests/fuzz/corpus/{} "$1/{}" \
+  xargs -P "$at_once" -I{} bash -c 'tests/fuzz/run.sh build/fuzz/bin/fuzz_{} "$0" tests/fuzz/corpus/{} "$1/{}" \
       >"$1/{}.summary" 2>&1 || echo failed >>"$1/{}.summary"' "$seconds" "$found" || true
 for name in "${targets[@]}"; do
   summary="$found/$name.summary"

@@ -20,14 +20,17 @@ const char *const kScriptSteps =
     "  hotspot TEXT|N             follow a hotspot of the topic\n"
     "  click WINDOW [ID]          click a control (or the window) through the pointer\n"
     "  clickat WINDOW X Y         click at a point of the window's client area\n"
+    "  press WINDOW X Y           press the mouse button at a point of the window's client area\n"
+    "                             and hold it; drag WINDOW X Y  move it there held; release\n"
     "  select WINDOW ID ROW       choose a row of a list or drop-down combo box\n"
     "  dblclick WINDOW ID ROW     double-click a list row\n"
     "  type WINDOW ID TEXT        type into an edit field\n"
-    "  key WINDOW KEY             enter, esc, tab, space, up, down, left, right, home, end, f4,\n"
-    "                             alt+KEY\n"
+    "  key WINDOW KEY             press a key at the window's focus: a letter, a digit, enter, esc,\n"
+    "                             tab, space, backspace, insert, delete, home, end, pageup, pagedown,\n"
+    "                             up, down, left, right, f1-f12, alt, shift, ctrl; shift+, ctrl+\n"
+    "                             and alt+ before it hold those (ctrl+end, shift+tab, alt+f4)\n"
     "  move WINDOW X Y [W H]      move (and size) a window\n"
-    "  pointer down|move|up|click|dblclick X Y   the pointer (the left button) at a screen point\n"
-    "  drag X1 Y1 X2 Y2           press at a screen point, move to another, release there\n"
+    "  dblclickat WINDOW X Y      double-click at a point of the window (its caption, an icon)\n"
     "  where WINDOW               print where a window stands (maximized, minimized)\n"
     "  close WINDOW               close a window; answer BUTTON  answer the message box\n"
     "  expect TEXT                fail unless the step before printed TEXT\n"
@@ -35,6 +38,7 @@ const char *const kScriptSteps =
     "  ini FILE SECTION KEY       print a setting of the Windows directory\n"
     "  deferred on|off            macros from the libraries run later (on) or at once\n"
     "  pump                       let waiting messages run\n"
+    "  wait MILLISECONDS          let time pass: timers fire, the caret blinks\n"
     "  screenshot WINDOW|screen FILE   save the screen as it stands (PNG)\n"
     "  page FILE                  save the last printed page (PNG)\n";
 
@@ -352,6 +356,8 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
         std::string v = Word(args);
         if (!win16::SetWindowsVersion(v))
             return Fail(Quote(v) + " is no Windows version (3.10, 3.95, ...)");
+        // What is open shows the look of the version from now on too (Windows 95's or 3.1's).
+        win16::RedrawScreen();
         out += "Windows version " + v + "\n";
         return true;
     }
@@ -478,6 +484,34 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
             return Fail("cannot click: " + why);
         return true;
     }
+    if (command == "press" || command == "drag") {
+        // press / drag WINDOW X Y: the button pressed (or, held, moved) at a point of the
+        // window's client area; the point may lie outside it, as a drag leaves a list.
+        HWND hwnd;
+        int x = 0, y = 0;
+        if (!window(hwnd) || !number(x, "X") || !number(y, "Y"))
+            return false;
+        POINT at{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+        ClientToScreen(hwnd, &at);
+        if (command == "press")
+            au::PointerDown(at.x, at.y);
+        else
+            au::PointerMove(at.x, at.y);
+        return true;
+    }
+    if (command == "release") {
+        au::PointerRelease();
+        return true;
+    }
+    if (command == "wait") {
+        int ms = 0;
+        if (!number(ms, "the time to wait"))
+            return false;
+        if (ms < 0)
+            return Fail("the time to wait cannot be negative");
+        win16::Wait(static_cast<DWORD>(ms));
+        return true;
+    }
     if (command == "move") {
         // move WINDOW X Y [W H]: a top-level window on the screen, a child in its parent.
         HWND hwnd;
@@ -502,33 +536,17 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
         out += Place(hwnd);
         return true;
     }
-    if (command == "pointer") {
-        // pointer ACTION X Y: the left button and the pointer at a point of the screen, as a
-        // person moves the mouse (a press on a caption or border moves or sizes its window:
-        // the steps after it are the moves, until the release).
-        std::string action = Word(args);
+    if (command == "dblclickat") {
+        // dblclickat WINDOW X Y: a double click at a point of the window's client area or
+        // outside it (X, Y counted from the client area's corner, as press counts them): on the
+        // caption, a box, a minimized window's icon.
+        HWND hwnd;
         int x = 0, y = 0;
-        if (!number(x, "X") || !number(y, "Y"))
+        if (!window(hwnd) || !number(x, "X") || !number(y, "Y"))
             return false;
-        if (action == "down")
-            au::PointerDown(x, y);
-        else if (action == "move")
-            au::PointerMove(x, y);
-        else if (action == "up")
-            au::PointerUp(x, y);
-        else if (action == "click")
-            au::PointerClick(x, y);
-        else if (action == "dblclick")
-            au::PointerDoubleClick(x, y);
-        else
-            return Fail("pointer takes down, move, up, click or dblclick, not " + Quote(action));
-        return true;
-    }
-    if (command == "drag") {
-        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        if (!number(x1, "X1") || !number(y1, "Y1") || !number(x2, "X2") || !number(y2, "Y2"))
-            return false;
-        au::PointerDrag(x1, y1, x2, y2);
+        POINT at{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+        ClientToScreen(hwnd, &at);
+        au::PointerDoubleClick(at.x, at.y);
         return true;
     }
     if (command == "select" || command == "dblclick") {
@@ -553,24 +571,12 @@ bool ScriptRunner::Do(const std::string &command, const std::string &rest, std::
         if (!window(hwnd))
             return false;
         std::string key = Word(args);
-        static const struct {
-            const char *name;
-            WORD vk;
-        } keys[] = {{"enter", VK_RETURN}, {"esc", VK_ESCAPE}, {"tab", VK_TAB}, {"space", VK_SPACE},
-                    {"up", VK_UP},        {"down", VK_DOWN},  {"left", VK_LEFT}, {"right", VK_RIGHT},
-                    {"home", VK_HOME},    {"end", VK_END},    {"f4", VK_F4}};
-        bool alt = key.rfind("alt+", 0) == 0;
-        std::string name = alt ? key.substr(4) : key;
-        for (const auto &k : keys)
-            if (name == k.name) {
-                if (alt)
-                    au::PressAltKey(hwnd, k.vk);
-                else
-                    au::PressKey(hwnd, k.vk);
-                return true;
-            }
-        return Fail("key takes enter, esc, tab, space, up, down, left, right, home, end or f4 "
-                    "(alt+ before one holds Alt), not " + Quote(key));
+        au::KeyChord chord;
+        std::string why;
+        if (!au::ParseKeys(key, chord, &why))
+            return Fail("key: " + why);
+        au::PressKeys(hwnd, chord);
+        return true;
     }
     if (command == "close") {
         HWND hwnd;

@@ -59,6 +59,11 @@ void PointerUp(int x, int y) {
     Deliver(MouseButtonUp(x, y));
 }
 
+void PointerRelease() {
+    if (ButtonHeld())
+        PointerUp(LastPoint().x, LastPoint().y);
+}
+
 // A click is quick: the press and the release are both in the queue before the window takes
 // the press (a menu that the press opens finds the release waiting, as it would on Windows).
 void PointerClick(int x, int y) {

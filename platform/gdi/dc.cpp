@@ -53,8 +53,6 @@ void InstallState(HDC hdc, DeviceContext &dc, DcState s) {
 } // namespace
 
 HDC NewDC(DcKind kind, int dpi, bool printerDevice) {
-    if (kind == DcKind::Screen || kind == DcKind::Window)
-        LiftTrackOutline(); // what is drawn on the screen goes under the outline
     auto o = std::make_unique<GdiObject>();
     o->kind = ObjectKind::DeviceContext;
     o->dc.kind = kind;

@@ -134,9 +134,17 @@ void SetWindowSurfaceHook(WindowSurfaceHook hook);
 // WS_CLIPCHILDREN (ScrollWindow moves their pixels with its own).
 Surface ClientSurfaceWithChildren(HWND hwnd);
 
-// Takes the outline of a window being moved or sized off the screen before something paints
-// there (track_outline.cpp); UpdateScreen shows it again.
+// Takes the outline of a window being moved or sized off the screen (track_outline.cpp);
+// ShowTrackOutline (gdi_user.h) puts it back.
 void LiftTrackOutline();
+// What stands over the screen's pixels, inverted, comes off before anything draws there: the
+// outline of a window being moved or sized, then the caret. SyncOverlays (gdi_user.h) puts
+// them back.
+void TakeOverlaysOff();
+
+// Takes the caret's inverted pixels off the screen (caret_pixels.cpp), before anything draws
+// there; SyncCaretPixels (gdi_user.h) puts them back.
+void TakeCaretPixelsOff();
 
 // A region of disjoint rectangles without the part that cut covers.
 std::vector<RECT> SubtractRect(const std::vector<RECT> &region, const RECT &cut);

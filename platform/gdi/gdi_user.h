@@ -30,6 +30,9 @@ void InvalidateUncovered(HWND parent, const RECT &rect);
 void InvalidateMoved(HWND hwnd);
 // Draws the window's frame, caption and system-menu box again (after activation changes).
 void RedrawFrame(HWND hwnd);
+// Puts the caret's pixels on the screen where USER's caret is now (CaretOnScreen), or takes
+// them off when it does not show: after painting, dispatching, and caret changes.
+void SyncCaretPixels();
 // Draws the window's scroll bars again (after their range or position changed, or while the
 // mouse holds one of their parts).
 void RedrawScrollBars(HWND hwnd);
@@ -41,5 +44,8 @@ void RedrawScrollBars(HWND hwnd);
 // back at once (a loop that waits for the next input calls it).
 void SetTrackOutline(const RECT *rect, int thickness);
 void ShowTrackOutline();
+// Puts the caret and the outline back over the screen (SyncCaretPixels, ShowTrackOutline):
+// at the ends of painting, of dispatching a message and of UpdateScreen.
+void SyncOverlays();
 
 } // namespace win16::internal

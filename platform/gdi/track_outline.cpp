@@ -1,8 +1,8 @@
 // The outline that moving or sizing a window shows (gdi_user.h): Windows 3.1 moves nothing
 // while the mouse drags a window's caption or border, it draws a grey frame where the window
 // is to go. The frame is drawn over the screen's pixels with XOR, so drawing it twice takes
-// it away; whatever paints on the screen lifts it first (a device context of the screen or
-// of a window is made) and it comes back when the painting that waits is done.
+// it away; whatever draws on the screen takes it off first, with the caret (TakeOverlaysOff),
+// and it comes back with the caret when the painting or the message is done (SyncOverlays).
 #include "gdi_internal.h"
 #include "gdi_user.h"
 
@@ -59,6 +59,16 @@ void ShowTrackOutline() {
         return;
     Invert(ScreenRaster(), o.rect, o.thickness);
     o.drawn = true;
+}
+
+void TakeOverlaysOff() {
+    LiftTrackOutline();
+    TakeCaretPixelsOff();
+}
+
+void SyncOverlays() {
+    SyncCaretPixels();
+    ShowTrackOutline();
 }
 
 void SetTrackOutline(const RECT *rect, int thickness) {

@@ -1,4 +1,6 @@
 // What a window does with the messages its procedure leaves to the system.
+#include "caption95.h"
+#include "menu_internal.h"
 #include "scroll_bars.h"
 #include "user_internal.h"
 
@@ -15,17 +17,13 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     Window *w = FindWindowRecord(hWnd);
     if (!w)
         return 0;
+    if (LRESULT handled = 0; MenuDefaultProc(hWnd, Msg, wParam, lParam, handled))
+        return handled;
     switch (Msg) {
     case WM_NCCREATE:
         return TRUE; // the text is stored by CreateWindow already
     case WM_CLOSE:
         DestroyWindow(hWnd);
-        return 0;
-    case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE)
-            SendMessage(hWnd, WM_CLOSE, 0, 0);
-        else
-            FrameCommand(hWnd, wParam, lParam);
         return 0;
     case WM_QUERYOPEN:
         return TRUE;
@@ -74,13 +72,19 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCLBUTTONDBLCLK: {
         POINT at{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
         // The caption moves the window, a sizing border sizes it, the boxes minimize, maximize
-        // and restore it (window_sizing.cpp). The system-menu box opens no menu here (there
-        // are no menus): a double click on it closes the window, as on Windows 3.1. A scroll
-        // bar tracks the button until it is released.
+        // and restore it (window_sizing.cpp); the bar and the system-menu box open their menus
+        // (a double click on the box closes the window, as on Windows 3.1). A scroll bar tracks
+        // the button until it is released.
         if (wParam == HTVSCROLL || wParam == HTHSCROLL)
             StartScrollTrack(hWnd, wParam == HTVSCROLL ? SB_VERT : SB_HORZ, at);
-        else if (!FramePress(hWnd, Msg, wParam, at) && Msg == WM_NCLBUTTONDBLCLK && wParam == HTSYSMENU)
+        else if (FramePress(hWnd, Msg, wParam, at))
+            ; // moved, sized, minimized, maximized or restored
+        else if (Msg == WM_NCLBUTTONDOWN && (wParam == HTMENU || wParam == HTSYSMENU))
+            SendMessage(hWnd, WM_SYSCOMMAND, SC_MOUSEMENU + wParam, lParam);
+        else if (Msg == WM_NCLBUTTONDBLCLK && wParam == HTSYSMENU)
             SendMessage(hWnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+        else if (wParam == HTCLOSE) // Windows 95's close box
+            StartCaptionButtonPress(hWnd, HTCLOSE);
         return 0;
     }
     default:

@@ -20,6 +20,8 @@ struct MouseState {
     unsigned long lastTime = 0;
     POINT lastPoint{};
     bool lastWasDouble = true; // no press yet: the next one is a single press
+    unsigned long previousTime = 0; // the press before the last one
+    POINT previousPoint{};
     // The button and the pointer as the hardware has them now.
     bool buttonDown = false;
     POINT pointer{};
@@ -75,6 +77,13 @@ void PostButton(HWND target, LRESULT hit, POINT screen, UINT client, UINT nonCli
 bool MouseButtonHeld() { return State().buttonDown; }
 POINT PointerOnScreen() { return State().pointer; }
 
+bool LastPressWasQuick() {
+    const MouseState &st = State();
+    return st.lastTime - st.previousTime <= kDoubleClickMs &&
+           std::abs(st.lastPoint.x - st.previousPoint.x) <= kDoubleClickDistance &&
+           std::abs(st.lastPoint.y - st.previousPoint.y) <= kDoubleClickDistance;
+}
+
 } // namespace win16::internal
 
 using namespace win16::internal;
@@ -97,6 +106,8 @@ HWND MouseButtonDown(int x, int y, unsigned long timeMs) {
                     std::abs(x - st.lastPoint.x) <= kDoubleClickDistance &&
                     std::abs(y - st.lastPoint.y) <= kDoubleClickDistance &&
                     (hit != HTCLIENT || HasDoubleClicks(target));
+    st.previousTime = st.lastTime;
+    st.previousPoint = st.lastPoint;
     st.lastDown = target;
     st.lastHit = hit;
     st.lastTime = timeMs;

@@ -81,6 +81,11 @@ struct Window {
     DialogState dialog;
     bool isMessageBox = false;
     UINT messageBoxStyle = 0;
+    // Menus (menu_internal.h): the bar of a top-level window, the window's own copy of the
+    // system menu, and the height the bar takes below the caption (0 without a bar).
+    HMENU menu{};
+    HMENU systemMenu{};
+    int menuBarHeight = 0;
 };
 
 // nullptr for 0 or a handle that is no (longer a) window.
@@ -94,6 +99,8 @@ POINT ClientOriginOnScreen(HWND hwnd);
 RECT FrameInsets(DWORD style, DWORD exStyle);
 // The same without the scroll bars: the border and the caption.
 RECT BorderInsets(DWORD style, DWORD exStyle);
+// A window's own frame: FrameInsets (or BorderInsets without scrollBars) and its menu bar.
+RECT WindowInsets(const Window &w, bool scrollBars);
 // Direct children, top of the z-order first; top-level windows for 0.
 std::vector<HWND> ChildrenInZOrder(HWND parent);
 // A window and every ancestor has WS_VISIBLE, and (minimizedHides) none of its ancestors is
@@ -112,9 +119,11 @@ HWND WindowUnderPoint(POINT screen, bool withDisabled, LRESULT *code);
 // ScrollWindow of a whole client area: every child moves by (dx, dy) with the pixels (WM_MOVE
 // tells it; the caller has moved the pixels and invalidates what they do not give).
 void OffsetChildren(HWND parent, int dx, int dy);
-// The left button is down now, and where the pointer was last (screen coordinates).
+// The left button is down now, and where the pointer was last (screen coordinates); the last
+// press came soon after the one before it and near it (as a double click would).
 bool MouseButtonHeld();
 POINT PointerOnScreen();
+bool LastPressWasQuick();
 
 // ---- moving, sizing, maximizing, minimizing (window_sizing.cpp) ----
 // DefWindowProc's WM_SYSCOMMAND for SC_SIZE, SC_MOVE, SC_MINIMIZE, SC_MAXIMIZE and SC_RESTORE
@@ -127,6 +136,9 @@ bool FrameCommand(HWND hwnd, WPARAM command, LPARAM lParam);
 bool FramePress(HWND hwnd, UINT message, WPARAM hit, POINT screen);
 // The minimize or maximize box (HTREDUCE, HTZOOM) that shows pushed in now; HTNOWHERE for none.
 LRESULT PushedCaptionBox(HWND hwnd);
+// Where the minimize or maximize box (HTREDUCE, HTZOOM) of a top-level window stands on the
+// screen, in the look of the Windows version; empty when it has none.
+RECT CaptionBoxOnScreen(HWND hwnd, LRESULT box);
 // What ShowWindow does to a window's size: maximized as WM_GETMINMAXINFO answers, minimized to
 // its icon at the bottom of the screen (or of its parent), restored to where it was before.
 void MaximizeWindow(HWND hwnd);
@@ -146,6 +158,14 @@ void AddWindowDestroyedHook(std::function<void(HWND)> hook);
 
 // True while a Step() of the input source, asked for by a waiting loop, is running.
 bool InInputStep();
+
+// Whether the caret shows on the screen now (it exists, is not hidden, is in the "on" half
+// of its blink and its owner shows), and where: its owner and its rectangle on the screen.
+bool CaretOnScreen(HWND &owner, RECT &screenRect);
+
+// The stand-in is a Windows 95 (a version from 3.53 on, as the libraries count it; Windows 95
+// reports 3.95): its metrics, colours, frames, captions and controls have Windows 95's look.
+bool Windows95Look();
 
 // Message boxes, for automation.
 bool IsMessageBoxWindow(HWND hwnd);

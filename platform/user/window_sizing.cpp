@@ -26,6 +26,7 @@
 // icon (the system's application icon when the class has none) and the caption under it; it
 // has no client area and its children do not show. Restored, it goes back where it was
 // (maximized again when it was maximized before). WM_QUERYOPEN asks a minimized window first.
+#include "caption95.h"
 #include "user_internal.h"
 
 #include "../gdi/gdi_user.h"
@@ -266,11 +267,21 @@ void MoveOrSize(HWND hwnd, WPARAM command, POINT pressed) {
     };
     Current().tracking = hwnd;
     SetTrackOutline(&now, thickness);
+    bool pointerSeen = byMouse;
     Follower f;
     f.pointer = [&](POINT at, bool) {
-        if (hit == HTNOWHERE) { // the keys' Size: the mouse takes the bottom right corner
-            hit = HTBOTTOMRIGHT;
-            from = at;
+        if (!pointerSeen) {
+            // The keys' Move and Size put the pointer in the middle of the window, where the
+            // stand-in cannot put the real one: the mouse's first place counts as there, so the
+            // window goes on from where the keys took it. The keys' Size with no border held yet
+            // gives the mouse the bottom right corner.
+            pointerSeen = true;
+            from.x = static_cast<int16_t>(from.x + at.x - pointer.x);
+            from.y = static_cast<int16_t>(from.y + at.y - pointer.y);
+            pointer = at;
+            if (hit == HTNOWHERE)
+                hit = HTBOTTOMRIGHT;
+            return;
         }
         pointer = at;
         show();
@@ -309,12 +320,21 @@ void MoveOrSize(HWND hwnd, WPARAM command, POINT pressed) {
         PlaceOnScreen(hwnd, now);
 }
 
+} // namespace
+
 // The minimize or maximize box on the screen (empty when the window has none).
-RECT CaptionBox(HWND hwnd, LRESULT box) {
+RECT CaptionBoxOnScreen(HWND hwnd, LRESULT box) {
     Window *w = FindWindowRecord(hwnd);
     if (!w || w->parent || (w->style & WS_CAPTION) != WS_CAPTION || (w->style & WS_MINIMIZE))
         return RECT{};
     RECT outer = WindowScreenRect(hwnd);
+    if (Windows95Look()) {
+        Caption95 c = LayOutCaption95(hwnd);
+        RECT r = box == HTZOOM ? c.maximize : box == HTREDUCE ? c.minimize : RECT{};
+        if (!Empty(r))
+            OffsetRect(&r, outer.left, outer.top);
+        return r;
+    }
     RECT in = BorderInsets(w->style, w->exStyle);
     int size = GetSystemMetrics(SM_CXSIZE);
     int right = outer.right - in.left, top = outer.top + in.left;
@@ -331,10 +351,12 @@ RECT CaptionBox(HWND hwnd, LRESULT box) {
     return RECT{};
 }
 
+namespace {
+
 // A press on the minimize or maximize box: pushed in while the pointer stays on it, the
 // command at a release there.
 void TrackBox(HWND hwnd, LRESULT box) {
-    RECT rect = CaptionBox(hwnd, box);
+    RECT rect = CaptionBoxOnScreen(hwnd, box);
     if (Empty(rect) || Current().boxWindow)
         return;
     State &st = Current();

@@ -55,6 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"9", "a", -1, -1}, OrderCase{"_", "a", -1, -1}, OrderCase{"[", "A", -1, -1},
         OrderCase{"\xD7", "a", -1, -1}, OrderCase{"\xB5", "0", -1, -1}, OrderCase{"10", "9", -1, -1},
         OrderCase{"a b", "ab", -1, -1},
+        // A blank before a TAB (a title before its topic id sorts after a longer title that
+        // goes on with a blank), both before the other signs.
+        OrderCase{" ", "\t", -1, -1}, OrderCase{"Paper Sizes\tpaper_sizes", "Paper\tpaper", -1, -1},
+        OrderCase{"\t", "!", -1, -1}, OrderCase{"a\tb", "a!", -1, -1},
+        // The hyphen and the apostrophe weigh nothing until all else is equal.
+        OrderCase{"coop", "co-op", -1, -1}, OrderCase{"co-op", "cop", -1, -1}, OrderCase{"co-op", "Coop", 1, 1},
+        OrderCase{"Ink-Jet Printers", "Inkjet Paper", 1, 1}, OrderCase{"Printer's Lights", "Printers", 1, 1},
+        OrderCase{"Printer's Lights", "Printer Setup", 1, 1}, OrderCase{"can't", "cant", 1, 1},
+        OrderCase{"co-op", "Co-op", 0, 1}, OrderCase{"c-oop", "co-op", -1, -1}, OrderCase{"co-op", "co'op", -1, -1},
+        OrderCase{"-", "", 1, 1}, OrderCase{"'", "a", -1, -1},
         // A text that begins the other comes first; the empty text first of all.
         OrderCase{"", "a", -1, -1}, OrderCase{"", "", 0, 0}, OrderCase{"print", "printer", -1, -1}));
 

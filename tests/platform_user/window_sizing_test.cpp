@@ -91,8 +91,9 @@ TEST_F(WindowSizing, EachBorderAndCornerFollowsThePointerWithinTheLimits) {
         {"the bottom left corner", {11, 200}, 25, 15, {35, 10, 310, 225}},
         {"the bottom right corner", {308, 208}, -50, -40, {10, 10, 260, 170}},
         {"the caption, which moves the window", {150, 20}, 40, 30, {50, 40, 350, 240}},
-        // The least size: 100 x 28 (the caption, its boxes and the frame).
-        {"the left border past the least width", {11, 100}, 280, 0, {210, 10, 310, 210}},
+        // The least size: 65 x 28 (the frame and the caption's three boxes, the frame and the
+        // caption).
+        {"the left border past the least width", {11, 100}, 280, 0, {245, 10, 310, 210}},
         {"the bottom border past the least height", {150, 208}, 0, -400, {10, 10, 310, 38}},
     };
     for (const Case &c : cases) {

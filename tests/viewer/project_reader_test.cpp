@@ -8,6 +8,10 @@
 #include <map>
 #include <sys/stat.h>
 
+namespace helpproject {
+void PrintTo(const NamedLine &n, std::ostream *os) { *os << n.file << "(" << n.line << ") " << n.name; }
+} // namespace helpproject
+
 namespace {
 
 using helpproject::ReadHelpProject;
@@ -180,6 +184,15 @@ struct BadProject {
 const BadProject kBadProjects[] = {
     {"UnterminatedGroup", "[FILES]\nt.rtf\n", "{\\rtf1\n#{\\footnote a} A\\par\n{\\b bold\\par\nmore\n",
      "t.rtf", 3, "unterminated group"},
+    // The document's closing brace at the end of the file closed the group left open.
+    {"GroupLeftOpenInsideTheDocument", "[FILES]\nt.rtf\n",
+     "{\\rtf1\n#{\\footnote a} A\\par\n{\\b bold\\par\nmore {\\i x}\\par\n}\n", "t.rtf", 3, "unterminated group"},
+    // The document's own closing brace is missing: text follows the last one.
+    {"DocumentNeverClosed", "[FILES]\nt.rtf\n", "{\\rtf1\n#{\\footnote a} A\\par\n{\\b bold}\\par\n", "t.rtf", 1,
+     "unterminated group"},
+    // The last brace closes a group opened on its own line: the document's is missing.
+    {"DocumentNeverClosedAfterAGroup", "[FILES]\nt.rtf\n", "{\\rtf1\n#{\\footnote a} A\\par\n{\\b bold}\n", "t.rtf",
+     1, "unterminated group"},
     {"MissingTopicFile", "[OPTIONS]\nTITLE=x\n[FILES]\nt.rtf\nmissing.rtf\n", "{\\rtf1 #{\\footnote a} A}",
      "HELP.HPJ", 5, "topic file 'missing.rtf' not found"},
     {"NotRtf", "[FILES]\nt.rtf\n", "Just some text", "t.rtf", 1, "not a topic file in RTF"},
@@ -214,6 +227,28 @@ const BadProject kBadProjects[] = {
 };
 
 void PrintTo(const BadProject &b, std::ostream *os) { *os << b.name; }
+
+// What the tools check by name: the project's sections and options as written, and the first
+// use in each topic file of a control word the reader does not know, outside the
+// destinations it skips.
+TEST_F(ProjectReader, KeepsTheNamesItReadsOrPassesOver) {
+    auto r = ReadHelpProject(WriteProject("[OPTIONS]\nTitle=x\nTITEL=y\n[Files]\nt.rtf\nu.rtf\n[CONFIGS]\nPrint()\n",
+                                          {{"t.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fxyz Arial;}}\n"
+                                                     "#{\\footnote a}{\\*\\bkmkstart m}{\\uldbl A}\\par\n"
+                                                     "${\\footnote \\foo T}\\b\\i x\\par\n"
+                                                     "{\\uldbl B}\\bullet}\n"},
+                                           {"u.rtf", "{\\rtf1\n#{\\footnote b}{\\uldbl C}}\n"}}));
+    ASSERT_TRUE(r.ok()) << r.error.Text();
+    using helpproject::NamedLine;
+    EXPECT_EQ(r.project->sections, (std::vector<NamedLine>{{"HELP.HPJ", "OPTIONS", 1},
+                                                           {"HELP.HPJ", "Files", 4},
+                                                           {"HELP.HPJ", "CONFIGS", 7}}));
+    EXPECT_EQ(r.project->options, (std::vector<NamedLine>{{"HELP.HPJ", "TITLE", 2}, {"HELP.HPJ", "TITEL", 3}}));
+    EXPECT_EQ(r.project->unknownControlWords, (std::vector<NamedLine>{{"t.rtf", "uldbl", 2},
+                                                                      {"t.rtf", "foo", 3},
+                                                                      {"t.rtf", "bullet", 4},
+                                                                      {"u.rtf", "uldbl", 2}}));
+}
 
 class BadProjects : public ProjectReader, public ::testing::WithParamInterface<BadProject> {};
 

@@ -3,9 +3,9 @@
 // entries "LEVEL title" (books) and "LEVEL title=target" (topics).
 #include "checker.h"
 
+#include <file_read.h>
 #include <path_case.h>
 
-#include <fstream>
 #include <sstream>
 
 namespace qvcheck {
@@ -58,10 +58,11 @@ void Checker::CheckContents() {
         return;
     }
     const std::string file = path.filename().string();
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::string text = bytes.str();
+    std::string text, problem;
+    if (!helpproject::ReadRegularFile(path, helpproject::MaxProjectFileBytes, text, problem)) {
+        report_.Error({file, 0}, "the contents file " + problem);
+        return;
+    }
     if (size_t eof = text.find('\x1A'); eof != std::string::npos)
         text.resize(eof);
 

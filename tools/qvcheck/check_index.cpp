@@ -2,45 +2,24 @@
 // check builds that index in memory with qvindex's own code and compares the bytes.
 #include "checker.h"
 
+#include <file_read.h>
 #include <project_index.h>
 #include <search/index_format.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 
 namespace qvcheck {
 namespace {
-
-std::string ReadBytes(const std::filesystem::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The context strings of the full-text section, one a topic, in topic order.
 std::vector<std::string> IndexedContexts(const std::string &bytes) {
     std::vector<std::string> contexts;
     if (bytes.size() < IndexHeaderSize)
         return contexts;
-    uint32_t offset = 0;
-    for (int i = 0; i < 4; ++i)
-        offset |= uint32_t(static_cast<unsigned char>(bytes[8 + i])) << (8 * i);
-    size_t at = offset;
-    while (at < bytes.size()) {
-        size_t end = bytes.find('\n', at);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string line;
-        for (size_t i = at; i < end; ++i)
-            line += static_cast<char>(bytes[i] ^ IndexMask);
-        if (!line.empty() && line.back() == ('\r' ^ IndexMask))
-            line.pop_back();
+    const size_t fullText = IndexSectionStart(bytes, static_cast<int>(IndexSection::FullText));
+    for (const std::string &line : DescrambledIndexLines(bytes, fullText))
         if (line.find('\t') != std::string::npos)
             contexts.push_back(line.substr(0, line.find('\t')));
-        at = end + 1;
-    }
     return contexts;
 }
 
@@ -68,7 +47,11 @@ void Checker::CheckIndex() {
                 report_.Error({m.file, m.line}, "qvindex cannot build the index: " + m.problem);
         return;
     }
-    const std::string actual = ReadBytes(indexFile);
+    std::string actual, problem;
+    if (!helpproject::ReadRegularFile(indexFile, helpproject::MaxProjectBytes, actual, problem)) {
+        report_.Error({name, 0}, "the index file " + problem);
+        return;
+    }
     if (expected == actual)
         return;
 

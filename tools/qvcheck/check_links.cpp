@@ -4,11 +4,24 @@
 // dropped).
 #include "checker.h"
 
+#include <compiled_help.h>
 #include <path_case.h>
+
+#include <cstdio>
 
 #include <set>
 
 namespace qvcheck {
+namespace {
+
+std::string HashText(const std::string &context) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(compiledhelp::ContextHash(context)));
+    return text;
+}
+
+} // namespace
+
 const CheckedProject *Checker::OtherProject(const std::string &file, const Place &place) {
     std::string key = UpperAscii(file);
     auto it = others_.find(key);
@@ -17,6 +30,9 @@ const CheckedProject *Checker::OtherProject(const std::string &file, const Place
     std::unique_ptr<CheckedProject> &slot = others_[key];
     std::filesystem::path helpFile = main_.dir / helpproject::DosName(file);
     std::filesystem::path projectFile = helpproject::ProjectFileFor(helpFile.string());
+    const std::filesystem::path compiled = helpproject::FindNoCase(helpFile.parent_path(), helpFile.filename());
+    if (!compiled.empty() && helpproject::IsCompiledHelpFile(compiled))
+        projectFile = compiled; // the compiled file is read itself
     if (projectFile.empty()) {
         std::filesystem::path found = helpproject::FindNoCase(helpFile.parent_path(), helpFile.filename());
         std::error_code ec;
@@ -27,10 +43,12 @@ const CheckedProject *Checker::OtherProject(const std::string &file, const Place
                             "the jumps into " + file + " cannot be checked: its help project is not beside it");
         return nullptr;
     }
-    helpproject::ProjectResult r = helpproject::ReadProjectFile(projectFile);
+    helpproject::ProjectResult r = helpproject::ReadHelpFile(projectFile.string());
     if (!r.ok()) {
         report_.Warning("unchecked-file", place,
-                        "the jumps into " + file + " cannot be checked: its project does not read: " + r.error.Text());
+                        "the jumps into " + file + " cannot be checked: " +
+                            (projectFile == compiled ? "it does not read: " : "its project does not read: ") +
+                            r.error.Text());
         return nullptr;
     }
     slot = std::make_unique<CheckedProject>(std::move(*r.project));
@@ -57,8 +75,10 @@ void Checker::CheckJump(const std::string &context, const std::string &fileAndWi
     }
     int topic = target->FindContext(context);
     if (topic < 0) {
-        report_.Error(place, std::string(what) + " jumps to " + Quoted(context) + ", which no topic of " + where +
-                                 " has");
+        // A compiled file keeps the hash of the name it was given, which no topic has.
+        const std::string hash = target->project.IsCompiled() ? " (context hash " + HashText(context) + ")" : "";
+        report_.Error(place, std::string(what) + " jumps to " + Quoted(context) + hash + ", which no topic of " +
+                                 where + " has");
         return;
     }
     if (!window.empty() && !helpproject::EqualNoCase(window, "main") && target->project.FindWindow(window) == nullptr)
@@ -71,7 +91,7 @@ void Checker::CheckJump(const std::string &context, const std::string &fileAndWi
 void Checker::CheckHotspots() {
     for (const helpproject::Topic &t : main_.project.topics)
         for (const helpproject::Hotspot &h : t.hotspots) {
-            Place place{t.file, h.line > 0 ? h.line : t.line};
+            Place place{t.file, h.line > 0 ? h.line : t.line, t.number};
             helpproject::JumpTarget target = helpproject::ParseJumpTarget(h.target);
             if (target.isMacro) {
                 CheckMacroText(target.macro, place);
@@ -96,8 +116,11 @@ void Checker::CheckKeywordLink(bool associative, const std::vector<viewer::Macro
     const auto &index = associative ? main_.aKeywords : main_.kKeywords;
 
     // Each keyword of the list up to its ";" (the lookup adds one after the last), without
-    // the spaces in front of it.
+    // the spaces in front of it, and the topics that carry it. The lookup leaves out the topic
+    // the link stands in, which the reader is reading.
     std::set<int> found;
+    std::vector<std::pair<std::string, bool>> unfound; // and whether the link's own topic has it
+    bool onlyHere = false;                             // some keyword only the link's own topic has
     std::string list = keywords + ";";
     size_t start = 0;
     for (size_t semi = list.find(';'); semi != std::string::npos; start = semi + 1, semi = list.find(';', start)) {
@@ -105,21 +128,34 @@ void Checker::CheckKeywordLink(bool associative, const std::vector<viewer::Macro
         keyword.erase(0, keyword.find_first_not_of(' ') == std::string::npos ? keyword.size()
                                                                               : keyword.find_first_not_of(' '));
         auto it = index.find(keyword);
+        std::set<int> topics;
         if (it != index.end())
-            found.insert(it->second.begin(), it->second.end());
+            topics.insert(it->second.begin(), it->second.end());
+        const bool here = topics.erase(place.topic) > 0;
+        if (topics.empty() && !keyword.empty()) {
+            unfound.emplace_back(keyword, here);
+            onlyHere = onlyHere || here;
+        }
+        found.insert(topics.begin(), topics.end());
     }
+    const char *kind = associative ? "A" : "K";
     std::string call = std::string(name) + "(" + Quoted(keywords) + ", " + std::to_string(linkType) + ", ...)";
     if (found.empty()) {
+        const std::string none = onlyHere ? std::string(": no topic but the one it stands in carries the ") + kind +
+                                                " keywords, and the lookup leaves that one out"
+                                          : std::string(": no topic carries the ") + kind + " keywords";
         if (topic.empty()) {
-            report_.Error(place, call + ": no topic carries the " + (associative ? "A" : "K") +
-                                     " keywords; the reader would see \"No further information is available.\"");
+            report_.Error(place, call + none + "; the reader would see \"No further information is available.\"");
         } else {
-            report_.Warning("link-fallback", place, call + ": no topic carries the " + (associative ? "A" : "K") +
-                                                        " keywords; the link jumps to " + Quoted(topic));
+            report_.Warning("link-fallback", place, call + none + "; the link jumps to " + Quoted(topic));
             CheckJump(topic, "", place, name);
         }
         return;
     }
+    for (const auto &[keyword, here] : unfound)
+        report_.Warning("keyword-not-found", place,
+                        call + ": no topic " + (here ? "but the one it stands in " : "") + "carries the " + kind +
+                            " keyword " + Quoted(keyword) + "; the other keywords of the list find topics");
     for (int t : found)
         MarkReached(t);
     if (linkType == 1 && found.size() > 1)

@@ -70,35 +70,49 @@ void Checker::RegisterRoutines() {
         }
     };
     ForEachProjectMacro(main_, main_.projectFileName, scan);
+    // The dialogs open when the viewer calls W95STAT back; unregistered, every one of them
+    // ends in the viewer's message instead.
+    if (!dialogRoutine_.empty() && routines_.count("W95STAT") == 0 && failedRegistrations_.count("W95STAT") == 0)
+        report_.Error(dialogRoutinePlace_, dialogRoutine_ + " opens its dialog through W95STAT, which the help file "
+                                                            "does not register: the reader gets \"Unknown help macro "
+                                                            "\"W95stat\".\" instead of the dialog");
 }
 
 void Checker::CheckRegisterRoutine(const viewer::MacroCall &call, const Place &place) {
     if (call.args.size() != 3 || !IsText(call.args[0]) || !IsText(call.args[1]) || !IsText(call.args[2]))
         return; // the arguments themselves are reported with the macro
     const std::string library = call.args[0].text, routine = call.args[1].text, text = call.args[2].text;
+    // A registration that fails is one finding: the routine's calls are not reported again.
+    auto refuse = [&](const std::string &why) {
+        report_.Error(place, why);
+        failedRegistrations_.insert(UpperAscii(routine));
+    };
     viewer::RoutineFormat format;
     std::string error;
     if (!viewer::ParseRoutineFormat(text, format, error)) {
-        report_.Error(place, "RegisterRoutine(" + Quoted(library) + ", " + Quoted(routine) + "): the format " +
-                                 Quoted(text) + " " + error);
+        refuse("RegisterRoutine(" + Quoted(library) + ", " + Quoted(routine) + "): the format " + Quoted(text) + " " +
+               error);
         return;
     }
     if (const KnownLibrary *known = FindKnownLibrary(library)) {
         const ExportedRoutine *r = FindRoutine(*known, routine);
         if (r == nullptr) {
-            report_.Error(place, "RegisterRoutine: " + library + " has no routine " + Quoted(routine));
+            refuse("RegisterRoutine: " + library + " has no routine " + Quoted(routine));
             return;
         }
         if (!r->macroRoutine) {
-            report_.Error(place, "RegisterRoutine: " + routine + " of " + library +
-                                     " is a window or dialog procedure, which no macro can call");
+            refuse("RegisterRoutine: " + routine + " of " + library +
+                   " is a window or dialog procedure, which no macro can call");
             return;
         }
         if (!FitsRoutine(*r, format)) {
-            report_.Error(place, "RegisterRoutine: the format " + Quoted(text) + " does not fit " + routine + " of " +
-                                     library + ", which takes " +
-                                     Quoted(r->format[0] ? r->format : "12 bytes of arguments and answers nothing"));
+            refuse("RegisterRoutine: the format " + Quoted(text) + " does not fit " + routine + " of " + library +
+                   ", which takes " + Quoted(r->format[0] ? r->format : "12 bytes of arguments and answers nothing"));
             return;
+        }
+        if (r->opensDialog && dialogRoutine_.empty()) {
+            dialogRoutine_ = r->name;
+            dialogRoutinePlace_ = place;
         }
     } else {
         // Another library: the viewer looks for it beside the help file.
@@ -112,7 +126,7 @@ void Checker::CheckRegisterRoutine(const viewer::MacroCall &call, const Place &p
                 found = true;
         }
         if (!found) {
-            report_.Error(place, "RegisterRoutine: the library " + library + " is not beside the help file");
+            refuse("RegisterRoutine: the library " + library + " is not beside the help file");
             return;
         }
     }
@@ -154,6 +168,8 @@ void Checker::CheckCall(const viewer::MacroCall &call, const Place &place) {
         return;
     }
     auto registered = routines_.find(name);
+    if (registered == routines_.end() && failedRegistrations_.count(name))
+        return; // its RegisterRoutine is reported
     if (registered != routines_.end()) {
         const viewer::RoutineFormat &format = registered->second;
         if (call.args.size() != format.args.size()) {

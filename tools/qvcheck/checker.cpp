@@ -1,5 +1,6 @@
 #include "checker.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace qvcheck {
@@ -22,7 +23,8 @@ std::string TrimBlanks(const std::string &s) {
 CheckedProject::CheckedProject(helpproject::HelpProject p) : project(std::move(p)) {
     dir = project.projectFile.parent_path();
     projectFileName = project.projectFile.filename().string();
-    helpFileName = project.projectFile.stem().string() + ".HLP";
+    // A compiled file is the help file itself.
+    helpFileName = project.IsCompiled() ? projectFileName : project.projectFile.stem().string() + ".HLP";
     for (const helpproject::Topic &t : project.topics) {
         for (const std::string &c : t.contexts)
             contexts.emplace(UpperAscii(c), t.number);
@@ -35,10 +37,14 @@ CheckedProject::CheckedProject(helpproject::HelpProject p) : project(std::move(p
 
 int CheckedProject::FindContext(const std::string &context) const {
     auto it = contexts.find(UpperAscii(context));
-    return it == contexts.end() ? -1 : it->second;
+    if (it != contexts.end())
+        return it->second;
+    // A compiled file also finds a context string by its hash, as the viewer does.
+    return project.IsCompiled() ? project.FindContext(context) : -1;
 }
 
 void Checker::Run() {
+    CheckProjectNames();
     RegisterRoutines();
     ForEachProjectMacro(main_, main_.projectFileName,
                         [this](const std::string &text, const Place &place) { CheckMacroText(text, place); });
@@ -46,17 +52,25 @@ void Checker::Run() {
     CheckEmbeddedWindows();
     CheckContents();
     CheckTitles();
+    CheckControlWords();
     CheckIndex();
     CheckReach();
 }
 
 bool CheckProjectFile(const std::filesystem::path &projectFile, Report &report) {
-    helpproject::ProjectResult r = helpproject::ReadProjectFile(projectFile);
+    helpproject::ProjectResult r = helpproject::ReadHelpFile(projectFile.string());
     if (!r.ok()) {
         report.Error({r.error.file, r.error.line}, r.error.message);
         return false;
     }
     CheckedProject project(std::move(*r.project));
+    // The findings are printed in the order of the files: the project file, then its topic
+    // files as [FILES] lists them; the contents and index files follow.
+    std::vector<std::string> order{project.projectFileName};
+    for (const helpproject::Topic &t : project.project.topics)
+        if (std::find(order.begin(), order.end(), t.file) == order.end())
+            order.push_back(t.file);
+    report.SetFileOrder(order);
     Checker checker(project, report);
     checker.Run();
     return true;

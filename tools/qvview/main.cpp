@@ -16,6 +16,7 @@
 #include <memory>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -90,6 +91,8 @@ int RunWindow(viewer::Viewer &viewer, qvview::X11Screen &screen, const std::stri
             log->Put(screen.lastPut());
         });
     win16::SetInputSource(&screen);
+    // A person at the window: timers and the caret run in real time.
+    win16::SetTimeMode(win16::TimeMode::Real);
     int status = 0;
     if (CheckRepaint())
         win16::SetInputSettledCheck([&] {
@@ -234,14 +237,22 @@ int main(int argc, char **argv) {
             return RunWindow(viewer, *screen, helpFile, log.get());
         std::cerr << "qvview: " << error << "; going on in the text mode\n";
     }
-    // The first steps show what is open; then the person at the terminal goes on.
+    // The first steps show what is open; then the person at the terminal goes on, told once
+    // where the steps come from and where they are listed.
     std::vector<std::string> first = {"open \"" + helpFile + "\"", "topic", "windows"};
     size_t index = 0;
+    bool told = !isatty(STDIN_FILENO);
     runner.SetStopOnFailure(false);
     runner.SetLineSource([&](std::string &l) {
         if (index < first.size()) {
             l = first[index++];
             return true;
+        }
+        if (!told) {
+            std::cout.flush();
+            std::cerr << "qvview: " << (noWindow ? "the text mode" : "no display")
+                      << ": type automation steps, one a line (qvview --help lists them); Ctrl-D ends\n";
+            told = true;
         }
         return static_cast<bool>(std::getline(std::cin, l));
     });

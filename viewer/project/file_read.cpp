@@ -1,6 +1,7 @@
 #include "file_read.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,6 +39,9 @@ std::string TooLong(std::uintmax_t size, std::uintmax_t maxBytes, bool atLeast) 
            " bytes long; at most " + std::to_string(maxBytes) + " are read";
 }
 
+// What failed and the system's text for why: "cannot be opened: No such file or directory".
+std::string Failed(const char *what, int error) { return std::string(what) + ": " + std::strerror(error); }
+
 } // namespace
 
 bool ReadRegularFile(const std::filesystem::path &path, std::uintmax_t maxBytes, std::string &bytes,
@@ -46,16 +50,17 @@ bool ReadRegularFile(const std::filesystem::path &path, std::uintmax_t maxBytes,
     // O_NONBLOCK: opening a FIFO that has no writer must not wait for one.
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) {
+        const int error = errno;
         struct stat st {};
         if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
             problem = "is not a regular file (a folder, a device or a pipe)";
         else
-            problem = "cannot be opened";
+            problem = Failed("cannot be opened", error);
         return false;
     }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) {
-        problem = "cannot be read";
+        problem = Failed("cannot be read", errno);
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
@@ -78,8 +83,8 @@ bool ReadRegularFile(const std::filesystem::path &path, std::uintmax_t maxBytes,
         if (n == 0)
             break; // shorter than it was a moment ago
         if (n < 0) {
+            problem = Failed("cannot be read", errno);
             bytes.clear();
-            problem = "cannot be read";
             return false;
         }
         done += static_cast<size_t>(n);
@@ -92,8 +97,8 @@ bool ReadRegularFile(const std::filesystem::path &path, std::uintmax_t maxBytes,
         if (n == 0)
             break;
         if (n < 0) {
+            problem = Failed("cannot be read", errno);
             bytes.clear();
-            problem = "cannot be read";
             return false;
         }
         if (bytes.size() + static_cast<size_t>(n) > maxBytes) {

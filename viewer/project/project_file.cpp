@@ -2,6 +2,7 @@
 // accepted and not used.
 #include "help_project.h"
 #include "file_read.h"
+#include "compiled_help.h"
 #include "path_case.h"
 #include "rtf_topics.h"
 
@@ -64,7 +65,12 @@ std::string ProjectError::Text() const {
 
 int HelpProject::FindContext(std::string_view context) const {
     auto found = contextTopics.find(LowerAscii(context));
-    return found == contextTopics.end() ? -1 : found->second;
+    if (found != contextTopics.end())
+        return found->second;
+    if (contextHashes.empty())
+        return -1;
+    auto hashed = contextHashes.find(compiledhelp::ContextHash(context));
+    return hashed == contextHashes.end() ? -1 : hashed->second;
 }
 
 void HelpProject::IndexContexts() {
@@ -75,6 +81,8 @@ void HelpProject::IndexContexts() {
 }
 
 int HelpProject::ContentsTopic() const {
+    if (contentsTopic >= 0 && contentsTopic < static_cast<int>(topics.size()))
+        return contentsTopic;
     int n = contents.empty() ? -1 : FindContext(contents);
     return n >= 0 ? n : 0;
 }
@@ -116,7 +124,7 @@ std::filesystem::path ProjectFileFor(const std::string &helpFile) {
     return FindNoCase(dir.empty() ? "." : dir, name);
 }
 
-ProjectResult ReadHelpProject(const std::string &helpFile) {
+ProjectResult ReadHelpProject(const std::string &helpFile, const ReadOptions &options) {
     std::filesystem::path project = ProjectFileFor(helpFile);
     if (project.empty()) {
         std::filesystem::path name = DosName(helpFile).filename();
@@ -125,7 +133,7 @@ ProjectResult ReadHelpProject(const std::string &helpFile) {
                        "cannot open this help file: the viewer reads a help file's topics from "
                        "the help project beside it (" + hpj + "), and there is none");
     }
-    return ReadProjectFile(project);
+    return ReadProjectFile(project, options);
 }
 
 ProjectResult ReadProjectFile(const std::filesystem::path &projectFile, const ReadOptions &options) {
@@ -153,7 +161,9 @@ ProjectResult ReadProjectFile(const std::filesystem::path &projectFile, const Re
             size_t close = line.find(']');
             if (close == std::string::npos)
                 return Failure(name, lineNo, "section name \"" + line + "\" is not closed with ']'");
-            section = Upper(Trim(std::string_view(line).substr(1, close - 1)));
+            std::string written = Trim(std::string_view(line).substr(1, close - 1));
+            project.sections.push_back({name, written, lineNo});
+            section = Upper(written);
             continue;
         }
         if (section.empty())
@@ -164,6 +174,7 @@ ProjectResult ReadProjectFile(const std::filesystem::path &projectFile, const Re
                 return Failure(name, lineNo, "expected OPTION=value in [OPTIONS], found \"" + line + "\"");
             std::string key = Upper(Trim(std::string_view(line).substr(0, eq)));
             std::string value = Trim(std::string_view(line).substr(eq + 1));
+            project.options.push_back({name, key, lineNo});
             if (key == "TITLE")
                 project.title = value;
             else if (key == "CONTENTS") {
@@ -232,7 +243,7 @@ ProjectResult ReadProjectFile(const std::filesystem::path &projectFile, const Re
                 progress.topics = project.topics.size();
                 options.progress(progress);
             };
-        if (!ReadTopics(topicBytes, file, project.topics, r.error, topicRead))
+        if (!ReadTopics(topicBytes, file, project.topics, r.error, topicRead, &project.unknownControlWords))
             return r;
         progress.bytesRead = before + topicBytes.size();
         // A context string names one topic in the whole help file.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <set>
+#include <unordered_set>
 
 namespace helpproject {
 namespace {
@@ -55,8 +57,10 @@ bool IsSpecial(char c) { return c == '{' || c == '}' || c == '\\' || c == '\n' |
 class Reader {
 public:
     Reader(const std::string &bytes, const std::string &name, std::vector<Topic> &topics,
-           ProjectError &error, const std::function<void(size_t)> &topicRead)
-        : in_(bytes), name_(name), topics_(topics), error_(error), topicRead_(topicRead) {}
+           ProjectError &error, const std::function<void(size_t)> &topicRead,
+           std::vector<NamedLine> *unknownWords)
+        : in_(bytes), name_(name), topics_(topics), error_(error), topicRead_(topicRead),
+          unknownWords_(unknownWords) {}
 
     bool Run();
 
@@ -66,6 +70,8 @@ private:
         return false;
     }
     GroupState &State() { return stack_.back(); }
+    const GroupState &State() const { return stack_.back(); }
+    int UnclosedGroupLine() const;
     bool ControlWord();
     bool Emit(char c);
     bool EmitRun(std::string_view run);
@@ -92,9 +98,14 @@ private:
     std::vector<Topic> &topics_;
     ProjectError &error_;
     const std::function<void(size_t)> &topicRead_;
+    std::vector<NamedLine> *unknownWords_;
+    std::set<std::string> unknownSeen_; // the words of unknownWords_ from this file
     size_t pos_ = 0;
     int line_ = 1;
     std::vector<GroupState> stack_;
+    // The group the last '}' closed: where it opened, where it closed, where the '}' ends.
+    int lastClosedOpenLine_ = 0, lastClosedLine_ = 0;
+    size_t lastClosedEnd_ = 0;
     Topic topic_;
     bool hasContent_ = false;
 
@@ -150,8 +161,11 @@ bool Reader::Run() {
                        footnoteFirst_ == footnoteMark_) {
                 footnoteMarkEnd_ = footnoteText_.size();
             }
+            lastClosedOpenLine_ = State().openLine;
+            lastClosedLine_ = line_;
             stack_.pop_back();
             ++pos_;
+            lastClosedEnd_ = pos_;
             if (stack_.empty())
                 closed = true;
             break;
@@ -179,8 +193,20 @@ bool Reader::Run() {
         }
     }
     if (!stack_.empty())
-        return Fail(State().openLine, "unterminated group: the '{' on this line is never closed");
+        return Fail(UnclosedGroupLine(), "unterminated group: the '{' on this line is never closed");
     return EndTopic(true);
+}
+
+// The line of the '{' that is never closed. Braces alone cannot tell which group lacks its
+// '}' when the file ends inside the document's own group: the last '}' of the file closed some
+// other group instead. When nothing but blanks follows that '}' and it closed a group opened
+// on an earlier line, it was the document's closing brace, and the group it closed is the one
+// left open; otherwise the document's own '{' is.
+int Reader::UnclosedGroupLine() const {
+    if (stack_.size() == 1 && lastClosedOpenLine_ > 0 && lastClosedOpenLine_ < lastClosedLine_ &&
+        in_.find_first_not_of(std::string(" \t\r\n\x1A\0", 6), lastClosedEnd_) == std::string::npos)
+        return lastClosedOpenLine_;
+    return State().openLine;
 }
 
 bool Reader::ControlWord() {
@@ -247,6 +273,8 @@ bool Reader::ControlWord() {
     bool on = !hasParam || param != 0;
 
     GroupState &s = State();
+    if (unknownWords_ && !s.skip && !IsKnownControlWord(word) && unknownSeen_.insert(word).second)
+        unknownWords_->push_back({name_, word, line_});
     if (word == "par" || word == "line")
         return Emit('\n');
     if (word == "tab")
@@ -529,9 +557,43 @@ bool Reader::EndTopic(bool atEnd) {
 
 bool ReadTopics(const std::string &bytes, const std::string &displayName,
                 std::vector<Topic> &topics, ProjectError &error,
-                const std::function<void(size_t)> &topicRead) {
-    Reader reader(bytes, displayName, topics, error, topicRead);
+                const std::function<void(size_t)> &topicRead, std::vector<NamedLine> *unknownWords) {
+    Reader reader(bytes, displayName, topics, error, topicRead, unknownWords);
     return reader.Run();
+}
+
+bool IsKnownControlWord(std::string_view word) {
+    // Acted on, or skipped with their group; see Reader::ControlWord.
+    static const std::unordered_set<std::string_view> known = {
+        "par", "line", "tab", "page", "footnote", "v", "uldb", "strike", "ul", "ulnone", "plain",
+        "fonttbl", "colortbl", "stylesheet", "info", "pict", "header", "footer", "object", "fldinst",
+        "xe", "tc",
+        // The document: its character set, default font and language, page and section.
+        "rtf", "ansi", "mac", "pc", "pca", "ansicpg", "deff", "deflang", "deflangfe", "uc", "u",
+        "viewkind", "viewscale", "paperw", "paperh", "margl", "margr", "margt", "margb", "gutter",
+        "widowctrl", "ftnbj", "aenddoc", "formshade", "sectd", "sect", "linex", "endnhere",
+        "sbknone", "pgwsxn", "pghsxn", "headery", "footery", "fet", "nofeaturethrottle",
+        // Paragraphs: alignment, indents, spacing, tab stops, borders, shading, tables, and the
+        // help compiler's non-scrolling region (keepn).
+        "pard", "s", "ql", "qr", "qc", "qj", "li", "ri", "fi", "lin", "rin", "sb", "sa", "sl",
+        "slmult", "keep", "keepn", "nowrap", "widctlpar", "nowidctlpar", "tx", "tqr", "tqc",
+        "tqdec", "tb", "box", "brdrt", "brdrb", "brdrl", "brdrr", "brdrs", "brdrth", "brdrsh",
+        "brdrdb", "brdrdot", "brdrhair", "brdrw", "brsp", "brdrcf", "shading", "cfpat", "cbpat",
+        "intbl", "trowd", "row", "cell", "cellx", "trgaph", "trleft", "trqc", "trql", "itap",
+        "ltrpar", "rtlpar", "wrapdefault", "aspalpha", "aspnum", "faauto", "adjustright",
+        "nooverflow", "outlinelevel",
+        // Characters: font, size, colours, weight and slant, underlines and their ends,
+        // raising and lowering, capitals, spacing, language.
+        "f", "fs", "cf", "cb", "highlight", "chcbpat", "b", "i", "uld", "ulw", "uldash",
+        "up", "dn", "super", "sub", "nosupersub", "scaps", "caps", "outl", "shad", "expnd",
+        "expndtw", "kerning", "charscalex", "cs", "lang", "langfe", "langnp", "langfenp", "noproof",
+        "cgrid", "rtlch", "ltrch", "loch", "hich", "dbch", "af", "afs", "ab", "ai", "alang",
+        "fcs", "insrsid", "charrsid", "pararsid", "sectrsid", "delrsid",
+        // Fonts and colours where a word processor writes them outside their tables.
+        "fnil", "froman", "fswiss", "fmodern", "fscript", "fdecor", "ftech", "fbidi", "fcharset",
+        "fprq", "red", "green", "blue",
+    };
+    return known.count(word) > 0;
 }
 
 } // namespace helpproject

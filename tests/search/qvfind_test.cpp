@@ -1,0 +1,52 @@
+// qvfind on an index file qvindex built: each command line gives the exit status and the
+// output it must, a term that begins with "-" searched for after "--".
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Command {
+    const char *name;
+    const char *arguments; // after "qvfind"; FILE stands for the index file
+    int status;
+    const char *output; // the start of what it prints (either stream)
+};
+
+std::ostream &operator<<(std::ostream &out, const Command &c) { return out << c.name; }
+
+class QvfindCommand : public ::testing::TestWithParam<Command> {};
+
+TEST_P(QvfindCommand, AnswersAsItsHelpSays) {
+    const Command &c = GetParam();
+    qvtest::TempDir dir;
+    dir.Write("T.HPJ", "[FILES]\nt.rtf\n");
+    dir.Write("t.rtf", "{\\rtf1\n#{\\footnote # flags}${\\footnote $ Flags}\nRun it with -v for more.\\par\n"
+                       "\\page\n#{\\footnote # other}${\\footnote $ Other}\nNothing else.\\par\n}\n");
+    std::string built;
+    ASSERT_EQ(qvtest::RunQvindex(dir / "T.HPJ", built), 0) << built;
+    std::string arguments = c.arguments;
+    if (size_t at = arguments.find("FILE"); at != std::string::npos)
+        arguments.replace(at, 4, qvtest::ShellQuoted(dir / "T.xqv"));
+    std::string output;
+    EXPECT_EQ(qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvfind") + " " + arguments, output),
+              c.status)
+        << output;
+    EXPECT_EQ(output.rfind(c.output, 0), 0u) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, QvfindCommand,
+    ::testing::Values(Command{"AWord", "FILE more", 0, "1 Topic Found\n"},
+                      Command{"TwoTermsOr", "FILE more OR else", 0, "2 Topics Found\n"},
+                      Command{"ADashTermAfterTheEndOfOptions", "-- FILE -v", 0, "1 Topic Found\n"},
+                      Command{"OptionsBeforeTheEndOfOptions", "-c -- FILE More", 0, "No Topics Found\n"},
+                      Command{"ADashTermWithoutItIsAnOption", "FILE -v", 2, "usage: qvfind"},
+                      Command{"Help", "--help", 0, "usage: qvfind"},
+                      Command{"Version", "--version", 0, "qvfind " QV_VERSION "\n"},
+                      Command{"MissingIndexFile", "-- nowhere.xqv word", 1, "qvfind: Error: Unable to open index file"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
