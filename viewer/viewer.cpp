@@ -1,5 +1,6 @@
 #include "viewer.h"
 
+#include "library_names.h"
 #include "window_classes.h"
 
 #include <path_case.h>
@@ -14,12 +15,6 @@ namespace viewer {
 namespace {
 
 Viewer *current = nullptr;
-
-std::string Lower(std::string s) {
-    for (char &c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 } // namespace
 
@@ -155,21 +150,14 @@ void Viewer::Collect() {
 }
 
 std::filesystem::path Viewer::LocateLibrary(const std::string &name, const std::filesystem::path &helpDir) const {
-    std::filesystem::path given = helpproject::DosName(name);
-    std::string base = Lower(given.stem().string());
-    // The system's libraries under their module names.
-    if (base == "qvnav")
-        base = "qvnav";
-    else if (base == "qvm2" || base == "qvmedia")
-        base = "qvmedia";
+    const std::vector<std::filesystem::path> names = LibraryFileNames(name);
     std::vector<std::filesystem::path> candidates;
-    if (!helpDir.empty()) {
-        candidates.push_back(helpproject::FindNoCase(helpDir, given));
-        candidates.push_back(helpproject::FindNoCase(helpDir, "lib" + base + ".so"));
-        candidates.push_back(helpproject::FindNoCase(helpDir, base + ".so"));
-    }
-    candidates.push_back(helpproject::FindNoCase(libraryDir_, "lib" + base + ".so"));
-    candidates.push_back(helpproject::FindNoCase(libraryDir_, base + ".so"));
+    if (!helpDir.empty())
+        for (const auto &n : names)
+            candidates.push_back(helpproject::FindNoCase(helpDir, n));
+    // The library folder holds the built files only, not the names help files use.
+    for (size_t i = 1; i < names.size(); ++i)
+        candidates.push_back(helpproject::FindNoCase(libraryDir_, names[i]));
     for (auto &c : candidates) {
         std::error_code ec;
         if (!c.empty() && std::filesystem::is_regular_file(c, ec))

@@ -5,6 +5,7 @@
 #include "library_exports.h"
 
 #include <builtin_macros.h>
+#include <library_names.h>
 #include <path_case.h>
 
 #include <cstring>
@@ -64,8 +65,8 @@ void Checker::RegisterRoutines() {
         if (!parsed.ok())
             return; // reported when the macro itself is checked
         for (const viewer::MacroCall &call : parsed.calls) {
-            std::string name = UpperAscii(call.name);
-            if (name == "REGISTERROUTINE" || name == "RR")
+            const viewer::BuiltinMacro *macro = viewer::FindBuiltinMacro(call.name);
+            if (macro != nullptr && macro->Is("RegisterRoutine"))
                 CheckRegisterRoutine(call, place);
         }
     };
@@ -116,10 +117,8 @@ void Checker::CheckRegisterRoutine(const viewer::MacroCall &call, const Place &p
         }
     } else {
         // Another library: the viewer looks for it beside the help file.
-        std::string dosName = helpproject::DosName(library).string();
-        std::string stem = std::filesystem::path(dosName).stem().string();
         bool found = false;
-        for (const std::string &name : {dosName, "lib" + stem + ".so", stem + ".so"}) {
+        for (const std::filesystem::path &name : viewer::LibraryFileNames(library)) {
             std::filesystem::path candidate = helpproject::FindNoCase(main_.dir, name);
             std::error_code ec;
             if (!candidate.empty() && std::filesystem::is_regular_file(candidate, ec))
@@ -206,34 +205,34 @@ void Checker::CheckCall(const viewer::MacroCall &call, const Place &place) {
         return;
     }
 
-    viewer::BuiltinMacroInfo info;
-    if (!viewer::LookUpBuiltinMacro(name, info)) {
+    const viewer::BuiltinMacro *macro = viewer::FindBuiltinMacro(name);
+    if (macro == nullptr) {
         report_.Error(place, "unknown macro " + Quoted(call.name) +
                                  ": neither built in nor registered with RegisterRoutine");
         return;
     }
-    const size_t most = std::strlen(info.kinds);
-    if (call.args.size() < info.required || call.args.size() > most) {
+    const size_t most = std::strlen(macro->kinds);
+    if (call.args.size() < macro->required || call.args.size() > most) {
         report_.Error(place, call.name + " takes " +
-                                 (info.required == most ? std::to_string(most)
-                                                        : std::to_string(info.required) + " to " + std::to_string(most)) +
+                                 (macro->required == most ? std::to_string(most)
+                                                          : std::to_string(macro->required) + " to " + std::to_string(most)) +
                                  " arguments, and is given " + std::to_string(call.args.size()));
         return;
     }
     for (size_t i = 0; i < call.args.size(); ++i) {
-        bool wantText = info.kinds[i] == 's';
+        bool wantText = macro->kinds[i] == 's';
         if (wantText ? !IsText(call.args[i]) : !IsNumber(call.args[i])) {
             report_.Error(place, call.name + ": argument " + std::to_string(i + 1) + " must be " +
                                      (wantText ? "a text" : "a number"));
             return;
         }
     }
-    if (info.windows95)
+    if (macro->windows95)
         report_.Warning("windows95-only", place,
                         call.name + " is known only to the Windows 95 viewer; on Windows 3.1 it is an unknown macro");
-    if (name == "JUMPID" || name == "JI") {
+    if (macro->Is("JumpID")) {
         CheckJump(TextOf(call.args[1]), TextOf(call.args[0]), place, "JumpID");
-    } else if (name == "CREATEBUTTON" || name == "CB") {
+    } else if (macro->Is("CreateButton")) {
         CheckMacroText(TextOf(call.args[2]), place);
     }
 }

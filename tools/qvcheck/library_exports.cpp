@@ -2,7 +2,7 @@
 
 #include "checker.h"
 
-#include <filesystem>
+#include <library_names.h>
 
 namespace qvcheck {
 namespace {
@@ -41,15 +41,9 @@ constexpr ExportedRoutine kAnyHandler = {"LDLLHANDLER", "", true, kByTheViewer, 
 } // namespace
 
 const KnownLibrary *FindKnownLibrary(const std::string &fileName) {
-    std::string name = fileName;
-    for (char &c : name)
-        if (c == '\\')
-            c = '/';
-    std::string stem = UpperAscii(std::filesystem::path(name).stem().string());
-    if (stem == "QVMEDIA")
-        stem = "QVM2";
+    const std::string module = viewer::LibraryModule(fileName);
     for (const KnownLibrary &l : kLibraries)
-        if (stem == l.module)
+        if (module == l.module)
             return &l;
     return nullptr;
 }

@@ -57,7 +57,7 @@ standard input.
 Exit status: 0 done, 1 a failed step or a help file that cannot be opened, 2 wrong usage.
 
 Script steps:
-)" << viewer::kScriptSteps;
+)" << viewer::ScriptStepsHelp();
 }
 
 // The sample project, with its index file: installed, in share/qvnav/ relative to the

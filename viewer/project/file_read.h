@@ -16,5 +16,8 @@ namespace helpproject {
 // (after the colon the system's own text for why).
 bool ReadRegularFile(const std::filesystem::path &path, std::uintmax_t maxBytes, std::string &bytes,
                      std::string &problem);
+// Reads at most count bytes from the start of a regular file (fewer when it is shorter), with
+// the same refusals and problems as ReadRegularFile.
+bool ReadFileStart(const std::filesystem::path &path, size_t count, std::string &bytes, std::string &problem);
 
 } // namespace helpproject
