@@ -366,6 +366,25 @@ protected:
         ASSERT_TRUE(LogHas("shown \"Printer Help\"")) << qvtest::ReadFile(windows / "qvview.out");
     }
 
+    // For a test of xdotool's real input: the layout and qvview started (Layout, Start); the
+    // test is skipped when xdotool is not installed (the test goes on only when neither that
+    // nor a failure stopped it: IsSkipped, HasFailure).
+    void StartForXdotool(RECT &related, RECT &main, RECT &dialog) {
+        std::optional<std::string> found = OnPath("xdotool");
+        if (!found)
+            GTEST_SKIP() << "xdotool is not installed (scripts/setup.sh installs the package xdotool)";
+        xdotool = *found;
+        Layout(related, main, dialog);
+        if (!HasFailure())
+            Start();
+    }
+    // Runs xdotool with these arguments on the server's display.
+    void Xdotool(const std::string &args) {
+        std::string output;
+        std::string command = "DISPLAY=" + server->display + " " + qvtest::ShellQuoted(xdotool) + " " + args;
+        EXPECT_EQ(qvtest::RunCommand(command, output), 0) << command << "\n" << output;
+    }
+
     bool LogHas(const std::string &text) {
         return Eventually([&] { return qvtest::ReadFile(logFile).find(text) != std::string::npos; }, deadline);
     }
@@ -384,6 +403,7 @@ protected:
     pid_t qvview = 0;
     ::Window window = 0;
     std::string logFile;
+    std::string xdotool;
     Clock::time_point deadline;
 };
 
@@ -495,19 +515,11 @@ TEST_F(QvviewWindowTest, ADragOnTheCaptionMovesTheDialogAndADoubleClickOnItsSyst
 // double click on its caption restores it. qvview checks the screen against a fresh repaint
 // after each event (the fixture's QV_CHECK_REPAINT) and would end with status 1 otherwise.
 TEST_F(QvviewWindowTest, TheRealMouseSizesMaximizesAndRestoresTheHelpWindow) {
-    std::optional<std::string> xdotool = OnPath("xdotool");
-    if (!xdotool)
-        GTEST_SKIP() << "xdotool is not installed (scripts/setup.sh installs the package xdotool)";
     RECT related{}, main{}, dialog{};
-    Layout(related, main, dialog);
-    ASSERT_FALSE(HasFailure());
-    Start();
-    ASSERT_FALSE(HasFailure());
-    auto mouse = [&](const std::string &actions) {
-        std::string output;
-        std::string command = "env DISPLAY=" + server->display + " " + *xdotool + " " + actions;
-        EXPECT_EQ(qvtest::RunCommand(command, output), 0) << command << "\n" << output;
-    };
+    StartForXdotool(related, main, dialog);
+    if (IsSkipped() || HasFailure())
+        return;
+    auto mouse = [&](const std::string &actions) { Xdotool(actions); };
     const std::string in = "--window " + std::to_string(window) + " ";
     auto caption = [](const Picture &p, int y, int left, int right) { return p.Count(RECT{int16_t(left), int16_t(y), int16_t(right), int16_t(y + 1)}, kActiveCaption); };
 
@@ -619,19 +631,12 @@ TEST_F(QvviewWindowTest, ClosingTheWindowEndsQvviewWithStatusZeroWithOrWithoutAD
 // box, C (Close's letter) closes the dialog, and Alt+F4 closes the help window, which ends
 // qvview with status 0. Skipped when xdotool is not installed.
 TEST_F(QvviewWindowTest, KeysFromTheXServerWorkTheSystemMenuAndAltF4) {
-    std::optional<std::string> xdotool = OnPath("xdotool");
-    if (!xdotool)
-        GTEST_SKIP() << "xdotool is not installed (scripts/setup.sh installs the package xdotool)";
     RECT related{}, main{}, dialog{};
-    Layout(related, main, dialog);
-    ASSERT_FALSE(HasFailure());
-    Start();
-    ASSERT_FALSE(HasFailure());
+    StartForXdotool(related, main, dialog);
+    if (IsSkipped() || HasFailure())
+        return;
     auto keys = [&](const std::string &names) {
-        std::string output;
-        std::string command = "DISPLAY=" + server->display + " " + qvtest::ShellQuoted(*xdotool) +
-                              " windowfocus --sync " + std::to_string(window) + " key --delay 20 " + names;
-        EXPECT_EQ(qvtest::RunCommand(command, output), 0) << output;
+        Xdotool("windowfocus --sync " + std::to_string(window) + " key --delay 20 " + names);
     };
     RECT menu{int16_t(dialog.left + 6), int16_t(dialog.top + 26), int16_t(dialog.left + 90), int16_t(dialog.top + 60)};
     Picture before = ReadBack(display, window);

@@ -135,15 +135,23 @@ bool ClickAt(StepContext &s) {
     return true;
 }
 
-// press / drag WINDOW X Y: the button pressed (or, held, moved) at a point of the window's
-// client area; the point may lie outside it, as a drag leaves a list.
-bool PressOrDrag(StepContext &s, bool press) {
+// WINDOW X Y: a point of the screen counted from the window's client area, inside it or not.
+bool ScreenPoint(StepContext &s, POINT &at) {
     HWND hwnd;
     int x = 0, y = 0;
     if (!s.Window(hwnd) || !s.Number(x, "X") || !s.Number(y, "Y"))
         return false;
-    POINT at{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    at = POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};
     ClientToScreen(hwnd, &at);
+    return true;
+}
+
+// press / drag WINDOW X Y: the button pressed (or, held, moved) at a point of the window's
+// client area; the point may lie outside it, as a drag leaves a list.
+bool PressOrDrag(StepContext &s, bool press) {
+    POINT at;
+    if (!ScreenPoint(s, at))
+        return false;
     if (press)
         au::PointerDown(at.x, at.y);
     else
@@ -156,12 +164,9 @@ bool Drag(StepContext &s) { return PressOrDrag(s, false); }
 // dblclickat WINDOW X Y: a double click at a point counted from the window's client area,
 // as press counts it, inside it or not: on the caption, a box, a minimized window's icon.
 bool DoubleClickAt(StepContext &s) {
-    HWND hwnd;
-    int x = 0, y = 0;
-    if (!s.Window(hwnd) || !s.Number(x, "X") || !s.Number(y, "Y"))
+    POINT at;
+    if (!ScreenPoint(s, at))
         return false;
-    POINT at{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-    ClientToScreen(hwnd, &at);
     au::PointerDoubleClick(at.x, at.y);
     return true;
 }
