@@ -96,6 +96,10 @@ int RunWindow(viewer::Viewer &viewer, qvview::X11Screen &screen, const std::stri
     int status = 0;
     if (CheckRepaint())
         win16::SetInputSettledCheck([&] {
+            // A burst of events (keys typed at once) is checked once it has been taken: the
+            // screen a person sees when the window waits again.
+            if (screen.EventsWaiting())
+                return;
             std::string stale = win16::StaleScreenReport();
             if (!stale.empty() && status == 0) {
                 std::cerr << "qvview: after an event " << stale << "\n";
