@@ -53,9 +53,13 @@ bool Instance::Start(const std::string &helpFile, std::string &error) {
         error = "cannot create the help window";
         return false;
     }
-    // The topic window does not scroll, so it has no scroll bar.
-    view_.Attach(CreateWindow(kTopicClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, ButtonBar::kHeight, w,
-                              h - ButtonBar::kHeight, app_, HMENU{}, GetModuleHandle(nullptr), nullptr));
+    // The topic window shows its scroll bars when the topic needs them (topic_scroll.h); the
+    // non-scrolling region's window above it shows when a topic has one.
+    HWND topicWindow = CreateWindow(kTopicClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, ButtonBar::kRowHeight,
+                                    w, h - ButtonBar::kRowHeight, app_, HMENU{}, GetModuleHandle(nullptr), nullptr);
+    HWND region = CreateWindow(kNonScrollingClass, "", WS_CHILD | WS_CLIPCHILDREN, 0, ButtonBar::kRowHeight, w, 0, app_,
+                               static_cast<HMENU>(kNonScrollingId), GetModuleHandle(nullptr), nullptr);
+    view_.Attach(topicWindow, region);
     LayOut();
     ShowWindow(app_, max ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     sizeState_ = max ? 2 : 0;
@@ -81,10 +85,11 @@ void Instance::LayOut() {
         return;
     RECT client;
     GetClientRect(app_, &client);
-    bar_.LayOut();
-    if (view_.window() != HWND{})
-        MoveWindow(view_.window(), 0, ButtonBar::kHeight, client.right - client.left,
-                   std::max(0, client.bottom - client.top - ButtonBar::kHeight), TRUE);
+    // The buttons in as many rows as the width needs, the topic below them.
+    const int barHeight = bar_.LayOut(client.right - client.left);
+    RECT area = client;
+    area.top = static_cast<int16_t>(std::min<int>(client.bottom, client.top + barHeight));
+    view_.Place(area);
 }
 
 void Instance::SavePosition() {
@@ -134,6 +139,16 @@ LRESULT Instance::AppMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_COMMAND:
         bar_.Command(static_cast<int>(wParam));
+        // The keys go back to the topic when the button kept the focus (a dialog the macro
+        // opened and left open keeps it).
+        if (HWND focus = GetFocus(); !closed_ && (focus == app_ || (focus != view_.window() && focus != HWND{} &&
+                                                                    GetParent(focus) == app_)))
+            SetFocus(view_.window());
+        return 0;
+    case WM_SETFOCUS:
+        // The keys of the help window go to the topic: scrolling, the hotspots.
+        if (view_.window() != HWND{} && IsWindow(view_.window()))
+            SetFocus(view_.window());
         return 0;
     case WM_SIZE:
         if (started_ && !closing_) {
