@@ -49,7 +49,8 @@ void TopicScroll::Fit(const std::function<ContentExtent(int width)> &layOut) {
     struct Choice {
         bool vertical, horizontal;
     };
-    // The fewest bars that let the content show; an area too small for a bar gets none.
+    // The fewest bars with which all of the content can be shown; an area too small for a
+    // bar gets none.
     const Choice choices[] = {{false, false}, {true, false}, {false, true}, {true, true}};
     Choice chosen{false, false};
     ContentExtent extent;
@@ -64,7 +65,8 @@ void TopicScroll::Fit(const std::function<ContentExtent(int width)> &layOut) {
         for (const Choice &c : choices) {
             const int width = fullWidth - (c.vertical ? cx : 0), height = fullHeight - (c.horizontal ? cy : 0);
             layOutFor(width);
-            if (extent.width <= width && extent.height <= height) {
+            // A bar lets the content pass the window's edge across it.
+            if ((c.horizontal || extent.width <= width) && (c.vertical || extent.height <= height)) {
                 chosen = c;
                 break;
             }
