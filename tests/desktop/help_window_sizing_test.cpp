@@ -1,0 +1,131 @@
+// The help window sized, maximized and restored with the sample's long topic shown, on
+// Windows 3.1 and Windows 95: the text wraps again to the new width (nothing runs past the
+// window, a narrower window takes more lines), the button bar wraps its buttons to more rows
+// when narrow and the topic stands below them, the window place kept in WIN.INI for
+// QVRESTORESIZE follows, and after each step the screen equals a fresh repaint; sized back,
+// the window shows the very picture it showed at first.
+#include "sample_screen_fixture.h"
+
+#include <script.h>
+#include <win16/automation.h>
+#include <win16/gdi_host.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace au = win16::automation;
+
+class HelpWindowSizing : public qvtest::SampleScreenTest, public ::testing::WithParamInterface<const char *> {
+protected:
+    void SetUp() override {
+        SampleScreenTest::SetUp();
+        ASSERT_TRUE(win16::SetWindowsVersion(GetParam()));
+        instance = view->Open(SampleHelpFile());
+        ASSERT_NE(instance, nullptr);
+        ASSERT_TRUE(Run({"jump yearly_check"})) << transcript.str();
+        win16::UpdateScreen();
+        first = win16::ScreenRaster().pixels;
+    }
+    bool Run(const std::vector<std::string> &lines) {
+        viewer::ScriptRunner runner(*view, transcript);
+        runner.SetLines(lines);
+        return runner.Run();
+    }
+    // The lines of text the scrolling part is laid out in.
+    int Lines() const {
+        std::set<int> tops;
+        for (const auto &r : instance->layout().runs)
+            tops.insert(r.y);
+        return static_cast<int>(tops.size());
+    }
+    // The rows of buttons, top to bottom, each a row's height below the one before: how many
+    // buttons stand in each.
+    std::vector<int> ButtonRows() const {
+        std::map<int, int> rows; // top: buttons
+        for (const auto &b : instance->buttons()) {
+            RECT r;
+            GetWindowRect(b.hwnd, &r);
+            POINT corner{r.left, r.top};
+            ScreenToClient(instance->app(), &corner);
+            ++rows[corner.y];
+        }
+        std::vector<int> out;
+        for (auto [top, count] : rows) {
+            EXPECT_EQ(top, 2 + static_cast<int>(out.size()) * viewer::ButtonBar::kRowHeight);
+            out.push_back(count);
+        }
+        return out;
+    }
+    std::string Record() {
+        char value[64] = "";
+        GetProfileString("Windows Help", "M_WindowPosition", "", value, sizeof value);
+        return value;
+    }
+
+    viewer::Instance *instance = nullptr;
+    std::vector<DWORD> first;
+    std::ostringstream transcript;
+};
+
+TEST_P(HelpWindowSizing, TheTextAndTheButtonsWrapAgainToEverySize) {
+    RECT start;
+    GetWindowRect(instance->app(), &start);
+    const std::string x = std::to_string(start.left), y = std::to_string(start.top);
+    const std::string width = std::to_string(start.right - start.left), height = std::to_string(start.bottom - start.top);
+    const int linesAtFirst = Lines();
+    ASSERT_EQ(ButtonRows(), std::vector<int>{4}) << "the four buttons in one row at first";
+    struct Case {
+        const char *what;
+        std::vector<std::string> lines;
+        std::vector<int> rows; // the buttons in each row
+        int lines0;            // -1 fewer lines than at first, 1 more, 0 as many
+        std::string record;
+    } cases[] = {
+        {"sized narrower: the fourth button goes to a second row", {"move \"Printer Help\" " + x + " " + y + " 300 " + height},
+         {3, 1}, 1, "[" + x + "," + y + ",300," + height + ",0]"},
+        {"narrower still: two buttons a row", {"move \"Printer Help\" " + x + " " + y + " 200 " + height}, {2, 2}, 1,
+         "[" + x + "," + y + ",200," + height + ",0]"},
+        {"maximized from the system menu: one row across the screen", {"key \"Printer Help\" alt+space", "key active x"},
+         {4}, -1, "[" + x + "," + y + ",200," + height + ",1]"},
+        {"restored from the system menu", {"key \"Printer Help\" alt+space", "key active r"}, {2, 2}, 1,
+         "[" + x + "," + y + ",200," + height + ",0]"},
+        {"sized back to where it was", {"move \"Printer Help\" " + x + " " + y + " " + width + " " + height}, {4}, 0,
+         "[" + x + "," + y + "," + width + "," + height + ",0]"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Run(c.lines)) << transcript.str();
+        EXPECT_EQ(ButtonRows(), c.rows);
+        // The topic stands below the last row: the non-scrolling region first, then the rest.
+        RECT region, bar;
+        GetWindowRect(instance->view().nonScrollingWindow(), &region);
+        POINT corner{region.left, region.top};
+        ScreenToClient(instance->app(), &corner);
+        EXPECT_EQ(corner.y, static_cast<int>(c.rows.size()) * viewer::ButtonBar::kRowHeight);
+        // The text wraps to the window's width.
+        RECT client;
+        GetClientRect(instance->topicWindow(), &client);
+        EXPECT_LE(instance->layout().width, client.right) << "a line runs past the window";
+        GetClientRect(instance->app(), &bar);
+        EXPECT_EQ(client.right, bar.right - GetSystemMetrics(SM_CXVSCROLL)) << "the topic window takes the whole width";
+        const int lines = Lines();
+        EXPECT_EQ(lines > linesAtFirst ? 1 : lines < linesAtFirst ? -1 : 0, c.lines0) << lines << " lines";
+        EXPECT_EQ(Record(), c.record);
+        std::string where;
+        EXPECT_EQ(qvtest::StalePixels(&where), 0) << where;
+        if (HasFailure())
+            return;
+    }
+    win16::UpdateScreen();
+    EXPECT_TRUE(win16::ScreenRaster().pixels == first) << "sized back, the window shows what it showed at first";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothVersions, HelpWindowSizing, ::testing::Values("3.10", "3.95"),
+                         [](const auto &info) { return std::string(info.param) == "3.10" ? "Windows31" : "Windows95"; });
+
+} // namespace
