@@ -1,6 +1,8 @@
 #include "builtin_macros.h"
 
 #include "viewer.h"
+#include "win95/macros95.h"
+#include "win95/programs.h"
 
 #include <path_case.h>
 
@@ -40,32 +42,44 @@ bool Exit(Instance &in, const MacroArgs &) {
     return true;
 }
 
-// The Windows 95 viewer's macros that the libraries forward: recorded in the log.
+// The Windows 95 viewer's own macros (viewer/win95), which the libraries forward to it.
 bool KLink(Instance &in, const MacroArgs &a) {
-    in.viewer().log().Add("klink", {TextField("keywords", a.text(0)), NumberField("type", a.number(1)),
-                                    TextField("topic", a.text(2)), TextField("window", a.text(3))});
-    return true;
+    return win95::KeywordLink(in, win95::LinkKind::KLink, a.text(0), long(a.number(1)), a.text(2), a.text(3));
+}
+bool ALink(Instance &in, const MacroArgs &a) {
+    return win95::KeywordLink(in, win95::LinkKind::ALink, a.text(0), long(a.number(1)), a.text(2), a.text(3));
 }
 
 bool ExecFile(Instance &in, const MacroArgs &a) {
-    in.viewer().log().Add("execfile", {TextField("program", a.text(0)), TextField("arguments", a.text(1)),
-                                       NumberField("show", a.number(2)), TextField("topic", a.text(3))});
+    win95::ExecFile(in, a.text(0), a.text(1), int(a.number(2)), a.text(3));
     return true;
 }
 
 bool ShortCut(Instance &in, const MacroArgs &a) {
-    in.viewer().log().Add("shortcut", {TextField("class", a.text(0)), TextField("program", a.text(1)),
-                                       NumberField("wparam", a.number(2)), NumberField("lparam", a.number(3)),
-                                       TextField("topic", a.text(4))});
+    win95::ShortCut(in, a.text(0), a.text(1), long(a.number(2)), long(a.number(3)), a.text(4));
     return true;
 }
 
 bool Find(Instance &in, const MacroArgs &) {
     in.viewer().log().Add("find", {});
+    win95::ShowHelpTopics(in, win95::HelpTopicsTab::Find);
+    return true;
+}
+bool Finder(Instance &in, const MacroArgs &) {
+    win95::ShowHelpTopics(in, win95::HelpTopicsTab::LastUsed);
+    return true;
+}
+bool Search(Instance &in, const MacroArgs &) {
+    win95::ShowHelpTopics(in, win95::HelpTopicsTab::Index);
     return true;
 }
 
-bool Contents(Instance &in, const MacroArgs &) { return in.JumpContents(""); }
+// On a Windows 95 viewer Help Topics, when the help file has a contents file.
+bool Contents(Instance &in, const MacroArgs &) {
+    if (OnWindows95Viewer() && win95::OpenContentsTab(in))
+        return true;
+    return in.JumpContents("");
+}
 
 bool About(Instance &in, const MacroArgs &) {
     in.About();
@@ -125,9 +139,12 @@ constexpr BuiltinMacro kMacros[] = {
     {"RegisterRoutine", "RR", "sss", 3, false, RegisterRoutine},
     {"Exit", nullptr, "", 0, false, Exit},
     {"KLink", "KL", "snss", 1, true, KLink},
+    {"ALink", "AL", "snss", 1, true, ALink},
     {"ExecFile", "EF", "ssns", 1, true, ExecFile},
     {"ShortCut", "SH", "ssnns", 2, true, ShortCut},
     {"Find", nullptr, "", 0, true, Find},
+    {"Finder", nullptr, "", 0, true, Finder},
+    {"Search", nullptr, "", 0, true, Search},
     {"Contents", nullptr, "", 0, false, Contents},
     {"About", nullptr, "", 0, false, About},
     {"BrowseButtons", nullptr, "", 0, false, BrowseButtons},

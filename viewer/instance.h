@@ -22,12 +22,16 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace viewer {
 
 class Viewer;
+namespace win95 {
+struct HelpTopicsMemory;
+}
 
 class Instance {
 public:
@@ -43,6 +47,7 @@ public:
     HWND topicWindow() const { return view_.window(); }
     const std::string &helpFile() const { return file_.path; }
     const helpproject::HelpProject &project() const { return *file_.project; }
+    const HelpFile &shownFile() const { return file_; } // its path and model, shared
     int topicNumber() const { return topicNo_; }
     const helpproject::Topic *topic() const;
     bool closed() const { return closed_; }
@@ -83,6 +88,8 @@ public:
     const std::map<std::string, Routine> &routines() const { return libraries_.routines(); }
     // Where the current topic's words and windows stand in the topic window.
     const TopicLayout &layout() const { return view_.layout(); }
+    // What the Windows 95 viewer's Help Topics keeps between its openings (viewer/win95).
+    std::shared_ptr<win95::HelpTopicsMemory> &helpTopicsMemory() { return helpTopics_; }
 
     // Viewer internals, used by the window procedures, the parts and the API entry.
     bool Start(const std::string &helpFile, std::string &error);
@@ -121,6 +128,7 @@ private:
     Libraries libraries_;
     PrintedPage printed_;
     std::deque<std::string> queued_;
+    std::shared_ptr<win95::HelpTopicsMemory> helpTopics_;
     RECT normalRect_{};  // the main window's place when it is not maximized
     int sizeState_ = 0; // 0 normal, 1 minimized, 2 maximized
     bool started_ = false;
