@@ -231,12 +231,11 @@ void TopicView::Paint(Pane &pane, int paneIndex) {
     EndPaint(pane.window, &ps);
 }
 
-LRESULT TopicView::Click(const Pane &pane, int x, int y) {
+void TopicView::Click(const Pane &pane, int x, int y) {
     const bool scrolls = &pane == &main_;
     const int hotspot = pane.layout.HotspotAt(x + (scrolls ? scroll_.x() : 0), y + (scrolls ? scroll_.y() : 0));
     if (hotspot >= 0 && topic() != nullptr)
         owner_.FollowHotspot(*topic(), static_cast<size_t>(hotspot));
-    return 0;
 }
 
 void TopicView::Scrolled() {
@@ -244,11 +243,26 @@ void TopicView::Scrolled() {
     UpdateWindow(main_.window);
 }
 
-LRESULT TopicView::Message(UINT message, WPARAM wParam, LPARAM lParam) {
+bool TopicView::PaneMessage(Pane &pane, int paneIndex, UINT message, LPARAM lParam) {
     switch (message) {
     case WM_PAINT:
-        Paint(main_, 1);
+        Paint(pane, paneIndex);
+        return true;
+    case WM_LBUTTONDOWN:
+        SetFocus(main_.window); // the keys scroll the topic and move among its hotspots
+        return true;
+    case WM_LBUTTONUP:
+        Click(pane, static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
+        return true;
+    default:
+        return false;
+    }
+}
+
+LRESULT TopicView::Message(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (PaneMessage(main_, 1, message, lParam))
         return 0;
+    switch (message) {
     case WM_SIZE:
         // Sized from outside (the main window places it through Place; the bars that Fit
         // shows or hides size it too, meanwhile).
@@ -262,37 +276,24 @@ LRESULT TopicView::Message(UINT message, WPARAM wParam, LPARAM lParam) {
         if (scroll_.Bar(message == WM_VSCROLL ? SB_VERT : SB_HORZ, wParam, lParam))
             Scrolled();
         return 0;
-    case WM_LBUTTONDOWN:
-        SetFocus(main_.window); // the keys scroll the topic and move among its hotspots
-        return 0;
-    case WM_LBUTTONUP:
-        return Click(main_, static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
     case WM_KEYDOWN:
         if (Key(wParam))
             return 0;
-        return DefWindowProc(main_.window, message, wParam, lParam);
+        break;
     case WM_KEYUP:
         if (wParam == VK_TAB || wParam == VK_CONTROL)
             ShowAllHotspots(false);
-        return DefWindowProc(main_.window, message, wParam, lParam);
+        break;
     default:
-        return DefWindowProc(main_.window, message, wParam, lParam);
+        break;
     }
+    return DefWindowProc(main_.window, message, wParam, lParam);
 }
 
 LRESULT TopicView::NonScrollingMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_PAINT:
-        Paint(region_, 0);
+    if (PaneMessage(region_, 0, message, lParam))
         return 0;
-    case WM_LBUTTONDOWN:
-        SetFocus(main_.window);
-        return 0;
-    case WM_LBUTTONUP:
-        return Click(region_, static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
-    default:
-        return DefWindowProc(region_.window, message, wParam, lParam);
-    }
+    return DefWindowProc(region_.window, message, wParam, lParam);
 }
 
 // The keys of the topic window: the scrolling keys (topic_scroll.h), Tab and Shift+Tab, Enter

@@ -88,7 +88,10 @@ private:
     void Fit();
     void PlaceWindows();
     void Paint(Pane &pane, int paneIndex);
-    LRESULT Click(const Pane &pane, int x, int y);
+    void Click(const Pane &pane, int x, int y);
+    // What both windows do alike: paint, take the focus for the topic window at a press, follow
+    // the hotspot clicked; false for another message.
+    bool PaneMessage(Pane &pane, int paneIndex, UINT message, LPARAM lParam);
     // What the scroll bars and the keys moved: the embedded windows stand where their text
     // now is, and what the move uncovered is painted.
     void Scrolled();

@@ -4,37 +4,22 @@
 // when narrow and the topic stands below them, the window place kept in WIN.INI for
 // QVRESTORESIZE follows, and after each step the screen equals a fresh repaint; sized back,
 // the window shows the very picture it showed at first.
-#include "sample_screen_fixture.h"
-
-#include <script.h>
-#include <win16/automation.h>
-#include <win16/gdi_host.h>
+#include "sample_version_fixture.h"
 
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace au = win16::automation;
-
-class HelpWindowSizing : public qvtest::SampleScreenTest, public ::testing::WithParamInterface<const char *> {
+class HelpWindowSizing : public qvtest::SampleOnVersion {
 protected:
     void SetUp() override {
-        SampleScreenTest::SetUp();
-        ASSERT_TRUE(win16::SetWindowsVersion(GetParam()));
-        instance = view->Open(SampleHelpFile());
-        ASSERT_NE(instance, nullptr);
+        SampleOnVersion::SetUp();
         ASSERT_TRUE(Run({"jump yearly_check"})) << transcript.str();
         win16::UpdateScreen();
         first = win16::ScreenRaster().pixels;
-    }
-    bool Run(const std::vector<std::string> &lines) {
-        viewer::ScriptRunner runner(*view, transcript);
-        runner.SetLines(lines);
-        return runner.Run();
     }
     // The lines of text the scrolling part is laid out in.
     int Lines() const {
@@ -67,9 +52,7 @@ protected:
         return value;
     }
 
-    viewer::Instance *instance = nullptr;
     std::vector<DWORD> first;
-    std::ostringstream transcript;
 };
 
 TEST_P(HelpWindowSizing, TheTextAndTheButtonsWrapAgainToEverySize) {
@@ -125,7 +108,6 @@ TEST_P(HelpWindowSizing, TheTextAndTheButtonsWrapAgainToEverySize) {
     EXPECT_TRUE(win16::ScreenRaster().pixels == first) << "sized back, the window shows what it showed at first";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothVersions, HelpWindowSizing, ::testing::Values("3.10", "3.95"),
-                         [](const auto &info) { return std::string(info.param) == "3.10" ? "Windows31" : "Windows95"; });
+QV_ON_BOTH_WINDOWS_VERSIONS(HelpWindowSizing);
 
 } // namespace

@@ -7,14 +7,11 @@
 // until it is scrolled into view, and then a click runs it; a jump shows the next topic from
 // its top.
 #include "desktop_input.h"
-#include "sample_screen_fixture.h"
+#include "sample_version_fixture.h"
 
-#include <script.h>
 #include <win16/automation.h>
-#include <win16/gdi_host.h>
 
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,13 +23,10 @@ constexpr const char *kTopicWindow = "\"Printer Help\"/MS_WINTOPIC";
 
 POINT Middle(const RECT &r) { return POINT{int16_t((r.left + r.right) / 2), int16_t((r.top + r.bottom) / 2)}; }
 
-class LongTopic : public qvtest::SampleScreenTest, public ::testing::WithParamInterface<const char *> {
+class LongTopic : public qvtest::SampleOnVersion {
 protected:
     void SetUp() override {
-        SampleScreenTest::SetUp();
-        ASSERT_TRUE(win16::SetWindowsVersion(GetParam()));
-        instance = view->Open(SampleHelpFile());
-        ASSERT_NE(instance, nullptr);
+        SampleOnVersion::SetUp();
         ASSERT_TRUE(Run({"jump yearly_check"})) << transcript.str();
         topicWindow = instance->topicWindow();
         region = instance->view().nonScrollingWindow();
@@ -40,12 +34,6 @@ protected:
         win16::UpdateScreen();
         regionPicture = Pixels(region);
     }
-    bool Run(const std::vector<std::string> &lines) {
-        viewer::ScriptRunner runner(*view, transcript);
-        runner.SetLines(lines);
-        return runner.Run();
-    }
-    bool Has(const std::string &text) const { return transcript.str().find(text) != std::string::npos; }
 
     // The screen's pixels of a window's client area, row by row.
     static std::vector<DWORD> Pixels(HWND window) {
@@ -113,10 +101,8 @@ protected:
         return ink > 0;
     }
 
-    viewer::Instance *instance = nullptr;
     HWND topicWindow{}, region{};
     std::vector<DWORD> regionPicture;
-    std::ostringstream transcript;
 };
 
 TEST_P(LongTopic, EveryWayOfScrollingMovesTheViewAndTheButtonWithIt) {
@@ -210,7 +196,6 @@ TEST_P(LongTopic, TheWheelScrollsThreeLinesANotch) {
     ExpectTheViewAtItsPlace();
 }
 
-INSTANTIATE_TEST_SUITE_P(BothVersions, LongTopic, ::testing::Values("3.10", "3.95"),
-                         [](const auto &info) { return std::string(info.param) == "3.10" ? "Windows31" : "Windows95"; });
+QV_ON_BOTH_WINDOWS_VERSIONS(LongTopic);
 
 } // namespace

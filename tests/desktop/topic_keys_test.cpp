@@ -4,31 +4,15 @@
 // inverted (qvview's keyboard holds the keys down). In the long topic a hotspot out of view is
 // scrolled into it. After each key the screen equals a fresh repaint.
 #include "desktop_input.h"
-#include "sample_screen_fixture.h"
+#include "sample_version_fixture.h"
 
-#include <script.h>
-#include <win16/gdi_host.h>
-
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-class TopicKeys : public qvtest::SampleScreenTest, public ::testing::WithParamInterface<const char *> {
+class TopicKeys : public qvtest::SampleOnVersion {
 protected:
-    void SetUp() override {
-        SampleScreenTest::SetUp();
-        ASSERT_TRUE(win16::SetWindowsVersion(GetParam()));
-        instance = view->Open(SampleHelpFile());
-        ASSERT_NE(instance, nullptr);
-        win16::UpdateScreen();
-    }
-    bool Run(const std::vector<std::string> &lines) {
-        viewer::ScriptRunner runner(*view, transcript);
-        runner.SetLines(lines);
-        return runner.Run();
-    }
     bool Key(const std::string &key) { return Run({"key \"Printer Help\" " + key}); }
     const helpproject::Topic &Topic() const { return *instance->topic(); }
     int HotspotNamed(const std::string &target) const {
@@ -68,8 +52,6 @@ protected:
         EXPECT_EQ(qvtest::StalePixels(&where), 0) << where;
     }
 
-    viewer::Instance *instance = nullptr;
-    std::ostringstream transcript;
 };
 
 TEST_P(TopicKeys, TabAndShiftTabMoveTheHighlightAndEnterFollowsIt) {
@@ -146,7 +128,6 @@ TEST_P(TopicKeys, AHotspotOutOfViewIsScrolledIntoIt) {
     ExpectAFreshScreen();
 }
 
-INSTANTIATE_TEST_SUITE_P(BothVersions, TopicKeys, ::testing::Values("3.10", "3.95"),
-                         [](const auto &info) { return std::string(info.param) == "3.10" ? "Windows31" : "Windows95"; });
+QV_ON_BOTH_WINDOWS_VERSIONS(TopicKeys);
 
 } // namespace

@@ -7,13 +7,10 @@
 // window wider than the window), and a topic taller than a scroll bar's 16-bit range still
 // reaches its last pixel.
 #include "hlp_writer.h"
-#include "test_support.h"
+#include "sample_screen_fixture.h"
 
-#include <gtest/gtest.h>
 #include <script.h>
-#include <viewer.h>
 #include <win16/automation.h>
-#include <win16/gdi_host.h>
 
 #include <sstream>
 #include <string>
@@ -23,18 +20,8 @@ namespace {
 
 namespace au = win16::automation;
 
-class TopicWindow : public qvtest::PlatformTest {
+class TopicWindow : public qvtest::SampleScreenTest {
 protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        win16::GetSettings().screenWidth = 640;
-        win16::GetSettings().screenHeight = 480;
-        view = std::make_unique<viewer::Viewer>(qvtest::BinaryDir());
-    }
-    void TearDown() override {
-        view.reset();
-        PlatformTest::TearDown();
-    }
     // A help project of one topic (its RTF after the footnotes), opened.
     viewer::Instance *OpenTopic(const std::string &body) {
         files.Write("T.HPJ", "[OPTIONS]\nTITLE=Topic Window\n[FILES]\nt.rtf\n[WINDOWS]\nmain=\"Topic Window\",(40,30,440,400),0\n");
@@ -70,7 +57,6 @@ protected:
     }
 
     qvtest::TempDir files;
-    std::unique_ptr<viewer::Viewer> view;
     std::ostringstream transcript;
 };
 
