@@ -61,10 +61,8 @@ int DefaultLine(HWND window) {
     return std::max<int>(1, tm.tmHeight + tm.tmExternalLeading);
 }
 
-bool HasBars(HWND window, DWORD &bars) {
-    bars = static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)) & (WS_VSCROLL | WS_HSCROLL);
-    return bars != 0;
-}
+// The scroll bars a window shows: its WS_VSCROLL and WS_HSCROLL bits.
+DWORD Bars(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)) & (WS_VSCROLL | WS_HSCROLL); }
 
 } // namespace
 
@@ -183,17 +181,15 @@ void TopicView::Place(const RECT &area) {
 }
 
 void TopicView::Fit() {
-    DWORD barsBefore = 0, barsAfter = 0;
-    HasBars(main_.window, barsBefore);
+    const DWORD bars = Bars(main_.window);
     const int x = scroll_.x(), y = scroll_.y(), width = laidWidth_;
     scroll_.Fit([this](int w) {
         main_.layout = LayOut(main_, w);
         laidWidth_ = w;
         return ContentExtent{main_.layout.width, main_.layout.height};
     });
-    HasBars(main_.window, barsAfter);
     // The text wrapped again, or moved: all of it is painted again.
-    if (barsAfter != barsBefore || laidWidth_ != width || scroll_.x() != x || scroll_.y() != y)
+    if (Bars(main_.window) != bars || laidWidth_ != width || scroll_.x() != x || scroll_.y() != y)
         InvalidateRect(main_.window, nullptr, TRUE);
 }
 
