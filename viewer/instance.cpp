@@ -53,6 +53,7 @@ bool Instance::Start(const std::string &helpFile, std::string &error) {
         error = "cannot create the help window";
         return false;
     }
+    menus_.Attach();
     // The topic window shows its scroll bars when the topic needs them (topic_scroll.h); the
     // non-scrolling region's window above it shows when a topic has one.
     HWND topicWindow = CreateWindow(kTopicClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, ButtonBar::kRowHeight,
@@ -138,12 +139,22 @@ LRESULT Instance::AppMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         RunQueuedMacro();
         return 0;
     case WM_COMMAND:
-        bar_.Command(static_cast<int>(wParam));
-        // The keys go back to the topic when the button kept the focus (a dialog the macro
-        // opened and left open keeps it).
-        if (HWND focus = GetFocus(); !closed_ && (focus == app_ || (focus != view_.window() && focus != HWND{} &&
-                                                                    GetParent(focus) == app_)))
-            SetFocus(view_.window());
+        // A control's notice names the control in the low word of lParam; a menu's and an
+        // accelerator's do not (0, and 1 in the high word for an accelerator).
+        if (LOWORD(lParam) == 0) {
+            menus_.Command(wParam);
+        } else {
+            bar_.Command(static_cast<int>(wParam));
+            // The keys go back to the topic when the button kept the focus (a dialog the
+            // macro opened and left open keeps it).
+            if (HWND focus = GetFocus(); !closed_ && (focus == app_ || (focus != view_.window() && focus != HWND{} &&
+                                                                        GetParent(focus) == app_)))
+                SetFocus(view_.window());
+        }
+        return 0;
+    case WM_INITMENUPOPUP:
+        if (HIWORD(lParam) == 0)
+            menus_.InitPopup(static_cast<HMENU>(wParam));
         return 0;
     case WM_SETFOCUS:
         // The keys of the help window go to the topic: scrolling, the hotspots.

@@ -123,9 +123,10 @@ Surface SurfaceOf(HDC hdc) {
     const POINT shift = DeviceShift(dc->state);
     s.originX += shift.x;
     s.originY += shift.y;
-    // Nothing draws on (or moves) the caret's inverted pixels: they come off first.
+    // Nothing draws on (or moves) the caret's or the outline's inverted pixels: they come off
+    // first.
     if (s.raster == &ScreenStorage())
-        TakeCaretPixelsOff();
+        TakeOverlaysOff();
     return s;
 }
 

@@ -5,6 +5,8 @@
 #include "desktop_input.h"
 #include "look_ids.h"
 
+#include "desktop_fixture.h"
+
 #include <test_support.h>
 #include <windows.h>
 
@@ -36,10 +38,10 @@ BOOL EndingProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
     return msg == WM_INITDIALOG;
 }
 
-class DesktopInputTest : public qvtest::PlatformTest {
+class DesktopInputTest : public qvtest::DesktopTest {
 protected:
     void SetUp() override {
-        PlatformTest::SetUp();
+        DesktopTest::SetUp();
         recorded = &messages;
         commands = &notifications;
         scrolled = &scrolls;
@@ -58,7 +60,7 @@ protected:
         ASSERT_NE(top, HWND{});
     }
     void TearDown() override {
-        PlatformTest::TearDown();
+        DesktopTest::TearDown();
         recorded = nullptr;
         commands = nullptr;
         scrolled = nullptr;
