@@ -1,17 +1,23 @@
-// The help window sized, maximized and restored with the sample's long topic shown, on
-// Windows 3.1 and Windows 95: the text wraps again to the new width (nothing runs past the
+// The help window sized (by its border with the pointer and by the move step), maximized and
+// restored (by a double click on its caption, its box and its system menu) with the sample's
+// long topic shown, on Windows 3.1 and Windows 95: the text wraps again to the new width (nothing runs past the
 // window, a narrower window takes more lines), the button bar wraps its buttons to more rows
 // when narrow and the topic stands below them, the window place kept in WIN.INI for
 // QVRESTORESIZE follows, and after each step the screen equals a fresh repaint; sized back,
 // the window shows the very picture it showed at first.
 #include "sample_version_fixture.h"
 
+#include <win16/automation.h>
+
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
+
+namespace au = win16::automation;
 
 class HelpWindowSizing : public qvtest::SampleOnVersion {
 protected:
@@ -62,27 +68,57 @@ TEST_P(HelpWindowSizing, TheTextAndTheButtonsWrapAgainToEverySize) {
     const std::string width = std::to_string(start.right - start.left), height = std::to_string(start.bottom - start.top);
     const int linesAtFirst = Lines();
     ASSERT_EQ(ButtonRows(), std::vector<int>{4}) << "the four buttons in one row at first";
+    // A point of the screen as the pointer steps name it: from the help window's client area.
+    auto onApp = [&](int sx, int sy) {
+        POINT p{static_cast<int16_t>(sx), static_cast<int16_t>(sy)};
+        ScreenToClient(instance->app(), &p);
+        return "\"Printer Help\" " + std::to_string(p.x) + " " + std::to_string(p.y);
+    };
+    auto now = [&] {
+        RECT r;
+        GetWindowRect(instance->app(), &r);
+        return r;
+    };
+    using Steps = std::vector<std::string>;
     struct Case {
         const char *what;
-        std::vector<std::string> lines;
-        std::vector<int> rows; // the buttons in each row
-        int lines0;            // -1 fewer lines than at first, 1 more, 0 as many
+        std::function<Steps()> lines; // made when the case comes, where the window stands then
+        std::vector<int> rows;        // the buttons in each row
+        int lines0;                   // -1 fewer lines than at first, 1 more, 0 as many
         std::string record;
     } cases[] = {
-        {"sized narrower: the fourth button goes to a second row", {"move \"Printer Help\" " + x + " " + y + " 300 " + height},
+        {"sized narrower by its right border, with the pointer: the fourth button goes to a second row",
+         [&] {
+             const RECT r = now();
+             const int middle = (r.top + r.bottom) / 2;
+             return Steps{"press " + onApp(r.right - 2, middle), "drag " + onApp(r.right - 70, middle),
+                          "drag " + onApp(r.right - 2 - (r.right - r.left - 300), middle), "release"};
+         },
          {3, 1}, 1, "[" + x + "," + y + ",300," + height + ",0]"},
-        {"narrower still: two buttons a row", {"move \"Printer Help\" " + x + " " + y + " 200 " + height}, {2, 2}, 1,
+        {"narrower still by the move step: two buttons a row",
+         [&] { return Steps{"move \"Printer Help\" " + x + " " + y + " 200 " + height}; }, {2, 2}, 1,
          "[" + x + "," + y + ",200," + height + ",0]"},
-        {"maximized from the system menu: one row across the screen", {"key \"Printer Help\" alt+space", "key active x"},
-         {4}, -1, "[" + x + "," + y + ",200," + height + ",1]"},
-        {"restored from the system menu", {"key \"Printer Help\" alt+space", "key active r"}, {2, 2}, 1,
-         "[" + x + "," + y + ",200," + height + ",0]"},
-        {"sized back to where it was", {"move \"Printer Help\" " + x + " " + y + " " + width + " " + height}, {4}, 0,
+        {"maximized by a double click on its caption: one row across the screen",
+         [&] { return Steps{"dblclickat " + onApp((now().left + now().right) / 2, now().top + 10)}; }, {4}, -1,
+         "[" + x + "," + y + ",200," + height + ",1]"},
+        {"restored by its maximize box, which shows the restore picture",
+         [&] {
+             const RECT box = au::MaximizeBox(instance->app());
+             const std::string at = onApp((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+             return Steps{"press " + at, "release"};
+         },
+         {2, 2}, 1, "[" + x + "," + y + ",200," + height + ",0]"},
+        {"maximized from the system menu", [] { return Steps{"key \"Printer Help\" alt+space", "key active x"}; }, {4},
+         -1, "[" + x + "," + y + ",200," + height + ",1]"},
+        {"restored from the system menu", [] { return Steps{"key \"Printer Help\" alt+space", "key active r"}; },
+         {2, 2}, 1, "[" + x + "," + y + ",200," + height + ",0]"},
+        {"sized back to where it was",
+         [&] { return Steps{"move \"Printer Help\" " + x + " " + y + " " + width + " " + height}; }, {4}, 0,
          "[" + x + "," + y + "," + width + "," + height + ",0]"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(Run(c.lines)) << transcript.str();
+        ASSERT_TRUE(Run(c.lines())) << transcript.str();
         EXPECT_EQ(ButtonRows(), c.rows);
         // The topic stands below the last row: the non-scrolling region first, then the rest.
         RECT region, bar;
