@@ -82,7 +82,9 @@ void Instance::RunConfig() {
 }
 
 void Instance::LayOut() {
-    if (app_ == HWND{})
+    // A minimized window has no room (its client area is empty): what it holds stays as it
+    // was, and the reader's place in the topic with it, until it is restored.
+    if (app_ == HWND{} || IsIconic(app_))
         return;
     RECT client;
     GetClientRect(app_, &client);

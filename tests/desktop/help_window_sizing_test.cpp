@@ -144,6 +144,24 @@ TEST_P(HelpWindowSizing, TheTextAndTheButtonsWrapAgainToEverySize) {
     EXPECT_TRUE(win16::ScreenRaster().pixels == first) << "sized back, the window shows what it showed at first";
 }
 
+// Minimized, the window has no room to lay the topic out in: restored, it shows the topic
+// from where the reader had scrolled to, not from its top.
+TEST_P(HelpWindowSizing, MinimizedAndRestoredItKeepsThePlaceInTheTopic) {
+    ASSERT_TRUE(Run({"key \"Printer Help\" pagedown", "key \"Printer Help\" pagedown"})) << transcript.str();
+    const int place = instance->view().scroll().y();
+    ASSERT_GT(place, 0);
+    const RECT box = au::MinimizeBox(instance->app());
+    POINT at{static_cast<int16_t>((box.left + box.right) / 2), static_cast<int16_t>((box.top + box.bottom) / 2)};
+    ScreenToClient(instance->app(), &at);
+    const std::string onBox = "\"Printer Help\" " + std::to_string(at.x) + " " + std::to_string(at.y);
+    ASSERT_TRUE(Run({"press " + onBox, "release"})) << transcript.str();
+    ASSERT_TRUE(IsIconic(instance->app()));
+    ASSERT_TRUE(Run({"dblclickat \"Printer Help\" 37 16"})) << transcript.str();
+    ASSERT_FALSE(IsIconic(instance->app()));
+    EXPECT_EQ(instance->view().scroll().y(), place);
+    EXPECT_EQ(GetScrollPos(instance->topicWindow(), SB_VERT), place);
+}
+
 QV_ON_BOTH_WINDOWS_VERSIONS(HelpWindowSizing);
 
 } // namespace
