@@ -5,9 +5,9 @@
 // has none. The bars show only when the topic needs them: the vertical one while it is taller
 // than the window, the horizontal one only for a line that cannot wrap (a word or an embedded
 // window wider than the window), and a topic taller than a scroll bar's 16-bit range still
-// reaches its last pixel.
+// reaches its last pixel. On Windows 3.1 and Windows 95, whose scroll bars are a pixel narrower.
 #include "hlp_writer.h"
-#include "sample_screen_fixture.h"
+#include "sample_version_fixture.h"
 
 #include <script.h>
 #include <win16/automation.h>
@@ -20,8 +20,12 @@ namespace {
 
 namespace au = win16::automation;
 
-class TopicWindow : public qvtest::SampleScreenTest {
+class TopicWindow : public qvtest::SampleScreenTest, public ::testing::WithParamInterface<const char *> {
 protected:
+    void SetUp() override {
+        SampleScreenTest::SetUp();
+        ASSERT_TRUE(win16::SetWindowsVersion(GetParam()));
+    }
     // A help project of one topic (its RTF after the footnotes), opened.
     viewer::Instance *OpenTopic(const std::string &body) {
         files.Write("T.HPJ", "[OPTIONS]\nTITLE=Topic Window\n[FILES]\nt.rtf\n[WINDOWS]\nmain=\"Topic Window\",(40,30,440,400),0\n");
@@ -74,7 +78,7 @@ std::string Steps(int count) {
     return rtf;
 }
 
-TEST_F(TopicWindow, TheParagraphsKeptWithTheNextAtTheStartStayAbove) {
+TEST_P(TopicWindow, TheParagraphsKeptWithTheNextAtTheStartStayAbove) {
     hlpwriter::HelpFile compiled;
     compiled.title = "Topic Window";
     hlpwriter::Topic topic;
@@ -143,7 +147,7 @@ TEST_F(TopicWindow, TheParagraphsKeptWithTheNextAtTheStartStayAbove) {
     }
 }
 
-TEST_F(TopicWindow, AHotspotAndAWindowInTheRegionWorkThere) {
+TEST_P(TopicWindow, AHotspotAndAWindowInTheRegionWorkThere) {
     viewer::Instance *i = OpenTopic("\\keepn {\\uldb Next}{\\v next} \\{ewc QVNAV.DLL, QVBTN, Go|JI(`', `next')\\}\\par\n"
                                     "\\pard " + Steps(30) + "\\page\n#{\\footnote next}${\\footnote Next} Next.\\par\n");
     ASSERT_NE(i, nullptr);
@@ -160,7 +164,7 @@ TEST_F(TopicWindow, AHotspotAndAWindowInTheRegionWorkThere) {
     EXPECT_EQ(i->topicNumber(), 1);
 }
 
-TEST_F(TopicWindow, TheBarsShowOnlyWhenTheTopicNeedsThem) {
+TEST_P(TopicWindow, TheBarsShowOnlyWhenTheTopicNeedsThem) {
     const std::string word(120, 'w');
     const std::string wide = "\\{ewl QVNAV.DLL, QVBTN, " + std::string(90, 'W') + "|JC()\\}\\par\n";
     struct Case {
@@ -206,7 +210,7 @@ TEST_F(TopicWindow, TheBarsShowOnlyWhenTheTopicNeedsThem) {
     }
 }
 
-TEST_F(TopicWindow, ATopicTallerThanTheBarsRangeReachesItsLastPixel) {
+TEST_P(TopicWindow, ATopicTallerThanTheBarsRangeReachesItsLastPixel) {
     std::string body;
     for (int i = 0; i < 3000; ++i)
         body += "Line " + std::to_string(i) + ".\\par\n";
@@ -245,5 +249,7 @@ TEST_F(TopicWindow, ATopicTallerThanTheBarsRangeReachesItsLastPixel) {
     EXPECT_LE(end.y + end.height - i->view().scroll().y(), client.bottom) << "the last line shows";
     EXPECT_EQ(qvtest::StalePixels(), 0);
 }
+
+QV_ON_BOTH_WINDOWS_VERSIONS(TopicWindow);
 
 } // namespace
