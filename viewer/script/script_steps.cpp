@@ -494,7 +494,7 @@ constexpr ScriptStep kSteps[] = {
     {"jump", "CONTEXT", "jump to a topic", Jump},
     {"topic", "", "print the topic shown", Topic},
     {"windows", "", "print the open windows", Windows},
-    {"show", "WINDOW", "print a window and its controls (text, state, list rows)", Show},
+    {"show", "WINDOW", "print a window and its controls (text, state, list rows) and its scroll bars", Show},
     {"hotspot", "TEXT|N", "follow a hotspot of the topic", Hotspot},
     {"click", "WINDOW [ID]", "click a control (or the window) through the pointer", Click},
     {"clickat", "WINDOW X Y", "click at a point of the window's client area", ClickAt},

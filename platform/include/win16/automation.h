@@ -175,6 +175,15 @@ bool SystemMenuBoxPressed(HWND window);
 RECT MinimizeBox(HWND window);
 RECT MaximizeBox(HWND window);
 
+// Where the parts of a window's scroll bar (SB_VERT or SB_HORZ) stand on the screen, as a
+// person sees them: the arrow at each end, the page areas and the thumb; all empty when the
+// bar does not show, a page area empty where the thumb touches the arrow, the thumb empty
+// when the bar has none.
+struct ScrollBarParts {
+    RECT lineUp{}, pageUp{}, thumb{}, pageDown{}, lineDown{};
+};
+ScrollBarParts ScrollBarPartsOf(HWND window, int bar);
+
 // Message boxes: the open one of a task or the topmost one, its texts and buttons, and its
 // answer by button text ("OK", "Cancel", "Yes", "No", ...) or by id.
 struct MessageBoxInfo {
