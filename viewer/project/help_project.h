@@ -73,7 +73,11 @@ struct TopicEntry {
     std::string file; // the topic file (name as listed in [FILES]); a compiled file's name
     int line = 0;     // where the topic's first content (a footnote, text) stands in it; 0 in
                       // a compiled file
-    int browsePrevious = -1, browseNext = -1; // the browse sequence (compiled files); -1 none
+    // The browse sequence (browse_sequence.h): the text of the topic's first + footnote, if it
+    // has one, and the topics before and after it (-1 none). Of a project's topics the links
+    // are known once every topic file is scanned (HelpProject::ScanDone).
+    std::optional<std::string> browseSequence;
+    int browsePrevious = -1, browseNext = -1;
 
     bool operator==(const TopicEntry &) const = default;
 };
@@ -172,6 +176,15 @@ struct HelpProject {
     bool ReadTopic(int number, Topic &topic, ProjectError &error) const; // into topic
     // What stopped a scan as needed, or null (a project scanned at once fails to read instead).
     const ProjectError *ScanProblem() const;
+    // Whether the scan has come to its end (or stopped at a problem): what is known of every
+    // topic (their count, the browse sequences' links) is then final.
+    bool ScanDone() const;
+    // Scans the next part of the help file (a project's next topic file); false when there is
+    // none left (the scan is done). For a caller that goes on bit by bit (the viewer, between
+    // its messages).
+    bool ScanStep() const;
+    // The topics' entries scanned so far, without scanning.
+    const TopicEntries &TopicsSoFar() const;
     // For the tools that check a project: in each topic file, the first use of each RTF
     // control word the reader does not know ("uldbl"), which it ignores (scans to the end).
     const std::vector<NamedLine> &UnknownControlWords() const;

@@ -625,8 +625,12 @@ bool Reader::EndFootnote() {
             topic_.entryMacroLines.push_back(footnoteLine_);
         }
         break;
+    case '+':
+        if (!topic_.browseSequence) // the first one counts
+            topic_.browseSequence = text;
+        break;
     default:
-        break; // browse sequences, build tags, comments: not used here
+        break; // build tags, comments: not used here
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "topic_files.h"
 
+#include "browse_sequence.h"
+
 #include <algorithm>
 
 namespace helpproject {
@@ -12,6 +14,14 @@ TopicFiles::TopicFiles(std::string projectName, std::vector<Listed> files, std::
 }
 
 bool TopicFiles::ScanNext(TopicTable &table, ProjectError &error) {
+    const bool scanned = ScanFile(table, error);
+    // Once the scan is done (or stops), the browse sequences through its topics are linked.
+    if (!scanned || !More())
+        LinkBrowseSequences(table.entries());
+    return scanned;
+}
+
+bool TopicFiles::ScanFile(TopicTable &table, ProjectError &error) {
     const size_t index = scanned_++;
     File &file = files_[index];
     const std::string &name = file.listed.name;
@@ -86,6 +96,9 @@ bool TopicFiles::Read(const TopicTable &, const TopicEntry &entry, Topic &topic,
     const std::string_view bytes = std::string_view(window_).substr(place.begin - windowBegin_, length);
     if (!ReadTopicAt(bytes, file.listed.name, place, file.starts, entry.number, topic, error))
         return false;
+    // The browse links run between topics: the table's.
+    topic.browsePrevious = entry.browsePrevious;
+    topic.browseNext = entry.browseNext;
     if (!(static_cast<const TopicEntry &>(topic) == entry)) {
         error = {file.listed.name, topic.line,
                  "this topic is not the one read here before: the topic file has changed since it was read; open "

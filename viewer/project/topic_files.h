@@ -43,6 +43,8 @@ public:
     const std::function<void(const ReadProgress &)> *progress = nullptr;
 
 private:
+    bool ScanFile(TopicTable &table, ProjectError &error);
+
     struct File {
         Listed listed;
         FileStamp stamp;     // as scanned

@@ -101,6 +101,12 @@ bool TopicTable::ScanTo(int number) {
     return !problem_;
 }
 
+bool TopicTable::ScanStep() {
+    if (Done())
+        return false;
+    return ScanOnce() && !Done();
+}
+
 bool TopicTable::ScanAll() {
     while (!problem_ && source_ && source_->More())
         if (!ScanOnce())
@@ -195,6 +201,12 @@ bool HelpProject::ReadTopic(int number, Topic &topic, ProjectError &error) const
 }
 
 const ProjectError *HelpProject::ScanProblem() const { return table_->problem(); }
+
+bool HelpProject::ScanDone() const { return table_->Done(); }
+
+bool HelpProject::ScanStep() const { return table_->ScanStep(); }
+
+const TopicEntries &HelpProject::TopicsSoFar() const { return table_->entries(); }
 
 const std::vector<NamedLine> &HelpProject::UnknownControlWords() const {
     table_->ScanAll();

@@ -66,6 +66,10 @@ public:
     // does as far as the scan could come.
     int FindContext(std::string_view context);
     const TopicEntries &entries() const { return entries_; }
+    TopicEntries &entries() { return entries_; } // for the sources
+    // Scans the next part; false when nothing is left or a problem stopped the scan.
+    bool ScanStep();
+    bool Done() const { return problem_ || !source_ || !source_->More(); }
     const ProjectError *problem() const { return problem_ ? &*problem_ : nullptr; }
     bool Read(int number, Topic &topic, ProjectError &error);
 
