@@ -129,8 +129,15 @@ void Instance::QueueMacro(const std::string &text) {
 }
 
 void Instance::ScanOnLater() {
-    if (scanPosted_ || app_ == HWND{} || closing_ || closed_)
+    if (scanPosted_ || app_ == HWND{} || closing_ || closed_ || !hasProject())
         return;
+    // A short rest is scanned at once (some milliseconds), so that a help file of a few topic
+    // files shows its buttons right with its first topic.
+    if (project().ScanBytesLeft() <= kScanAtOnceBytes) {
+        project().Topics();
+        bar_.Refresh();
+        return;
+    }
     scanPosted_ = PostMessage(app_, kScanOn, 0, 0) != FALSE;
 }
 

@@ -126,7 +126,9 @@ public:
     void ReportScanProblem(const helpproject::HelpProject &project);
     // Scans the next topic file of the help file shown once the messages waiting have run, then
     // refreshes the button bar (which may ask for the next): for what the bar cannot know yet.
+    // What is left of at most kScanAtOnceBytes is scanned at once.
     void ScanOnLater();
+    static constexpr std::uintmax_t kScanAtOnceBytes = std::uintmax_t{16} << 20;
     // Places the button bar and the topic window in the main window.
     void LayOut();
 

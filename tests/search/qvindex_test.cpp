@@ -155,8 +155,9 @@ TEST_F(Qvindex, TheSampleProjectsIndexIsUnchanged) {
 // files, and the sample's.
 TEST_F(Qvindex, TheIndexWrittenTopicByTopicIsTheIndexOfAllTheTopics) {
     std::vector<std::filesystem::path> projects = {bench::WriteGeneratedProject(dir / "generated", 1500)};
-    for (const char *name : {"PRINTER.HPJ", "basics.rtf", "paper.rtf", "trouble.rtf"})
-        std::filesystem::copy_file(qvtest::SourceDir() / "examples" / "printer" / name, dir / name);
+    for (const auto &file : std::filesystem::directory_iterator(qvtest::SourceDir() / "examples" / "printer"))
+        if (file.path().extension() == ".rtf" || file.path().extension() == ".HPJ")
+            std::filesystem::copy_file(file.path(), dir / file.path().filename());
     projects.push_back(dir / "PRINTER.HPJ");
     for (const std::filesystem::path &project : projects) {
         SCOPED_TRACE(project.string());

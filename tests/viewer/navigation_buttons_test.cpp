@@ -7,6 +7,7 @@
 #include <viewer.h>
 #include <win16/automation.h>
 #include <win16/gdi_host.h>
+#include <win16/host.h>
 
 #include <gtest/gtest.h>
 
@@ -264,6 +265,51 @@ TEST_P(NavigationButtons, BrowseGoesAlongTheSequenceAndGreysItsButtonsAtItsEnds)
     EXPECT_EQ(Shown(), "FIRST.HLP Gamma Topic");
     ASSERT_TRUE(in->RunMacro("Prev():Prev():Prev()"));
     EXPECT_EQ(Shown(), "FIRST.HLP Alpha Topic");
+    EXPECT_EQ(qvtest::StalePixels(), 0);
+}
+
+// A help file of three topic files whose first topic's next one, and whose only K keywords,
+// stand in the last: the browse buttons and (on Windows 3.1) Search are right with the first
+// topic when what is left to scan is short; when it is long they are greyed until the scan,
+// run between the messages, has come there.
+TEST_P(NavigationButtons, TheButtonsWaitForTheScanOfTheLaterTopicFiles) {
+    struct Case {
+        const char *name;
+        size_t middleBytes; // of the middle topic file's text
+        bool knownAtOnce;
+    } cases[] = {
+        {"a short rest, scanned at once", 1000, true},
+        {"a long rest, scanned between the messages", size_t{viewer::Instance::kScanAtOnceBytes} + 1, false},
+    };
+    files.Write("LONG.HPJ", "[OPTIONS]\nCONTENTS=a\n[FILES]\none.rtf\nmiddle.rtf\nlast.rtf\n[CONFIG]\nBrowseButtons()\n");
+    files.Write("one.rtf", "{\\rtf1\n#{\\footnote a}${\\footnote Alpha}+{\\footnote walk:1}\nAlpha.\\par\n}\n");
+    files.Write("last.rtf",
+                "{\\rtf1\n#{\\footnote z}${\\footnote Zed}+{\\footnote walk:2}K{\\footnote zed}\nZed.\\par\n}\n");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string line(79, 'm');
+        line += '\n';
+        std::string middle = "{\\rtf1\n#{\\footnote m}${\\footnote Middle}\n";
+        while (middle.size() < c.middleBytes)
+            middle += line;
+        files.Write("middle.rtf", middle + "\\par\n}\n");
+        in = view->Open((files / "LONG.HLP").string());
+        ASSERT_NE(in, nullptr);
+        EXPECT_EQ(Shown(), "LONG.HLP Alpha");
+        EXPECT_EQ(in->project().ScanDone(), c.knownAtOnce);
+        EXPECT_TRUE(Greyed(kPrevious));
+        EXPECT_EQ(Greyed(kNext), !c.knownAtOnce);
+        EXPECT_EQ(Greyed(kSearch), !c.knownAtOnce && !Windows95());
+        win16::PumpMessages(in->task());
+        EXPECT_TRUE(in->project().ScanDone());
+        EXPECT_TRUE(Greyed(kPrevious));
+        EXPECT_FALSE(Greyed(kNext));
+        EXPECT_FALSE(Greyed(kSearch));
+        Press(kNext);
+        EXPECT_EQ(Shown(), "LONG.HLP Zed");
+        EXPECT_FALSE(Greyed(kPrevious));
+        EXPECT_TRUE(Greyed(kNext));
+    }
     EXPECT_EQ(qvtest::StalePixels(), 0);
 }
 

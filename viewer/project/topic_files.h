@@ -38,6 +38,9 @@ public:
     bool More() const override { return scanned_ < files_.size(); }
     bool ScanNext(TopicTable &table, ProjectError &error) override;
     bool Read(const TopicTable &table, const TopicEntry &entry, Topic &topic, ProjectError &error) override;
+    std::uintmax_t BytesLeft() const override {
+        return read_.bytesTotal > read_.bytesRead ? read_.bytesTotal - read_.bytesRead : 0;
+    }
 
     // Called after each topic scanned while it is set (ReadOptions::progress, during the read).
     const std::function<void(const ReadProgress &)> *progress = nullptr;

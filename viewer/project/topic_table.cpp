@@ -208,6 +208,8 @@ bool HelpProject::ScanStep() const { return table_->ScanStep(); }
 
 const TopicEntries &HelpProject::TopicsSoFar() const { return table_->entries(); }
 
+std::uintmax_t HelpProject::ScanBytesLeft() const { return table_->BytesLeft(); }
+
 const std::vector<NamedLine> &HelpProject::UnknownControlWords() const {
     table_->ScanAll();
     return table_->unknownControlWords;

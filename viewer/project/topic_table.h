@@ -30,6 +30,8 @@ public:
     virtual bool ScanNext(TopicTable &table, ProjectError &error) = 0;
     // The content of a topic of the table, read now; false with error set when it cannot be.
     virtual bool Read(const TopicTable &table, const TopicEntry &entry, Topic &topic, ProjectError &error) = 0;
+    // About how many bytes are left to scan (none when the source holds its topics at once).
+    virtual std::uintmax_t BytesLeft() const { return 0; }
 };
 
 // The context strings of a table's entries, found without regard to ASCII case: an open
@@ -70,6 +72,7 @@ public:
     // Scans the next part; false when nothing is left or a problem stopped the scan.
     bool ScanStep();
     bool Done() const { return problem_ || !source_ || !source_->More(); }
+    std::uintmax_t BytesLeft() const { return Done() ? 0 : source_->BytesLeft(); }
     const ProjectError *problem() const { return problem_ ? &*problem_ : nullptr; }
     bool Read(int number, Topic &topic, ProjectError &error);
 
