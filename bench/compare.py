@@ -126,14 +126,17 @@ def time_row(commands, shell, rounds):
     return times
 
 
-def measure_tool(command):
-    """Wall seconds and peak memory (MB) of one run, by /usr/bin/time, and its exit status."""
+def measure_tool(command, keep_errors=False):
+    """Wall seconds and peak memory (MiB) of one run, by /usr/bin/time, and its exit status;
+    with keep_errors also what it wrote to the standard error (without the peak's line)."""
     start = time.perf_counter()
     p = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, stdout=subprocess.DEVNULL,
                        stderr=subprocess.PIPE)
     seconds = time.perf_counter() - start
     lines = p.stderr.decode(errors="replace").strip().splitlines()
     peak = int(lines[-1]) / 1024 if lines and lines[-1].isdigit() else float("nan")
+    if keep_errors:
+        return seconds, peak, p.returncode, "\n".join(lines[:-1])
     return seconds, peak, p.returncode
 
 

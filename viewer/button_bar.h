@@ -22,8 +22,9 @@
 // more of it: whether any topic has K keywords, while none of those scanned has; the browse
 // links of a topic in a browse sequence, which may run through every topic file. Until the
 // scan knows, those buttons are greyed and the instance goes on scanning between its messages
-// (Instance::ScanOnLater, a topic file at a time), refreshing the bar as it goes: the first
-// topic shows at once, and the buttons are right when the messages waiting have run.
+// (Instance::ScanOnLater, a topic file at a time; a rest of at most 16 MiB at once),
+// refreshing the bar as it goes: the first topic shows at once, and the buttons are right
+// when the messages waiting have run.
 #pragma once
 
 #include <help_project.h>

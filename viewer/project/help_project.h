@@ -185,6 +185,8 @@ struct HelpProject {
     bool ScanStep() const;
     // The topics' entries scanned so far, without scanning.
     const TopicEntries &TopicsSoFar() const;
+    // About how many bytes of topic files are left to scan (0 when the scan is done).
+    std::uintmax_t ScanBytesLeft() const;
     // For the tools that check a project: in each topic file, the first use of each RTF
     // control word the reader does not know ("uldbl"), which it ignores (scans to the end).
     const std::vector<NamedLine> &UnknownControlWords() const;
@@ -211,10 +213,13 @@ struct ProjectResult {
 
 // What the reader takes in: only regular files (a device, a FIFO or a folder named as a
 // project or topic file is refused without being opened for reading), each at most this
-// long, and topic files of at most MaxProjectBytes together.
+// long, and topic files of at most MaxProjectBytes together. The reader holds one topic file
+// at a time while it scans (and a window of one while it reads a topic), so the whole limit
+// bounds the table of entries the scan keeps (and the index file built from them), not bytes
+// held at once.
 constexpr std::uintmax_t MaxProjectFileBytes = std::uintmax_t{16} << 20;
 constexpr std::uintmax_t MaxTopicFileBytes = std::uintmax_t{256} << 20;
-constexpr std::uintmax_t MaxProjectBytes = std::uintmax_t{1} << 30;
+constexpr std::uintmax_t MaxProjectBytes = std::uintmax_t{4} << 30;
 
 // How far the reading of a project's topic files has come.
 struct ReadProgress {
