@@ -194,6 +194,7 @@ void Instance::Close() {
     win16::TaskScope scope(task_);
     SavePosition();
     Notify(DW_TERM, 0, 0);
+    popup_.Close();
     view_.Clear();
     if (app_ != HWND{} && IsWindow(app_))
         DestroyWindow(app_);

@@ -1,6 +1,7 @@
 // One opened help file window: a task, the main window (hwndApp), and the parts the instance
 // is composed of, each in files of its own:
 //   topic_view.*      the topic window (hwndContext): layout, painting, hotspots, embedded windows
+//   popup_view.*      the popup window a popup hotspot opens
 //   button_bar.*      the buttons CreateButton makes
 //   libraries.*       the extension libraries loaded and the routines bound from them
 //   builtin_macros.*  the table of built-in macros
@@ -14,6 +15,7 @@
 #include "help_files.h"
 #include "libraries.h"
 #include "macro_parser.h"
+#include "popup_view.h"
 #include "printed_page.h"
 #include "topic_view.h"
 
@@ -63,10 +65,13 @@ public:
     bool Print();
     const win16::Raster &printedPage() const { return printed_.pixels; }
     // Does what a click on hotspot `index` of the current topic (or of a topic another view
-    // shows) does: runs its macro, jumps, or for a popup shows the topic in a popup (logged;
-    // the current topic stays).
+    // shows) does: runs its macro, jumps, or for a popup shows the topic in a popup under
+    // anchor, a rectangle of the screen (none: the hotspot's place in the topic window), logged
+    // (the current topic stays). helpFile: the help file the topic is of, for a target that
+    // names none ("" the current one).
     bool FollowHotspot(size_t index);
-    bool FollowHotspot(const helpproject::Topic &topic, size_t index);
+    bool FollowHotspot(const helpproject::Topic &topic, size_t index, const RECT *anchor = nullptr,
+                       const std::string &helpFile = "");
     // About(): the help file's title and copyright in a message box.
     void About();
     // Closes the instance: records the position, DW_TERM, destroys the windows, frees the
@@ -75,6 +80,7 @@ public:
 
     // The parts.
     TopicView &view() { return view_; }
+    PopupView &popup() { return popup_; }
     ButtonBar &bar() { return bar_; }
     Libraries &extensionLibraries() { return libraries_; }
     const std::vector<ExtensionLibrary> &libraries() const { return libraries_.loaded(); }
@@ -117,6 +123,7 @@ private:
     HelpFile file_; // the help file shown
     int topicNo_ = -1;
     TopicView view_{*this};
+    PopupView popup_{*this};
     ButtonBar bar_{*this};
     Libraries libraries_;
     PrintedPage printed_;

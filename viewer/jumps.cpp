@@ -57,6 +57,7 @@ bool Instance::JumpTo(HelpFile *other, const std::string &window, const std::str
         Report("The topic \"" + context + "\" does not exist in " + name + ".");
         return false;
     }
+    popup_.Close(); // a jump takes the popup away
     Notify(DW_STARTJUMP, 0, 0);
     if (other != nullptr) {
         view_.Clear();
@@ -92,13 +93,20 @@ bool Instance::FollowHotspot(size_t index) {
     return t != nullptr && FollowHotspot(*t, index);
 }
 
-bool Instance::FollowHotspot(const helpproject::Topic &topic, size_t index) {
+bool Instance::FollowHotspot(const helpproject::Topic &topic, size_t index, const RECT *anchor,
+                             const std::string &helpFile) {
     if (index >= topic.hotspots.size())
         return false;
     helpproject::Hotspot hotspot = topic.hotspots[index]; // following it changes the topic
     helpproject::JumpTarget target = helpproject::ParseJumpTarget(hotspot.target);
     if (target.isMacro)
         return RunMacro(target.macro);
+    if (target.file.empty() && !helpFile.empty() && !helpproject::EqualNoCase(helpFile, file_.path))
+        target.file = helpFile; // a topic of another help file leads within that file
+    // Where a popup opens: under the hotspot's place in the topic window, when not given.
+    const RECT box = anchor != nullptr ? *anchor
+                     : view_.topic() == &topic ? view_.HotspotScreenBox(static_cast<int>(index))
+                                               : RECT{};
     if (!hotspot.popup)
         return Jump(target.file, target.window, target.context);
     HelpFile other;
@@ -113,6 +121,8 @@ bool Instance::FollowHotspot(const helpproject::Topic &topic, size_t index) {
     }
     viewer_.log().Add("popup", {TextField("file", file->path), TextField("context", target.context),
                                 NumberField("topic", n)});
+    // The popup keeps the help file it shows (another one's too) as long as it is open.
+    popup_.Show(file->project, file->path, n, box);
     return true;
 }
 

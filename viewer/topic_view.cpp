@@ -1,5 +1,6 @@
 #include "topic_view.h"
 
+#include "text_format.h"
 #include "viewer.h"
 
 #include <algorithm>
@@ -8,42 +9,38 @@ namespace viewer {
 
 TopicLayout LayOutOn(HDC dc, const ViewSurface &surface, const helpproject::Topic &topic,
                      const std::vector<WindowSize> &windowSizes) {
-    HGDIOBJ oldFont = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
-    TEXTMETRIC tm{};
-    GetTextMetrics(dc, &tm);
+    FormatFonts fonts(dc, surface.fonts);
     LayoutMetrics m;
     m.width = surface.width;
-    m.lineHeight = std::max<int>(1, tm.tmHeight + tm.tmExternalLeading);
     m.margin = surface.margin;
     m.tabWidth = surface.tabWidth;
     m.windowGap = surface.windowGap;
-    m.measure = [dc](std::string_view text, const helpproject::CharFormat &) {
-        return static_cast<int>(LOWORD(GetTextExtent(dc, text.data(), static_cast<int>(text.size()))));
+    m.dpi = std::max(1, GetDeviceCaps(dc, LOGPIXELSX));
+    m.measure = [&fonts](std::string_view text, const helpproject::CharFormat &format) {
+        return fonts.Width(text, format);
     };
-    TopicLayout layout = LayOutTopic(topic, m, windowSizes);
-    SelectObject(dc, oldFont);
-    return layout;
+    m.fontMetrics = [&fonts](const helpproject::CharFormat &format) { return fonts.Metrics(format); };
+    const std::vector<WindowSize> pictureSizes =
+        surface.pictures ? surface.pictures->Sizes(m.dpi) : std::vector<WindowSize>{};
+    return LayOutTopic(topic, m, windowSizes, pictureSizes);
 }
 
 void PaintOn(HDC dc, const ViewSurface &surface, const TopicLayout &layout) {
-    HGDIOBJ oldFont = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
-    SetBkMode(dc, TRANSPARENT);
-    const COLORREF text = surface.screen ? GetSysColor(COLOR_WINDOWTEXT) : RGB(0, 0, 0);
-    const COLORREF hotspot = RGB(0, 128, 0); // jumps are green and underlined
-    for (const auto &r : layout.runs) {
-        const bool hot = surface.screen && r.hotspot >= 0;
-        SetTextColor(dc, hot ? hotspot : text);
-        TextOut(dc, r.x, r.y, r.text.c_str(), static_cast<int>(r.text.size()));
-        if (hot) {
-            HPEN pen = CreatePen(PS_SOLID, 1, hotspot);
-            HGDIOBJ oldPen = SelectObject(dc, static_cast<HGDIOBJ>(pen));
-            MoveTo(dc, r.x, r.y + r.height - 2);
-            LineTo(dc, r.x + r.width, r.y + r.height - 2);
-            SelectObject(dc, oldPen);
-            DeleteObject(static_cast<HGDIOBJ>(pen));
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF oldColour = GetTextColor(dc);
+    {
+        FormatFonts fonts(dc, surface.fonts);
+        for (const auto &r : layout.runs) {
+            SetTextColor(dc, TextColourOf(r, surface.screen));
+            fonts.Draw(r.x, r.baseline, r.text, r.format);
         }
     }
-    SelectObject(dc, oldFont);
+    DrawDecorations(dc, layout, surface.screen, std::max(1, GetDeviceCaps(dc, LOGPIXELSY)));
+    if (surface.pictures)
+        for (size_t i = 0; i < layout.pictures.size(); ++i)
+            surface.pictures->Draw(dc, i, layout.pictures[i]);
+    SetTextColor(dc, oldColour);
+    SetBkMode(dc, oldMode);
 }
 
 const helpproject::Topic *TopicView::topic() const {
@@ -58,17 +55,51 @@ void TopicView::Show(std::shared_ptr<const helpproject::HelpProject> project, in
     number_ = number;
     const helpproject::Topic *t = topic();
     SetWindowText(window_, t ? t->title.c_str() : "");
-    if (t != nullptr)
+    if (t != nullptr) {
         embedded_.Create(owner_, *t, window_);
+        pictures_.Load(*t, project_->projectFile.parent_path());
+    }
     LayOut();
     InvalidateRect(window_, nullptr, TRUE);
 }
 
 void TopicView::Clear() {
     embedded_.Destroy();
+    pictures_.Clear();
     layout_ = TopicLayout{};
     project_.reset();
     number_ = -1;
+}
+
+ViewSurface TopicView::Surface() const {
+    RECT client{};
+    if (window_ != HWND{})
+        GetClientRect(window_, &client);
+    ViewSurface surface;
+    surface.width = client.right - client.left;
+    surface.margin = kMargin;
+    surface.fonts = project_ ? &project_->fonts : nullptr;
+    surface.pictures = &pictures_;
+    return surface;
+}
+
+RECT TopicView::HotspotScreenBox(int hotspot, POINT at) const {
+    RECT box{};
+    bool found = false;
+    for (const TextRun &r : layout_.runs) {
+        if (r.hotspot != hotspot)
+            continue;
+        const bool under = at.x >= r.x && at.x < r.x + r.width && at.y >= r.y && at.y < r.y + r.height;
+        if (!found || under)
+            SetRect(&box, r.x, r.y, r.x + r.width, r.y + r.height);
+        found = true;
+        if (under)
+            break;
+    }
+    POINT origin{0, 0};
+    ClientToScreen(window_, &origin);
+    OffsetRect(&box, origin.x, origin.y);
+    return box;
 }
 
 void TopicView::LayOut() {
@@ -76,13 +107,8 @@ void TopicView::LayOut() {
     const helpproject::Topic *t = topic();
     if (t == nullptr || window_ == HWND{})
         return;
-    RECT client;
-    GetClientRect(window_, &client);
-    ViewSurface surface;
-    surface.width = client.right - client.left;
-    surface.margin = kMargin;
     HDC dc = GetDC(window_);
-    layout_ = LayOutOn(dc, surface, *t, embedded_.Sizes(t->windows.size()));
+    layout_ = LayOutOn(dc, Surface(), *t, embedded_.Sizes(t->windows.size()));
     ReleaseDC(window_, dc);
     embedded_.Place(layout_);
 }
@@ -90,7 +116,7 @@ void TopicView::LayOut() {
 void TopicView::Paint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window_, &ps);
-    PaintOn(dc, ViewSurface{}, layout_);
+    PaintOn(dc, Surface(), layout_);
     EndPaint(window_, &ps);
 }
 
@@ -104,9 +130,12 @@ LRESULT TopicView::Message(UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(window_, nullptr, TRUE);
         return 0;
     case WM_LBUTTONUP: {
-        int hotspot = layout_.HotspotAt(static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
-        if (hotspot >= 0 && topic() != nullptr)
-            owner_.FollowHotspot(*topic(), static_cast<size_t>(hotspot));
+        const POINT at{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+        int hotspot = layout_.HotspotAt(at.x, at.y);
+        if (hotspot >= 0 && topic() != nullptr) {
+            const RECT anchor = HotspotScreenBox(hotspot, at);
+            owner_.FollowHotspot(*topic(), static_cast<size_t>(hotspot), &anchor);
+        }
         return 0;
     }
     default:

@@ -6,6 +6,7 @@
 
 #include "embedded_windows.h"
 #include "topic_layout.h"
+#include "topic_pictures.h"
 
 #include <help_project.h>
 #include <windows.h>
@@ -18,19 +19,23 @@ class Instance;
 
 // What a view lays out for on its device: the width of the area, in the device's pixels,
 // the margin around the text, the distance of the default tab stops and the room below a
-// window of its own lines.
+// window of its own lines; the help file's font faces and the topic's pictures.
 struct ViewSurface {
     int width = 0;
     int margin = 4;
     int tabWidth = 48;
     int windowGap = 4;
     bool screen = true; // hotspots green and underlined; false: all text black, as on paper
+    const std::vector<helpproject::FontFace> *fonts = nullptr; // what CharFormat::font indexes
+    const TopicPictures *pictures = nullptr;                   // none: pictures take no room
 };
 
-// The layout of a topic on a device context, its text measured in the context's font.
+// The layout of a topic on a device context, each run measured in its format's font
+// (text_format.h) at the context's resolution.
 TopicLayout LayOutOn(HDC dc, const ViewSurface &surface, const helpproject::Topic &topic,
                      const std::vector<WindowSize> &windowSizes);
-// Paints a layout's text on a device context.
+// Paints a layout on a device context: its text in each run's font and colour, the lines
+// of hotspots and underlined or struck-out text, its pictures.
 void PaintOn(HDC dc, const ViewSurface &surface, const TopicLayout &layout);
 
 class TopicView {
@@ -55,6 +60,14 @@ public:
     const TopicLayout &layout() const { return layout_; }
     const EmbeddedWindows &embedded() const { return embedded_; }
 
+    const TopicPictures &pictures() const { return pictures_; }
+    // The surface of the window (its width, margin, the help file's fonts and the topic's
+    // pictures).
+    ViewSurface Surface() const;
+    // The screen rectangle of a hotspot's run at a point of the window (its first run when
+    // the point is on none of them), under which its popup opens.
+    RECT HotspotScreenBox(int hotspot, POINT at = {-1, -1}) const;
+
 private:
     void LayOut();
     void Paint();
@@ -64,6 +77,7 @@ private:
     std::shared_ptr<const helpproject::HelpProject> project_;
     int number_ = -1;
     EmbeddedWindows embedded_;
+    TopicPictures pictures_;
     TopicLayout layout_;
 };
 

@@ -21,6 +21,14 @@ LRESULT TopicProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+LRESULT PopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Viewer *v = Viewer::Current();
+    Instance *instance = v ? v->ForWindow(hwnd) : nullptr;
+    if (instance != nullptr && instance->popup().window() == hwnd)
+        return instance->popup().Message(hwnd, message, wParam, lParam);
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
 void Register(const char *name, WNDPROC proc, HBRUSH background) {
     WNDCLASS existing;
     if (GetClassInfo(HINSTANCE{}, name, &existing))
@@ -40,6 +48,7 @@ void Register(const char *name, WNDPROC proc, HBRUSH background) {
 void RegisterViewerClasses() {
     Register(kAppClass, AppProc, static_cast<HBRUSH>(COLOR_BTNFACE + 1));
     Register(kTopicClass, TopicProc, static_cast<HBRUSH>(COLOR_WINDOW + 1));
+    Register(kPopupClass, PopupProc, static_cast<HBRUSH>(COLOR_WINDOW + 1));
 }
 
 } // namespace viewer

@@ -1,4 +1,4 @@
-// The viewer's window classes: the main help window and the topic window.
+// The viewer's window classes: the main help window, the topic window and the popup window.
 #pragma once
 
 #include <windows.h>

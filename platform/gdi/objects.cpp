@@ -78,6 +78,7 @@ void AddStockObjects(Table &table) {
     LOGFONT system = MakeLogFont(16, FW_BOLD, "System");
     LOGFONT fixed = MakeLogFont(-11, FW_NORMAL, "Courier");
     fixed.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    fixed.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
     AddStockFont(table, OEM_FIXED_FONT, fixed);
     AddStockFont(table, ANSI_FIXED_FONT, fixed);
     AddStockFont(table, ANSI_VAR_FONT, ansiVar);

@@ -178,7 +178,10 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC *lptm) {
     tm.tmLastChar = 0xFF;
     tm.tmDefaultChar = 0x80;
     tm.tmBreakChar = 0x20;
-    tm.tmPitchAndFamily = 0x01 | 0x04 | FF_SWISS; // variable pitch, an outline font
+    // Bit 0 set: variable pitch (a fixed-pitch font clears it); 0x04: an outline font.
+    tm.tmPitchAndFamily = font.family == FontFamily::Mono    ? 0x04 | FF_MODERN
+                          : font.family == FontFamily::Serif ? 0x01 | 0x04 | FF_ROMAN
+                                                             : 0x01 | 0x04 | FF_SWISS;
     tm.tmCharSet = ANSI_CHARSET;
     tm.tmOverhang = 0;
     tm.tmDigitizedAspectX = int16_t(dc->dpi);

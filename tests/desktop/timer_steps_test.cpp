@@ -90,7 +90,7 @@ TEST_F(TimerSteps, HeldTheMouseScrollsTheFoundListOverWaitSteps) {
         {"held 600 ms: again at 400, 500 and 600", {press + kDownArrow, "wait 300", "wait 300", "release"},
          "selection=0 top=4"},
         {"held long: down to the last page and no further", {press + kDownArrow, "wait 5000", "release"},
-         "selection=0 top=7"},
+         "selection=0 top=8"},
         {"a drag below the list selects and scrolls on a timer",
          {press + "40 6", "drag \"Full Text Search\"/103 40 " + std::to_string(kListClientHeight + 5), "wait 300",
           "release"},

@@ -30,6 +30,9 @@ struct Hotspot {
     std::string target; // "ctx", "ctx@file>window" or "!macro"
     bool popup = false;
     int line = 0; // where its visible text starts in the topic file
+    // Shown as a hotspot (green, a jump underlined, a popup underlined with dots); false: as
+    // the text around it (a compiled file's hotspots written without their underline).
+    bool visible = true;
 };
 
 // A footnote as the topic file writes it: the mark before {\footnote and the text, without
@@ -109,10 +112,12 @@ struct HelpProject {
     // For the tools that check a project: every section of the project file ("CONFIGS", as
     // written between the brackets) and every key of its [OPTIONS] ("TITLE"), with their lines,
     // and, for each topic file, the first use of each RTF control word the reader does not
-    // know ("uldbl"), which it ignores.
+    // know ("uldbl"), which it ignores, and of each it knows but the viewer does not draw
+    // ("super"), whose text it shows without it.
     std::vector<NamedLine> sections;
     std::vector<NamedLine> options;
     std::vector<NamedLine> unknownControlWords;
+    std::vector<NamedLine> undrawnControlWords;
     // Every context string, lower-cased, with its topic's number; the reader fills it, and
     // whoever changes the topics' context strings calls IndexContexts.
     std::unordered_map<std::string, int> contextTopics;

@@ -243,7 +243,11 @@ ProjectResult ReadProjectFile(const std::filesystem::path &projectFile, const Re
                 progress.topics = project.topics.size();
                 options.progress(progress);
             };
-        if (!ReadTopics(topicBytes, file, project.topics, r.error, topicRead, &project.unknownControlWords))
+        TopicFileNotes notes;
+        notes.fonts = &project.fonts;
+        notes.unknownWords = &project.unknownControlWords;
+        notes.undrawnWords = &project.undrawnControlWords;
+        if (!ReadTopics(topicBytes, file, project.topics, r.error, topicRead, notes))
             return r;
         progress.bytesRead = before + topicBytes.size();
         // A context string names one topic in the whole help file.
