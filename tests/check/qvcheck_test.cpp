@@ -76,6 +76,9 @@ protected:
         output.clear();
         dir.Write("T.HPJ", c.project + c.config);
         dir.Write("clip.avi", "RIFF"); // a media file beside the help file
+        // Pictures beside it: a bitmap the viewer draws, a metafile it does not.
+        dir.Write("art.bmp", qvtest::BitmapFileBytes(2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}));
+        dir.Write("chart.wmf", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(40, '\0'));
         dir.Write("t.rtf", Replace(Replace(kTopics, "@HOME@", c.home), "@LAST@", c.last));
         dir.Write("T.cnt", std::string(kContents) + c.contents);
         if (index) {
@@ -121,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
              "", "", ""},
         Case{"SectionsAndOptionsTheViewerPassesOver", "[MAP]\nhome 1\n[OPTIONS]\nCOMPRESS=0\n", "", "", "", ""},
         Case{"FormattingControlWords", "", "{\\pard\\qc\\li120\\fs20\\cf1\\b\\i Centred\\plain\\par}", "", "",
-             ""}),
+             ""},
+        Case{"APictureBesideTheHelpFile", "", "\\{bmc art.bmp\\} and \\{bml ART.BMP\\}", "", "", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class QvcheckCase : public QvcheckTest, public ::testing::WithParamInterface<Case> {};
@@ -283,6 +287,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ControlWordTheViewerDoesNotKnow", "", "{\\uldbl Broken} and {\\uldbl again}", "", "",
              "t.rtf(4): warning: the viewer does not know the RTF control word \\uldbl and ignores it, here and "
              "wherever else this file uses it [unknown-rtf]",
+             false},
+        Case{"ControlWordTheViewerDoesNotDraw", "", "E = mc{\\super 2}, and again{\\super 3}", "", "",
+             "t.rtf(4): warning: the viewer does not draw \\super (raised text): it shows the text without it, here "
+             "and wherever else this file uses it [undrawn-rtf]",
+             false},
+        Case{"PictureFileThatIsNotThere", "", "\\{bmc missing.bmp\\}", "", "",
+             "t.rtf(4): error: the picture file \"missing.bmp\" is not there (looked for beside the help file)"},
+        Case{"PictureTheViewerDoesNotDraw", "", "\\{bmr chart.wmf\\}", "", "",
+             "t.rtf(4): warning: the picture file \"chart.wmf\" is a metafile, which the viewer does not draw: the "
+             "viewer shows nothing in its place [undrawn-picture]",
              false},
         Case{"GroupNeverClosed", "", "{\\b Home", "", "",
              "t.rtf(4): error: unterminated group: the '{' on this line is never closed", true, kProject, false},

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace qvtest {
 
@@ -58,6 +59,9 @@ std::set<std::string> DefinedDynamicSymbols(const std::string &library);
 // how many pixels differ, and in where (when given) the rectangle that holds them. 0 means
 // the screen shows no stale pixels.
 int StalePixels(std::string *where = nullptr);
+
+// A Windows bitmap file (.BMP) of 24 bits a pixel: pixels 0x00RRGGBB, the top row first.
+std::string BitmapFileBytes(int width, int height, const std::vector<uint32_t> &pixels);
 
 // Base fixture: resets the stand-in, gives it a Windows directory of its own (windowsDir),
 // records shell requests instead of starting programs, and installs an empty scripted input

@@ -50,6 +50,7 @@ void Checker::Run() {
                         [this](const std::string &text, const Place &place) { CheckMacroText(text, place); });
     CheckHotspots();
     CheckEmbeddedWindows();
+    CheckPictures();
     CheckContents();
     CheckTitles();
     CheckControlWords();

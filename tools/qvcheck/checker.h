@@ -73,6 +73,7 @@ public:
     void CheckMediaOptions(const std::string &options, const Place &place);
     void CheckTitles();
     void CheckControlWords();
+    void CheckPictures();
     void CheckReach();
     // check_index.cpp
     void CheckIndex();

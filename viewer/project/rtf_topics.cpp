@@ -7,10 +7,11 @@
 // The font table ({\fonttbl{\f0\fswiss Arial;}...}) and the colour table
 // ({\colortbl;\red0\green0\blue0;...}) are the file's own: \fN and \cfN look their entries
 // up. Each face of the font table joins the project's faces once (TopicFileNotes::fonts), so a
-// run's font is an index there; a number the table does not hold, and text before the table,
-// is the file's default font (\deff), else the viewer's. A colour the table does not hold,
-// and an entry without \red, \green or \blue (the usual first one, \cf0), is the window's
-// text colour.
+// run's font is an index there; a number the table does not hold is the file's default font
+// (\deffN, \f0 when the file names none; the viewer's own when the table does not hold that
+// either), and so is \plain; text before the table is in the viewer's default font. A colour
+// the table does not hold, and an entry without \red, \green or \blue (the usual first one,
+// \cf0), is the window's text colour.
 #include "rtf_topics.h"
 
 #include "rtf_lexer.h"
