@@ -369,14 +369,15 @@ const BadProject kBadProjects[] = {
 void PrintTo(const BadProject &b, std::ostream *os) { *os << b.name; }
 
 // What the tools check by name: the project's sections and options as written, and the first
-// use in each topic file of a control word the reader does not know, outside the
-// destinations it skips.
+// use in each topic file of a control word the reader does not know, or knows but the viewer
+// does not draw, outside the destinations it skips.
 TEST_F(ProjectReader, KeepsTheNamesItReadsOrPassesOver) {
     auto r = ReadHelpProject(WriteProject("[OPTIONS]\nTitle=x\nTITEL=y\n[Files]\nt.rtf\nu.rtf\n[CONFIGS]\nPrint()\n",
                                           {{"t.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fxyz Arial;}}\n"
                                                      "#{\\footnote a}{\\*\\bkmkstart m}{\\uldbl A}\\par\n"
                                                      "${\\footnote \\foo T}\\b\\i x\\par\n"
-                                                     "{\\uldbl B}\\bullet}\n"},
+                                                     "{\\uldbl B}\\bullet{\\super 2}\\par\n"
+                                                     "{\\super 3}{\\*\\sub 4}\\box\\par}\n"},
                                            {"u.rtf", "{\\rtf1\n#{\\footnote b}{\\uldbl C}}\n"}}));
     ASSERT_TRUE(r.ok()) << r.error.Text();
     using helpproject::NamedLine;
@@ -388,6 +389,9 @@ TEST_F(ProjectReader, KeepsTheNamesItReadsOrPassesOver) {
                                                                       {"t.rtf", "foo", 3},
                                                                       {"t.rtf", "bullet", 4},
                                                                       {"u.rtf", "uldbl", 2}}));
+    // The words whose look the viewer does not draw, also once a word and file, outside the
+    // destinations the reader skips.
+    EXPECT_EQ(r.project->undrawnControlWords, (std::vector<NamedLine>{{"t.rtf", "super", 4}, {"t.rtf", "box", 5}}));
 }
 
 class BadProjects : public ProjectReader, public ::testing::WithParamInterface<BadProject> {};
