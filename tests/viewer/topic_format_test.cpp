@@ -16,6 +16,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -193,6 +194,54 @@ TEST_P(TopicFormats, ThePixelsShowTheFormat) {
     std::get<0>(GetParam()).check(Shown(*instance));
     EXPECT_EQ(qvtest::StalePixels(), 0) << "the screen is what a fresh repaint draws";
 }
+
+// A project's {bmc file} names a bitmap file beside it: drawn where the reference stands, in
+// the line, and at the right margin for {bmr}; a file that is not there takes no room.
+class PictureFiles : public qvtest::PlatformTest, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(PictureFiles, ABitmapFileBesideTheProjectIsDrawnWhereItsReferenceStands) {
+    ASSERT_TRUE(win16::SetWindowsVersion(GetParam()));
+    qvtest::TempDir dir, noLibraries;
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 10; ++x)
+            pixels.push_back(static_cast<uint32_t>((x * 25) << 16 | (y * 12) << 8 | 0x80));
+    dir.Write("art.bmp", qvtest::BitmapFileBytes(10, 20, pixels));
+    dir.Write("FORMAT.HPJ", "[FILES]\nformat.rtf\n");
+    dir.Write("format.rtf", TopicFile("Look: \\{bmc art.bmp\\} here\\par\\{bml missing.bmp\\}\\{bmr ART.BMP\\}End"));
+    viewer::Viewer view(noLibraries.path());
+    viewer::Instance *i = view.Open((dir / "FORMAT.HLP").string());
+    ASSERT_NE(i, nullptr);
+    win16::UpdateScreen();
+    const viewer::TopicLayout &l = i->layout();
+    ASSERT_EQ(l.pictures.size(), 3u);
+    auto shows = [&](const viewer::PicturePlace &p) {
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 10; ++x) {
+                POINT at{static_cast<int16_t>(p.x + x), static_cast<int16_t>(p.y + y)};
+                ClientToScreen(i->topicWindow(), &at);
+                if (win16::ScreenRaster().At(at.x, at.y) != pixels[static_cast<size_t>(y * 10 + x)])
+                    return false;
+            }
+        return true;
+    };
+    EXPECT_EQ(l.pictures[0].width, 10);
+    EXPECT_EQ(l.pictures[0].height, 20);
+    EXPECT_TRUE(shows(l.pictures[0]));
+    const Shown s(*i);
+    EXPECT_LE(s.Run("Look:").x + s.Run("Look:").width, l.pictures[0].x) << "in the line, after the word before it";
+    EXPECT_GE(s.Run("here").x, l.pictures[0].x + 10) << "and before the word after it";
+    EXPECT_EQ(l.pictures[1].width, 0) << "a missing file takes no room";
+    RECT client;
+    GetClientRect(i->topicWindow(), &client);
+    EXPECT_EQ(l.pictures[2].x + 10, client.right - 4);
+    EXPECT_TRUE(shows(l.pictures[2]));
+    EXPECT_GE(s.Run("End").y, l.pictures[2].y + 20);
+    EXPECT_EQ(qvtest::StalePixels(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothVersions, PictureFiles, ::testing::Values("3.10", "3.95"),
+                         [](const auto &info) { return qvtest::TestNameOf(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Rows, TopicFormats, ::testing::Combine(::testing::ValuesIn(kRows), ::testing::Values("3.10", "3.95")),
                          [](const auto &info) {
