@@ -1,6 +1,8 @@
 #include "builtin_macros.h"
 
 #include "viewer.h"
+#include "win95/macros95.h"
+#include "win95/programs.h"
 
 #include <path_case.h>
 
@@ -40,32 +42,44 @@ bool Exit(Instance &in, const MacroArgs &) {
     return true;
 }
 
-// The Windows 95 viewer's macros that the libraries forward: recorded in the log.
+// The Windows 95 viewer's own macros (viewer/win95), which the libraries forward to it.
 bool KLink(Instance &in, const MacroArgs &a) {
-    in.viewer().log().Add("klink", {TextField("keywords", a.text(0)), NumberField("type", a.number(1)),
-                                    TextField("topic", a.text(2)), TextField("window", a.text(3))});
-    return true;
+    return win95::KeywordLink(in, win95::LinkKind::KLink, a.text(0), long(a.number(1)), a.text(2), a.text(3));
+}
+bool ALink(Instance &in, const MacroArgs &a) {
+    return win95::KeywordLink(in, win95::LinkKind::ALink, a.text(0), long(a.number(1)), a.text(2), a.text(3));
 }
 
 bool ExecFile(Instance &in, const MacroArgs &a) {
-    in.viewer().log().Add("execfile", {TextField("program", a.text(0)), TextField("arguments", a.text(1)),
-                                       NumberField("show", a.number(2)), TextField("topic", a.text(3))});
+    win95::ExecFile(in, a.text(0), a.text(1), int(a.number(2)), a.text(3));
     return true;
 }
 
 bool ShortCut(Instance &in, const MacroArgs &a) {
-    in.viewer().log().Add("shortcut", {TextField("class", a.text(0)), TextField("program", a.text(1)),
-                                       NumberField("wparam", a.number(2)), NumberField("lparam", a.number(3)),
-                                       TextField("topic", a.text(4))});
+    win95::ShortCut(in, a.text(0), a.text(1), long(a.number(2)), long(a.number(3)), a.text(4));
     return true;
 }
 
 bool Find(Instance &in, const MacroArgs &) {
     in.viewer().log().Add("find", {});
+    win95::ShowHelpTopics(in, win95::HelpTopicsTab::Find);
+    return true;
+}
+bool Finder(Instance &in, const MacroArgs &) {
+    win95::ShowHelpTopics(in, win95::HelpTopicsTab::LastUsed);
+    return true;
+}
+bool Search(Instance &in, const MacroArgs &) {
+    win95::ShowHelpTopics(in, win95::HelpTopicsTab::Index);
     return true;
 }
 
-bool Contents(Instance &in, const MacroArgs &) { return in.JumpContents(""); }
+// On a Windows 95 viewer Help Topics, when the help file has a contents file.
+bool Contents(Instance &in, const MacroArgs &) {
+    if (OnWindows95Viewer() && win95::OpenContentsTab(in))
+        return true;
+    return in.JumpContents("");
+}
 
 bool About(Instance &in, const MacroArgs &) {
     in.About();
@@ -115,6 +129,25 @@ bool EnableButton(Instance &in, bool enable, const std::string &id) {
 bool EnableButton(Instance &in, const MacroArgs &a) { return EnableButton(in, true, a.text(0)); }
 bool DisableButton(Instance &in, const MacroArgs &a) { return EnableButton(in, false, a.text(0)); }
 
+// The menu macros: the help window's bar (menus/menu_bar.h).
+bool InsertMenu(Instance &in, const MacroArgs &a) { return in.menus().InsertMenu(a.text(0), a.text(1), a.number(2)); }
+bool AppendItem(Instance &in, const MacroArgs &a) {
+    return in.menus().AppendItem(a.text(0), a.text(1), a.text(2), a.text(3));
+}
+bool InsertItem(Instance &in, const MacroArgs &a) {
+    return in.menus().InsertItem(a.text(0), a.text(1), a.text(2), a.text(3), a.number(4));
+}
+bool DeleteItem(Instance &in, const MacroArgs &a) { return in.menus().DeleteItem(a.text(0)); }
+bool CheckItem(Instance &in, const MacroArgs &a) { return in.menus().CheckItem(a.text(0), true); }
+bool UncheckItem(Instance &in, const MacroArgs &a) { return in.menus().CheckItem(a.text(0), false); }
+bool EnableItem(Instance &in, const MacroArgs &a) { return in.menus().EnableItem(a.text(0), true); }
+bool DisableItem(Instance &in, const MacroArgs &a) { return in.menus().EnableItem(a.text(0), false); }
+bool ChangeItemBinding(Instance &in, const MacroArgs &a) { return in.menus().ChangeItemBinding(a.text(0), a.text(1)); }
+bool ResetMenu(Instance &in, const MacroArgs &) {
+    in.menus().Reset();
+    return true;
+}
+
 constexpr BuiltinMacro kMacros[] = {
     // name, short name, arguments, required, Windows 95 only, handler
     {"JumpID", "JI", "ss", 2, false, JumpId},
@@ -125,9 +158,12 @@ constexpr BuiltinMacro kMacros[] = {
     {"RegisterRoutine", "RR", "sss", 3, false, RegisterRoutine},
     {"Exit", nullptr, "", 0, false, Exit},
     {"KLink", "KL", "snss", 1, true, KLink},
+    {"ALink", "AL", "snss", 1, true, ALink},
     {"ExecFile", "EF", "ssns", 1, true, ExecFile},
     {"ShortCut", "SH", "ssnns", 2, true, ShortCut},
     {"Find", nullptr, "", 0, true, Find},
+    {"Finder", nullptr, "", 0, true, Finder},
+    {"Search", nullptr, "", 0, true, Search},
     {"Contents", nullptr, "", 0, false, Contents},
     {"About", nullptr, "", 0, false, About},
     {"BrowseButtons", nullptr, "", 0, false, BrowseButtons},
@@ -136,6 +172,16 @@ constexpr BuiltinMacro kMacros[] = {
     {"ChangeButtonBinding", "CBB", "ss", 2, false, ChangeButtonBinding},
     {"EnableButton", "EB", "s", 1, false, EnableButton},
     {"DisableButton", "DB", "s", 1, false, DisableButton},
+    {"InsertMenu", nullptr, "ssn", 3, false, InsertMenu},
+    {"AppendItem", nullptr, "ssss", 4, false, AppendItem},
+    {"InsertItem", nullptr, "ssssn", 5, false, InsertItem},
+    {"DeleteItem", nullptr, "s", 1, false, DeleteItem},
+    {"CheckItem", "CI", "s", 1, false, CheckItem},
+    {"UncheckItem", "UI", "s", 1, false, UncheckItem},
+    {"EnableItem", "EI", "s", 1, false, EnableItem},
+    {"DisableItem", "DI", "s", 1, false, DisableItem},
+    {"ChangeItemBinding", "CIB", "ss", 2, false, ChangeItemBinding},
+    {"ResetMenu", nullptr, "", 0, false, ResetMenu},
 };
 
 } // namespace

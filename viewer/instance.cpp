@@ -53,6 +53,7 @@ bool Instance::Start(const std::string &helpFile, std::string &error) {
         error = "cannot create the help window";
         return false;
     }
+    menus_.Attach();
     // The topic window does not scroll, so it has no scroll bar.
     view_.Attach(CreateWindow(kTopicClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, ButtonBar::kHeight, w,
                               h - ButtonBar::kHeight, app_, HMENU{}, GetModuleHandle(nullptr), nullptr));
@@ -133,7 +134,16 @@ LRESULT Instance::AppMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         RunQueuedMacro();
         return 0;
     case WM_COMMAND:
-        bar_.Command(static_cast<int>(wParam));
+        // A control's notice names the control in the low word of lParam; a menu's and an
+        // accelerator's do not (0, and 1 in the high word for an accelerator).
+        if (LOWORD(lParam) == 0)
+            menus_.Command(wParam);
+        else
+            bar_.Command(static_cast<int>(wParam));
+        return 0;
+    case WM_INITMENUPOPUP:
+        if (HIWORD(lParam) == 0)
+            menus_.InitPopup(static_cast<HMENU>(wParam));
         return 0;
     case WM_SIZE:
         if (started_ && !closing_) {

@@ -3,6 +3,7 @@
 //   topic_view.*      the topic window (hwndContext): layout, painting, hotspots, embedded windows
 //   popup_view.*      the popup window a popup hotspot opens
 //   button_bar.*      the buttons CreateButton makes
+//   menus/menu_bar.*  the menu bar: its commands, bookmarks, and the items a help file adds
 //   libraries.*       the extension libraries loaded and the routines bound from them
 //   builtin_macros.*  the table of built-in macros
 //   printed_page.*    printing the topic shown
@@ -15,6 +16,7 @@
 #include "help_files.h"
 #include "libraries.h"
 #include "macro_parser.h"
+#include "menus/menu_bar.h"
 #include "popup_view.h"
 #include "printed_page.h"
 #include "topic_view.h"
@@ -24,12 +26,16 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace viewer {
 
 class Viewer;
+namespace win95 {
+struct HelpTopicsMemory;
+}
 
 class Instance {
 public:
@@ -45,6 +51,7 @@ public:
     HWND topicWindow() const { return view_.window(); }
     const std::string &helpFile() const { return file_.path; }
     const helpproject::HelpProject &project() const { return *file_.project; }
+    const HelpFile &shownFile() const { return file_; } // its path and model, shared
     int topicNumber() const { return topicNo_; }
     const helpproject::Topic *topic() const;
     bool closed() const { return closed_; }
@@ -82,6 +89,7 @@ public:
     TopicView &view() { return view_; }
     PopupView &popup() { return popup_; }
     ButtonBar &bar() { return bar_; }
+    MenuBar &menus() { return menus_; }
     Libraries &extensionLibraries() { return libraries_; }
     const std::vector<ExtensionLibrary> &libraries() const { return libraries_.loaded(); }
     const std::vector<BarButton> &buttons() const { return bar_.buttons(); }
@@ -89,6 +97,8 @@ public:
     const std::map<std::string, Routine> &routines() const { return libraries_.routines(); }
     // Where the current topic's words and windows stand in the topic window.
     const TopicLayout &layout() const { return view_.layout(); }
+    // What the Windows 95 viewer's Help Topics keeps between its openings (viewer/win95).
+    std::shared_ptr<win95::HelpTopicsMemory> &helpTopicsMemory() { return helpTopics_; }
 
     // Viewer internals, used by the window procedures, the parts and the API entry.
     bool Start(const std::string &helpFile, std::string &error);
@@ -125,9 +135,11 @@ private:
     TopicView view_{*this};
     PopupView popup_{*this};
     ButtonBar bar_{*this};
+    MenuBar menus_{*this};
     Libraries libraries_;
     PrintedPage printed_;
     std::deque<std::string> queued_;
+    std::shared_ptr<win95::HelpTopicsMemory> helpTopics_;
     RECT normalRect_{};  // the main window's place when it is not maximized
     int sizeState_ = 0; // 0 normal, 1 minimized, 2 maximized
     bool started_ = false;

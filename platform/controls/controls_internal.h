@@ -10,7 +10,8 @@
 
 namespace win16::internal {
 
-// Registers "BUTTON", "STATIC", "EDIT", "LISTBOX" and "COMBOBOX" as global classes. Safe to
+// Registers "BUTTON", "STATIC", "EDIT", "LISTBOX" and "COMBOBOX", and the common controls'
+// WC_TABCONTROL and PROGRESS_CLASS (commctrl.h), as global classes. Safe to
 // call again at any time: a class that is still registered is left alone, one that is gone
 // (after win16::Reset) is registered anew.
 void RegisterControlClasses();
@@ -82,5 +83,8 @@ LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The common controls of commctrl.h.
+LRESULT TabControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT ProgressBarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 } // namespace win16::internal

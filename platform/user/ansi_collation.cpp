@@ -222,6 +222,8 @@ int CollateAnsi(std::string_view a, std::string_view b, bool caseSensitive) {
 
 unsigned char AnsiLowerChar(unsigned char c) { return TheTable().lower[c]; }
 
+bool IsAnsiLetter(unsigned char c) { return TheTable().first[c].primary >= kLetters; }
+
 } // namespace win16::internal
 
 int lstrcmp(LPCSTR lpString1, LPCSTR lpString2) {
@@ -230,4 +232,18 @@ int lstrcmp(LPCSTR lpString1, LPCSTR lpString2) {
 
 int lstrcmpi(LPCSTR lpString1, LPCSTR lpString2) {
     return win16::internal::CollateAnsi(lpString1 ? lpString1 : "", lpString2 ? lpString2 : "", false);
+}
+
+BOOL IsCharAlpha(char ch) { return win16::internal::IsAnsiLetter(static_cast<unsigned char>(ch)); }
+
+BOOL IsCharAlphaNumeric(char ch) {
+    return IsCharAlpha(ch) || (ch >= '0' && ch <= '9');
+}
+
+UINT AnsiLowerBuff(LPSTR lpString, UINT length) {
+    if (lpString == nullptr)
+        return 0;
+    for (UINT i = 0; i < length; ++i)
+        lpString[i] = static_cast<char>(win16::internal::AnsiLowerChar(static_cast<unsigned char>(lpString[i])));
+    return length;
 }

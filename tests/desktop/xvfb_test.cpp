@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -258,8 +259,9 @@ void SendClick(Display *d, ::Window w, int x, int y, Time time = 1000) {
     SendButton(d, w, ButtonRelease, x, y, time);
 }
 
-void SendKey(Display *d, ::Window w, KeySym sym) {
+void SendKey(Display *d, ::Window w, KeySym sym, unsigned int state = 0) {
     XEvent e{};
+    e.xkey.state = state;
     e.xkey.type = KeyPress;
     e.xkey.display = d;
     e.xkey.window = w;
@@ -608,6 +610,78 @@ TEST_F(QvviewWindowTest, KeysFromTheXServerWorkTheSystemMenuAndAltF4) {
     keys("alt+F4");
     EXPECT_EQ(WaitFor(qvview, deadline), 0) << qvtest::ReadFile(windows / "qvview.out");
     qvview = 0;
+}
+
+// Asks for a selection as another X11 program does (XConvertSelection to a property of a
+// window of its own) and answers the text that comes, or nullopt when the owner refused.
+std::optional<std::string> ReadSelection(Display *d, Atom selection, Atom target, Atom *type,
+                                         Clock::time_point deadline) {
+    ::Window mine = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    Atom property = XInternAtom(d, "TEST_SELECTION", False);
+    XConvertSelection(d, selection, target, property, mine, CurrentTime);
+    XFlush(d);
+    std::optional<std::string> text;
+    XEvent e;
+    bool answered = Eventually([&] { return XCheckTypedWindowEvent(d, mine, SelectionNotify, &e) == True; }, deadline);
+    if (answered && e.xselection.property != None) {
+        Atom actual = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        if (XGetWindowProperty(d, mine, property, 0, 1 << 20, True, AnyPropertyType, &actual, &format, &count,
+                               &after, &data) == Success) {
+            *type = actual;
+            size_t bytes = format == 32 ? count * sizeof(long) : count * size_t(format / 8);
+            text = std::string(reinterpret_cast<char *>(data), bytes);
+        }
+        if (data)
+            XFree(data);
+    }
+    XDestroyWindow(d, mine);
+    return text;
+}
+
+// Edit > Copy's key, Ctrl+Insert, in qvview's window puts the topic's text on the stand-in's
+// clipboard, and qvview hands it on: another X11 program reads the same text from CLIPBOARD
+// (UTF-8) and PRIMARY (ISO 8859-1), with LF line ends, and sees what it may ask for.
+TEST_F(QvviewWindowTest, CopiedTopicTextReachesOtherProgramsThroughTheSelections) {
+    std::string expected;
+    {
+        viewer::Viewer view(qvtest::BinaryDir());
+        viewer::Instance *i = view.Open(HelpFile());
+        ASSERT_NE(i, nullptr);
+        ASSERT_NE(i->topic(), nullptr);
+        expected = i->topic()->text;
+        au::Close(i->app());
+    }
+    ASSERT_FALSE(expected.empty());
+    Start();
+    ASSERT_FALSE(HasFailure());
+    Atom clipboard = XInternAtom(display, "CLIPBOARD", False), utf8 = XInternAtom(display, "UTF8_STRING", False);
+    EXPECT_EQ(XGetSelectionOwner(display, clipboard), ::Window(None)) << "nothing is copied yet";
+    SendKey(display, window, XK_Insert, ControlMask);
+    ASSERT_TRUE(Eventually([&] { return XGetSelectionOwner(display, clipboard) == window; }, deadline))
+        << "qvview did not take the clipboard";
+    Atom type = None;
+    std::optional<std::string> text = ReadSelection(display, clipboard, utf8, &type, deadline);
+    ASSERT_TRUE(text.has_value()) << "CLIPBOARD refused UTF8_STRING";
+    EXPECT_EQ(*text, expected);
+    EXPECT_EQ(type, utf8);
+    EXPECT_EQ(text->find('\r'), std::string::npos);
+    std::optional<std::string> primary = ReadSelection(display, XA_PRIMARY, XA_STRING, &type, deadline);
+    ASSERT_TRUE(primary.has_value()) << "PRIMARY refused STRING";
+    EXPECT_EQ(*primary, expected);
+    EXPECT_EQ(type, Atom(XA_STRING));
+    std::optional<std::string> targets =
+        ReadSelection(display, clipboard, XInternAtom(display, "TARGETS", False), &type, deadline);
+    ASSERT_TRUE(targets.has_value());
+    const Atom *offered = reinterpret_cast<const Atom *>(targets->data());
+    std::vector<Atom> list(offered, offered + targets->size() / sizeof(Atom));
+    EXPECT_NE(std::find(list.begin(), list.end(), utf8), list.end());
+    EXPECT_NE(std::find(list.begin(), list.end(), Atom(XA_STRING)), list.end());
+    EXPECT_FALSE(ReadSelection(display, clipboard, XInternAtom(display, "image/png", False), &type, deadline))
+        << "a target qvview does not have is refused";
+    EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
 }
 
 } // namespace

@@ -76,3 +76,33 @@ TEST(AnsiOrder, ANullPointerIsAnEmptyText) {
 }
 
 } // namespace
+
+namespace {
+
+// The letters and digits of the language driver, and small letters made of capitals.
+TEST(AnsiCharacters, LettersDigitsAndSmallLetters) {
+    struct Case {
+        char c;
+        bool alpha, alphaNumeric;
+        char lower;
+    };
+    const Case cases[] = {
+        {'A', true, true, 'a'},        {'z', true, true, 'z'},       {'7', false, true, '7'},
+        {'-', false, false, '-'},      {' ', false, false, ' '},     {'\xC4', true, true, '\xE4'},
+        {'\xDF', true, true, '\xDF'},  {'\x8A', true, true, '\x9A'}, {'\xD7', false, false, '\xD7'},
+        {'\xB5', false, false, '\xB5'}, {'\xB2', false, false, '\xB2'},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(c.c)));
+        EXPECT_EQ(IsCharAlpha(c.c) != 0, c.alpha);
+        EXPECT_EQ(IsCharAlphaNumeric(c.c) != 0, c.alphaNumeric);
+        char one[2] = {c.c, 0};
+        EXPECT_EQ(AnsiLowerBuff(one, 1), 1);
+        EXPECT_EQ(one[0], c.lower);
+    }
+    char text[] = "Paper SIZES";
+    EXPECT_EQ(AnsiLowerBuff(text, 5), 5) << "only the first five";
+    EXPECT_STREQ(text, "paper SIZES");
+}
+
+} // namespace

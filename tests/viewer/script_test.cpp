@@ -118,6 +118,8 @@ TEST_F(Scripts, WindowsNinetyFiveMacrosAreRecordedInTheLog) {
         "open " + Sample(),
         "answer OK",
         "macro KL(`paper', 1, `', `'); EF(`notepad.exe', `', 1, `')",
+        // The viewer's own Topics Found for the topics with the K keyword paper.
+        "key \"Topics Found\" esc",
         "expect log: klink keywords=\"paper\" type=1",
         "expect log: execfile program=\"notepad.exe\"",
     });
@@ -137,7 +139,7 @@ TEST(Qvview, RunsAScriptAndExitsWithItsOutcome) {
     qvtest::TempDir dir, windows;
     dir.Write("MINI.HPJ", "[OPTIONS]\nTITLE=Mini Help\n[FILES]\nmini.rtf\n");
     dir.Write("mini.rtf", "{\\rtf1 #{\\footnote one}${\\footnote One} First.\\page #{\\footnote two}${\\footnote Two} Second.}");
-    dir.Write("good.script", "jump two\nexpect topic=1\nversion 3.95\nmacro Find()\nexpect log: find\n");
+    dir.Write("good.script", "jump two\nexpect topic=1\nversion 3.95\nmacro Find()\nkey active esc\nexpect log: find\n");
     dir.Write("bad.script", "jump two\nexpect topic=0\nlog\n");
     std::string common = "--windows-dir " + windows.path().string() + " --script ";
     std::string help = " " + (dir / "MINI.HLP").string();

@@ -406,38 +406,67 @@ INSTANTIATE_TEST_SUITE_P(Records, WindowPlaceTest, ::testing::ValuesIn(kPlaceCas
 struct VersionMacro {
     const char *macro;
     const char *logged; // on a Windows 95 viewer
+    // What the Windows 95 viewer then shows, closed as a person would: a message box with
+    // this text, or a window with this caption (Esc), or nothing ("").
+    enum { Nothing, Box, Window } shows;
+    const char *seen;
+    bool ranToTheEnd = true; // false when it went wrong (a jump to no topic), as JumpID does
 };
 
 void PrintTo(const VersionMacro &m, std::ostream *os) { *os << m.macro; }
 
 class Windows95Macros : public ViewerTest, public ::testing::WithParamInterface<VersionMacro> {};
 
-TEST_P(Windows95Macros, AreRecordedOn395AndUnknownOn310) {
+TEST_P(Windows95Macros, AreTheViewersOwnOn395AndUnknownOn310) {
+    const VersionMacro &m = GetParam();
     Instance *i = view->Open(WriteProject({}));
     ASSERT_NE(i, nullptr);
     win16::SetWindowsVersion("3.10");
     AnswerNextBox();
-    EXPECT_FALSE(i->RunMacro(GetParam().macro));
+    EXPECT_FALSE(i->RunMacro(m.macro));
     ASSERT_EQ(win16::MessageBoxes().size(), 1u);
     EXPECT_EQ(win16::MessageBoxes()[0].caption, "Windows Help");
     EXPECT_NE(win16::MessageBoxes()[0].text.find("Unknown help macro"), std::string::npos);
 
     win16::SetWindowsVersion("3.95");
-    EXPECT_TRUE(i->RunMacro(GetParam().macro));
-    EXPECT_EQ(win16::MessageBoxes().size(), 1u);
-    EXPECT_EQ(view->log().Entries().back().Text(), GetParam().logged);
+    win16::MessageBoxes().clear();
+    view->log().Clear();
+    std::string seen;
+    if (m.shows != VersionMacro::Nothing)
+        input.Add([&seen, shows = m.shows] {
+            if (shows == VersionMacro::Box) {
+                HWND box = win16::automation::FindMessageBox();
+                ASSERT_NE(box, HWND{}) << "no message box is open";
+                seen = win16::automation::ReadMessageBox(box).text;
+                win16::automation::Answer(box, "OK");
+            } else {
+                seen = win16::automation::Describe(win16::automation::Active()).caption;
+                win16::automation::PressEscape(win16::automation::Active());
+            }
+        });
+    EXPECT_EQ(i->RunMacro(m.macro), m.ranToTheEnd);
+    EXPECT_EQ(input.Remaining(), 0u);
+    EXPECT_EQ(seen, m.seen);
+    std::vector<std::string> logged;
+    for (const auto &entry : view->log().Entries())
+        logged.push_back(entry.Text());
+    EXPECT_NE(std::find(logged.begin(), logged.end(), m.logged), logged.end()) << ::testing::PrintToString(logged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Macros, Windows95Macros,
     ::testing::Values(
-        VersionMacro{"KL(\"a;b\",1,\"T\",\"W\")", "klink keywords=\"a;b\" type=1 topic=\"T\" window=\"W\""},
-        VersionMacro{"KLink(`print')", "klink keywords=\"print\" type=0 topic=\"\" window=\"\""},
+        VersionMacro{"KL(\"a;b\",1,\"T\",\"W\")", "klink keywords=\"a;b\" type=1 topic=\"T\" window=\"W\"",
+                     VersionMacro::Box, "The topic \"T\" does not exist in TEST.HLP.", false},
+        VersionMacro{"KLink(`print')", "klink keywords=\"print\" type=0 topic=\"\" window=\"\"", VersionMacro::Box,
+                     "There is no topic with the keyword \"print\"."},
         VersionMacro{"EF(\"notepad.exe\",\"a.txt\",1,\"t\")",
-                     "execfile program=\"notepad.exe\" arguments=\"a.txt\" show=1 topic=\"t\""},
+                     "execfile program=\"notepad.exe\" arguments=\"a.txt\" show=1 topic=\"t\"", VersionMacro::Nothing,
+                     ""},
         VersionMacro{"ShortCut(\"Cls\",\"prog.exe\",65537,-2,\"x\")",
-                     "shortcut class=\"Cls\" program=\"prog.exe\" wparam=65537 lparam=-2 topic=\"x\""},
-        VersionMacro{"Find()", "find"}),
+                     "shortcut class=\"Cls\" program=\"prog.exe\" wparam=65537 lparam=-2 topic=\"x\"",
+                     VersionMacro::Nothing, ""},
+        VersionMacro{"Find()", "find", VersionMacro::Window, "Help Topics: Test Help"}),
     [](const auto &info) { return "Macro" + std::to_string(info.index); });
 
 TEST_F(ViewerTest, AMissingLibraryIsReportedOnceAndTheHelpFileGoesOn) {

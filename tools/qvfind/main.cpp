@@ -1,7 +1,8 @@
 // qvfind: runs one full-text search over an index file and prints what the Full Text Search
-// dialog's Find shows ("No Topics Found", "1 Topic Found", "N Topics Found").
+// dialog's Find shows ("No Topics Found", "1 Topic Found", "N Topics Found", "More than 65535
+// Topics Found"), or with -N the whole number of topics found.
 //
-//   qvfind [-c] [-t] [-n WORDS] [-r] [-l] [--] FILE.xqv TERM1 [OP TERM2 [OP TERM3]]
+//   qvfind [-c] [-t] [-n WORDS] [-r] [-l] [-N] [--] FILE.xqv TERM1 [OP TERM2 [OP TERM3]]
 //   qvfind --help | --version
 //
 // The options are those of the help text below. After "--" every argument is a file or a
@@ -24,7 +25,7 @@
 
 namespace {
 
-const char kUsage[] = "usage: qvfind [-c] [-t] [-n WORDS] [-r] [-l] [--] FILE.xqv TERM1 [OP TERM2 [OP TERM3]]\n"
+const char kUsage[] = "usage: qvfind [-c] [-t] [-n WORDS] [-r] [-l] [-N] [--] FILE.xqv TERM1 [OP TERM2 [OP TERM3]]\n"
                       "       qvfind --help | --version\n";
 
 int Usage() {
@@ -37,8 +38,9 @@ void Help() {
     std::fputs(kUsage, stdout);
     std::fputs("\n"
                "Runs one search of the Full Text Search dialog over the index file FILE.xqv and\n"
-               "prints what its Find shows: \"No Topics Found\", \"1 Topic Found\" or \"N Topics\n"
-               "Found\". OP is AND, OR, NEAR or NOT (but NOT).\n"
+               "prints what its Find shows: \"No Topics Found\", \"1 Topic Found\", \"N Topics\n"
+               "Found\" or, past 65535, \"More than 65535 Topics Found\". OP is AND, OR, NEAR or\n"
+               "NOT (but NOT).\n"
                "\n"
                "Options:\n"
                "  -c          Match Case\n"
@@ -46,6 +48,8 @@ void Help() {
                "  -n WORDS    the NEAR distance (8 unless given)\n"
                "  -r          group the second and third terms first\n"
                "  -l          print the found list's entries too, one a line\n"
+               "  -N          print the number of topics found, whole, instead of the\n"
+               "              dialog's text\n"
                "  --          the arguments after it are the file and the terms, also those\n"
                "              that begin with '-'\n"
                "  --help      print this help and exit\n"
@@ -68,6 +72,7 @@ int OperatorCode(const char *text) {
 int main(int argc, char **argv) {
     qvfind::FormQuery query;
     bool listEntries = false;
+    bool printNumber = false;
     std::vector<const char *> words;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -90,6 +95,8 @@ int main(int argc, char **argv) {
             query.groupRight = true;
         } else if (std::strcmp(a, "-l") == 0) {
             listEntries = true;
+        } else if (std::strcmp(a, "-N") == 0) {
+            printNumber = true;
         } else if (std::strcmp(a, "-n") == 0 && i + 1 < argc) {
             query.nearWords = argv[++i];
         } else {
@@ -123,7 +130,8 @@ int main(int argc, char **argv) {
     // The index file path of a help file named FILE.xqv is FILE.xqv itself.
     CopyText(HelpContext().qchPath, sizeof HelpContext().qchPath, words[0]);
     HelpContext().hwndContext = form;
-    WORD count = FindFullText(form);
+    DWORD found = 0;
+    FindFullText(form, &found);
     if (listEntries) {
         HWND list = GetDlgItem(form, IDC_FULLTEXT_LIST);
         LRESULT n = SendMessage(list, LB_GETCOUNT, 0, 0);
@@ -133,11 +141,12 @@ int main(int argc, char **argv) {
                             reinterpret_cast<LPARAM>(entry.data())) >= 0)
                 std::printf("%s\n", entry.data());
     }
-    if (count == 1)
-        std::printf("1 Topic Found\n");
-    else if (count != 0)
-        std::printf("%d Topics Found\n", count);
-    else
-        std::printf("No Topics Found\n");
+    if (printNumber) {
+        std::printf("%u\n", static_cast<unsigned>(found));
+    } else {
+        char text[40];
+        FoundCountText(found, text, sizeof text);
+        std::printf("%s\n", text);
+    }
     return 0;
 }

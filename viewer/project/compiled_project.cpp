@@ -15,9 +15,6 @@
 namespace helpproject {
 namespace {
 
-// The contents file may hold at most this much to be read for context strings.
-constexpr std::uintmax_t kMaxContentsBytes = std::uintmax_t{16} << 20;
-
 std::string Trim(std::string_view s) {
     size_t b = s.find_first_not_of(" \t\r\n");
     if (b == std::string_view::npos)
@@ -49,12 +46,9 @@ bool UsableName(const std::string &name) {
 // another help file or a macro ("!...") names nothing here.
 void AddContentsNames(const std::filesystem::path &helpFile, const compiledhelp::CompiledHelp &help,
                       std::unordered_map<uint32_t, std::string> &names) {
-    std::filesystem::path cnt = FindNoCase(helpFile.parent_path().empty() ? "." : helpFile.parent_path(),
-                                           std::filesystem::path(helpFile.stem().string() + ".cnt"));
-    if (cnt.empty() && !help.contentsFileName.empty())
-        cnt = FindNoCase(helpFile.parent_path().empty() ? "." : helpFile.parent_path(), DosName(help.contentsFileName));
+    std::filesystem::path cnt = ContentsFileFor(helpFile, help.contentsFileName);
     std::string bytes, problem;
-    if (cnt.empty() || !ReadRegularFile(cnt, kMaxContentsBytes, bytes, problem))
+    if (cnt.empty() || !ReadRegularFile(cnt, MaxContentsFileBytes, bytes, problem))
         return;
     std::istringstream in(bytes);
     std::string line;
@@ -179,6 +173,14 @@ void AddTextWithBreaks(TopicBuilder &builder, std::string_view text, const CharF
 }
 
 } // namespace
+
+std::filesystem::path ContentsFileFor(const std::filesystem::path &helpFile, const std::string &namedInFile) {
+    const std::filesystem::path dir = helpFile.parent_path().empty() ? "." : helpFile.parent_path();
+    std::filesystem::path cnt = FindNoCase(dir, std::filesystem::path(helpFile.stem().string() + ".cnt"));
+    if (cnt.empty() && !namedInFile.empty())
+        cnt = FindNoCase(dir, DosName(namedInFile));
+    return cnt;
+}
 
 bool IsCompiledHelpFile(const std::filesystem::path &path) {
     std::error_code ec;

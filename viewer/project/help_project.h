@@ -192,6 +192,12 @@ HelpProject ProjectFromCompiled(std::shared_ptr<const compiledhelp::CompiledHelp
                                 const std::filesystem::path &helpFile,
                                 const std::unordered_map<uint32_t, std::string> &names = {});
 
+// The contents file of a help file: HELP.cnt beside HELP.HLP (found without regard to case),
+// else the one the compiled file names (namedInFile, its |SYSTEM record); empty when there is
+// none. Its readers read at most MaxContentsFileBytes of it.
+std::filesystem::path ContentsFileFor(const std::filesystem::path &helpFile, const std::string &namedInFile = {});
+constexpr std::uintmax_t MaxContentsFileBytes = std::uintmax_t{16} << 20;
+
 // Reads the help project beside a help file (same base name, extension .HPJ, any case).
 // A help file without a project beside it is refused with a message saying what is read.
 ProjectResult ReadHelpProject(const std::string &helpFile, const ReadOptions &options = {});

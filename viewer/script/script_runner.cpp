@@ -72,7 +72,27 @@ bool ScriptRunner::Run() {
     return ok && !failed_;
 }
 
+void ScriptRunner::Then(std::function<void()> action, bool first) {
+    if (first)
+        actions_.push_front(std::move(action));
+    else
+        actions_.push_back(std::move(action));
+}
+
+void ScriptRunner::FailLater(const std::string &why) {
+    failure_ = "line " + std::to_string(lineNo_) + ": " + why;
+    out_ << "FAILED: " << failure_ << "\n";
+    out_.flush();
+    failed_ = failed_ || stopOnFailure_;
+}
+
 bool ScriptRunner::Step() {
+    if (!actions_.empty()) {
+        std::function<void()> action = std::move(actions_.front());
+        actions_.pop_front();
+        action();
+        return true;
+    }
     if (failed_ && stopOnFailure_)
         return false;
     std::string line;

@@ -9,6 +9,8 @@
 #include <win16/automation.h>
 #include <win16/gdi_host.h>
 
+#include <memory>
+
 namespace viewer::script {
 namespace {
 
@@ -218,6 +220,121 @@ bool Key(StepContext &s) {
     return true;
 }
 
+// menu WINDOW "Menu>Item>...": clicks the bar item, then each item in the popup it opens,
+// with the pointer, as a person does. Items are named by their text without the '&' of the
+// underlined letter and the accelerator's name after the tab ("Edit>Copy",
+// "Bookmark>1 Loading Paper"), without regard to case. The clicks after the first are the
+// menu loop's steps. A greyed item is clicked too, and the menu stays open, as it does for a
+// person: the following lines act in it (so does "menu WINDOW File", which only opens File).
+// An item that is not there fails the step; the menu is closed with Esc.
+std::string MenuLabel(const std::string &text) {
+    std::string label;
+    for (size_t i = 0; i < text.size() && text[i] != '\t'; ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        label += text[i];
+    }
+    return label;
+}
+
+struct MenuWalk {
+    HWND window{};
+    std::vector<std::string> path;
+    std::string notes;   // what the step prints
+    std::string failure; // why it failed
+    bool stepReturned = false;
+};
+
+// Esc, as often as the menu needs it to close: each closes a popup, the last leaves the bar.
+void EscapeMenus(ScriptRunner &runner, HWND window) {
+    bool popupOpen = !au::OpenMenus().empty();
+    au::KeyChord esc;
+    esc.key = VK_ESCAPE;
+    if (popupOpen)
+        runner.Then([&runner, window] { EscapeMenus(runner, window); }, true);
+    au::PressKeys(window, esc);
+}
+
+void MenuFailed(ScriptRunner &runner, const std::shared_ptr<MenuWalk> &walk, const std::string &why) {
+    runner.DropActions();
+    if (walk->stepReturned)
+        runner.FailLater(why);
+    else
+        walk->failure = why;
+    EscapeMenus(runner, walk->window);
+}
+
+// Clicks item k of the path in the innermost open popup.
+void ClickMenuItem(ScriptRunner &runner, const std::shared_ptr<MenuWalk> &walk, size_t k) {
+    std::vector<au::OpenMenuInfo> open = au::OpenMenus();
+    const std::string &want = walk->path[k];
+    std::string named;
+    if (!open.empty())
+        for (const au::MenuItemInfo &item : open.front().items) {
+            if (item.separator)
+                continue;
+            std::string label = MenuLabel(item.text);
+            named += (named.empty() ? "" : ", ") + label;
+            if (!helpproject::EqualNoCase(label, want))
+                continue;
+            if (item.grayed)
+                walk->notes += Quote(want) + " is greyed: the click does nothing, the menu stays open\n";
+            else
+                walk->notes += "clicked " + Quote(want) + "\n";
+            POINT p{int16_t((item.rect.left + item.rect.right) / 2), int16_t((item.rect.top + item.rect.bottom) / 2)};
+            au::PointerClick(p.x, p.y);
+            return;
+        }
+    MenuFailed(runner, walk,
+               open.empty() ? Quote(walk->path[k - 1]) + " opens no menu"
+                            : "the menu " + Quote(walk->path[k - 1]) + " has no item " + Quote(want) + " (it has " +
+                                  named + ")");
+}
+
+bool Menu(StepContext &s) {
+    auto walk = std::make_shared<MenuWalk>();
+    if (!s.Window(walk->window))
+        return false;
+    std::string path = RestText(s.args);
+    for (size_t start = 0; start <= path.size();) {
+        size_t end = path.find('>', start);
+        std::string part = Trim(path.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (part.empty())
+            return s.Fail("menu takes a path of items, \"Menu>Item\", not " + Quote(path));
+        walk->path.push_back(part);
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    std::string named;
+    for (const au::MenuItemInfo &item : au::MenuBar(walk->window)) {
+        std::string label = MenuLabel(item.text);
+        named += (named.empty() ? "" : ", ") + label;
+        if (!helpproject::EqualNoCase(label, walk->path[0]))
+            continue;
+        walk->notes += "clicked " + Quote(walk->path[0]) + " on the bar\n";
+        ScriptRunner &runner = s.runner;
+        for (size_t k = 1; k < walk->path.size(); ++k)
+            runner.Then([&runner, walk, k] { ClickMenuItem(runner, walk, k); });
+        POINT p{int16_t((item.rect.left + item.rect.right) / 2), int16_t((item.rect.top + item.rect.bottom) / 2)};
+        au::PointerClick(p.x, p.y);
+        walk->stepReturned = true;
+        s.out += walk->notes;
+        if (!walk->failure.empty())
+            return s.Fail(walk->failure);
+        // Outside a modal loop the menu has done its work by now: clicks left over had no
+        // menu to go to.
+        if (runner.actionsWaiting() && !win16::ModalLoopRunning()) {
+            runner.DropActions();
+            return s.Fail("the menu closed before " + Quote(path) + " was reached: an item on the way has no menu");
+        }
+        return true;
+    }
+    if (named.empty())
+        return s.Fail(Quote(Caption(walk->window)) + " has no menu bar");
+    return s.Fail(Quote(Caption(walk->window)) + " has no menu " + Quote(walk->path[0]) + " (its bar: " + named + ")");
+}
+
 bool Close(StepContext &s) {
     HWND hwnd;
     if (!s.Window(hwnd))
@@ -364,6 +481,7 @@ constexpr ScriptStep kSteps[] = {
     {"key", "WINDOW KEY", "press a key at the window's focus (a letter, a digit, enter, esc, tab, space, "
                           "backspace, insert, delete, home, end, pageup, pagedown, up, down, left, right, f1-f12, "
                           "alt, shift, ctrl); shift+, ctrl+ and alt+ before it hold those (ctrl+end, shift+tab)", Key},
+    {"menu", "WINDOW MENU>ITEM", "click a menu of the window's bar, then its items, through the pointer", Menu},
     {"move", "WINDOW X Y [W H]", "move (and size) a window", Move},
     {"close", "WINDOW", "close a window", Close},
     {"answer", "BUTTON", "answer the message box", Answer},

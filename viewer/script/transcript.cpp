@@ -1,5 +1,6 @@
 #include "transcript.h"
 
+#include <commctrl.h>
 #include <viewer.h>
 
 #include <sstream>
@@ -42,6 +43,8 @@ std::string DescribeControl(const au::ControlInfo &c) {
     s << (c.enabled ? " enabled" : " disabled") << (c.visible ? " visible" : " hidden");
     if (c.checked >= 0)
         s << " checked=" << c.checked;
+    if (c.className == PROGRESS_CLASS)
+        s << " position=" << c.position << " of " << c.rangeLow << ".." << c.rangeHigh;
     if (!c.items.empty() || c.selection >= 0) {
         s << " items=[";
         for (size_t i = 0; i < c.items.size(); ++i)

@@ -41,8 +41,10 @@ struct ControlInfo {
     bool enabled = false;
     bool visible = false;
     int checked = -1;               // buttons with a check state: 0 or 1; -1 for other controls
-    std::vector<std::string> items; // list and combo boxes
-    int selection = -1;             // list and combo boxes: the selected index, -1 for none
+    std::vector<std::string> items; // list and combo boxes; a tab control's tabs
+    int selection = -1;             // list and combo boxes, tab controls: the selected index, -1 for none
+    int position = 0;               // a progress bar: its position in rangeLow..rangeHigh
+    int rangeLow = 0, rangeHigh = 0;
     RECT rect{};                    // in the parent's client coordinates
 };
 

@@ -23,6 +23,12 @@ struct Settings {
     int screenHeight = 480;
     // When set, ShellExecute and WinExec record their request instead of starting a process.
     bool recordShellRequests = false;
+    // The widest vectors the scanning code uses (win16::VectorWidth): 0 the widest the
+    // processor has, else at most 16 or 32 bytes (QV_VECTOR_WIDTH).
+    int vectorWidth = 0;
+    // How the DOS file reading holds a file (QV_FILE_MAPPING): mapped where that pays (the
+    // default), always mapped (every file that can be mapped), or never (read with pread).
+    enum class FileMapping { WherePays, Always, Never } fileMapping = FileMapping::WherePays;
 };
 Settings &GetSettings();
 // Parses "3.10" / "3.95" / "4.0"; false (settings unchanged) when the text is no version.
@@ -51,6 +57,14 @@ private:
 bool PumpMessages(HTASK task);
 // The task's queue is empty (posted messages only).
 bool QueueEmpty(HTASK task);
+
+// ---- the clipboard ----
+// Counts every change of the clipboard's content (EmptyClipboard, SetClipboardData), for a
+// program outside the stand-in that hands it on (qvview's X11 selection).
+DWORD ClipboardChanges();
+// The Unicode character of an ANSI one (code page 1252, which text here is in); 0 for the
+// few that code page leaves out.
+uint32_t AnsiToUnicode(BYTE ch);
 
 // ---- input ----
 // A modal loop (DialogBox, MessageBox, GetMessage) whose queue is empty asks the input source

@@ -782,6 +782,12 @@ void ScrollWindow(HWND hWnd, int dx, int dy, LPCRECT lpRect, LPCRECT lpClipRect)
 // small letter when nothing else differs, lstrcmpi ignores case. Answers -1, 0 or 1.
 int lstrcmp(LPCSTR lpString1, LPCSTR lpString2);
 int lstrcmpi(LPCSTR lpString1, LPCSTR lpString2);
+// The language driver's letters (A-Z, a-z and the accented letters of code page 1252) and
+// digits; AnsiLowerBuff turns the capitals among the first length characters into small
+// letters in place and answers length.
+BOOL IsCharAlpha(char ch);
+BOOL IsCharAlphaNumeric(char ch);
+UINT AnsiLowerBuff(LPSTR lpString, UINT length);
 
 // ---- rectangles ----
 void SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom);
