@@ -64,7 +64,7 @@ FormatFonts::~FormatFonts() {
         DeleteObject(static_cast<HGDIOBJ>(m.font));
 }
 
-HFONT FormatFonts::Font(const CharFormat &format, bool small) {
+const FormatFonts::Made &FormatFonts::Find(const CharFormat &format, bool small) {
     // Only what the font depends on tells fonts apart.
     CharFormat key;
     key.font = format.font;
@@ -73,12 +73,15 @@ HFONT FormatFonts::Font(const CharFormat &format, bool small) {
     key.italic = format.italic;
     for (const Made &m : made_)
         if (m.small == small && m.format == key)
-            return m.font;
+            return m;
     static const std::vector<FontFace> none;
     const LOGFONT lf = LogFontOf(key, faces_ ? *faces_ : none, dpi_, small);
     HFONT font = CreateFontIndirect(&lf);
-    made_.push_back({key, small, font});
-    return font;
+    SelectObject(dc_, static_cast<HGDIOBJ>(font));
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc_, &tm);
+    made_.push_back({key, small, font, {tm.tmAscent + tm.tmExternalLeading, tm.tmDescent}});
+    return made_.back();
 }
 
 template <typename Each>
@@ -115,12 +118,7 @@ int FormatFonts::Width(std::string_view text, const CharFormat &format) {
     return width;
 }
 
-FontMetrics FormatFonts::Metrics(const CharFormat &format) {
-    SelectObject(dc_, static_cast<HGDIOBJ>(Font(format, false)));
-    TEXTMETRIC tm{};
-    GetTextMetrics(dc_, &tm);
-    return {tm.tmAscent + tm.tmExternalLeading, tm.tmDescent};
-}
+FontMetrics FormatFonts::Metrics(const CharFormat &format) { return Find(format, false).metrics; }
 
 void FormatFonts::Draw(int x, int baseline, std::string_view text, const CharFormat &format) {
     const UINT align = SetTextAlign(dc_, TA_LEFT | TA_BASELINE);

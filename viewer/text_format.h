@@ -43,7 +43,7 @@ public:
     void Draw(int x, int baseline, std::string_view text, const helpproject::CharFormat &format);
 
 private:
-    HFONT Font(const helpproject::CharFormat &format, bool small);
+    HFONT Font(const helpproject::CharFormat &format, bool small) { return Find(format, small).font; }
     // Selects a format's font; for small capitals, calls each(text, small) for each stretch
     // of lower-case letters (small, in capitals) and of other characters.
     template <typename Each> void Stretches(std::string_view text, const helpproject::CharFormat &format, Each each);
@@ -56,7 +56,9 @@ private:
         helpproject::CharFormat format;
         bool small = false;
         HFONT font{};
+        FontMetrics metrics;
     };
+    const Made &Find(const helpproject::CharFormat &format, bool small);
     std::vector<Made> made_;
 };
 
