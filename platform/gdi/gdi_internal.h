@@ -130,6 +130,17 @@ Surface SurfaceOf(HDC hdc);
 // code; without it a window device context draws nowhere.
 using WindowSurfaceHook = Surface (*)(HWND window, bool client);
 void SetWindowSurfaceHook(WindowSurfaceHook hook);
+// A window's client area on the screen with its children in it, whatever its
+// WS_CLIPCHILDREN (ScrollWindow moves their pixels with its own).
+Surface ClientSurfaceWithChildren(HWND hwnd);
+
+// Takes the outline of a window being moved or sized off the screen (track_outline.cpp);
+// ShowTrackOutline (gdi_user.h) puts it back.
+void LiftTrackOutline();
+// What stands over the screen's pixels, inverted, comes off before anything draws there: the
+// outline of a window being moved or sized, then the caret. SyncOverlays (gdi_user.h) puts
+// them back.
+void TakeOverlaysOff();
 
 // Takes the caret's inverted pixels off the screen (caret_pixels.cpp), before anything draws
 // there; SyncCaretPixels (gdi_user.h) puts them back.

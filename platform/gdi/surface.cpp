@@ -120,9 +120,10 @@ Surface SurfaceOf(HDC hdc) {
     Surface s = DeviceSurface(*dc);
     if (dc->hasClip)
         s.Intersect(dc->clip);
-    // Nothing draws on (or moves) the caret's inverted pixels: they come off first.
+    // Nothing draws on (or moves) the caret's or the outline's inverted pixels: they come off
+    // first.
     if (s.raster == &ScreenStorage())
-        TakeCaretPixelsOff();
+        TakeOverlaysOff();
     return s;
 }
 

@@ -5,6 +5,8 @@
 #include "desktop_input.h"
 #include "look_ids.h"
 
+#include "desktop_fixture.h"
+
 #include <test_support.h>
 #include <windows.h>
 
@@ -32,10 +34,10 @@ BOOL EndingProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
     return msg == WM_INITDIALOG;
 }
 
-class DesktopInputTest : public qvtest::PlatformTest {
+class DesktopInputTest : public qvtest::DesktopTest {
 protected:
     void SetUp() override {
-        PlatformTest::SetUp();
+        DesktopTest::SetUp();
         recorded = &messages;
         commands = &notifications;
         for (auto [name, style] : {std::pair{"DesktopDbl", UINT(CS_DBLCLKS)}, std::pair{"DesktopSingle", UINT(0)}}) {
@@ -53,7 +55,7 @@ protected:
         ASSERT_NE(top, HWND{});
     }
     void TearDown() override {
-        PlatformTest::TearDown();
+        DesktopTest::TearDown();
         recorded = nullptr;
         commands = nullptr;
     }

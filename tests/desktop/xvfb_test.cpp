@@ -5,6 +5,8 @@
 //
 // Where to click and where the dialog stands comes from the same viewer run in this process
 // on the same sample, screen size and fresh Windows directory: the layout is the viewer's own.
+#include "desktop_fixture.h"
+
 #include <test_support.h>
 #include <viewer.h>
 #include <win16/automation.h>
@@ -285,7 +287,7 @@ void SendClose(Display *d, ::Window w) {
     XFlush(d);
 }
 
-class QvviewWindowTest : public qvtest::PlatformTest {
+class QvviewWindowTest : public qvtest::DesktopTest {
 protected:
     static void SetUpTestSuite() {
         std::optional<std::string> xvfb = OnPath("Xvfb");
@@ -306,7 +308,7 @@ protected:
     }
 
     void SetUp() override {
-        PlatformTest::SetUp();
+        DesktopTest::SetUp();
         if (!OnPath("Xvfb"))
             GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs the package xvfb)";
         ASSERT_TRUE(server && server->pid) << "Xvfb did not start";
@@ -322,7 +324,7 @@ protected:
             WaitFor(qvview, Clock::now()); // a test that failed early leaves it running: killed
         if (display)
             XCloseDisplay(display);
-        PlatformTest::TearDown();
+        DesktopTest::TearDown();
     }
 
     // Where a control of a window stands on the screen.
@@ -366,6 +368,25 @@ protected:
         ASSERT_TRUE(LogHas("shown \"Printer Help\"")) << qvtest::ReadFile(windows / "qvview.out");
     }
 
+    // For a test of xdotool's real input: the layout and qvview started (Layout, Start); the
+    // test is skipped when xdotool is not installed (the test goes on only when neither that
+    // nor a failure stopped it: IsSkipped, HasFailure).
+    void StartForXdotool(RECT &related, RECT &main, RECT &dialog) {
+        std::optional<std::string> found = OnPath("xdotool");
+        if (!found)
+            GTEST_SKIP() << "xdotool is not installed (scripts/setup.sh installs the package xdotool)";
+        xdotool = *found;
+        Layout(related, main, dialog);
+        if (!HasFailure())
+            Start();
+    }
+    // Runs xdotool with these arguments on the server's display.
+    void Xdotool(const std::string &args) {
+        std::string output;
+        std::string command = "DISPLAY=" + server->display + " " + qvtest::ShellQuoted(xdotool) + " " + args;
+        EXPECT_EQ(qvtest::RunCommand(command, output), 0) << command << "\n" << output;
+    }
+
     bool LogHas(const std::string &text) {
         return Eventually([&] { return qvtest::ReadFile(logFile).find(text) != std::string::npos; }, deadline);
     }
@@ -384,6 +405,7 @@ protected:
     pid_t qvview = 0;
     ::Window window = 0;
     std::string logFile;
+    std::string xdotool;
     Clock::time_point deadline;
 };
 
@@ -490,6 +512,50 @@ TEST_F(QvviewWindowTest, ADragOnTheCaptionMovesTheDialogAndADoubleClickOnItsSyst
     EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
 }
 
+// The real mouse (xdotool moves the X server's pointer and presses its button): the help
+// window's bottom right corner dragged inwards sizes it, the maximize box maximizes it, a
+// double click on its caption restores it. qvview checks the screen against a fresh repaint
+// after each event (the fixture's QV_CHECK_REPAINT) and would end with status 1 otherwise.
+TEST_F(QvviewWindowTest, TheRealMouseSizesMaximizesAndRestoresTheHelpWindow) {
+    RECT related{}, main{}, dialog{};
+    StartForXdotool(related, main, dialog);
+    if (IsSkipped() || HasFailure())
+        return;
+    auto mouse = [&](const std::string &actions) { Xdotool(actions); };
+    const std::string in = "--window " + std::to_string(window) + " ";
+    auto caption = [](const Picture &p, int y, int left, int right) { return p.Count(RECT{int16_t(left), int16_t(y), int16_t(right), int16_t(y + 1)}, kActiveCaption); };
+
+    // The corner taken 2 pixels inside, let go 60 left and 40 up of it.
+    int cx = main.right - 2, cy = main.bottom - 2;
+    mouse("mousemove " + in + std::to_string(cx) + " " + std::to_string(cy) + " mousedown 1 sleep 0.1 mousemove " + in +
+          std::to_string(cx - 30) + " " + std::to_string(cy - 20) + " sleep 0.1 mousemove " + in + std::to_string(cx - 60) +
+          " " + std::to_string(cy - 40) + " sleep 0.1 mouseup 1");
+    const int right = main.right - 60, bottom = main.bottom - 40;
+    EXPECT_TRUE(Eventually(
+        [&] {
+            Picture p = ReadBack(display, window);
+            // The frame's black outer line at the new right edge, the desktop beyond the old one.
+            return p.width == 640 && p.At(right - 1, (main.top + bottom) / 2) == 0x000000 &&
+                   p.At(main.right - 10, (main.top + bottom) / 2) == kGrey && p.At(right + 5, main.top + 50) == kGrey;
+        },
+        deadline))
+        << "the window did not take the size the pointer gave it";
+
+    // The maximize box at the caption's right end; then a double click on the caption.
+    mouse("mousemove " + in + std::to_string(right - 4 - 10) + " " + std::to_string(main.top + 12) + " click 1");
+    EXPECT_TRUE(Eventually([&] { return caption(ReadBack(display, window), 2, 0, 640) > 560; }, deadline))
+        << "the caption bar does not run along the top of the screen";
+    mouse("mousemove " + in + "320 10 click --repeat 2 --delay 80 1");
+    EXPECT_TRUE(Eventually(
+        [&] {
+            Picture p = ReadBack(display, window);
+            return caption(p, 2, 0, 640) < 100 && caption(p, main.top + 12, main.left + 30, right - 50) > 0;
+        },
+        deadline))
+        << "the double click did not restore the window";
+    EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
+}
+
 TEST_F(QvviewWindowTest, TheCaretBlinksInRealTimeInTheFieldTypedInto) {
     // Where the Search button and the dialog's first field stand, from the viewer run here.
     RECT search{}, field{};
@@ -567,19 +633,12 @@ TEST_F(QvviewWindowTest, ClosingTheWindowEndsQvviewWithStatusZeroWithOrWithoutAD
 // box, C (Close's letter) closes the dialog, and Alt+F4 closes the help window, which ends
 // qvview with status 0. Skipped when xdotool is not installed.
 TEST_F(QvviewWindowTest, KeysFromTheXServerWorkTheSystemMenuAndAltF4) {
-    std::optional<std::string> xdotool = OnPath("xdotool");
-    if (!xdotool)
-        GTEST_SKIP() << "xdotool is not installed (scripts/setup.sh installs the package xdotool)";
     RECT related{}, main{}, dialog{};
-    Layout(related, main, dialog);
-    ASSERT_FALSE(HasFailure());
-    Start();
-    ASSERT_FALSE(HasFailure());
+    StartForXdotool(related, main, dialog);
+    if (IsSkipped() || HasFailure())
+        return;
     auto keys = [&](const std::string &names) {
-        std::string output;
-        std::string command = "DISPLAY=" + server->display + " " + qvtest::ShellQuoted(*xdotool) +
-                              " windowfocus --sync " + std::to_string(window) + " key --delay 20 " + names;
-        EXPECT_EQ(qvtest::RunCommand(command, output), 0) << output;
+        Xdotool("windowfocus --sync " + std::to_string(window) + " key --delay 20 " + names);
     };
     RECT menu{int16_t(dialog.left + 6), int16_t(dialog.top + 26), int16_t(dialog.left + 90), int16_t(dialog.top + 60)};
     Picture before = ReadBack(display, window);

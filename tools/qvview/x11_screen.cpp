@@ -165,6 +165,8 @@ void X11Screen::Show() {
     XFlush(c.display);
 }
 
+bool X11Screen::EventsWaiting() const { return XPending(x_->display) > 0; }
+
 bool X11Screen::Next(bool modal) {
     if (closed_)
         return false;

@@ -39,6 +39,8 @@ public:
     // Paints what waits and shows the screen.
     void Show();
     bool closed() const { return closed_; }
+    // More events wait to be taken (the X server has sent them already).
+    bool EventsWaiting() const;
     // The parts of the screen that the last Show put in the window (none when nothing changed).
     const std::vector<RECT> &lastPut() const { return lastPut_; }
     // Called before each wait for an event (after the screen is shown).

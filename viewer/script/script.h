@@ -52,6 +52,9 @@ public:
     void FailLater(const std::string &why);
     // Carries out one line; false when it failed.
     bool Execute(const std::string &line);
+    // Fails the run after the step that ran last, for why (a check of what the step left,
+    // such as the screen against a fresh repaint).
+    void FailAfterStep(const std::string &why);
 
     Viewer &viewer() { return viewer_; }
     // The instance steps act on: the one `use` chose, else the last opened.

@@ -58,6 +58,7 @@ bool ScriptRunner::Run() {
         try {
             if (!Execute(line))
                 ok = false;
+            win16::InputSettled(); // what the step did has run: the checks of a step
         } catch (const win16::NoInput &e) {
             if (!failed_) {
                 failed_ = true;
@@ -100,6 +101,15 @@ bool ScriptRunner::Step() {
         return false;
     Execute(line);
     return !(failed_ && stopOnFailure_);
+}
+
+void ScriptRunner::FailAfterStep(const std::string &why) {
+    if (failed_)
+        return; // the first failure is the one to read
+    failure_ = "after line " + std::to_string(lineNo_) + ": " + why;
+    out_ << "FAILED: " << failure_ << "\n";
+    out_.flush();
+    failed_ = true;
 }
 
 bool ScriptRunner::Execute(const std::string &line) {

@@ -137,15 +137,23 @@ bool ClickAt(StepContext &s) {
     return true;
 }
 
-// press / drag WINDOW X Y: the button pressed (or, held, moved) at a point of the window's
-// client area; the point may lie outside it, as a drag leaves a list.
-bool PressOrDrag(StepContext &s, bool press) {
+// WINDOW X Y: a point of the screen counted from the window's client area, inside it or not.
+bool ScreenPoint(StepContext &s, POINT &at) {
     HWND hwnd;
     int x = 0, y = 0;
     if (!s.Window(hwnd) || !s.Number(x, "X") || !s.Number(y, "Y"))
         return false;
-    POINT at{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    at = POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};
     ClientToScreen(hwnd, &at);
+    return true;
+}
+
+// press / drag WINDOW X Y: the button pressed (or, held, moved) at a point of the window's
+// client area; the point may lie outside it, as a drag leaves a list.
+bool PressOrDrag(StepContext &s, bool press) {
+    POINT at;
+    if (!ScreenPoint(s, at))
+        return false;
     if (press)
         au::PointerDown(at.x, at.y);
     else
@@ -154,6 +162,16 @@ bool PressOrDrag(StepContext &s, bool press) {
 }
 bool Press(StepContext &s) { return PressOrDrag(s, true); }
 bool Drag(StepContext &s) { return PressOrDrag(s, false); }
+
+// dblclickat WINDOW X Y: a double click at a point counted from the window's client area,
+// as press counts it, inside it or not: on the caption, a box, a minimized window's icon.
+bool DoubleClickAt(StepContext &s) {
+    POINT at;
+    if (!ScreenPoint(s, at))
+        return false;
+    au::PointerDoubleClick(at.x, at.y);
+    return true;
+}
 
 bool Release(StepContext &) {
     au::PointerRelease();
@@ -184,6 +202,14 @@ bool Move(StepContext &s) {
     au::Move(hwnd, x, y);
     if (sized && IsWindow(hwnd))
         au::Resize(hwnd, w, h);
+    s.out += DescribePlace(hwnd);
+    return true;
+}
+
+bool Where(StepContext &s) {
+    HWND hwnd;
+    if (!s.Window(hwnd))
+        return false;
     s.out += DescribePlace(hwnd);
     return true;
 }
@@ -475,6 +501,7 @@ constexpr ScriptStep kSteps[] = {
     {"press", "WINDOW X Y", "press the mouse button at a point of the window's client area and hold it", Press},
     {"drag", "WINDOW X Y", "move the pointer there with the button held", Drag},
     {"release", "", "release the button where the pointer is", Release},
+    {"dblclickat", "WINDOW X Y", "double-click at a point of the window (its caption, an icon)", DoubleClickAt},
     {"select", "WINDOW ID ROW", "choose a row of a list or drop-down combo box", Select},
     {"dblclick", "WINDOW ID ROW", "double-click a list row", DoubleClick},
     {"type", "WINDOW ID TEXT", "type into an edit field", Type},
@@ -483,6 +510,7 @@ constexpr ScriptStep kSteps[] = {
                           "alt, shift, ctrl); shift+, ctrl+ and alt+ before it hold those (ctrl+end, shift+tab)", Key},
     {"menu", "WINDOW MENU>ITEM", "click a menu of the window's bar, then its items, through the pointer", Menu},
     {"move", "WINDOW X Y [W H]", "move (and size) a window", Move},
+    {"where", "WINDOW", "print where a window stands (maximized, minimized)", Where},
     {"close", "WINDOW", "close a window", Close},
     {"answer", "BUTTON", "answer the message box", Answer},
     {"expect", "TEXT", "fail unless the step before printed TEXT", Expect},

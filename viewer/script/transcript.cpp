@@ -93,8 +93,9 @@ std::string DescribeWindows(const std::vector<au::WindowInfo> &windows) {
 std::string DescribePlace(HWND hwnd) {
     RECT rc;
     GetWindowRect(hwnd, &rc);
+    std::string state = IsZoomed(hwnd) ? " maximized" : IsIconic(hwnd) ? " minimized" : "";
     return "at " + std::to_string(rc.left) + "," + std::to_string(rc.top) + " size " +
-           std::to_string(rc.right - rc.left) + "x" + std::to_string(rc.bottom - rc.top) + "\n";
+           std::to_string(rc.right - rc.left) + "x" + std::to_string(rc.bottom - rc.top) + state + "\n";
 }
 
 std::string DescribeTopic(const Instance &instance) {
