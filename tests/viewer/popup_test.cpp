@@ -218,8 +218,12 @@ TEST_P(Popups, APopupIsNoWiderThanTheHelpWindowAndStaysOnTheScreen) {
 
     // The help window partly off the screen to the right and low: the popup moves left to
     // stay on the screen, and stands above the hotspot where there is no room below it.
+    win16::automation::Move(instance->app(), 100, 50);
+    win16::UpdateScreen();
+    ExpectFresh("the help window moved on the screen");
     win16::automation::Move(instance->app(), screenWidth - 300, screenHeight - 100);
     win16::UpdateScreen();
+    ExpectFresh("the help window moved partly off the screen");
     ClickTopicWord("long");
     ASSERT_NE(Popup(), HWND{});
     popup = ScreenRectOf(Popup());
@@ -229,8 +233,11 @@ TEST_P(Popups, APopupIsNoWiderThanTheHelpWindowAndStaysOnTheScreen) {
     ASSERT_GT(word.bottom + height, screenHeight) << "no room below the hotspot";
     EXPECT_EQ(popup.bottom, word.top) << "above the hotspot";
     EXPECT_EQ(popup.bottom - popup.top, height);
+    win16::UpdateScreen();
+    ExpectFresh("the popup opened above its hotspot");
     win16::automation::PressEscape(Popup());
     EXPECT_EQ(Popup(), HWND{});
+    ExpectFresh("the popup above its hotspot closed");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothVersions, Popups, ::testing::Values("3.10", "3.95"),

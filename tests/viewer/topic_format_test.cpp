@@ -7,6 +7,7 @@
 #include <viewer.h>
 
 #include <gtest/gtest.h>
+#include <win16/automation.h>
 #include <win16/gdi_host.h>
 #include <win16/host.h>
 
@@ -193,6 +194,14 @@ protected:
 TEST_P(TopicFormats, ThePixelsShowTheFormat) {
     std::get<0>(GetParam()).check(Shown(*instance));
     EXPECT_EQ(qvtest::StalePixels(), 0) << "the screen is what a fresh repaint draws";
+    // Moved twice, the formatted text is drawn again where the window now stands.
+    for (POINT to : {POINT{90, 60}, POINT{20, 10}}) {
+        win16::automation::Move(instance->app(), to.x, to.y);
+        win16::UpdateScreen();
+        std::string where;
+        EXPECT_EQ(qvtest::StalePixels(&where), 0) << "after a move, at " << where;
+    }
+    std::get<0>(GetParam()).check(Shown(*instance));
 }
 
 // A project's {bmc file} names a bitmap file beside it: drawn where the reference stands, in
