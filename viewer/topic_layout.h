@@ -65,8 +65,9 @@ struct TopicLayout {
     std::vector<WindowPlace> windows;   // one per embedded window reference of the topic
     std::vector<PicturePlace> pictures; // one per picture reference of the topic
     int height = 0;                     // of everything laid out
-    // The width the widest line needs with the margins and indents (before it is aligned):
-    // a popup is as wide as this.
+    // The width the widest line needs with the margins and indents (before it is aligned),
+    // windows and pictures counted: a popup is as wide as this, and a topic window whose
+    // client area is narrower (a line that cannot wrap) shows its horizontal bar.
     int width = 0;
     // The hotspot at a point of the topic window, -1 for none.
     int HotspotAt(int x, int y) const;

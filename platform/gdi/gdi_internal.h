@@ -55,6 +55,8 @@ struct DcState {
     int rop2 = R2_COPYPEN;
     int mapMode = MM_TEXT;
     POINT position{};
+    POINT windowOrg{};   // logical: device = logical - windowOrg + viewportOrg
+    POINT viewportOrg{}; // device
 };
 
 enum class DcKind { Screen, Memory, Printer, Window };
@@ -125,6 +127,8 @@ struct Surface {
     void Intersect(const RECT &logical);
 };
 Surface SurfaceOf(HDC hdc);
+// Where logical (0, 0) lands on the device: the viewport origin less the window origin.
+POINT DeviceShift(const DcState &state);
 
 // Window device contexts: how a window's drawing reaches the screen. Set by the painting
 // code; without it a window device context draws nowhere.

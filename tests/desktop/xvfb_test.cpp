@@ -6,6 +6,7 @@
 // Where to click and where the dialog stands comes from the same viewer run in this process
 // on the same sample, screen size and fresh Windows directory: the layout is the viewer's own.
 #include "desktop_fixture.h"
+#include "desktop_input.h"
 
 #include <test_support.h>
 #include <viewer.h>
@@ -220,7 +221,7 @@ Picture ReadBack(Display *d, ::Window w) {
     return p;
 }
 
-void SendButton(Display *d, ::Window w, int type, int x, int y, Time time) {
+void SendButton(Display *d, ::Window w, int type, int x, int y, Time time, unsigned button = Button1) {
     XEvent e{};
     e.xbutton.type = type;
     e.xbutton.display = d;
@@ -231,8 +232,8 @@ void SendButton(Display *d, ::Window w, int type, int x, int y, Time time) {
     e.xbutton.y = y;
     e.xbutton.x_root = x;
     e.xbutton.y_root = y;
-    e.xbutton.button = Button1;
-    e.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+    e.xbutton.button = button;
+    e.xbutton.state = type == ButtonRelease && button == Button1 ? Button1Mask : 0;
     e.xbutton.same_screen = True;
     XSendEvent(d, w, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
     XFlush(d);
@@ -342,14 +343,14 @@ protected:
         ASSERT_NE(view.Open(HelpFile()), nullptr);
         HWND app = au::Find("Printer Help");
         main = au::Describe(app).rect;
-        ASSERT_EQ(au::Control(app, 102).text, "&Related");
-        related = ControlOnScreen(app, 102);
+        ASSERT_EQ(au::Control(app, 101).text, "&Related");
+        related = ControlOnScreen(app, 101);
         input.Add([&] {
             HWND dlg = au::Find("Topics Found");
             dialog = au::Describe(dlg).rect;
             au::PressEscape(dlg);
         });
-        au::Click(app, 102);
+        au::Click(app, 101);
         ASSERT_NE(dialog.right, 0) << "the Topics Found dialog did not open";
         au::Close(app);
     }
@@ -563,13 +564,13 @@ TEST_F(QvviewWindowTest, TheCaretBlinksInRealTimeInTheFieldTypedInto) {
         viewer::Viewer view(qvtest::BinaryDir());
         ASSERT_NE(view.Open(HelpFile()), nullptr);
         HWND app = au::Find("Printer Help");
-        search = ControlOnScreen(app, 103);
+        search = ControlOnScreen(app, 91);
         input.Add([&] {
             HWND dlg = au::Find("Full Text Search");
             GetWindowRect(GetDlgItem(dlg, 102), &field);
             au::PressEscape(dlg);
         });
-        au::Click(app, 103);
+        au::Click(app, 91);
         ASSERT_NE(field.right, 0) << "the Full Text Search dialog did not open";
         au::Close(app);
     }
@@ -740,6 +741,59 @@ TEST_F(QvviewWindowTest, CopiedTopicTextReachesOtherProgramsThroughTheSelections
     EXPECT_NE(std::find(list.begin(), list.end(), Atom(XA_STRING)), list.end());
     EXPECT_FALSE(ReadSelection(display, clipboard, XInternAtom(display, "image/png", False), &type, deadline))
         << "a target qvview does not have is refused";
+    EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
+}
+
+// The mouse wheel of the X server in qvview's window: a click on the contents topic's hotspot
+// opens the sample's long topic, and a notch of the wheel down over its text scrolls it three
+// lines, showing the very pixels the viewer in this process shows after the same notch.
+TEST_F(QvviewWindowTest, TheWheelScrollsTheLongTopicThreeLines) {
+    POINT hotspot{}, text{};
+    RECT client{};
+    std::vector<DWORD> expected;
+    {
+        viewer::Viewer view(qvtest::BinaryDir());
+        viewer::Instance *i = view.Open(HelpFile());
+        ASSERT_NE(i, nullptr);
+        const auto &hotspots = i->topic()->hotspots;
+        size_t index = 0;
+        while (index < hotspots.size() && hotspots[index].target != "yearly_check")
+            ++index;
+        ASSERT_LT(index, hotspots.size()) << "the contents topic leads to the long topic";
+        for (const auto &run : i->layout().runs)
+            if (run.hotspot == static_cast<int>(index) && hotspot.x == 0) {
+                hotspot = POINT{int16_t(run.x + 3), int16_t(run.y + run.height / 2)};
+                ClientToScreen(i->topicWindow(), &hotspot);
+            }
+        ASSERT_TRUE(i->FollowHotspot(index));
+        GetClientRect(i->topicWindow(), &client);
+        POINT corner{0, 0};
+        ClientToScreen(i->topicWindow(), &corner);
+        OffsetRect(&client, corner.x, corner.y);
+        text = POINT{int16_t(client.left + 60), int16_t(client.top + 60)};
+        qvview::DesktopInput().Wheel(text.x, text.y, false, false, false);
+        EXPECT_EQ(i->view().scroll().y(), 3 * i->view().scroll().line());
+        win16::UpdateScreen();
+        for (int y = client.top; y < client.bottom; ++y)
+            for (int x = client.left; x < client.right; ++x)
+                expected.push_back(win16::ScreenRaster().At(x, y));
+        au::Close(i->app());
+    }
+    Start();
+    ASSERT_FALSE(HasFailure());
+    SendClick(display, window, hotspot.x, hotspot.y);
+    ASSERT_TRUE(LogHas("context=\"yearly_check\"")) << qvtest::ReadFile(logFile);
+    SendButton(display, window, ButtonPress, text.x, text.y, 3000, Button5);
+    SendButton(display, window, ButtonRelease, text.x, text.y, 3000, Button5);
+    auto shown = [&] {
+        Picture p = ReadBack(display, window);
+        std::vector<DWORD> now;
+        for (int y = client.top; y < client.bottom && p.width == 640; ++y)
+            for (int x = client.left; x < client.right; ++x)
+                now.push_back(p.At(x, y));
+        return now == expected;
+    };
+    EXPECT_TRUE(Eventually(shown, deadline)) << "the topic did not scroll three lines";
     EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
 }
 

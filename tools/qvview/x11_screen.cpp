@@ -199,6 +199,9 @@ bool X11Screen::Next(bool modal) {
     case ButtonPress:
         if (event.xbutton.button == Button1)
             input_.ButtonDown(event.xbutton.x, event.xbutton.y, event.xbutton.time, modal);
+        else if (event.xbutton.button >= Button4 && event.xbutton.button <= Button4 + 3) // the wheels: 4 up, 5 down, 6 left, 7 right
+            input_.Wheel(event.xbutton.x, event.xbutton.y, event.xbutton.button % 2 == 0, event.xbutton.button >= Button4 + 2,
+                         modal);
         break;
     case ButtonRelease:
         if (event.xbutton.button == Button1)

@@ -494,7 +494,7 @@ constexpr ScriptStep kSteps[] = {
     {"jump", "CONTEXT", "jump to a topic", Jump},
     {"topic", "", "print the topic shown", Topic},
     {"windows", "", "print the open windows", Windows},
-    {"show", "WINDOW", "print a window and its controls (text, state, list rows)", Show},
+    {"show", "WINDOW", "print a window and its controls (text, state, list rows) and its scroll bars", Show},
     {"hotspot", "TEXT|N", "follow a hotspot of the topic", Hotspot},
     {"click", "WINDOW [ID]", "click a control (or the window) through the pointer", Click},
     {"clickat", "WINDOW X Y", "click at a point of the window's client area", ClickAt},
@@ -506,8 +506,9 @@ constexpr ScriptStep kSteps[] = {
     {"dblclick", "WINDOW ID ROW", "double-click a list row", DoubleClick},
     {"type", "WINDOW ID TEXT", "type into an edit field", Type},
     {"key", "WINDOW KEY", "press a key at the window's focus (a letter, a digit, enter, esc, tab, space, "
-                          "backspace, insert, delete, home, end, pageup, pagedown, up, down, left, right, f1-f12, "
-                          "alt, shift, ctrl); shift+, ctrl+ and alt+ before it hold those (ctrl+end, shift+tab)", Key},
+                          "backspace, insert, delete, home, end, pageup, pagedown, up, down, left, right, comma, "
+                          "period, f1-f12, alt, shift, ctrl); shift+, ctrl+ and alt+ before it hold those "
+                          "(ctrl+end, shift+tab, shift+comma for <)", Key},
     {"menu", "WINDOW MENU>ITEM", "click a menu of the window's bar, then its items, through the pointer", Menu},
     {"move", "WINDOW X Y [W H]", "move (and size) a window", Move},
     {"where", "WINDOW", "print where a window stands (maximized, minimized)", Where},

@@ -108,7 +108,8 @@ struct KeyChord {
     bool alt = false;
 };
 // Reads a key's name: a letter, a digit, enter, esc, tab, space, backspace, insert, delete,
-// home, end, pageup, pagedown, up, down, left, right, f1 ... f12, or alt, shift, ctrl alone;
+// home, end, pageup, pagedown, up, down, left, right, comma, period (shift+comma is "<"),
+// f1 ... f12, or alt, shift, ctrl alone;
 // before it shift+, ctrl+ and alt+ in any order and combination (ctrl+end, shift+tab, alt+m,
 // alt+f4, ctrl+shift+f1); without regard to case. False, with why, for anything else.
 bool ParseKeys(const std::string &text, KeyChord &chord, std::string *why = nullptr);
@@ -173,6 +174,15 @@ bool SystemMenuBoxPressed(HWND window);
 // Windows version (empty when it has none, or is minimized).
 RECT MinimizeBox(HWND window);
 RECT MaximizeBox(HWND window);
+
+// Where the parts of a window's scroll bar (SB_VERT or SB_HORZ) stand on the screen, as a
+// person sees them: the arrow at each end, the page areas and the thumb; all empty when the
+// bar does not show, a page area empty where the thumb touches the arrow, the thumb empty
+// when the bar has none.
+struct ScrollBarParts {
+    RECT lineUp{}, pageUp{}, thumb{}, pageDown{}, lineDown{};
+};
+ScrollBarParts ScrollBarPartsOf(HWND window, int bar);
 
 // Message boxes: the open one of a task or the topmost one, its texts and buttons, and its
 // answer by button text ("OK", "Cancel", "Yes", "No", ...) or by id.
