@@ -5,6 +5,8 @@
 //
 // Where to click and where the dialog stands comes from the same viewer run in this process
 // on the same sample, screen size and fresh Windows directory: the layout is the viewer's own.
+#include "processes.h"
+
 #include <test_support.h>
 #include <viewer.h>
 #include <win16/automation.h>
@@ -35,84 +37,13 @@ extern char **environ;
 namespace {
 
 namespace au = win16::automation;
-using Clock = std::chrono::steady_clock;
+using qvtest::desktop::Clock;
+using qvtest::desktop::Eventually;
+using qvtest::desktop::OnPath;
+using qvtest::desktop::Spawn;
+using qvtest::desktop::WaitFor;
 constexpr auto kDeadline = std::chrono::seconds(30);
 constexpr DWORD kActiveCaption = 0x000080, kGrey = 0xC0C0C0;
-
-std::optional<std::string> OnPath(const std::string &program) {
-    const char *path = std::getenv("PATH");
-    std::string dirs = path ? path : "";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        std::filesystem::path candidate = std::filesystem::path(dir.empty() ? "." : dir) / program;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return candidate.string();
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return std::nullopt;
-}
-
-// Starts a program with extra environment variables and its output in a file; 0 on failure.
-// extraFd, when not -1, is handed to the program as its descriptor 3.
-pid_t Spawn(const std::vector<std::string> &args, const std::vector<std::string> &extraEnv,
-            const std::string &output, int extraFd = -1) {
-    std::vector<std::string> env(extraEnv);
-    for (char **e = environ; *e; ++e) {
-        std::string entry = *e;
-        bool replaced = false;
-        for (const std::string &x : extraEnv)
-            replaced |= entry.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
-        if (!replaced)
-            env.push_back(entry);
-    }
-    std::vector<char *> argv, envp;
-    for (const std::string &a : args)
-        argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const std::string &e : env)
-        envp.push_back(const_cast<char *>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (extraFd != -1)
-        posix_spawn_file_actions_adddup2(&actions, extraFd, 3);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : 0;
-}
-
-// Waits for a program to end before the deadline; its exit status, or -1 (then it is killed).
-int WaitFor(pid_t pid, Clock::time_point deadline) {
-    for (;;) {
-        int status = 0;
-        pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (Clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
-template <typename F> bool Eventually(F condition, Clock::time_point deadline) {
-    while (!condition()) {
-        if (Clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 // The Xvfb server of the suite, on a free display number.
 struct Server {

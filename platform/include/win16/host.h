@@ -143,6 +143,18 @@ bool KeyOfCharacter(char ch, WORD &virtualKey, bool &shift);
 // program's GetMessage loop calls TranslateAccelerator(window, table, &msg); 0 for none.
 void SetTaskAccelerators(HTASK task, HWND window, HACCEL table);
 
+// ---- files held in memory ----
+// The host may hold a file's bytes in memory in place of the file at a path: while it does,
+// the DOS file reading (win16::dos::fopen) of that path, named in any case as DOS names are,
+// reads those bytes, and the file on disk (there or not) is neither read nor written. qvview
+// --watch holds there an index file it built from the project, so the libraries' keyword
+// links and full-text search read it while nothing is written beside the author's help file.
+// HoldFileInMemory answers false (and holds nothing) when no memory file can be made; the
+// path then reads the disk's file again. win16::Reset forgets every file held.
+bool HoldFileInMemory(const std::string &path, const std::string &bytes);
+void ForgetFileInMemory(const std::string &path);
+bool FileHeldInMemory(const std::string &path);
+
 // ---- records that tests read ----
 struct ShellRequest {
     std::string function;          // "ShellExecute" or "WinExec"
