@@ -154,7 +154,7 @@ size_t Count(const std::string &text, const std::string &what) {
     return n;
 }
 
-class WatchScript : public qvtest::PlatformTest, public ::testing::WithParamInterface<std::tuple<Case, const char *>> {
+class WatchTest : public qvtest::PlatformTest {
 protected:
     // The project in help/, its index built by qvindex.
     void WriteProject(bool library) {
@@ -170,6 +170,8 @@ protected:
 
     qvtest::TempDir folder;
 };
+
+class WatchScript : public WatchTest, public ::testing::WithParamInterface<std::tuple<Case, const char *>> {};
 
 TEST_P(WatchScript, TheAuthorSeesTheChangeAndWhatQvcheckSaysOfIt) {
     const Case &c = std::get<0>(GetParam());
@@ -215,5 +217,41 @@ INSTANTIATE_TEST_SUITE_P(Changes, WatchScript, ::testing::Combine(::testing::Val
 // The look at every file in turn, where inotify is not used, sees the same changes.
 INSTANTIATE_TEST_SUITE_P(Polling, WatchScript, ::testing::Combine(::testing::Values(kCases[0], kCases[5]), ::testing::Values("poll")),
                          [](const auto &info) { return qvtest::TestNameOf(std::get<0>(info.param).name); });
+
+// The text mode takes its steps from standard input: a change is read in while qvview waits
+// there for the next step, and the transcript says so before that step comes.
+TEST_F(WatchTest, TheTextModeReadsAChangeWhileItWaitsForTheNextStep) {
+    std::signal(SIGPIPE, SIG_IGN); // a qvview that ended early fails the test, not ends it
+    WriteProject(false);
+    ASSERT_FALSE(HasFailure());
+    const std::filesystem::path help = folder / "help";
+    int steps[2];
+    ASSERT_EQ(pipe2(steps, O_CLOEXEC), 0);
+    const std::string out = (folder / "out.txt").string(), err = (folder / "err.txt").string();
+    pid_t qvview = Spawn({(qvtest::BinaryDir() / "qvview").string(), "--watch", "--no-window", "--windows-dir",
+                          (folder / "win").string(), (help / "WATCH.HLP").string()},
+                         {"QV_WINDOWS_VERSION=3.10", "NO_COLOR=1"}, out, -1, err, steps[0]);
+    close(steps[0]);
+    ASSERT_NE(qvview, 0);
+    const Clock::time_point deadline = Clock::now() + kDeadline;
+    auto send = [&](const std::string &line) { return write(steps[1], line.data(), line.size()) == ssize_t(line.size()); };
+    ASSERT_TRUE(send("jump second\n"));
+    ASSERT_TRUE(Eventually([&] { return qvtest::ReadFile(out).find("context=\"second\" topic=1") != std::string::npos; },
+                           deadline))
+        << qvtest::ReadFile(out) << qvtest::ReadFile(err);
+    Apply(help, {"one.rtf", Rtf({kFirst, Topic("second", "Second", "alpha", "Second text, typed.")})});
+    EXPECT_TRUE(Eventually([&] { return qvtest::ReadFile(out).find("log: reload file=") != std::string::npos; }, deadline))
+        << "no reload while the next step is waited for:\n" << qvtest::ReadFile(out);
+    ASSERT_TRUE(send("topic\n"));
+    close(steps[1]);
+    EXPECT_EQ(WaitFor(qvview, deadline), 0) << qvtest::ReadFile(err);
+    const std::string transcript = qvtest::ReadFile(out);
+    size_t reload = transcript.find("log: reload file="), topic = transcript.find("> topic", reload);
+    ASSERT_NE(reload, std::string::npos) << transcript;
+    ASSERT_NE(topic, std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("topic 1 \"second\": Second", topic), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("Second text, typed.", topic), std::string::npos) << transcript;
+    EXPECT_NE(qvtest::ReadFile(err).find("qvview: one.rtf changed: WATCH.HLP read again"), std::string::npos);
+}
 
 } // namespace

@@ -281,12 +281,15 @@ protected:
         au::Close(app);
     }
 
-    // Starts qvview on the sample in the server's display and waits for its window.
-    void Start() {
+    // Starts qvview on the sample (or another help file, with more options) in the server's
+    // display and waits for its window.
+    void Start(const std::string &helpFile = HelpFile(), const std::vector<std::string> &options = {}) {
         logFile = (windows / "qvview.log").string();
-        qvview = Spawn({(qvtest::BinaryDir() / "qvview").string(), "--log", logFile, "--windows-dir",
-                        (windows / "win").string(), HelpFile()},
-                       {"DISPLAY=" + server->display, "QV_SCREEN=640x480", "QV_WINDOWS_VERSION=3.10"},
+        std::vector<std::string> args = {(qvtest::BinaryDir() / "qvview").string(), "--log", logFile, "--windows-dir",
+                                         (windows / "win").string()};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(helpFile);
+        qvview = Spawn(args, {"DISPLAY=" + server->display, "QV_SCREEN=640x480", "QV_WINDOWS_VERSION=3.10"},
                        (windows / "qvview.out").string());
         ASSERT_NE(qvview, 0);
         deadline = Clock::now() + kDeadline;
@@ -539,6 +542,86 @@ TEST_F(QvviewWindowTest, KeysFromTheXServerWorkTheSystemMenuAndAltF4) {
     keys("alt+F4");
     EXPECT_EQ(WaitFor(qvview, deadline), 0) << qvtest::ReadFile(windows / "qvview.out");
     qvview = 0;
+}
+
+// qvview --watch in the window: a topic file of the help file shown changes on disk, and
+// the window shows the topic again as the viewer lays out the new text, while nothing but the
+// change happens in the window (no step, no event): the pixels of the topic window are those
+// the same viewer paints for the changed project, run here. A change while a dialog of the
+// library is open waits until the dialog has closed.
+TEST_F(QvviewWindowTest, WithWatchTheWindowShowsATopicChangedOnDisk) {
+    RECT related{}, main{}, dialog{};
+    Layout(related, main, dialog);
+    ASSERT_FALSE(HasFailure());
+    qvtest::TempDir copy;
+    std::filesystem::copy(qvtest::BinaryDir() / "examples/printer", copy.path(),
+                          std::filesystem::copy_options::recursive);
+    const std::string help = (copy / "PRINTER.HLP").string();
+    const std::string before = qvtest::ReadFile(copy / "basics.rtf");
+    const std::string from = "This help file tells you how to set up";
+    ASSERT_NE(before.find(from), std::string::npos);
+    std::string after = before;
+    after.replace(after.find(from), from.size(), "Changed on disk: this help file tells you how to set up");
+
+    // What the viewer shows of the changed project: the topic window's place and pixels.
+    RECT topic{};
+    std::vector<DWORD> expected;
+    {
+        qvtest::TempDir changed;
+        std::filesystem::copy(copy.path(), changed.path(), std::filesystem::copy_options::recursive);
+        changed.Write("basics.rtf", after);
+        viewer::Viewer view(qvtest::BinaryDir());
+        viewer::Instance *i = view.Open((changed / "PRINTER.HLP").string());
+        ASSERT_NE(i, nullptr);
+        win16::UpdateScreen();
+        topic = au::Describe(i->topicWindow()).rect;
+        const win16::Raster &screen = win16::ScreenRaster();
+        for (int y = topic.top; y < topic.bottom; ++y)
+            for (int x = topic.left; x < topic.right; ++x)
+                expected.push_back(screen.At(x, y) & 0xFFFFFF);
+        au::Close(i->app());
+    }
+    auto topicPixels = [&] {
+        Picture now = ReadBack(display, window);
+        std::vector<DWORD> pixels;
+        for (int y = topic.top; y < topic.bottom; ++y)
+            for (int x = topic.left; x < topic.right; ++x)
+                pixels.push_back(now.At(x, y));
+        return pixels;
+    };
+
+    Start(help, {"--watch"});
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(LogHas("log: watch file=\"" + help + "\"")) << qvtest::ReadFile(logFile);
+    const std::vector<DWORD> shown = topicPixels();
+    EXPECT_NE(shown, expected) << "the topic already looks changed";
+
+    copy.Write("basics.rtf", after);
+    ASSERT_TRUE(LogHas("log: reload file=\"" + help + "\" changed=\"basics.rtf\" topic=0 context=\"contents\""))
+        << qvtest::ReadFile(logFile) << qvtest::ReadFile(windows / "qvview.out");
+    EXPECT_TRUE(Eventually([&] { return topicPixels() == expected; }, deadline))
+        << "the window does not show the changed topic";
+
+    // A change while the library's Topics Found dialog is open waits until it has closed.
+    SendClick(display, window, (related.left + related.right) / 2, (related.top + related.bottom) / 2);
+    ASSERT_TRUE(LogHas("shown \"Topics Found\" class=#32770")) << qvtest::ReadFile(logFile);
+    copy.Write("basics.rtf", before);
+    ASSERT_TRUE(LogHas("changed=\"basics.rtf\" waits=\"Topics Found\"")) << qvtest::ReadFile(logFile);
+    const std::string read = "changed=\"basics.rtf\" topic=0";
+    auto reads = [&] {
+        std::string log = qvtest::ReadFile(logFile);
+        size_t n = 0;
+        for (size_t at = log.find(read); at != std::string::npos; at = log.find(read, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(reads(), 1u) << "read again while the dialog is open";
+    SendKey(display, window, XK_Escape);
+    ASSERT_TRUE(LogHas("gone \"Topics Found\"")) << qvtest::ReadFile(logFile);
+    EXPECT_TRUE(Eventually([&] { return reads() == 2; }, deadline)) << qvtest::ReadFile(logFile);
+    EXPECT_TRUE(Eventually([&] { return topicPixels() == shown; }, deadline))
+        << "the topic as it was again does not show once the dialog has closed";
+    EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
 }
 
 } // namespace
