@@ -18,19 +18,17 @@
 
 namespace {
 
-using qvtest::desktop::Clock;
-using qvtest::desktop::Ended;
-using qvtest::desktop::Eventually;
-using qvtest::desktop::Spawn;
-using qvtest::desktop::WaitFor;
+using namespace qvtest::desktop;
 
 constexpr auto kDeadline = std::chrono::seconds(60);
 
 const char kProject[] = "[OPTIONS]\nTITLE=Watch Help\nCONTENTS=first\n[FILES]\none.rtf\ntwo.rtf\n[CONFIG]\n"
                         "RegisterRoutine(\"QVNAV.DLL\", \"KLINK\", \"u=SuSS\")\n"
                         "RegisterRoutine(\"QVNAV.DLL\", \"QVTOPICS\", \"u=u\")\n"
+                        "RegisterRoutine(\"QVNAV.DLL\", \"QVFULLTEXTSEARCH\", \"u=uS\")\n"
                         "RegisterRoutine(\"QVNAV.DLL\", \"W95STAT\", \"u=UUUS\")\n"
-                        "CreateButton(\"btn_contents\", \"&Contents\", \"QVTOPICS(0)\")\n";
+                        "CreateButton(\"btn_contents\", \"&Contents\", \"QVTOPICS(0)\")\n"
+                        "CreateButton(\"btn_search\", \"&Search\", \"QVFULLTEXTSEARCH(0, `')\")\n";
 const char kLibraryConfig[] = "RegisterRoutine(\"WATCHLIB.DLL\", \"WATCHBUTTON\", \"u=S\")\nWATCHBUTTON(qchPath)\n";
 
 std::string Topic(const std::string &context, const std::string &title, const std::string &keywords,
@@ -128,6 +126,13 @@ const Case kCases[] = {
      {{{"two.rtf", Rtf({Topic("third", "Third", "beta;gamma", "Third text.")})}}},
      {"index=\"memory\""},
      {"WATCH.xqv: error: the index file does not match the project", "qvcheck: 1 error, 0 warnings"}},
+    {"a change while the found topics' browser is open", false,
+     "click \"Watch Help\" 101\ntype \"Full Text Search\" 102 text\nclick \"Full Text Search\" 120\n"
+     "dblclick \"Full Text Search\" 103 1\nwindows\nexpect \"Found Topics...\" class=#32770 visible\nreload 10000\n"
+     "topic\nexpect Second text, changed.\nwindows\nexpect \"Watch Help\" class=MS_WINHELP visible\n",
+     {{{"one.rtf", Rtf({kFirst, Topic("second", "Second", "alpha", "Second text, changed.")})}}},
+     {"changed=\"one.rtf\" topic=1 context=\"second\" by=\"context\""},
+     {"qvview: one.rtf changed: WATCH.HLP read again"}},
     {"a change while a dialog is open", false,
      "click \"Watch Help\" 100\nreload 10000\nexpect waits=\"Contents: Watch Help\"\nkey active esc\ntopic\n"
      "expect First text, changed.\n",

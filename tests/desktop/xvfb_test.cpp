@@ -16,32 +16,17 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <sstream>
 #include <poll.h>
-#include <spawn.h>
+#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
 namespace au = win16::automation;
-using qvtest::desktop::Clock;
-using qvtest::desktop::Eventually;
-using qvtest::desktop::OnPath;
-using qvtest::desktop::Spawn;
-using qvtest::desktop::WaitFor;
+using namespace qvtest::desktop;
 constexpr auto kDeadline = std::chrono::seconds(30);
 constexpr DWORD kActiveCaption = 0x000080, kGrey = 0xC0C0C0;
 
@@ -122,6 +107,14 @@ struct Picture {
     int width = 0, height = 0;
     std::vector<DWORD> pixels;
     DWORD At(int x, int y) const { return pixels[size_t(y) * width + x]; }
+    // The pixels of a rectangle, row after row.
+    std::vector<DWORD> In(const RECT &r) const {
+        std::vector<DWORD> out;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                out.push_back(At(x, y));
+        return out;
+    }
     int Count(const RECT &r, DWORD pixel) const {
         int n = 0;
         for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, height); ++y)
@@ -446,14 +439,7 @@ TEST_F(QvviewWindowTest, TheCaretBlinksInRealTimeInTheFieldTypedInto) {
     for (KeySym k : {XK_j, XK_a, XK_m})
         SendKey(display, window, k);
     // Without any further input the field changes by itself, a column of pixels at a time.
-    auto fieldPixels = [&] {
-        Picture p = ReadBack(display, window);
-        std::vector<DWORD> out;
-        for (int y = field.top; y < field.bottom; ++y)
-            for (int x = field.left; x < field.right; ++x)
-                out.push_back(p.At(x, y));
-        return out;
-    };
+    auto fieldPixels = [&] { return ReadBack(display, window).In(field); };
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the keys have arrived
     std::vector<DWORD> first = fieldPixels();
     std::vector<DWORD> other;
@@ -581,14 +567,7 @@ TEST_F(QvviewWindowTest, WithWatchTheWindowShowsATopicChangedOnDisk) {
                 expected.push_back(screen.At(x, y) & 0xFFFFFF);
         au::Close(i->app());
     }
-    auto topicPixels = [&] {
-        Picture now = ReadBack(display, window);
-        std::vector<DWORD> pixels;
-        for (int y = topic.top; y < topic.bottom; ++y)
-            for (int x = topic.left; x < topic.right; ++x)
-                pixels.push_back(now.At(x, y));
-        return pixels;
-    };
+    auto topicPixels = [&] { return ReadBack(display, window).In(topic); };
 
     Start(help, {"--watch"});
     ASSERT_FALSE(HasFailure());
