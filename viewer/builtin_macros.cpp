@@ -129,6 +129,25 @@ bool EnableButton(Instance &in, bool enable, const std::string &id) {
 bool EnableButton(Instance &in, const MacroArgs &a) { return EnableButton(in, true, a.text(0)); }
 bool DisableButton(Instance &in, const MacroArgs &a) { return EnableButton(in, false, a.text(0)); }
 
+// The menu macros: the help window's bar (menus/menu_bar.h).
+bool InsertMenu(Instance &in, const MacroArgs &a) { return in.menus().InsertMenu(a.text(0), a.text(1), a.number(2)); }
+bool AppendItem(Instance &in, const MacroArgs &a) {
+    return in.menus().AppendItem(a.text(0), a.text(1), a.text(2), a.text(3));
+}
+bool InsertItem(Instance &in, const MacroArgs &a) {
+    return in.menus().InsertItem(a.text(0), a.text(1), a.text(2), a.text(3), a.number(4));
+}
+bool DeleteItem(Instance &in, const MacroArgs &a) { return in.menus().DeleteItem(a.text(0)); }
+bool CheckItem(Instance &in, const MacroArgs &a) { return in.menus().CheckItem(a.text(0), true); }
+bool UncheckItem(Instance &in, const MacroArgs &a) { return in.menus().CheckItem(a.text(0), false); }
+bool EnableItem(Instance &in, const MacroArgs &a) { return in.menus().EnableItem(a.text(0), true); }
+bool DisableItem(Instance &in, const MacroArgs &a) { return in.menus().EnableItem(a.text(0), false); }
+bool ChangeItemBinding(Instance &in, const MacroArgs &a) { return in.menus().ChangeItemBinding(a.text(0), a.text(1)); }
+bool ResetMenu(Instance &in, const MacroArgs &) {
+    in.menus().Reset();
+    return true;
+}
+
 constexpr BuiltinMacro kMacros[] = {
     // name, short name, arguments, required, Windows 95 only, handler
     {"JumpID", "JI", "ss", 2, false, JumpId},
@@ -153,6 +172,16 @@ constexpr BuiltinMacro kMacros[] = {
     {"ChangeButtonBinding", "CBB", "ss", 2, false, ChangeButtonBinding},
     {"EnableButton", "EB", "s", 1, false, EnableButton},
     {"DisableButton", "DB", "s", 1, false, DisableButton},
+    {"InsertMenu", nullptr, "ssn", 3, false, InsertMenu},
+    {"AppendItem", nullptr, "ssss", 4, false, AppendItem},
+    {"InsertItem", nullptr, "ssssn", 5, false, InsertItem},
+    {"DeleteItem", nullptr, "s", 1, false, DeleteItem},
+    {"CheckItem", "CI", "s", 1, false, CheckItem},
+    {"UncheckItem", "UI", "s", 1, false, UncheckItem},
+    {"EnableItem", "EI", "s", 1, false, EnableItem},
+    {"DisableItem", "DI", "s", 1, false, DisableItem},
+    {"ChangeItemBinding", "CIB", "ss", 2, false, ChangeItemBinding},
+    {"ResetMenu", nullptr, "", 0, false, ResetMenu},
 };
 
 } // namespace

@@ -19,7 +19,7 @@ void ButtonBar::Create(const std::string &id, const std::string &caption, const 
     b.macro = macro;
     b.controlId = nextId_++;
     b.hwnd = CreateWindow("BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, kButtonWidth,
-                          kHeight - 4, owner_.app(), static_cast<HMENU>(b.controlId), GetModuleHandle(nullptr),
+                          kRowHeight - 2 * kGap, owner_.app(), static_cast<HMENU>(b.controlId), GetModuleHandle(nullptr),
                           nullptr);
     buttons_.push_back(b);
     owner_.LayOut();
@@ -58,13 +58,18 @@ void ButtonBar::EnableBrowseButtons(const helpproject::Topic *shown) {
         EnableWindow(next->hwnd, shown != nullptr && shown->browseNext >= 0);
 }
 
-void ButtonBar::LayOut() {
-    int x = 2;
+int ButtonBar::LayOut(int width) {
+    int x = kGap, row = 0;
     for (auto &b : buttons_) {
+        if (x > kGap && x + kButtonWidth + kGap > width) {
+            x = kGap; // the next row
+            ++row;
+        }
         if (b.hwnd != HWND{})
-            MoveWindow(b.hwnd, x, 2, kButtonWidth, kHeight - 4, TRUE);
-        x += kButtonWidth + 2;
+            MoveWindow(b.hwnd, x, row * kRowHeight + kGap, kButtonWidth, kRowHeight - 2 * kGap, TRUE);
+        x += kButtonWidth + kGap;
     }
+    return (row + 1) * kRowHeight;
 }
 
 bool ButtonBar::Command(int controlId) {

@@ -1,6 +1,8 @@
 // The button bar of the main window: the buttons CreateButton makes (standard BUTTON controls,
 // ids from 100 in the order they were made), laid out in a row at the top, each running its
-// macro when it is pressed. The buttons belong to the help file shown: a jump into another
+// macro when it is pressed. A window too narrow for the row wraps the buttons to more rows,
+// as many as its width needs (a button that is wider than the window has a row of its own);
+// the topic stands below the last row. The buttons belong to the help file shown: a jump into another
 // help file takes them all away before its [CONFIG] makes its own.
 #pragma once
 
@@ -24,8 +26,9 @@ struct BarButton {
 
 class ButtonBar {
 public:
-    static constexpr int kHeight = 26; // of the bar, above the topic window
+    static constexpr int kRowHeight = 26; // of a row of the bar, above the topic window
     static constexpr int kButtonWidth = 72;
+    static constexpr int kGap = 2; // around the buttons
 
     explicit ButtonBar(Instance &owner) : owner_(owner) {}
 
@@ -39,8 +42,9 @@ public:
     // The browse buttons that BrowseButtons() makes (ids kPreviousButton, kNextButton),
     // enabled where the shown topic's browse sequence goes on.
     void EnableBrowseButtons(const helpproject::Topic *shown);
-    // Places the buttons in their row.
-    void LayOut();
+    // Places the buttons in rows across a width of the main window; answers the bar's height
+    // (one row when it holds no button).
+    int LayOut(int width);
     // The main window's WM_COMMAND from a button: runs its macro. False for no button of the bar.
     bool Command(int controlId);
 

@@ -2,6 +2,7 @@
 // is composed of, each in files of its own:
 //   topic_view.*      the topic window (hwndContext): layout, painting, hotspots, embedded windows
 //   button_bar.*      the buttons CreateButton makes
+//   menus/menu_bar.*  the menu bar: its commands, bookmarks, and the items a help file adds
 //   libraries.*       the extension libraries loaded and the routines bound from them
 //   builtin_macros.*  the table of built-in macros
 //   printed_page.*    printing the topic shown
@@ -14,6 +15,7 @@
 #include "help_files.h"
 #include "libraries.h"
 #include "macro_parser.h"
+#include "menus/menu_bar.h"
 #include "printed_page.h"
 #include "topic_view.h"
 
@@ -81,6 +83,7 @@ public:
     // The parts.
     TopicView &view() { return view_; }
     ButtonBar &bar() { return bar_; }
+    MenuBar &menus() { return menus_; }
     Libraries &extensionLibraries() { return libraries_; }
     const std::vector<ExtensionLibrary> &libraries() const { return libraries_.loaded(); }
     const std::vector<BarButton> &buttons() const { return bar_.buttons(); }
@@ -127,6 +130,7 @@ private:
     int topicNo_ = -1;
     TopicView view_{*this};
     ButtonBar bar_{*this};
+    MenuBar menus_{*this};
     Libraries libraries_;
     PrintedPage printed_;
     std::deque<std::string> queued_;

@@ -63,8 +63,10 @@ bool Instance::JumpTo(HelpFile *other, const std::string &window, const std::str
         file_ = std::move(*other);
         topicNo_ = -1;
         Notify(DW_CHGFILE, reinterpret_cast<LPARAM>(file_.path.c_str()), 0);
-        // The buttons belong to the help file; the new one makes its own.
+        // The buttons and the menus' additions belong to the help file; the new one makes
+        // its own.
         bar_.DestroyAll();
+        menus_.Reset();
         std::string caption = project().title.empty() ? kCaption : project().title;
         SetWindowText(app_, caption.c_str());
         RunConfig();

@@ -39,8 +39,12 @@ bool Viewer::Reopen(std::vector<Reopening> &list) {
     // All of them close first: a library that only they use is then freed, so the fresh
     // instances load it again from its file.
     std::vector<int> numbers;
+    std::vector<POINT> scrolled;
     for (Reopening &r : list) {
         numbers.push_back(r.instance->number());
+        HWND topic = r.instance->topicWindow();
+        scrolled.push_back({static_cast<int16_t>(GetScrollPos(topic, SB_HORZ)),
+                            static_cast<int16_t>(GetScrollPos(topic, SB_VERT))});
         r.instance->Close();
     }
     FreeReleasedLibraries(false);
@@ -58,6 +62,17 @@ bool Viewer::Reopen(std::vector<Reopening> &list) {
             continue;
         }
         r.fresh = raw;
+        if (!r.sameTopic)
+            continue;
+        // Where the old one had scrolled to, as the thumbs of the bars would take it there.
+        for (int bar : {SB_HORZ, SB_VERT}) {
+            int16_t at = bar == SB_HORZ ? scrolled[i].x : scrolled[i].y;
+            if (at <= 0)
+                continue;
+            UINT message = bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL;
+            SendMessage(raw->topicWindow(), message, SB_THUMBPOSITION, MAKELONG(static_cast<WORD>(at), 0));
+            SendMessage(raw->topicWindow(), message, SB_ENDSCROLL, 0);
+        }
     }
     Collect();
     return true;

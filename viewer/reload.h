@@ -45,6 +45,9 @@ struct Reopening {
     Instance *instance = nullptr; // the one shown now; replaced
     HelpFile file;
     int topic = -1;               // -1: its contents topic
+    // It is the topic shown (found by its context string): the fresh instance shows it from
+    // where the old one had scrolled to, as far as the new text goes.
+    bool sameTopic = false;
     Instance *fresh = nullptr;    // set by Reopen: the new one, or nullptr (error says why)
     std::string error;
 };

@@ -26,6 +26,7 @@ class Viewer;
 // The window classes of the viewer.
 inline constexpr const char *kAppClass = "MS_WINHELP";
 inline constexpr const char *kTopicClass = "MS_WINTOPIC";
+inline constexpr const char *kNonScrollingClass = "MS_WINNSR"; // the non-scrolling region above it
 inline constexpr const char *kCaption = "Windows Help"; // caption of the viewer's message boxes
 inline constexpr const char *kAboutCaption = "About Windows Help"; // About()'s box
 // The ids of the buttons BrowseButtons() makes.

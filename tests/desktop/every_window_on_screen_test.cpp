@@ -345,6 +345,7 @@ TEST_F(EveryWindowOnScreen, EachControlIsUnderThePointerAtItsCentreAndShowsItsOw
                 continue;
             SCOPED_TRACE(std::string(scene.name) + " on " + version);
             ASSERT_TRUE(win16::SetWindowsVersion(version));
+            win16::RedrawScreen(); // the desktop takes the version's look, as the version step does
             bool messageBox = std::string(scene.name).find("message box") != std::string::npos;
             std::string helpFile = messageBox ? SampleWithoutIndex() : SampleHelpFile();
             view = std::make_unique<viewer::Viewer>(qvtest::BinaryDir());

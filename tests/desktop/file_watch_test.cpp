@@ -87,8 +87,9 @@ TEST(FileWatch, SeesEachKindOfChangeOnceItHasSettledWithInotifyAndByPolling) {
             EXPECT_TRUE(watch.Changed().empty());
             c.change(d);
             // Nothing for a change that has not settled yet (the look just after it).
-            if (mode == FileWatch::Mode::Notify)
+            if (mode == FileWatch::Mode::Notify) {
                 EXPECT_TRUE(watch.Changed().empty());
+            }
             const auto patience = c.changed.empty()
                                       ? std::chrono::milliseconds(FileWatch::PollMs + 2 * FileWatch::SettleMs)
                                       : std::chrono::milliseconds(10000);

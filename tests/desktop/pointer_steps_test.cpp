@@ -111,6 +111,7 @@ TEST_F(PointerSteps, MoveTakesAWindowAndItsSize) {
 // window will paint again (stale ones) stay in it, as they stay on the screen.
 TEST_F(PointerSteps, AScreenshotShowsTheScreenAsItStands) {
     ASSERT_TRUE(Run({"topic"})) << transcript.str();
+    LeaveStalePixelsOnPurpose();
     win16::UpdateScreen();
     win16::Raster &screen = win16::ScreenRaster();
     for (int y = 200; y < 210; ++y)

@@ -7,6 +7,7 @@
 // mended again, a keyword that only the index built in memory knows, and a change while a
 // dialog is open. Each change is made once the transcript shows that the script waits for it
 // (its reload step); every wait has a deadline, so nothing hangs.
+#include "desktop_fixture.h"
 #include "processes.h"
 
 #include <test_support.h>
@@ -45,7 +46,14 @@ std::string Rtf(const std::vector<std::string> &topics) {
 const std::string kFirst = Topic("first", "First", "alpha", "First text.");
 const std::string kSecond = Topic("second", "Second", "alpha", "Second text.");
 const std::string kThird = Topic("third", "Third", "gamma", "Third text.");
-const std::string kOne = Rtf({kFirst, kSecond}), kTwo = Rtf({kThird});
+// A topic taller than the window, so that it scrolls.
+std::string LongTopic(const std::string &first) {
+    std::string text = first;
+    for (int i = 1; i <= 60; ++i)
+        text += "\\par\nParagraph " + std::to_string(i) + " of the long topic.";
+    return Topic("long", "Long", "long", text);
+}
+const std::string kOne = Rtf({kFirst, kSecond}), kTwo = Rtf({kThird, LongTopic("The long topic.")});
 const std::string kContents = ":Base WATCH.HLP\n:Title Watch Help\n1 First topic=first\n1 Second topic=second\n";
 
 std::string Renamed() {
@@ -72,6 +80,9 @@ struct Case {
     std::vector<std::vector<Change>> changes; // the k-th group once the k-th reload step waits
     std::vector<std::string> transcript;      // what the transcript holds
     std::vector<std::string> findings;        // what the standard error holds
+    // The transcript's last two scroll bars of the topic window are the same, and not at
+    // the top: the topic after the reload shows from where it was scrolled to.
+    bool sameScroll = false;
 };
 
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
@@ -126,6 +137,13 @@ const Case kCases[] = {
      {{{"two.rtf", Rtf({Topic("third", "Third", "beta;gamma", "Third text.")})}}},
      {"index=\"memory\""},
      {"WATCH.xqv: error: the index file does not match the project", "qvcheck: 1 error, 0 warnings"}},
+    {"the topic shown, scrolled down", false,
+     "jump long\nkey \"Watch Help\"/MS_WINTOPIC pagedown\nshow \"Watch Help\"/MS_WINTOPIC\nreload 10000\n"
+     "show \"Watch Help\"/MS_WINTOPIC\ntopic\nexpect The long topic, changed.\n",
+     {{{"two.rtf", Rtf({kThird, LongTopic("The long topic, changed.")})}}},
+     {"changed=\"two.rtf\" topic=3 context=\"long\" by=\"context\""},
+     {"qvview: two.rtf changed: WATCH.HLP read again"},
+     true},
     {"a change while the found topics' browser is open", false,
      "click \"Watch Help\" 101\ntype \"Full Text Search\" 102 text\nclick \"Full Text Search\" 120\n"
      "dblclick \"Full Text Search\" 103 1\nwindows\nexpect \"Found Topics...\" class=#32770 visible\nreload 10000\n"
@@ -159,7 +177,7 @@ size_t Count(const std::string &text, const std::string &what) {
     return n;
 }
 
-class WatchTest : public qvtest::PlatformTest {
+class WatchTest : public qvtest::DesktopTest {
 protected:
     // The project in help/, its index built by qvindex.
     void WriteProject(bool library) {
@@ -207,6 +225,15 @@ TEST_P(WatchScript, TheAuthorSeesTheChangeAndWhatQvcheckSaysOfIt) {
         EXPECT_NE(transcript.find(t), std::string::npos) << t << "\n" << transcript;
     for (const std::string &f : c.findings)
         EXPECT_NE(findings.find(f), std::string::npos) << f << "\n" << findings;
+    if (c.sameScroll) {
+        std::vector<std::string> bars;
+        for (size_t at = transcript.find("vertical scroll bar "); at != std::string::npos;
+             at = transcript.find("vertical scroll bar ", at + 1))
+            bars.push_back(transcript.substr(at, transcript.find('\n', at) - at));
+        ASSERT_GE(bars.size(), 2u) << transcript;
+        EXPECT_EQ(bars.back(), bars[bars.size() - 2]);
+        EXPECT_EQ(bars.back().find(" at 0"), std::string::npos) << bars.back();
+    }
     // At the start: what qvcheck says of the project as it was (clean, its index up to date).
     EXPECT_NE(transcript.find("log: watch file=\"" + (help / "WATCH.HLP").string() + "\" files="), std::string::npos)
         << transcript;

@@ -50,7 +50,10 @@ InstalledViewerRunsTheSample)
   for program in qvview qvindex qvrc qvcheck; do
     out=$("$prefix/bin/$program" --version) || fail "$program --version"
     [ "$out" = "$program $version" ] || fail "$program --version printed '$out'"
-    "$prefix/bin/$program" --help | grep -q "usage: $program" || fail "$program --help has no usage line"
+    # The whole help first: grep -q stops reading at its match, and under pipefail the program
+    # cut off by that would fail the pipe.
+    help=$("$prefix/bin/$program" --help) || fail "$program --help"
+    grep -q "usage: $program" <<<"$help" || fail "$program --help has no usage line"
   done
   for script in keywords contents; do
     [ -e "$sample/$script.script" ] || continue

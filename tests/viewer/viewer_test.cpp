@@ -381,8 +381,9 @@ const PlaceCase kPlaceCases[] = {
     {"[10,,20,300,200,0]", 40, 30, 440, 400, "[40,30,440,400,0]"},
     {"10,20,300,200,0", 40, 30, 440, 400, "[40,30,440,400,0]"},
     {"", 40, 30, 440, 400, "[40,30,440,400,0]"},
-    // Maximized: the window fills the screen; its restored place is kept, clamped, with 1.
-    {"[-100,20,300,200,7]", 0, 0, 640, 480, "[0,20,300,200,1]"},
+    // Maximized: the window fills the screen, its sizing frame just outside it; its restored
+    // place is kept, clamped, with 1.
+    {"[-100,20,300,200,7]", -4, -4, 648, 488, "[0,20,300,200,1]"},
 };
 
 TEST_P(WindowPlaceTest, OpensOnTheScreenAndSavesThePlaceItHad) {

@@ -208,6 +208,7 @@ LivePreview::Outcome LivePreview::Reload(const std::vector<std::filesystem::path
         reopening.instance = instance;
         reopening.file = std::move(file);
         reopening.topic = nearest.topic;
+        reopening.sameTopic = nearest.byContext;
         list.push_back(std::move(reopening));
     }
     watch_.Accept();
