@@ -151,6 +151,13 @@ const Case kCases[] = {
      {{{"one.rtf", Rtf({kFirst, Topic("second", "Second", "alpha", "Second text, changed.")})}}},
      {"changed=\"one.rtf\" topic=1 context=\"second\" by=\"context\""},
      {"qvview: one.rtf changed: WATCH.HLP read again"}},
+    {"a change while a menu is open", false,
+     "menu \"Watch Help\" File\nreload 10000\nexpect waits=\"\"\nkey active esc\nkey active esc\ntopic\n"
+     "expect First text, changed.\n",
+     {{{"one.rtf", Rtf({Topic("first", "First", "alpha", "First text, changed."), kSecond})}}},
+     {"changed=\"one.rtf\" waits=\"\"", "changed=\"one.rtf\" topic=0 context=\"first\""},
+     {"qvview: one.rtf changed: WATCH.HLP is read again once the menu has closed or the mouse button has been "
+      "released"}},
     {"a change while a dialog is open", false,
      "click \"Watch Help\" 100\nreload 10000\nexpect waits=\"Contents: Watch Help\"\nkey active esc\ntopic\n"
      "expect First text, changed.\n",

@@ -140,19 +140,27 @@ LivePreview::Outcome LivePreview::Poll() {
         announced_.clear();
         return Outcome::Nothing;
     }
-    if (!viewer_.CallOrLoopRunning())
+    // What stands in the way: a library's code or a loop that waits for input on the stack (a
+    // dialog, a message box, a menu, a move by the keys), the mouse held on a window or moving
+    // one.
+    const bool dialog = viewer_.CallOrLoopRunning();
+    if (!dialog && !win16::InputStepRunning() && !win16::MovingWindow() && GetCapture() == HWND{})
         return Reload(changed);
     if (changed == announced_)
         return Outcome::Nothing;
-    // Said once: the help file is read again as soon as the dialog has closed.
+    // Said once: the help file is read again as soon as the dialog has closed (or the menu,
+    // or the mouse button has been let go).
     announced_ = changed;
-    const std::string caption = ModalWindowCaption();
+    const std::string caption = dialog ? ModalWindowCaption() : "";
+    const std::string until = !dialog ? std::string("the menu has closed or the mouse button has been released")
+                              : caption.empty() ? std::string("the dialog has closed")
+                                                : "the dialog \"" + caption + "\" has closed";
     for (const Shown &s : shown_) {
         if (std::none_of(changed.begin(), changed.end(),
                          [&](const auto &f) { return std::count(s.files.begin(), s.files.end(), f) > 0; }))
             continue;
-        out_ << "qvview: " << Names(changed) << " changed: " << NameOf(s.helpFile) << " is read again once "
-             << (caption.empty() ? std::string("the dialog") : "the dialog \"" + caption + "\"") << " has closed\n";
+        out_ << "qvview: " << Names(changed) << " changed: " << NameOf(s.helpFile) << " is read again once " << until
+             << "\n";
         viewer_.log().Add("reload", {TextField("file", s.helpFile), TextField("changed", Names(changed)),
                                      TextField("waits", caption)});
     }

@@ -11,7 +11,9 @@
 // library or of the viewer, a message box): the code that opened it is on the stack, and a
 // library must not be freed under it, nor a dialog closed behind the person's back with what
 // they typed in it. The change waits, said once, and the help file is read again as soon as
-// the dialog has closed.
+// the dialog has closed. Nor while any other loop waits for input (a menu tracked, a move or
+// size by the keys), the mouse button is held on a window (a scroll arrow, a drag) or a
+// window is being moved: the change waits, said once, until that has ended.
 //
 // The index: when the index file beside a help file is missing or older than its project
 // (a file of the project changed after the index was built), the index is built from the
@@ -27,8 +29,8 @@
 //   watch file="/.../PRINTER.HLP" files=7 index="memory" errors=0 warnings=0
 //   reload file="/.../PRINTER.HLP" changed="basics.rtf" topic=3 context="paper_jam" by="context" index="memory" errors=0 warnings=0
 //   reload file="/.../PRINTER.HLP" changed="basics.rtf" error="basics.rtf(9): ..." errors=1 warnings=0
-//   reload file="/.../PRINTER.HLP" changed="PRINTER.cnt" waits="Contents"
-// (by="number" when the topic was found by its number; index="file" when the index file is
+//   reload file="/.../PRINTER.HLP" changed="PRINTER.cnt" waits="Contents: Printer Help"
+// (waits="" for a menu or the mouse; by="number" when the topic was found by its number; index="file" when the index file is
 // read as it stands, "none" when there is neither).
 #pragma once
 

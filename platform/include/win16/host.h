@@ -103,6 +103,10 @@ void InputSettled();
 // A modal loop (DialogBox or MessageBox) opened by the task is running now (for task 0: one
 // of any task). The code that opened it is on the stack until the loop ends.
 bool ModalLoopRunning(HTASK task = HTASK{});
+// A loop that waits for input is asking the input source for its next step now: a modal
+// dialog's or message box's, a menu's being tracked, a move or size by the keys, a task's own
+// GetMessage. The code that runs the loop is on the stack.
+bool InputStepRunning();
 
 // ---- time ----
 // The clock that GetTickCount answers and timers run on. In virtual time (the default: tests
