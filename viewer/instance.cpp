@@ -67,7 +67,7 @@ bool Instance::Start(HelpFile file, int topic, std::string &error) {
     HWND region = CreateWindow(kNonScrollingClass, "", WS_CHILD | WS_CLIPCHILDREN, 0, ButtonBar::kRowHeight, w, 0, app_,
                                static_cast<HMENU>(kNonScrollingId), GetModuleHandle(nullptr), nullptr);
     view_.Attach(topicWindow, region);
-    LayOut();
+    bar_.Start(); // and the layout
     ShowWindow(app_, max ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     sizeState_ = max ? 2 : 0;
     started_ = true;
@@ -165,6 +165,9 @@ LRESULT Instance::AppMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 SetFocus(view_.window());
         }
         return 0;
+    case WM_CHAR:
+        bar_.Key(static_cast<char>(wParam));
+        return 0;
     case WM_INITMENUPOPUP:
         if (HIWORD(lParam) == 0)
             menus_.InitPopup(static_cast<HMENU>(wParam));
@@ -233,6 +236,8 @@ void Instance::Close() {
     win16::TaskScope scope(task_);
     SavePosition();
     Notify(DW_TERM, 0, 0);
+    historyWindow_.Close();
+    history_.Clear();
     view_.Clear();
     if (app_ != HWND{} && IsWindow(app_))
         DestroyWindow(app_);

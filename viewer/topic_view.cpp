@@ -272,6 +272,9 @@ LRESULT TopicView::Message(UINT message, WPARAM wParam, LPARAM lParam) {
         if (scroll_.Bar(message == WM_VSCROLL ? SB_VERT : SB_HORZ, wParam, lParam))
             Scrolled();
         return 0;
+    case WM_CHAR: // the button bar's keys
+        owner_.bar().Key(static_cast<char>(wParam));
+        return 0;
     case WM_KEYDOWN:
         if (Key(wParam))
             return 0;

@@ -28,7 +28,7 @@ namespace {
 
 namespace au = win16::automation;
 
-constexpr WORD kContents = 100, kPaper = 101, kRelated = 102, kSearch = 103;
+constexpr WORD kContents = 90, kPaper = 100, kRelated = 101, kSearch = 91;
 // The OK buttons of these dialogs lie outside them on purpose: Enter stands for them.
 const std::map<std::string, std::vector<int>> kOutsideByDesign = {{"Topics Found", {1}},
                                                                  {"Full Text Search", {1}}};

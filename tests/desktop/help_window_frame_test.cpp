@@ -184,7 +184,7 @@ TEST_P(HelpWindowFrame, TheOutlineFollowsThePointerMaximizedItFillsTheScreenAndM
 TEST_P(HelpWindowFrame, AClickOnACaptionInOneStepMovesNothing) {
     RECT before{};
     bool movingAfter = true;
-    std::vector<std::string> lines = {"click \"Printer Help\" 102"};
+    std::vector<std::string> lines = {"click \"Printer Help\" 101"};
     size_t next = 0;
     viewer::ScriptRunner runner(*view, transcript);
     runner.SetLineSource([&](std::string &line) {

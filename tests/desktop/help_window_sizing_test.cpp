@@ -67,7 +67,8 @@ TEST_P(HelpWindowSizing, TheTextAndTheButtonsWrapAgainToEverySize) {
     const std::string x = std::to_string(start.left), y = std::to_string(start.top);
     const std::string width = std::to_string(start.right - start.left), height = std::to_string(start.bottom - start.top);
     const int linesAtFirst = Lines();
-    ASSERT_EQ(ButtonRows(), std::vector<int>{4}) << "the four buttons in one row at first";
+    // The viewer's six buttons and the sample's two, 80 pixels wide (the widest caption's).
+    ASSERT_EQ(ButtonRows(), (std::vector<int>{5, 3})) << "five buttons a row at first";
     // A point of the screen as the pointer steps name it: from the help window's client area.
     auto onApp = [&](int sx, int sy) {
         POINT p{static_cast<int16_t>(sx), static_cast<int16_t>(sy)};
@@ -87,19 +88,19 @@ TEST_P(HelpWindowSizing, TheTextAndTheButtonsWrapAgainToEverySize) {
         int lines0;                   // -1 fewer lines than at first, 1 more, 0 as many
         std::string record;
     } cases[] = {
-        {"sized narrower by its right border, with the pointer: the fourth button goes to a second row",
+        {"sized narrower by its right border, with the pointer: three buttons a row",
          [&] {
              const RECT r = now();
              const int middle = (r.top + r.bottom) / 2;
              return Steps{"press " + onApp(r.right - 2, middle), "drag " + onApp(r.right - 70, middle),
                           "drag " + onApp(r.right - 2 - (r.right - r.left - 300), middle), "release"};
          },
-         {3, 1}, 1, "[" + x + "," + y + ",300," + height + ",0]"},
+         {3, 3, 2}, 1, "[" + x + "," + y + ",300," + height + ",0]"},
         {"narrower still by the move step: two buttons a row",
-         [&] { return Steps{"move \"Printer Help\" " + x + " " + y + " 200 " + height}; }, {2, 2}, 1,
+         [&] { return Steps{"move \"Printer Help\" " + x + " " + y + " 200 " + height}; }, {2, 2, 2, 2}, 1,
          "[" + x + "," + y + ",200," + height + ",0]"},
-        {"maximized by a double click on its caption: one row across the screen",
-         [&] { return Steps{"dblclickat " + onApp((now().left + now().right) / 2, now().top + 10)}; }, {4}, -1,
+        {"maximized by a double click on its caption: seven buttons a row across the screen",
+         [&] { return Steps{"dblclickat " + onApp((now().left + now().right) / 2, now().top + 10)}; }, {7, 1}, -1,
          "[" + x + "," + y + ",200," + height + ",1]"},
         {"restored by its maximize box, which shows the restore picture",
          [&] {
@@ -107,13 +108,13 @@ TEST_P(HelpWindowSizing, TheTextAndTheButtonsWrapAgainToEverySize) {
              const std::string at = onApp((box.left + box.right) / 2, (box.top + box.bottom) / 2);
              return Steps{"press " + at, "release"};
          },
-         {2, 2}, 1, "[" + x + "," + y + ",200," + height + ",0]"},
-        {"maximized from the system menu", [] { return Steps{"key \"Printer Help\" alt+space", "key active x"}; }, {4},
+         {2, 2, 2, 2}, 1, "[" + x + "," + y + ",200," + height + ",0]"},
+        {"maximized from the system menu", [] { return Steps{"key \"Printer Help\" alt+space", "key active x"}; }, {7, 1},
          -1, "[" + x + "," + y + ",200," + height + ",1]"},
         {"restored from the system menu", [] { return Steps{"key \"Printer Help\" alt+space", "key active r"}; },
-         {2, 2}, 1, "[" + x + "," + y + ",200," + height + ",0]"},
+         {2, 2, 2, 2}, 1, "[" + x + "," + y + ",200," + height + ",0]"},
         {"sized back to where it was",
-         [&] { return Steps{"move \"Printer Help\" " + x + " " + y + " " + width + " " + height}; }, {4}, 0,
+         [&] { return Steps{"move \"Printer Help\" " + x + " " + y + " " + width + " " + height}; }, {5, 3}, 0,
          "[" + x + "," + y + "," + width + "," + height + ",0]"},
     };
     for (const Case &c : cases) {

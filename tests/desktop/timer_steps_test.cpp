@@ -24,7 +24,7 @@ constexpr int kListClientHeight = 91;
 const std::string kDownArrow = std::to_string(kListClientWidth + 8) + " " + std::to_string(kListClientHeight - 8);
 
 // "the" in All Text finds 15 topics: 8 more than the list shows.
-const std::vector<std::string> kSearch = {"click \"Printer Help\" 103", "type \"Full Text Search\" 102 the",
+const std::vector<std::string> kSearch = {"click \"Printer Help\" 91", "type \"Full Text Search\" 102 the",
                                           "click \"Full Text Search\" 114", "key \"Full Text Search\" enter"};
 
 class TimerSteps : public qvtest::SampleScreenTest {
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(TimerSteps, TheCaretBlinksInTheFieldAcrossWaitSteps) {
-    std::vector<std::string> lines = {"click \"Printer Help\" 103", "type \"Full Text Search\" 102 paper",
+    std::vector<std::string> lines = {"click \"Printer Help\" 91", "type \"Full Text Search\" 102 paper",
                                       "key \"Full Text Search\" left"};
     const char *shots[] = {"at0.png", "at530.png", "at1060.png", "at1100.png"};
     const int waits[] = {0, 530, 530, 40};

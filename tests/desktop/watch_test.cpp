@@ -28,8 +28,8 @@ const char kProject[] = "[OPTIONS]\nTITLE=Watch Help\nCONTENTS=first\n[FILES]\no
                         "RegisterRoutine(\"QVNAV.DLL\", \"QVTOPICS\", \"u=u\")\n"
                         "RegisterRoutine(\"QVNAV.DLL\", \"QVFULLTEXTSEARCH\", \"u=uS\")\n"
                         "RegisterRoutine(\"QVNAV.DLL\", \"W95STAT\", \"u=UUUS\")\n"
-                        "CreateButton(\"btn_contents\", \"&Contents\", \"QVTOPICS(0)\")\n"
-                        "CreateButton(\"btn_search\", \"&Search\", \"QVFULLTEXTSEARCH(0, `')\")\n";
+                        "ChangeButtonBinding(\"btn_contents\", \"QVTOPICS(0)\")\n"
+                        "ChangeButtonBinding(\"btn_search\", \"QVFULLTEXTSEARCH(0, `')\")\n";
 const char kLibraryConfig[] = "RegisterRoutine(\"WATCHLIB.DLL\", \"WATCHBUTTON\", \"u=S\")\nWATCHBUTTON(qchPath)\n";
 
 std::string Topic(const std::string &context, const std::string &title, const std::string &keywords,
@@ -111,8 +111,8 @@ const Case kCases[] = {
      {"changed=\"WATCH.HPJ\""},
      {"qvview: WATCH.HPJ changed: WATCH.HLP read again"}},
     {"the contents file, after the dialog read it", false,
-     "click \"Watch Help\" 100\nshow \"Contents: Watch Help\"\nexpect items=[\" \", \" \"] selection=-1\n"
-     "key active esc\nreload 10000\nclick \"Watch Help\" 100\nshow \"Contents: Watch Help\"\n"
+     "click \"Watch Help\" 90\nshow \"Contents: Watch Help\"\nexpect items=[\" \", \" \"] selection=-1\n"
+     "key active esc\nreload 10000\nclick \"Watch Help\" 90\nshow \"Contents: Watch Help\"\n"
      "expect items=[\" \", \" \", \" \"] selection=-1\ndblclick \"Contents: Watch Help\" 101 2\n"
      "expect context=\"third\" topic=2\n",
      {{{"WATCH.cnt", kContents + "1 Third topic=third\n"}}},
@@ -145,7 +145,7 @@ const Case kCases[] = {
      {"qvview: two.rtf changed: WATCH.HLP read again"},
      true},
     {"a change while the found topics' browser is open", false,
-     "click \"Watch Help\" 101\ntype \"Full Text Search\" 102 text\nclick \"Full Text Search\" 120\n"
+     "click \"Watch Help\" 91\ntype \"Full Text Search\" 102 text\nclick \"Full Text Search\" 120\n"
      "dblclick \"Full Text Search\" 103 1\nwindows\nexpect \"Found Topics...\" class=#32770 visible\nreload 10000\n"
      "topic\nexpect Second text, changed.\nwindows\nexpect \"Watch Help\" class=MS_WINHELP visible\n",
      {{{"one.rtf", Rtf({kFirst, Topic("second", "Second", "alpha", "Second text, changed.")})}}},
@@ -159,7 +159,7 @@ const Case kCases[] = {
      {"qvview: one.rtf changed: WATCH.HLP is read again once the menu has closed or the mouse button has been "
       "released"}},
     {"a change while a dialog is open", false,
-     "click \"Watch Help\" 100\nreload 10000\nexpect waits=\"Contents: Watch Help\"\nkey active esc\ntopic\n"
+     "click \"Watch Help\" 90\nreload 10000\nexpect waits=\"Contents: Watch Help\"\nkey active esc\ntopic\n"
      "expect First text, changed.\n",
      {{{"one.rtf", Rtf({Topic("first", "First", "alpha", "First text, changed."), kSecond})}}},
      {"changed=\"one.rtf\" waits=\"Contents: Watch Help\"", "changed=\"one.rtf\" topic=0 context=\"first\""},

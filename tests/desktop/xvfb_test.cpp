@@ -266,14 +266,14 @@ protected:
         ASSERT_NE(view.Open(HelpFile()), nullptr);
         HWND app = au::Find("Printer Help");
         main = au::Describe(app).rect;
-        ASSERT_EQ(au::Control(app, 102).text, "&Related");
-        related = ControlOnScreen(app, 102);
+        ASSERT_EQ(au::Control(app, 101).text, "&Related");
+        related = ControlOnScreen(app, 101);
         input.Add([&] {
             HWND dlg = au::Find("Topics Found");
             dialog = au::Describe(dlg).rect;
             au::PressEscape(dlg);
         });
-        au::Click(app, 102);
+        au::Click(app, 101);
         ASSERT_NE(dialog.right, 0) << "the Topics Found dialog did not open";
         au::Close(app);
     }
@@ -490,13 +490,13 @@ TEST_F(QvviewWindowTest, TheCaretBlinksInRealTimeInTheFieldTypedInto) {
         viewer::Viewer view(qvtest::BinaryDir());
         ASSERT_NE(view.Open(HelpFile()), nullptr);
         HWND app = au::Find("Printer Help");
-        search = ControlOnScreen(app, 103);
+        search = ControlOnScreen(app, 91);
         input.Add([&] {
             HWND dlg = au::Find("Full Text Search");
             GetWindowRect(GetDlgItem(dlg, 102), &field);
             au::PressEscape(dlg);
         });
-        au::Click(app, 103);
+        au::Click(app, 91);
         ASSERT_NE(field.right, 0) << "the Full Text Search dialog did not open";
         au::Close(app);
     }

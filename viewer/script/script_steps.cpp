@@ -522,8 +522,9 @@ constexpr ScriptStep kSteps[] = {
     {"dblclick", "WINDOW ID ROW", "double-click a list row", DoubleClick},
     {"type", "WINDOW ID TEXT", "type into an edit field", Type},
     {"key", "WINDOW KEY", "press a key at the window's focus (a letter, a digit, enter, esc, tab, space, "
-                          "backspace, insert, delete, home, end, pageup, pagedown, up, down, left, right, f1-f12, "
-                          "alt, shift, ctrl); shift+, ctrl+ and alt+ before it hold those (ctrl+end, shift+tab)", Key},
+                          "backspace, insert, delete, home, end, pageup, pagedown, up, down, left, right, comma, "
+                          "period, f1-f12, alt, shift, ctrl); shift+, ctrl+ and alt+ before it hold those "
+                          "(ctrl+end, shift+tab, shift+comma for <)", Key},
     {"menu", "WINDOW MENU>ITEM", "click a menu of the window's bar, then its items, through the pointer", Menu},
     {"move", "WINDOW X Y [W H]", "move (and size) a window", Move},
     {"where", "WINDOW", "print where a window stands (maximized, minimized)", Where},

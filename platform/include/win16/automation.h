@@ -108,7 +108,8 @@ struct KeyChord {
     bool alt = false;
 };
 // Reads a key's name: a letter, a digit, enter, esc, tab, space, backspace, insert, delete,
-// home, end, pageup, pagedown, up, down, left, right, f1 ... f12, or alt, shift, ctrl alone;
+// home, end, pageup, pagedown, up, down, left, right, comma, period (shift+comma is "<"),
+// f1 ... f12, or alt, shift, ctrl alone;
 // before it shift+, ctrl+ and alt+ in any order and combination (ctrl+end, shift+tab, alt+m,
 // alt+f4, ctrl+shift+f1); without regard to case. False, with why, for anything else.
 bool ParseKeys(const std::string &text, KeyChord &chord, std::string *why = nullptr);
