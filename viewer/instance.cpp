@@ -156,6 +156,7 @@ void Instance::Notify(WORD message, LPARAM param1, LPARAM param2) {
         if (lib.handler != nullptr && (lib.flags & ClassOf(message)) != 0)
             lib.handler(message, param1, param2);
     }
+    viewer_.programs().TellShellRefusals(*this);
 }
 
 ExtensionLibrary *Instance::UseLibrary(const std::string &name) {
@@ -179,13 +180,25 @@ ExtensionLibrary *Instance::UseLibrary(const std::string &name) {
         if (m == mapped)
             return nullptr;
     std::filesystem::path helpDir = std::filesystem::path(helpFile_).parent_path();
-    std::filesystem::path path = viewer_.LocateLibrary(name, helpDir);
+    const LibraryLookup found =
+        FindHelpLibrary(name, helpDir, viewer_.libraryDir(), viewer_.programs().refusePrograms());
+    const std::filesystem::path &path = found.path;
     if (path.empty()) {
         missing_.push_back(mapped);
-        Report("Cannot find the library " + name + ".");
+        if (found.refusal.empty()) {
+            Report("Cannot find the library " + name + ".");
+        } else {
+            viewer_.log().Add("refused", {TextField("request", "library"), TextField("name", name),
+                                          TextField("reason", found.refusal)});
+            if (found.notOwn)
+                viewer_.programs().RefuseLibrary(*this, name);
+            else
+                Report("The library " + name + " is not loaded: " + found.refusal + ".");
+        }
         return nullptr;
     }
     win16::TaskScope scope(task_);
+    viewer_.log().Add("library", {TextField("name", name), TextField("file", path.string())});
     HINSTANCE module = LoadLibrary(path.string().c_str());
     if (static_cast<WORD>(module) < 32) {
         missing_.push_back(mapped);

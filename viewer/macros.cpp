@@ -143,6 +143,7 @@ bool Instance::RunCall(const MacroCall &call) {
         Viewer::LibraryCall libraryCall(viewer_);
         bool called = CallRoutine(routine.proc, routine.format, values, result, error);
         viewer_.log().Sync(); // what the routine did comes before what follows
+        viewer_.programs().TellShellRefusals(*this);
         if (!called) {
             Report("The macro " + call.name + " " + error + ".");
             return false;
@@ -245,10 +246,14 @@ bool Instance::RunBuiltin(const MacroCall &call, const std::vector<RoutineValue>
                                     TextField("topic", text(2)), TextField("window", text(3))});
         return true;
     case Builtin::ExecFile:
+        if (!viewer_.programs().MayStartProgram(*this, call.name, text(0), text(1)))
+            return true;
         viewer_.log().Add("execfile", {TextField("program", text(0)), TextField("arguments", text(1)),
                                        NumberField("show", number(2)), TextField("topic", text(3))});
         return true;
     case Builtin::ShortCut:
+        if (!viewer_.programs().MayStartProgram(*this, call.name, text(1), ""))
+            return true;
         viewer_.log().Add("shortcut", {TextField("class", text(0)), TextField("program", text(1)),
                                        NumberField("wparam", number(2)), NumberField("lparam", number(3)),
                                        TextField("topic", text(4))});

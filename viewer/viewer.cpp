@@ -15,12 +15,6 @@ namespace {
 
 Viewer *current = nullptr;
 
-std::string Lower(std::string s) {
-    for (char &c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 } // namespace
 
 std::filesystem::path ProgramDir() {
@@ -118,6 +112,7 @@ Instance *Viewer::Open(const std::string &helpFile, std::string *error, bool sho
             MessageBox(HWND{}, message.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
         raw->Close();
         Collect();
+        programs_.Forget(opened_);
         --opened_;
         return nullptr;
     }
@@ -155,27 +150,7 @@ void Viewer::Collect() {
 }
 
 std::filesystem::path Viewer::LocateLibrary(const std::string &name, const std::filesystem::path &helpDir) const {
-    std::filesystem::path given = helpproject::DosName(name);
-    std::string base = Lower(given.stem().string());
-    // The system's libraries under their module names.
-    if (base == "qvnav")
-        base = "qvnav";
-    else if (base == "qvm2" || base == "qvmedia")
-        base = "qvmedia";
-    std::vector<std::filesystem::path> candidates;
-    if (!helpDir.empty()) {
-        candidates.push_back(helpproject::FindNoCase(helpDir, given));
-        candidates.push_back(helpproject::FindNoCase(helpDir, "lib" + base + ".so"));
-        candidates.push_back(helpproject::FindNoCase(helpDir, base + ".so"));
-    }
-    candidates.push_back(helpproject::FindNoCase(libraryDir_, "lib" + base + ".so"));
-    candidates.push_back(helpproject::FindNoCase(libraryDir_, base + ".so"));
-    for (auto &c : candidates) {
-        std::error_code ec;
-        if (!c.empty() && std::filesystem::is_regular_file(c, ec))
-            return std::filesystem::absolute(c).lexically_normal();
-    }
-    return {};
+    return FindHelpLibrary(name, helpDir, libraryDir_, programs_.refusePrograms()).path;
 }
 
 } // namespace viewer

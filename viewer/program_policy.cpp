@@ -1,0 +1,138 @@
+#include "program_policy.h"
+
+#include "viewer.h"
+
+#include <path_case.h>
+#include <win16/host.h>
+
+#include <cctype>
+
+namespace viewer {
+namespace {
+
+std::string Lower(std::string s) {
+    for (char &c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// "C:\\WINDOWS\\X.DLL": a DOS drive stands for an absolute path too.
+bool NamesADrive(const std::filesystem::path &name) {
+    std::string first = name.begin() == name.end() ? "" : name.begin()->string();
+    return first.size() >= 2 && first[1] == ':';
+}
+
+// Whether path lies in folder or below it, links followed.
+bool LiesIn(const std::filesystem::path &path, const std::filesystem::path &folder) {
+    std::error_code ec;
+    std::filesystem::path real = std::filesystem::weakly_canonical(path, ec);
+    if (ec)
+        return false;
+    std::filesystem::path root = std::filesystem::weakly_canonical(folder, ec);
+    if (ec)
+        return false;
+    auto r = root.begin();
+    auto p = real.begin();
+    for (; r != root.end(); ++r, ++p)
+        if (p == real.end() || *p != *r)
+            return false;
+    return true;
+}
+
+bool IsFile(const std::filesystem::path &path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+} // namespace
+
+LibraryLookup FindHelpLibrary(const std::string &name, const std::filesystem::path &helpDir,
+                              const std::filesystem::path &libraryDir, bool ownOnly) {
+    LibraryLookup found;
+    const std::filesystem::path given = helpproject::DosName(name);
+    if (given.is_absolute() || given.has_root_name() || given.has_root_directory() || NamesADrive(given)) {
+        found.refusal = "a library is not taken by an absolute path";
+        return found;
+    }
+    const std::filesystem::path normal = given.lexically_normal();
+    if (normal.empty() || normal == "." || *normal.begin() == "..") {
+        found.refusal = "a library is not taken from outside the help file's folder";
+        return found;
+    }
+    std::string base = Lower(given.stem().string());
+    if (base == "qvm2")
+        base = "qvmedia";
+    const bool own = base == "qvnav" || base == "qvmedia";
+    if (ownOnly && !own) {
+        found.refusal = "this viewer loads no library but its own (--no-programs)";
+        found.notOwn = true;
+        return found;
+    }
+    bool leftTheFolder = false;
+    if (!ownOnly && !helpDir.empty()) {
+        const std::filesystem::path folder = normal.parent_path();
+        for (const std::filesystem::path &candidate :
+             {normal, folder / ("lib" + base + ".so"), folder / (base + ".so")}) {
+            std::filesystem::path c = helpproject::FindNoCase(helpDir, candidate);
+            if (!IsFile(c))
+                continue;
+            if (!LiesIn(c, helpDir)) {
+                leftTheFolder = true;
+                continue;
+            }
+            found.path = std::filesystem::absolute(c).lexically_normal();
+            return found;
+        }
+    }
+    for (const std::string &file : {"lib" + base + ".so", base + ".so"}) {
+        std::filesystem::path c = helpproject::FindNoCase(libraryDir, file);
+        if (IsFile(c)) {
+            found.path = std::filesystem::absolute(c).lexically_normal();
+            return found;
+        }
+    }
+    if (leftTheFolder)
+        found.refusal = "the file in the help file's folder is a link to a file outside it";
+    return found;
+}
+
+void ProgramPolicy::SetRefusePrograms(bool refuse) {
+    refuse_ = refuse;
+    win16::GetSettings().refusePrograms = refuse;
+}
+
+void ProgramPolicy::TellOnce(Instance &instance, const std::string &what) {
+    if (!told_.insert(instance.number()).second || instance.closed())
+        return;
+    instance.Report("This help file asked to " + what +
+                    ", which was refused: this viewer starts no program and loads no library "
+                    "but its own (--no-programs). Further requests are refused without a word.");
+}
+
+bool ProgramPolicy::MayStartProgram(Instance &instance, const std::string &function, const std::string &program,
+                                    const std::string &args) {
+    if (!refuse_)
+        return true;
+    log_.Add("refused", {TextField("request", "program"), TextField("function", function),
+                         TextField("file", program), TextField("args", args)});
+    TellOnce(instance, "start the program \"" + program + "\"");
+    return false;
+}
+
+void ProgramPolicy::RefuseLibrary(Instance &instance, const std::string &name) {
+    TellOnce(instance, "load the library \"" + name + "\"");
+}
+
+void ProgramPolicy::TellShellRefusals(Instance &instance) {
+    const auto &requests = win16::ShellRequests();
+    if (seenShell_ > requests.size())
+        seenShell_ = 0; // the stand-in was reset
+    std::string first;
+    for (; seenShell_ < requests.size(); ++seenShell_)
+        if (requests[seenShell_].refused && first.empty())
+            first = requests[seenShell_].file;
+    if (!first.empty())
+        TellOnce(instance, "start the program \"" + first + "\"");
+}
+
+} // namespace viewer
