@@ -1,5 +1,6 @@
 #include "fuzz_support.h"
 
+#include <vfw.h>
 #include <win16/automation.h>
 #include <win16/host.h>
 
@@ -80,6 +81,7 @@ void ForgetRecords() {
     win16::MessageBoxes().clear();
     win16::CursorHistory().clear();
     win16::ShellRequests().clear();
+    win16::ForgetDestroyedMciWindows();
 }
 
 HWND MakeWindow(const char *caption) {
