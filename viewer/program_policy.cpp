@@ -22,23 +22,6 @@ bool NamesADrive(const std::filesystem::path &name) {
     return first.size() >= 2 && first[1] == ':';
 }
 
-// Whether path lies in folder or below it, links followed.
-bool LiesIn(const std::filesystem::path &path, const std::filesystem::path &folder) {
-    std::error_code ec;
-    std::filesystem::path real = std::filesystem::weakly_canonical(path, ec);
-    if (ec)
-        return false;
-    std::filesystem::path root = std::filesystem::weakly_canonical(folder, ec);
-    if (ec)
-        return false;
-    auto r = root.begin();
-    auto p = real.begin();
-    for (; r != root.end(); ++r, ++p)
-        if (p == real.end() || *p != *r)
-            return false;
-    return true;
-}
-
 bool IsFile(const std::filesystem::path &path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
@@ -76,7 +59,7 @@ LibraryLookup FindHelpLibrary(const std::string &name, const std::filesystem::pa
             std::filesystem::path c = helpproject::FindNoCase(helpDir, candidate);
             if (!IsFile(c))
                 continue;
-            if (!LiesIn(c, helpDir)) {
+            if (!helpproject::LiesInFolder(c, helpDir)) {
                 leftTheFolder = true;
                 continue;
             }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -54,6 +56,8 @@ struct Case {
     const char *contents = ""; // more contents lines (from line 7)
     const char *expected;      // the finding, as printed
     bool error = true;         // an error (exit status 1), else a warning (0)
+    const char *outside = "";  // a topic file outside.rtf in a folder beside the project's;
+                               // "{outside}" in config and expected stands for its name
 };
 
 std::ostream &operator<<(std::ostream &out, const Case &c) { return out << c.name; }
@@ -68,7 +72,12 @@ protected:
     // Writes the project with the case's additions, builds its index, and runs qvcheck.
     int Check(const Case &c, std::string &output, const std::string &options = "", bool index = true) {
         output.clear();
-        dir.Write("T.HPJ", std::string(kProject) + c.config);
+        std::string config = c.config;
+        if (*c.outside) {
+            elsewhere.Write("outside.rtf", c.outside);
+            config = Replace(config, "{outside}", OutsideName());
+        }
+        dir.Write("T.HPJ", std::string(kProject) + config);
         dir.Write("t.rtf", Replace(Replace(kTopics, "@HOME@", c.home), "@LAST@", c.last));
         dir.Write("T.cnt", std::string(kContents) + c.contents);
         if (index) {
@@ -84,7 +93,15 @@ protected:
                                   output);
     }
 
+    // The relative DOS name of outside.rtf from the project's folder.
+    std::string OutsideName() const {
+        std::string name = std::filesystem::relative(elsewhere / "outside.rtf", dir.path()).string();
+        std::replace(name.begin(), name.end(), '/', '\\');
+        return name;
+    }
+
     qvtest::TempDir dir;
+    qvtest::TempDir elsewhere;
 };
 
 TEST_F(QvcheckTest, TheProjectChecksClean) {
@@ -99,7 +116,8 @@ TEST_P(QvcheckCase, ReportsTheFaultWhereItStands) {
     const Case &c = GetParam();
     std::string output;
     int status = Check(c, output);
-    EXPECT_NE(output.find(c.expected), std::string::npos) << "expected: " << c.expected << "\n" << output;
+    const std::string expected = *c.outside ? Replace(c.expected, "{outside}", OutsideName()) : c.expected;
+    EXPECT_NE(output.find(expected), std::string::npos) << "expected: " << expected << "\n" << output;
     EXPECT_EQ(status, c.error ? 1 : 0) << output;
     // The one fault is the only finding.
     EXPECT_NE(output.find(c.error ? "qvcheck: 1 error, 0 warnings" : "qvcheck: 0 errors, 1 warning"), std::string::npos)
@@ -186,7 +204,13 @@ INSTANTIATE_TEST_SUITE_P(
              "[unreachable]",
              false},
         Case{"KeywordsWithoutATitle", "", "", "\\page\n#{\\footnote # untitled}K{\\footnote K home}\nNo title.\\par\n", "",
-             "t.rtf(12): warning: the topic \"untitled\" carries keywords but has no title", false}),
+             "t.rtf(12): warning: the topic \"untitled\" carries keywords but has no title", false},
+        // The project's files.
+        Case{.name = "TopicFileOutsideTheProjectsFolder", .config = "[FILES]\n{outside}\n",
+             .expected = "T.HPJ(12): warning: topic file '{outside}' lies outside the project's folder; its text goes "
+                         "into the help file and its index [outside-file]",
+             .error = false,
+             .outside = "{\\rtf1 #{\\footnote # far}${\\footnote $ Far}K{\\footnote K shared}\nFrom elsewhere.\\par\n}"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(QvcheckTest, AnIndexThatNoLongerMatchesTheProjectNamesTheCommandThatRebuildsIt) {

@@ -2,6 +2,7 @@
 // its messages read from its standard error.
 #include "index_fixture.h"
 
+#include <algorithm>
 #include <sstream>
 
 using namespace searchtest;
@@ -160,7 +161,8 @@ struct ProjectCase {
     const char *summary;      // the last line of the standard error; "" when none
     int kLine = -1;           // a line of the K-keyword section, when status is 0
     std::string kText;
-    const char *hpj = Project;
+    const char *hpj = Project; // "{outside}" stands for the relative name of outside.rtf
+    std::string outside = "";  // a topic file outside.rtf in a folder beside the project's
 };
 
 void PrintTo(const ProjectCase &c, std::ostream *os) { *os << c.name; }
@@ -214,13 +216,26 @@ const ProjectCase kProjectCases[] = {
     {"DeviceAsTopicFile", Topics({Topic("IDH_A", "A", "", "", "T.")}), 1,
      {{"PRINTER.HPJ(3): error: ", "topic file '\\dev\\zero' is not a regular file"}},
      "qvindex: 1 error, 0 warnings; no index written", -1, "", "[FILES]\nprinter.rtf\n\\dev\\zero\n"},
+    {"TopicFileOutsideTheProjectsFolder", Topics({Topic("IDH_A", "A", "print", "", "T.")}), 0,
+     {{"PRINTER.HPJ(6): warning: topic file '..\\", "outside.rtf' lies outside the project's folder; its text "
+                                                     "goes into the help file and its index"}},
+     "qvindex: 1 warning", 1, Line("IDH_OUT", "Outside", "secret;"), "[OPTIONS]\nTITLE=Printer Help\n\n[FILES]\nprinter.rtf\n{outside}\n",
+     Topics({Topic("IDH_OUT", "Outside", "secret", "", "Words from elsewhere.")})},
 };
 
 class QvindexProjects : public Qvindex, public ::testing::WithParamInterface<ProjectCase> {};
 
 TEST_P(QvindexProjects, ReportFileLineAndProblem) {
     const ProjectCase &c = GetParam();
-    dir.Write("PRINTER.HPJ", c.hpj);
+    qvtest::TempDir elsewhere;
+    std::string hpj = c.hpj;
+    if (!c.outside.empty()) {
+        elsewhere.Write("outside.rtf", c.outside);
+        std::string name = std::filesystem::relative(elsewhere / "outside.rtf", dir.path()).string();
+        std::replace(name.begin(), name.end(), '/', '\\');
+        hpj.replace(hpj.find("{outside}"), 9, name);
+    }
+    dir.Write("PRINTER.HPJ", hpj);
     if (!c.rtf.empty())
         dir.Write("printer.rtf", c.rtf);
     EXPECT_EQ(Run(ProjectPath()), c.status) << errors;

@@ -56,6 +56,8 @@ bool CheckProjectFile(const std::filesystem::path &projectFile, Report &report) 
         report.Error({r.error.file, r.error.line}, r.error.message);
         return false;
     }
+    for (const helpproject::ProjectError &w : r.project->warnings)
+        report.Warning("outside-file", {w.file, w.line}, w.message);
     CheckedProject project(std::move(*r.project));
     Checker checker(project, report);
     checker.Run();

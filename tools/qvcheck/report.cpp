@@ -13,6 +13,8 @@ const WarningKind kWarningKinds[] = {
     {"hidden-entry", "a contents entry of level 0 or above 16, which never shows"},
     {"cut-title", "a contents title that the dialog shows cut"},
     {"no-title", "a topic that carries keywords but has no title"},
+    {"outside-file", "a topic file of [FILES] that lies outside the project's folder"},
+    {"entry-loop", "entry or [CONFIG] macros whose jumps lead back to where they started"},
 };
 const size_t kWarningKindCount = sizeof kWarningKinds / sizeof kWarningKinds[0];
 
