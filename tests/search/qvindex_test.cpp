@@ -3,7 +3,10 @@
 #include "index_fixture.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <sstream>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace searchtest;
 
@@ -313,6 +316,32 @@ TEST_F(Qvindex, AFailedBuildLeavesTheOldIndexAndNoTemporaryFile) {
     EXPECT_EQ(ReadSection((dir / "PRINTER.HLP").string(), IndexSection::FullText).size(), 1u);
     EXPECT_EQ(std::filesystem::status(dir / "PRINTER.xqv").permissions(), std::filesystem::perms(0640));
     EXPECT_EQ(FilesInDir(), (std::set<std::string>{"PRINTER.HPJ", "PRINTER.xqv", "printer.rtf", "OUT.xqv"}));
+}
+
+// The temporary file of a run that was killed stays beside the index, at its full size; the
+// next run removes it, but not one that a running qvindex holds (locked), nor anything else.
+TEST_F(Qvindex, ARunRemovesTheTemporaryFilesOfKilledRunsOnly) {
+    dir.Write("PRINTER.HPJ", Project);
+    dir.Write("printer.rtf", Topics({Topic("IDH_A", "A", "", "", "T.")}));
+    dir.Write("PRINTER.xqv.qvindex-Ab12Cd", "a killed run's index");
+    dir.Write("PRINTER.xqv.qvindex-Held01", "a running one's index");
+    dir.Write("PRINTER.xqv.backup", "the author's copy");
+    dir.Write("PRINTER.xqv.qvindex-short", "not made by qvindex");
+    dir.Write("OTHER.xqv.qvindex-Zz9999", "another index's");
+    std::filesystem::create_symlink(dir / "printer.rtf", dir / "PRINTER.xqv.qvindex-Link01");
+    int held = ::open((dir / "PRINTER.xqv.qvindex-Held01").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_EQ(Run(ProjectPath()), 0) << errors;
+    ::close(held);
+    EXPECT_EQ(FilesInDir(), (std::set<std::string>{"PRINTER.HPJ", "printer.rtf", "PRINTER.xqv",
+                                                   "PRINTER.xqv.qvindex-Held01", "PRINTER.xqv.backup",
+                                                   "PRINTER.xqv.qvindex-short", "OTHER.xqv.qvindex-Zz9999",
+                                                   "PRINTER.xqv.qvindex-Link01"}));
+    EXPECT_EQ(qvtest::ReadFile(dir / "printer.rtf"), Topics({Topic("IDH_A", "A", "", "", "T.")}));
+    // Once its writer has gone, the held one is removed by the next run.
+    EXPECT_EQ(Run(ProjectPath()), 0) << errors;
+    EXPECT_FALSE(std::filesystem::exists(dir / "PRINTER.xqv.qvindex-Held01"));
 }
 
 TEST_F(Qvindex, HelpDescribesEveryOptionAndVersionAnswers) {
