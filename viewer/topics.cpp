@@ -27,6 +27,21 @@ void PlaceEmbedded(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
     MoveWindow(hwnd, x, y, std::max(width, 0), std::max(height, 0), repaint);
 }
 
+// Jumps made while another is under way (by the entry macros of the topic it shows, or the
+// [CONFIG] macros of the help file it opens) nest one inside the other on the stack. Past
+// kMostNestedJumps the next is refused with a message, so a topic whose entry macro jumps to
+// itself, or two help files whose [CONFIG] macros send each other back and forth, end there
+// instead of running the stack out.
+constexpr int kMostNestedJumps = 8;
+int nestedJumps = 0;
+
+struct NestedJump {
+    NestedJump() { ++nestedJumps; }
+    ~NestedJump() { --nestedJumps; }
+    NestedJump(const NestedJump &) = delete;
+    NestedJump &operator=(const NestedJump &) = delete;
+};
+
 } // namespace
 
 bool Instance::Jump(const std::string &file, const std::string &window, const std::string &context,
@@ -34,6 +49,13 @@ bool Instance::Jump(const std::string &file, const std::string &window, const st
     if (closed_)
         return false;
     win16::TaskScope scope(task_);
+    if (nestedJumps >= kMostNestedJumps) {
+        const std::string to = context.empty() ? "topic " + std::to_string(topicNumber) : "\"" + context + "\"";
+        Report("The jump to " + to + " is not made: the macros that run as topics are shown (or as help files "
+               "open) jump again and again, " + std::to_string(kMostNestedJumps) + " jumps one inside the other.");
+        return false;
+    }
+    NestedJump nested;
     // The context is a context string and nothing else: "@", ">" and "!" in it are part of
     // the name looked for, as the help viewer reads JumpID's argument.
     std::string target = file;
@@ -79,6 +101,10 @@ bool Instance::Jump(const std::string &file, const std::string &window, const st
         RunConfig();
         if (closed_)
             return false;
+        // A [CONFIG] macro of the new file jumped into another help file: that jump has shown
+        // its topic, and this one, whose topic number belongs to the file left, ends here.
+        if (!helpproject::EqualNoCase(helpFile_, target))
+            return true;
     }
     viewer_.log().Add("jump", {TextField("file", helpFile_), TextField("window", window), TextField("context", context),
                                NumberField("topic", n)});

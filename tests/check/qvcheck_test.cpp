@@ -58,6 +58,7 @@ struct Case {
     bool error = true;         // an error (exit status 1), else a warning (0)
     const char *outside = "";  // a topic file outside.rtf in a folder beside the project's;
                                // "{outside}" in config and expected stands for its name
+    const char *otherConfig = nullptr; // the [CONFIG] of OTHER.HPJ beside it (one topic, "o")
 };
 
 std::ostream &operator<<(std::ostream &out, const Case &c) { return out << c.name; }
@@ -78,6 +79,10 @@ protected:
             config = Replace(config, "{outside}", OutsideName());
         }
         dir.Write("T.HPJ", std::string(kProject) + config);
+        if (c.otherConfig) {
+            dir.Write("OTHER.HPJ", std::string("[OPTIONS]\nTITLE=Other\n[FILES]\no.rtf\n[CONFIG]\n") + c.otherConfig);
+            dir.Write("o.rtf", "{\\rtf1 #{\\footnote o}${\\footnote O} O.\\par}");
+        }
         dir.Write("t.rtf", Replace(Replace(kTopics, "@HOME@", c.home), "@LAST@", c.last));
         dir.Write("T.cnt", std::string(kContents) + c.contents);
         if (index) {
@@ -205,6 +210,25 @@ INSTANTIATE_TEST_SUITE_P(
              false},
         Case{"KeywordsWithoutATitle", "", "", "\\page\n#{\\footnote # untitled}K{\\footnote K home}\nNo title.\\par\n", "",
              "t.rtf(12): warning: the topic \"untitled\" carries keywords but has no title", false},
+        // Macros that jump while a jump is under way, round in a loop.
+        Case{.name = "EntryMacroThatJumpsToItsOwnTopic",
+             .last = "\\page\n#{\\footnote # loop}${\\footnote $ Loop}K{\\footnote K shared}!{\\footnote JI(`', `loop')}\n"
+                     "Loop.\\par\n",
+             .expected = "t.rtf(12): warning: the entry macro of the topic \"loop\" jumps to the topic itself: the "
+                         "viewer cuts the loop after 8 jumps, with a message [entry-loop]",
+             .error = false},
+        Case{.name = "EntryMacrosThatJumpToEachOther",
+             .last = "\\page\n#{\\footnote # ping}${\\footnote $ Ping}K{\\footnote K shared}!{\\footnote JI(`', `pong')}\n"
+                     "Ping.\\par\n\\page\n#{\\footnote # pong}${\\footnote $ Pong}!{\\footnote JumpID(`T.HLP', `ping')}\n"
+                     "Pong.\\par\n",
+             .expected = "t.rtf(12): warning: the entry macros of the topics \"ping\" and \"pong\" jump from one to "
+                         "another and back: the viewer cuts the loop after 8 jumps, with a message [entry-loop]",
+             .error = false},
+        Case{.name = "ConfigThatSendsAnotherHelpFileBack", .config = "JI(`OTHER.HLP', `o')\n",
+             .expected = "T.HPJ(11): warning: [CONFIG] jumps into OTHER.HLP, whose [CONFIG] jumps back into T.HLP: the "
+                         "help files send the viewer back and forth until it cuts the loop after 8 jumps, with a "
+                         "message [entry-loop]",
+             .error = false, .otherConfig = "JI(`T.HLP', `home')\n"},
         // The project's files.
         Case{.name = "TopicFileOutsideTheProjectsFolder", .config = "[FILES]\n{outside}\n",
              .expected = "T.HPJ(12): warning: topic file '{outside}' lies outside the project's folder; its text goes "

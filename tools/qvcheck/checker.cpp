@@ -47,6 +47,7 @@ void Checker::Run() {
     CheckContents();
     CheckTitles();
     CheckIndex();
+    CheckJumpLoops();
     CheckReach();
 }
 

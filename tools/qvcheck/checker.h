@@ -5,6 +5,7 @@
 //   check_contents.cpp  the contents file (.cnt)
 //   check_topics.cpp    embedded windows, titles, topics nothing reaches
 //   check_index.cpp     the index file (.xqv) against the project
+//   check_entry_loops.cpp  entry and [CONFIG] macros whose jumps come back round
 #pragma once
 
 #include "report.h"
@@ -72,6 +73,8 @@ public:
     void CheckReach();
     // check_index.cpp
     void CheckIndex();
+    // check_entry_loops.cpp
+    void CheckJumpLoops();
 
     void MarkReached(int topic) {
         if (topic >= 0 && static_cast<size_t>(topic) < reached_.size())
