@@ -50,7 +50,9 @@ InstalledViewerRunsTheSample)
   for program in qvview qvindex qvrc qvcheck; do
     out=$("$prefix/bin/$program" --version) || fail "$program --version"
     [ "$out" = "$program $version" ] || fail "$program --version printed '$out'"
-    "$prefix/bin/$program" --help | grep -q "usage: $program" || fail "$program --help has no usage line"
+    # Read whole first: grep -q stops at the first match, and a long help would then be cut off.
+    help=$("$prefix/bin/$program" --help) || fail "$program --help"
+    grep -q "usage: $program" <<<"$help" || fail "$program --help has no usage line"
   done
   for script in keywords contents; do
     [ -e "$sample/$script.script" ] || continue
