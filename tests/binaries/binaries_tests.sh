@@ -70,7 +70,8 @@ EveryBinaryIsHardened)
       done
     fi
     grep -Eq '\(BIND_NOW\)|\(FLAGS_1\).*\bNOW\b' <<<"$dynamic" || fail "$name is not linked with -z now"
-    readelf -lW "$f" | grep -q GNU_RELRO || fail "$name has no RELRO segment"
+    segments=$(readelf -lW "$f")
+    grep -q GNU_RELRO <<<"$segments" || fail "$name has no RELRO segment"
     symbols=$(readelf --dyn-syms -W "$f")
     # The system's programs and libraries; a test's small library may have no function with
     # a buffer of its own, which is all the protector guards.
