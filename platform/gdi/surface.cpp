@@ -93,11 +93,17 @@ void Surface::FillPixels(const RECT &r, DWORD pixel, int rop2) {
                 int16_t(r.bottom + originY)};
     for (const RECT &c : clip) {
         RECT part = Intersection(target, c);
-        for (int y = part.top; y < part.bottom; ++y)
-            for (int x = part.left; x < part.right; ++x) {
-                DWORD &d = raster->At(x, y);
-                d = rop2 == R2_COPYPEN ? pixel : ApplyRop2(rop2, pixel, d);
-            }
+        if (part.right <= part.left)
+            continue;
+        const size_t width = static_cast<size_t>(part.right - part.left);
+        for (int y = part.top; y < part.bottom; ++y) {
+            DWORD *row = &raster->At(part.left, y);
+            if (rop2 == R2_COPYPEN)
+                std::fill_n(row, width, pixel);
+            else
+                for (size_t x = 0; x < width; ++x)
+                    row[x] = ApplyRop2(rop2, pixel, row[x]);
+        }
     }
 }
 
