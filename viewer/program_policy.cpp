@@ -38,7 +38,9 @@ LibraryLookup FindHelpLibrary(const std::string &name, const std::filesystem::pa
         return found;
     }
     const std::filesystem::path normal = given.lexically_normal();
-    if (normal.empty() || normal == "." || *normal.begin() == "..") {
+    if (normal.empty() || normal == "." || normal.filename().empty())
+        return found; // no file named: nowhere to be found
+    if (*normal.begin() == "..") {
         found.refusal = "a library is not taken from outside the help file's folder";
         return found;
     }
