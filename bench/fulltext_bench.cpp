@@ -6,6 +6,7 @@
 // NEAR over lines of 3,000 and 30,000 characters shows how NEAR grows with the line. Bytes per second are those of the section. Run on request:
 //   build/dev/bin/bench_fulltext [--benchmark_filter=Rare]
 #include "host/globals.h"
+#include "host/task_record.h"
 #include "search/full_text.h"
 #include "search/full_text_values.h"
 #include "search/index_file.h"
@@ -132,8 +133,8 @@ void RunSearchOn(benchmark::State &state, const qvfind::FormQuery &query, int me
         return;
     }
     HWND form = Form();
-    CopyText(HelpContext.qchPath, sizeof HelpContext.qchPath, index.helpFile.c_str());
-    HelpContext.hwndContext = form;
+    CopyText(HelpContext().qchPath, sizeof HelpContext().qchPath, index.helpFile.c_str());
+    HelpContext().hwndContext = form;
     qvfind::SetFormQuery(form, query);
     WORD found = 0;
     for (auto _ : state) {

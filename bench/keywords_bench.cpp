@@ -3,6 +3,7 @@
 // its exact-match search before every insertion is part of the time. The time should grow
 // in proportion to the section's size (reported as the complexity fit).
 #include "host/globals.h"
+#include "host/task_record.h"
 #include "search/keyword_topics.h"
 #include "bench_index.h"
 
@@ -92,14 +93,14 @@ void RunLookup(benchmark::State &state, const char *keyword, int expected) {
         return;
     }
     HWND owner = MakeOwner();
-    CopyText(HelpContext.qchPath, sizeof HelpContext.qchPath, help.c_str());
-    HelpContext.hwndContext = owner;
-    HelpContext.lTopicNo = 0xFFFF;
-    KeywordRequest.associative = 0;
+    CopyText(HelpContext().qchPath, sizeof HelpContext().qchPath, help.c_str());
+    HelpContext().hwndContext = owner;
+    HelpContext().lTopicNo = 0xFFFF;
+    KeywordRequest().associative = 0;
     LRESULT found = 0;
     for (auto _ : state) {
-        CopyText(KeywordRequest.keywords, sizeof KeywordRequest.keywords, keyword);
-        FindKeywordTopics(owner, KeywordRequest.keywords, sizeof KeywordRequest.keywords);
+        CopyText(KeywordRequest().keywords, sizeof KeywordRequest().keywords, keyword);
+        FindKeywordTopics(owner, KeywordRequest().keywords, sizeof KeywordRequest().keywords);
         found = SendDlgItemMessage(owner, IDC_TOPICS_LIST, LB_GETCOUNT, 0, 0);
         win16::CursorHistory().clear();
     }

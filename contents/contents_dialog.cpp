@@ -3,7 +3,6 @@
 #include "contents/contents_file.h"
 #include "contents/contents_rows.h"
 #include "contents/print_macro.h"
-#include "host/contents_state.h"
 #include "host/controls/blanks.h"
 #include "host/controls/centre_window.h"
 #include "host/controls/dlg_control.h"
@@ -12,13 +11,11 @@
 #include "host/help_macros.h"
 #include "host/library_message.h"
 #include "host/macro_text.h"
+#include "host/task_record.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-
-WORD DrawSuspended;
-int FirstDeferredTop = -1;
 
 namespace {
 
@@ -27,7 +24,7 @@ constexpr int kFileNameSize = 256;
 // Room for the longest target escaped whole, so a macro is never cut.
 constexpr int kMacroSize = 2 * kTargetSize + 16;
 
-WorkingContentsState &W() { return WorkingContents; }
+ContentsState &W() { return WorkingContents(); }
 
 DlgControl List(HWND dialog) { return AttachListBox(dialog, IDC_CONTENTS_LIST); }
 
@@ -81,15 +78,10 @@ EntryKind EntryMacro(WORD entry, char (&macro)[kMacroSize]) {
     // A target without a file belongs to the help file the contents were read for, also when
     // the help window has meanwhile gone to another one (a book printing across files).
     if (file[0] == '\0')
-        CopyText(file, sizeof file, ContentsJumpFile());
+        CopyText(file, sizeof file, JumpFileFor(W().HelpFile)); // null: the file shown, ""
     CutAt(target, '>');
     TrimTrailingBlanks(target);
     return BuildJumpMacro(macro, sizeof macro, file, target) ? EntryKind::Jump : EntryKind::Unusable;
-}
-
-void EndContents(HWND dialog, int result) {
-    DeleteContentsPictures();
-    EndDialog(dialog, result);
 }
 
 // An unusable target is told in the library's message box (string 213), and the dialog
@@ -102,7 +94,7 @@ void DisplayTopic(HWND dialog, int sel, WORD entry) {
         return;
     }
     SendHelpMacro(macro);
-    EndContents(dialog, 1);
+    EndDialog(dialog, 1);
 }
 
 // A topic entry prints the topic its jump shows, once the jump has happened; a jump that
@@ -126,10 +118,11 @@ bool PrintTopic(WORD entry) {
     case EntryKind::Jump:
         break;
     }
-    WORD before = JumpsEnded;
+    const TaskRecord &task = CurrentTaskRecord();
+    WORD before = task.JumpsEnded;
     SendHelpMacro(macro);
     DrainMessages(); // a viewer that runs macros later jumps now
-    if (JumpsEnded != before)
+    if (task.JumpsEnded != before)
         PrintCurrentTopic();
     return true;
 }
@@ -210,11 +203,12 @@ int ClientWidth(HWND window) {
 }
 
 void OpenOrCloseBook(HWND dialog, int sel, WORD book) {
+    TaskRecord &task = CurrentTaskRecord();
     W().SelectedRow = static_cast<int16_t>(sel);
     DlgControl list = List(dialog);
     int width = ClientWidth(list.window);
-    DrawSuspended = 1;
-    FirstDeferredTop = -1;
+    task.DrawSuspended = 1;
+    task.FirstDeferredTop = -1;
     list.ListSetSelection(-1);
     list.ListSetSelection(static_cast<int16_t>(sel));
     int n = static_cast<int>(list.ListGetCount());
@@ -225,12 +219,12 @@ void OpenOrCloseBook(HWND dialog, int sel, WORD book) {
     W().RowCount = static_cast<WORD>(n);
     // Only the rows from the first changed one down are redrawn, unless a scroll bar came or
     // went and changed every row's width.
-    if (FirstDeferredTop > 0 && ClientWidth(list.window) == width) {
-        RECT above{0, 0, 1000, static_cast<int16_t>(FirstDeferredTop)};
+    if (task.FirstDeferredTop > 0 && ClientWidth(list.window) == width) {
+        RECT above{0, 0, 1000, static_cast<int16_t>(task.FirstDeferredTop)};
         ValidateRect(list.window, &above);
     }
-    FirstDeferredTop = -1;
-    DrawSuspended = 0;
+    task.FirstDeferredTop = -1;
+    task.DrawSuspended = 0;
 }
 
 void ActOnSelection(HWND dialog) {
@@ -256,8 +250,9 @@ void SetButtonForSelection(HWND dialog) {
 // While a book opens or closes, a row asked to be drawn only marks the dialog from its top
 // down for painting once the list is consistent again.
 void DeferRow(HWND dialog, const DRAWITEMSTRUCT &item) {
-    if (FirstDeferredTop == -1 || FirstDeferredTop > item.rcItem.top)
-        FirstDeferredTop = item.rcItem.top;
+    TaskRecord &task = CurrentTaskRecord();
+    if (task.FirstDeferredTop == -1 || task.FirstDeferredTop > item.rcItem.top)
+        task.FirstDeferredTop = item.rcItem.top;
     RECT client{};
     GetClientRect(dialog, &client);
     RECT below{3, item.rcItem.top, static_cast<int16_t>(client.right - 3),
@@ -267,26 +262,25 @@ void DeferRow(HWND dialog, const DRAWITEMSTRUCT &item) {
 
 void Initialise(HWND dialog) {
     CentreWindow(dialog);
-    LoadContentsPictures();
+    TakeContentsPictures();
     DlgControl list = List(dialog);
     SendMessage(list.window, LB_SETITEMHEIGHT, 0, MAKELPARAM(kContentsRowHeight, 0));
     // The tables hold the contents of the help file they were read for: after a change of
-    // help file they are read again for the new one.
-    if (ContentsReadForOtherFile(HelpContext.qchPath))
-        ForgetContents();
+    // help file they are read again only for a new one with a contents file of its own.
+    LPCSTR shown = HelpContext().qchPath;
+    if (ContentsReadForOtherFile(W(), shown) && HasContentsFile(shown))
+        ForgetContents(W());
     if (W().Loaded == 0) {
         PrepareContents();
         ReadContentsFile(dialog);
         W().SelectedRow = -1;
-        if (W().Loaded != 0)
-            SetContentsHelpFile(HelpContext.qchPath);
     } else {
         for (WORD r = 0; r < W().RowCount; ++r)
             list.ListAddString(" ");
         list.ListSetSelection(static_cast<int16_t>(W().RowCount - 1));
         // Without a title the dialog keeps its own caption, as at the first opening.
-        if (ContentsCaption[0] != '\0')
-            SetWindowText(dialog, ContentsCaption);
+        if (W().Caption[0] != '\0')
+            SetWindowText(dialog, W().Caption);
     }
     list.ListSetSelection(W().SelectedRow);
     ShowWindow(dialog, SW_SHOW);
@@ -295,18 +289,19 @@ void Initialise(HWND dialog) {
 } // namespace
 
 BOOL CONTENTSDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    // Each message works on this task's contents, whatever other help windows' dialogs did
-    // with the working copy in the meantime.
-    ContentsScope scope;
+    // Each message runs as the dialog's task, and so works on that task's contents.
     switch (message) {
     case WM_INITDIALOG:
         Initialise(dialog);
         return TRUE;
+    case WM_DESTROY:
+        GiveBackContentsPictures();
+        return FALSE;
     case WM_DRAWITEM: {
         const auto *item = reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
         if (item == nullptr || item->CtlID != IDC_CONTENTS_LIST || item->itemID == 0xFFFF)
             return TRUE;
-        if (DrawSuspended)
+        if (CurrentTaskRecord().DrawSuspended)
             DeferRow(dialog, *item);
         else
             DrawContentsRow(*item);
@@ -318,7 +313,7 @@ BOOL CONTENTSDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             ActOnSelection(dialog);
             break;
         case IDCANCEL:
-            EndContents(dialog, 0);
+            EndDialog(dialog, 0);
             break;
         case IDC_CONTENTS_PRINT:
             Print(dialog);
@@ -339,5 +334,5 @@ BOOL CONTENTSDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int OpenContentsDialog() {
-    return DialogBox(LibraryInstance, "DLG_CONTENTS", HelpContext.hwndContext, CONTENTSDLGPROC);
+    return DialogBox(LibraryInstance, "DLG_CONTENTS", HelpContext().hwndContext, CONTENTSDLGPROC);
 }

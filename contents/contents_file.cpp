@@ -1,21 +1,20 @@
 #include "contents/contents_file.h"
 
-#include "host/contents_state.h"
 #include "host/controls/blanks.h"
 #include "host/controls/dlg_control.h"
 #include "host/globals.h"
 #include "host/library_message.h"
 #include "host/controls/sibling_file.h"
+#include "host/task_record.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 
-namespace dos = win16::dos;
 #include <cstring>
 
-char ContentsCaption[kContentsCaptionSize];
+namespace dos = win16::dos;
 
 namespace {
 
@@ -27,6 +26,8 @@ constexpr int kEntryBufferSize = kLineRead + 1 + 1 + kBaseFileSize;
 
 // The running state of one read.
 struct Reader {
+    ContentsState &contents; // the task's
+    WORD keepBaseWindow;     // the argument of the task's last QVTOPICS
     HWND dialog;
     DlgControl list;
     char baseFile[kBaseFileSize];
@@ -44,12 +45,12 @@ void Directive(Reader &reader, char *line) {
         if (const char *space = std::strchr(line, ' ')) {
             char title[kTitleKept + 1];
             CopyText(title, sizeof title, space + 1);
-            std::snprintf(ContentsCaption, sizeof ContentsCaption, "Contents: %s", title);
-            SetWindowText(reader.dialog, ContentsCaption);
+            std::snprintf(reader.contents.Caption, sizeof reader.contents.Caption, "Contents: %s", title);
+            SetWindowText(reader.dialog, reader.contents.Caption);
         }
     }
     if (std::strstr(line, ":Base") != nullptr) {
-        if (KeepBaseWindow == 0)
+        if (reader.keepBaseWindow == 0)
             CutAt(line, '>');
         if (const char *space = std::strchr(line, ' '))
             CopyText(reader.baseFile, sizeof reader.baseFile, space + 1);
@@ -88,12 +89,13 @@ bool Entry(Reader &reader, char *line) {
     int level = LeadingNumber(line);
     if (level < 0 || level > kHighestLevel)
         level = 0;
-    WORD entry = WorkingContents.EntryCount;
+    ContentsState &w = reader.contents;
+    WORD entry = w.EntryCount;
     if (!StoreContentsLine(line, level))
         return false;
-    WorkingContents.EntryLevel[entry] = static_cast<int16_t>(-level);
-    WorkingContents.EntryLevel[entry + 1] = 0;
-    WorkingContents.EntryLevel[entry + 2] = 0;
+    w.EntryLevel[entry] = static_cast<int16_t>(-level);
+    w.EntryLevel[entry + 1] = 0;
+    w.EntryLevel[entry + 2] = 0;
     if (level == 1)
         reader.list.ListAddString(" ");
     return true;
@@ -150,7 +152,7 @@ LPCSTR TargetOf(LPCSTR line) {
 }
 
 void PrepareContents() {
-    WorkingContentsState &w = WorkingContents;
+    ContentsState &w = WorkingContents();
     if (w.EntryText != nullptr)
         return;
     char *chunk = static_cast<char *>(std::malloc(kChunkSize));
@@ -158,7 +160,7 @@ void PrepareContents() {
     auto **rowText = static_cast<char **>(std::calloc(kEntryTableSize, sizeof(char *)));
     auto *entryLevel = static_cast<int16_t *>(std::calloc(kLevelTableSize, sizeof(int16_t)));
     auto *rowEntry = static_cast<WORD *>(std::calloc(kLevelTableSize, sizeof(WORD)));
-    if (!chunk || !entryText || !rowText || !entryLevel || !rowEntry || !w.TextChunks) {
+    if (!chunk || !entryText || !rowText || !entryLevel || !rowEntry) {
         std::free(chunk);
         std::free(entryText);
         std::free(rowText);
@@ -176,13 +178,10 @@ void PrepareContents() {
     w.WritePos = chunk;
     w.EntryCount = 0;
     w.RowCount = 0;
-    // The task's block owns the tables from now on, so they are released with it at unload
-    // even if the dialog never ends.
-    StoreContentsState();
 }
 
 bool StoreContentsLine(LPCSTR text, int level) {
-    WorkingContentsState &w = WorkingContents;
+    ContentsState &w = WorkingContents();
     if (w.EntryText == nullptr || w.EntryCount >= kMaxEntries)
         return false;
     size_t n = std::strlen(text);
@@ -214,13 +213,31 @@ bool StoreContentsLine(LPCSTR text, int level) {
     return true;
 }
 
-void ReadContentsFile(HWND dialog) {
-    Reader reader{dialog, AttachListBox(dialog, IDC_CONTENTS_LIST), "", false};
-    reader.list.ListReset();
+namespace {
+
+dos::File *OpenContentsFile(LPCSTR helpFile) {
     char path[kPathSize];
-    dos::File *file = nullptr;
-    if (SiblingFilePath(HelpContext.qchPath, ".cnt", path, sizeof path))
-        file = dos::fopen(path, "r");
+    if (!SiblingFilePath(helpFile, ".cnt", path, sizeof path))
+        return nullptr;
+    return dos::fopen(path, "r");
+}
+
+} // namespace
+
+bool HasContentsFile(LPCSTR helpFile) {
+    dos::File *file = OpenContentsFile(helpFile);
+    if (file == nullptr)
+        return false;
+    dos::fclose(file);
+    return true;
+}
+
+void ReadContentsFile(HWND dialog) {
+    TaskRecord &task = CurrentTaskRecord();
+    Reader reader{task.Contents, task.KeepBaseWindow, dialog, AttachListBox(dialog, IDC_CONTENTS_LIST), "",
+                  false};
+    reader.list.ListReset();
+    dos::File *file = OpenContentsFile(task.HelpContext.qchPath);
     if (file == nullptr) {
         ShowLibraryMessage(IDS_NO_CONTENTS_FILE);
         return;
@@ -228,12 +245,14 @@ void ReadContentsFile(HWND dialog) {
     HCURSOR previous = SetCursor(LoadCursor(HINSTANCE{}, IDC_WAIT));
     ShowCursor(TRUE);
     // Without tables (memory short) nothing is read, and the next opening tries again.
-    if (WorkingContents.EntryText != nullptr)
+    if (reader.contents.EntryText != nullptr)
         ReadLines(reader, file);
     dos::fclose(file);
     reader.list.ListSetSelection(0);
-    if (WorkingContents.EntryText != nullptr)
-        WorkingContents.Loaded = 1;
+    if (reader.contents.EntryText != nullptr) {
+        reader.contents.Loaded = 1;
+        CopyText(reader.contents.HelpFile, kHelpPathSize, task.HelpContext.qchPath);
+    }
     ShowCursor(FALSE);
     SetCursor(previous);
     if (reader.full)

@@ -1,5 +1,6 @@
 // The contents file reader: the ".cnt" file beside the help file, read once per task into
-// WorkingContents (host/contents_state.h) and into the Contents dialog's list.
+// the task's contents (WorkingContents(), host/task_record.h) and into the Contents dialog's
+// list.
 //
 // The file is read with the DOS text-mode reading (CR LF as LF, 0x1A ends the file, the name
 // found without regard to case). Limits of the tables: at most kMaxEntries entries and
@@ -27,18 +28,18 @@ constexpr WORD IDC_CONTENTS_LIST = 101;
 constexpr UINT IDS_NO_CONTENTS_FILE = 201;
 constexpr UINT IDS_CONTENTS_TOO_LONG = 212;
 
-// "Contents: " and the title of the working copy's task ("" while none was read); later
-// openings of the dialog show it. Each task keeps its own (host/contents_state.h).
-extern char ContentsCaption[kContentsCaptionSize];
-
 // Creates the current task's tables when they do not exist yet (EntryText null). Leaves
 // Loaded and SelectedRow alone. When memory is short the tables stay absent.
 void PrepareContents();
 
-// Reads the contents file of HelpContext.qchPath into the tables and into list 101 of the
-// dialog; sets the dialog's caption from ":Title". A file that cannot be opened is reported
-// in a message box and leaves Loaded at 0.
+// Reads the contents file of the task's HelpContext.qchPath into the tables and into list
+// 101 of the dialog; sets the dialog's caption (and the task's Caption, which later openings
+// show) from ":Title". A file that cannot be opened is reported in a message box and leaves
+// Loaded at 0.
 void ReadContentsFile(HWND dialog);
+
+// Whether a contents file stands beside helpFile (one that the reader can open).
+bool HasContentsFile(LPCSTR helpFile);
 
 // Appends one stored line (and a row for level 1). false, with nothing stored, when the
 // entry tables or the pool are full.

@@ -1,13 +1,11 @@
 #include "contents/contents_rows.h"
 
 #include "contents/contents_file.h"
-#include "host/contents_state.h"
 #include "host/globals.h"
+#include "host/task_record.h"
 
 #include <cstdlib>
 #include <cstring>
-
-ContentsPictures Pictures;
 
 namespace {
 
@@ -37,20 +35,28 @@ void DrawPicture(HDC hdc, HBITMAP picture, int x, int y) {
 
 } // namespace
 
-void LoadContentsPictures() {
-    Pictures.open = LoadBitmap(LibraryInstance, "OPEN");
-    Pictures.closed = LoadBitmap(LibraryInstance, "CLOSED");
-    Pictures.topic = LoadBitmap(LibraryInstance, "TOPIC");
+void TakeContentsPictures() {
+    TaskRecord &task = CurrentTaskRecord();
+    if (task.PictureUsers++ != 0)
+        return;
+    task.Pictures.open = LoadBitmap(LibraryInstance, "OPEN");
+    task.Pictures.closed = LoadBitmap(LibraryInstance, "CLOSED");
+    task.Pictures.topic = LoadBitmap(LibraryInstance, "TOPIC");
 }
 
-void DeleteContentsPictures() {
-    DeletePicture(Pictures.open);
-    DeletePicture(Pictures.closed);
-    DeletePicture(Pictures.topic);
+void GiveBackContentsPictures() {
+    TaskRecord &task = CurrentTaskRecord();
+    if (task.PictureUsers == 0 || --task.PictureUsers != 0)
+        return;
+    DeletePicture(task.Pictures.open);
+    DeletePicture(task.Pictures.closed);
+    DeletePicture(task.Pictures.topic);
 }
 
 void DrawContentsRow(const DRAWITEMSTRUCT &item) {
-    const WorkingContentsState &w = WorkingContents;
+    const TaskRecord &task = CurrentTaskRecord();
+    const ContentsState &w = task.Contents;
+    const ContentsPictures &pictures = task.Pictures;
     if (w.RowText == nullptr || item.itemID >= w.RowCount)
         return;
     HDC hdc = item.hDC;
@@ -64,9 +70,9 @@ void DrawContentsRow(const DRAWITEMSTRUCT &item) {
     if (level < 1 || level > kDrawnLevels)
         level = 1;
     int indent = level - 1;
-    HBITMAP picture = TargetOf(line) != nullptr ? Pictures.topic
-                      : w.EntryLevel[entry] > 0 ? Pictures.open
-                                                 : Pictures.closed;
+    HBITMAP picture = TargetOf(line) != nullptr ? pictures.topic
+                      : w.EntryLevel[entry] > 0 ? pictures.open
+                                                 : pictures.closed;
     StoredTitle stored = TitleOf(line);
     char title[kDrawLineSize];
     size_t kept = stored.length < sizeof title - 1 ? stored.length : sizeof title - 1;

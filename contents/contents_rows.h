@@ -3,16 +3,12 @@
 
 #include <windows.h>
 
-// The three pictures, loaded at every opening of the Contents dialog and deleted at its end.
-struct ContentsPictures {
-    HBITMAP open;
-    HBITMAP closed;
-    HBITMAP topic;
-};
-extern ContentsPictures Pictures;
-
-void LoadContentsPictures();
-void DeleteContentsPictures();
+// The three pictures of the task's Contents dialogs (TaskRecord::Pictures): a dialog takes
+// them when it opens and gives them back when it is destroyed, however it ends (also with
+// its help window); they are loaded for the first of the task's open dialogs and deleted
+// after the last, so each open dialog draws its rows with them as long as it is open.
+void TakeContentsPictures();
+void GiveBackContentsPictures();
 
 // Draws row item.itemID from RowText: the picture, then the title with the selection's or
 // the window's colours. The row is indented for its entry's level (levels above 10 as

@@ -1,20 +1,18 @@
 // QVTOPICS and QVFULLTEXTSEARCH: the Contents and Full Text Search dialogs, opened through
 // W95STAT.
-#include "host/contents_state.h"
 #include "host/exports.h"
-#include "host/globals.h"
 #include "host/help_macros.h"
+#include "host/task_record.h"
 
 WORD QVTOPICS(WORD keepBaseWindow) {
-    LoadContentsState();
-    KeepBaseWindow = keepBaseWindow;
+    CurrentTaskRecord().KeepBaseWindow = keepBaseWindow;
     RequestDeferredAction(kActionContents);
     return 0;
 }
 
 WORD QVFULLTEXTSEARCH(WORD forceOwnDialog, LPCSTR helpTopic) {
     // Kept on every version: the library's dialog reads it when it is opened later.
-    CopyText(FullTextHelpTopic, kFullTextHelpTopicSize, helpTopic);
+    CopyText(FullTextHelpTopic(), kFullTextHelpTopicSize, helpTopic);
     if (OnWindows95 && forceOwnDialog == 0)
         SendHelpMacro("Find()");
     else

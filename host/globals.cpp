@@ -6,13 +6,6 @@ WORD RestoreWindowPosition;
 char SavedWindowPosition[kWindowPositionSize];
 HWND GaugeWindow;
 WORD EndJumpCount;
-WORD JumpsEnded;
-
-WORD PendingAction;
-HelpContextValues HelpContext;
-KeywordRequestValues KeywordRequest;
-char FullTextHelpTopic[kFullTextHelpTopicSize];
-WORD KeepBaseWindow;
 
 void CopyText(char *buffer, int size, LPCSTR text) {
     if (size <= 0)

@@ -1,5 +1,8 @@
 // Library-wide values of the host binding: one copy in the library's single data segment,
-// shared by every viewer task that has qvnav loaded. All are zero or empty at load.
+// shared by every viewer task that has qvnav loaded. All are zero or empty at load. Only what
+// the library's rules make one for all tasks is kept here; what belongs to one help window
+// (its help context, its last request, its contents, its dialogs' state) is in its task's
+// record (host/task_record.h).
 #pragma once
 
 #include <windows.h>
@@ -13,14 +16,14 @@ constexpr int kForwardMacroSize = 800;      // a macro formatted for the Windows
 constexpr int kWindowPositionSize = 50;     // SavedWindowPosition
 constexpr int kWindowPositionRead = 49;     // the size given to the WIN.INI read
 
-// The help window, topic and help file of the last W95STAT.
+// The help window, topic and help file of a task's last W95STAT (TaskRecord::HelpContext).
 struct HelpContextValues {
     HWND hwndContext;              // owner of every dialog and message box of the library
     WORD lTopicNo;                 // low 16 bits of the current topic number
     char qchPath[kHelpPathSize];   // help file path; the help-file argument of every macro sent
 };
 
-// The arguments of the last KLINK or ALINK.
+// The arguments of a task's last KLINK or ALINK (TaskRecord::KeywordRequest).
 struct KeywordRequestValues {
     char keywords[kKeywordsSize];
     int16_t linkType;              // 1: the only topic found is displayed at once
@@ -28,19 +31,23 @@ struct KeywordRequestValues {
     WORD associative;              // 0 after KLINK (K keywords), 1 after ALINK (A keywords)
 };
 
+// Fixed at the library's start (host/library_start.cpp) and only read afterwards: they
+// describe the library and the Windows it runs on, which are the same for every task.
 extern HINSTANCE LibraryInstance;  // owner of the library's dialogs, strings and bitmaps
 extern WORD OnWindows95;           // fixed by the version test at start
+
+// The window position that WEP writes back at unload, which happens once for the library:
+// set by QVRESTORESIZE (host/window_position.cpp), whichever task runs it last.
 extern WORD RestoreWindowPosition; // QVRESTORESIZE ran: WEP writes SavedWindowPosition back
 extern char SavedWindowPosition[kWindowPositionSize];
+
+// There is one position gauge for the library: W95STAT closes an open one before it opens a
+// dialog or a new gauge, whichever help window asks. GaugeWindow is set and cleared by the
+// gauge itself (search/position_gauge.cpp); EndJumpCount is set to 0 by the window that asks
+// for a gauge and counted by the end-of-jump rule (host/ldllhandler.cpp), which counts only
+// the jumps of the gauge's own help window.
 extern HWND GaugeWindow;           // the open position gauge, 0 when none
 extern WORD EndJumpCount;          // end-of-jump notifications counted while a gauge is open
-extern WORD JumpsEnded;            // every end-of-jump notification, counted (wrapping)
-
-extern WORD PendingAction;         // what the next W95STAT opens (codes in help_macros.h)
-extern HelpContextValues HelpContext;
-extern KeywordRequestValues KeywordRequest;
-extern char FullTextHelpTopic[kFullTextHelpTopicSize];
-extern WORD KeepBaseWindow;        // argument of the last QVTOPICS
 
 // Copies text into a buffer of size bytes, cutting it to size - 1 characters; a null text
 // copies as the empty text. Every text the library keeps goes through here.

@@ -2,7 +2,6 @@
 
 #include <helpext.h>
 
-#include "host/globals.h"
 #include "host/task_table.h"
 
 void SendHelpMacro(LPCSTR macro) {
@@ -11,11 +10,11 @@ void SendHelpMacro(LPCSTR macro) {
     HELPAPIPROC api = TaskTable.api[FindTaskEntry()];
     if (!api)
         return;
-    api(HelpContext.qchPath, HELP_COMMAND, reinterpret_cast<LPARAM>(macro));
+    api(HelpContext().qchPath, HELP_COMMAND, reinterpret_cast<LPARAM>(macro));
 }
 
 void RequestDeferredAction(WORD code) {
-    PendingAction = code;
+    CurrentTaskRecord().PendingAction = code;
     SendHelpMacro("W95stat(hwndContext, lTopicNo, hwndApp, qchPath)");
 }
 

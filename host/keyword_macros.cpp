@@ -4,16 +4,18 @@
 #include "host/forward_macro.h"
 #include "host/globals.h"
 #include "host/help_macros.h"
+#include "host/task_record.h"
 
 namespace {
 
 // Keeps the request for the Topics Found dialog and asks for it. Texts longer than their
 // buffers are cut to fit.
 void RequestTopicsFound(LPCSTR keywords, WORD linkType, LPCSTR topicId, WORD associative) {
-    CopyText(KeywordRequest.keywords, kKeywordsSize, keywords);
-    KeywordRequest.linkType = (int16_t)linkType;
-    CopyText(KeywordRequest.topicId, kTopicIdSize, topicId);
-    KeywordRequest.associative = associative;
+    KeywordRequestValues &request = KeywordRequest();
+    CopyText(request.keywords, kKeywordsSize, keywords);
+    request.linkType = (int16_t)linkType;
+    CopyText(request.topicId, kTopicIdSize, topicId);
+    request.associative = associative;
     RequestDeferredAction(kActionTopicsFound);
 }
 

@@ -1,7 +1,6 @@
 // The viewer's notifications to the library.
 #include <helpext.h>
 
-#include "host/contents_state.h"
 #include "host/exports.h"
 #include "host/globals.h"
 #include "host/task_table.h"
@@ -34,11 +33,11 @@ LONG LDLLHANDLER(WORD message, LPARAM param1, LPARAM /*param2*/) {
     case DW_INIT:
     case DW_TERM: // the task's entry stays
         return 1;
-    case DW_CHGFILE: // the task's contents belong to the help file they were read for
+    case DW_CHGFILE: // the task's contents and found lists belong to the files they came from
         NoteHelpFileChange();
         return 1;
     case DW_ENDJUMP:
-        ++JumpsEnded;
+        ++CurrentTaskRecord().JumpsEnded;
         ApplyGaugeRule();
         return 1;
     case DW_CALLBACKS:

@@ -103,9 +103,12 @@ bool BuildJumpMacro(char *macro, size_t size, LPCSTR file, LPCSTR context) {
     return false;
 }
 
-void SendJumpMacro(LPCSTR context, size_t size) {
+void SendJumpMacro(LPCSTR context, size_t size, LPCSTR file) {
     char macro[kLargestJumpMacro];
-    BuildJumpMacro(macro, size < sizeof macro ? size : sizeof macro, nullptr, context);
+    // The quoted file, escaped whole, stands where "qchPath" stands in the usual form.
+    if (file != nullptr)
+        size += 2 * std::strlen(file) + 3;
+    BuildJumpMacro(macro, size < sizeof macro ? size : sizeof macro, file, context);
     if (macro[0] != '\0')
         SendHelpMacro(macro);
 }

@@ -40,7 +40,8 @@ private:
 // false.
 bool BuildJumpMacro(char *macro, size_t size, LPCSTR file, LPCSTR context);
 
-// Builds the jump macro to a context string of the help file the viewer shows in a buffer of
-// size bytes (at most kLargestJumpMacro) and sends it.
+// Builds the jump macro to a context string in a buffer of size bytes (at most
+// kLargestJumpMacro) and sends it: to the help file the viewer shows when file is null, else
+// to file, named in the macro with room for it whole beside the context's size bytes.
 constexpr size_t kLargestJumpMacro = 1024;
-void SendJumpMacro(LPCSTR context, size_t size);
+void SendJumpMacro(LPCSTR context, size_t size, LPCSTR file = nullptr);

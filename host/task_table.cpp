@@ -1,19 +1,46 @@
 #include "host/task_table.h"
 
+#include <new>
+#include <vector>
+
 TaskTableValues TaskTable;
 
 namespace {
-// The ContentsState blocks live as long as the library; this releases them, with the tables
-// hung on them, when the library's memory goes at unload.
-struct ContentsBlocksRelease {
-    ~ContentsBlocksRelease() {
-        for (int i = 0; i < TaskTable.taskCount; ++i) {
-            FreeContentsState(TaskTable.contents[i]);
-            TaskTable.contents[i] = nullptr;
-        }
-        TaskTable.taskCount = 0;
+
+// The records of tasks without a TaskTable entry of their own.
+std::vector<TaskRecord *> ExtraRecords;
+
+// The record a task works on when memory for its own cannot be had.
+TaskRecord SpareRecord = EmptyTaskRecord(HTASK{});
+
+// The records live as long as the library; this releases them when its memory goes.
+struct RecordsRelease {
+    ~RecordsRelease() { ReleaseTaskRecords(); }
+} recordsRelease;
+
+// The record of task: that of its first entry, else the one kept beside the table; with
+// create, one is made for a task that has none yet. nullptr when there is none.
+TaskRecord *FindRecord(HTASK task, bool create) {
+    for (WORD i = 0; i < TaskTable.taskCount; ++i)
+        if (TaskTable.task[i] == task)
+            return TaskTable.records[i];
+    for (TaskRecord *record : ExtraRecords)
+        if (record->task == task)
+            return record;
+    if (!create)
+        return nullptr;
+    TaskRecord *record = NewTaskRecord(task);
+    if (record == nullptr)
+        return nullptr;
+    try {
+        ExtraRecords.push_back(record);
+    } catch (const std::bad_alloc &) {
+        FreeTaskRecord(record);
+        return nullptr;
     }
-} contentsBlocksRelease;
+    return record;
+}
+
 } // namespace
 
 WORD FindTaskEntry() {
@@ -29,12 +56,47 @@ WORD RegisterTask(const HELPCALLBACK *callbacks) {
     WORD i = TaskTable.taskCount;
     if (i >= kTaskTableSize || callbacks == nullptr)
         return 0;
-    ContentsState *block = NewContentsState();
-    if (!block)
+    HTASK task = GetCurrentTask();
+    // A task that worked without an entry so far keeps its record: it becomes the entry's.
+    // (Only a task without an entry has a record beside the table.)
+    TaskRecord *record = nullptr;
+    for (auto it = ExtraRecords.begin(); it != ExtraRecords.end(); ++it)
+        if ((*it)->task == task) {
+            record = *it;
+            ExtraRecords.erase(it);
+            break;
+        }
+    if (record == nullptr)
+        record = NewTaskRecord(task);
+    if (record == nullptr)
         return 0;
-    TaskTable.contents[i] = block;
+    TaskTable.records[i] = record;
     TaskTable.api[i] = reinterpret_cast<HELPAPIPROC>(callbacks[HE_API]);
-    TaskTable.task[i] = GetCurrentTask();
+    TaskTable.task[i] = task;
     TaskTable.taskCount = i + 1;
     return 1;
+}
+
+void ReleaseTaskRecords() {
+    for (WORD i = 0; i < TaskTable.taskCount; ++i) {
+        FreeTaskRecord(TaskTable.records[i]);
+        TaskTable.records[i] = nullptr;
+    }
+    TaskTable.taskCount = 0;
+    for (TaskRecord *record : ExtraRecords)
+        FreeTaskRecord(record);
+    ExtraRecords.clear();
+    FreeContentsTables(SpareRecord.Contents);
+    SpareRecord = EmptyTaskRecord(HTASK{});
+}
+
+TaskRecord &CurrentTaskRecord() {
+    TaskRecord *record = FindRecord(GetCurrentTask(), true);
+    return record != nullptr ? *record : SpareRecord;
+}
+
+TaskRecord *TaskRecordOf(HWND window) {
+    if (!IsWindow(window))
+        return nullptr;
+    return FindRecord(GetWindowTask(window), false);
 }

@@ -1,31 +1,23 @@
 // W95STAT: the viewer's call back for a deferred request. It records the help window, topic
-// and help file, and opens the dialog that PendingAction names.
+// and help file in the task's record, and opens the dialog that the task's PendingAction
+// names.
 #include "host/exports.h"
 #include "host/globals.h"
 #include "host/help_macros.h"
+#include "host/library_message.h"
+#include "host/task_record.h"
 #include "search/topics_found_dialog.h"
 #include "search/full_text_dialog.h"
 #include "search/position_gauge.h"
 #include "contents/contents_dialog.h"
-#include "host/contents_state.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr UINT IDS_HELP_PATH_TOO_LONG = 210;
-constexpr int kMessageSize = 160;
-
 // The dialogs whose files (the index and contents files) are named after the help file.
 bool ReadsHelpFiles(WORD action) {
     return action == kActionContents || action == kActionTopicsFound || action == kActionFullTextSearch;
-}
-
-void ReportHelpPathTooLong() {
-    char text[kMessageSize];
-    if (LoadString(LibraryInstance, IDS_HELP_PATH_TOO_LONG, text, sizeof text) <= 0)
-        text[0] = '\0';
-    MessageBox(HelpContext.hwndContext, text, "Windows Help", MB_OK | MB_ICONEXCLAMATION);
 }
 
 // The gauge gives way to any dialog opened over the help window.
@@ -37,31 +29,33 @@ void CloseGauge() {
 } // namespace
 
 WORD W95STAT(DWORD hwndContext, DWORD lTopicNo, DWORD /*hwndApp*/, LPCSTR qchPath) {
-    HelpContext.hwndContext = (HWND)LOWORD(hwndContext);
-    HelpContext.lTopicNo = LOWORD(lTopicNo);
-    CopyText(HelpContext.qchPath, kHelpPathSize, qchPath);
-    SetShownHelpFile(HelpContext.qchPath);
+    TaskRecord &task = CurrentTaskRecord();
+    // PendingAction keeps its value: another W95stat macro repeats the last request.
+    const WORD action = task.PendingAction;
+
+    // While the library's one Full Text Search dialog is open, a request for it is refused
+    // before anything of it is recorded: the open dialog goes on with its own help file, and
+    // this task's help context stays as it was (full_text_dialog.h says what the reader sees).
+    if (action == kActionFullTextSearch && RefuseFullTextRequest((HWND)LOWORD(hwndContext)))
+        return 1;
+
+    task.HelpContext.hwndContext = (HWND)LOWORD(hwndContext);
+    task.HelpContext.lTopicNo = LOWORD(lTopicNo);
+    SetShownHelpFile(qchPath);
 
     // A path longer than the buffer is kept cut, as the help-file argument of the macros sent
     // back, but no file is opened under the cut name: the dialogs that read the index or
     // contents file say that the path is too long instead, and open nothing.
     if (qchPath != nullptr && std::strlen(qchPath) >= static_cast<size_t>(kHelpPathSize) &&
-        ReadsHelpFiles(PendingAction)) {
-        ReportHelpPathTooLong();
+        ReadsHelpFiles(action)) {
+        ShowLibraryMessage(IDS_HELP_PATH_TOO_LONG);
         return 0;
     }
 
-    // PendingAction keeps its value: another W95stat macro repeats the last request. A code
-    // that names no dialog opens nothing and answers 0.
-    switch (PendingAction) {
-    case kActionContents: {
-        // QVTOPICS loaded this task's contents; a request that waited in the queue may find
-        // another task's there now.
-        LoadContentsState();
-        int result = OpenContentsDialog();
-        StoreContentsState(); // also when the dialog could not be opened
-        return (WORD)result;
-    }
+    // A code that names no dialog opens nothing and answers 0.
+    switch (action) {
+    case kActionContents:
+        return (WORD)OpenContentsDialog();
     case kActionTopicsFound:
         CloseGauge();
         return (WORD)OpenTopicsFoundDialog();

@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libffi-dev libpng-dev libfreetype-dev fonts-dejavu-core libx11-dev xvfb
-          clang libclang-rt-14-dev)
+          clang libclang-rt-14-dev
+          halibut) # halibut: the tests compile help files with it; nothing of the project runs it
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

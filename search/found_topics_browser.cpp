@@ -6,6 +6,7 @@
 #include "host/controls/dlg_control.h"
 #include "host/exports.h"
 #include "host/globals.h"
+#include "host/task_record.h"
 #include "host/help_macros.h"
 #include "host/macro_text.h"
 #include "search/full_text_values.h"
@@ -124,6 +125,8 @@ void Start(HWND browser) {
         list.ListAddString(entry);
     }
     list.ListSetSelection(static_cast<int16_t>(SelectedFoundIndex));
+    // The list's topics are those of the help file they were found in.
+    SetFoundListFile(browser, FoundListFile(FoundListSource));
     EnterAction = EnterDoesNothing;
     ReturnToSearch = 0;
     if (FoundListSource != 0)
@@ -156,9 +159,10 @@ char *EntryTopicId(const DlgControl &list, LRESULT index, char (&entry)[EntryTex
     return TopicIdOf(entry, position);
 }
 
-// The same jump macro as the Full Text Search dialog's Display (host/macro_text.h).
-void JumpTo(const char *topicId) {
-    SendJumpMacro(topicId, JumpMacroSize);
+// The same jump macro as the Full Text Search dialog's Display (host/macro_text.h), into the
+// help file the list was found in, named when the help window shows another.
+void JumpTo(HWND browser, const char *topicId) {
+    SendJumpMacro(topicId, JumpMacroSize, JumpFileFor(FoundListFile(browser)));
 }
 
 void Display(HWND browser) {
@@ -169,7 +173,7 @@ void Display(HWND browser) {
     if (topicId == nullptr)
         return;
     FoundPosition = position;
-    JumpTo(topicId);
+    JumpTo(browser, topicId);
     if (IndicatePosition) {
         EndJumpCount = 0;
         RequestDeferredAction(kActionPositionGauge);
@@ -203,7 +207,7 @@ void PrintAll(HWND browser) {
         char *topicId = EntryTopicId(list, i, entry, position);
         if (topicId == nullptr)
             continue;
-        JumpTo(topicId);
+        JumpTo(browser, topicId);
         PrintCurrentTopic();
     }
     PrintRuns.erase(std::find(PrintRuns.begin(), PrintRuns.end(), &run));
@@ -222,6 +226,7 @@ void Ended(HWND browser) {
     for (PrintRun *run : PrintRuns)
         if (run->browser == browser)
             run->browserClosed = true;
+    ForgetFoundListFile(browser);
 }
 
 void Command(HWND browser, WPARAM id, WORD notification) {
@@ -273,5 +278,5 @@ BOOL BROWSEFNDDLGPROC(HWND browser, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 HWND OpenFoundTopicsBrowser() {
-    return CreateDialog(LibraryInstance, "DLG_BROWSE_FND", HelpContext.hwndContext, BROWSEFNDDLGPROC);
+    return CreateDialog(LibraryInstance, "DLG_BROWSE_FND", HelpContext().hwndContext, BROWSEFNDDLGPROC);
 }

@@ -17,6 +17,9 @@
 //   the one they record then;
 // - Display (button or double-click) with no entry selected, or on an entry without two tabs,
 //   does nothing;
+// - Display and Print All jump into the help file the list was found in (the Full Text
+//   Search dialog hands it on with the list), naming it when the help window has gone to
+//   another help file since, so that each entry still shows its own topic;
 // - Print All stops when the browser closes while it runs (the topic being printed is still
 //   printed; no later entry is jumped to); a second Print All of the same browser while one
 //   runs is ignored.

@@ -5,7 +5,9 @@
 #include "host/controls/dlg_control.h"
 #include "host/exports.h"
 #include "host/globals.h"
+#include "host/task_record.h"
 #include "host/help_macros.h"
+#include "host/library_message.h"
 #include "host/macro_text.h"
 #include "search/found_topics_browser.h"
 #include "search/full_text.h"
@@ -43,10 +45,10 @@ bool FieldIsEmpty(HWND dialog, int id) {
 }
 
 // The jump macro (host/macro_text.h): the context string escaped, and cut at a whole
-// character when the macro would not fit its buffer.
-void JumpTo(char *topicId) {
+// character when the macro would not fit its buffer; file null is the help file shown.
+void JumpTo(char *topicId, LPCSTR file = nullptr) {
     TrimTrailingBlanks(topicId);
-    SendJumpMacro(topicId, JumpMacroSize);
+    SendJumpMacro(topicId, JumpMacroSize, file);
 }
 
 void ReadOptions(HWND dialog) {
@@ -113,6 +115,7 @@ void TakeOverFoundList(HWND dialog, const DlgControl &list) {
             RecordPreviouslyFound(topicId);
         }
     }
+    SetFoundListFile(dialog, FoundListFile(FoundListSource));
     SendMessage(FoundListSource, WM_CLOSE, 0, 0);
     Enable(dialog, IDC_FULLTEXT_PREVIOUSLY, true);
     Enable(dialog, IDC_FULLTEXT_PREVIOUSLY_LABEL, true);
@@ -140,14 +143,24 @@ void Initialise(HWND dialog) {
     CheckRadioButton(dialog, IDC_FULLTEXT_GROUP_LEFT, IDC_FULLTEXT_GROUP_RIGHT, IDC_FULLTEXT_GROUP_LEFT);
     CheckRadioButton(dialog, IDC_FULLTEXT_ALL_TOPICS, IDC_FULLTEXT_PREVIOUSLY, IDC_FULLTEXT_ALL_TOPICS);
     ReadOptions(dialog);
-    if (FullTextHelpTopic[0] == '\0')
+    if (FullTextHelpTopic()[0] == '\0')
         Show(dialog, IDC_FULLTEXT_HELP, false);
     if (FoundListSource != 0)
         TakeOverFoundList(dialog, list);
 }
 
+// The dialog ends at once: from now on a request may open the library's one Full Text Search
+// dialog again, even while loops opened above this one keep it from being destroyed yet.
+void End(HWND dialog) {
+    if (FullTextDialog == dialog)
+        FullTextDialog = (HWND)0;
+    EndDialog(dialog, 0);
+}
+
 void Find(HWND dialog) {
     WORD count = FindFullText(dialog);
+    // The list now holds topics of the help file searched.
+    SetFoundListFile(dialog, HelpContext().qchPath);
     if (count != 0) {
         Enable(dialog, IDC_FULLTEXT_DISPLAY, true);
         Enable(dialog, IDC_FULLTEXT_PREVIOUSLY, true);
@@ -182,14 +195,14 @@ void Display(HWND dialog) {
     if (topicId == nullptr)
         return;
     FoundPosition = position;
-    JumpTo(topicId);
+    JumpTo(topicId, JumpFileFor(FoundListFile(dialog)));
     if (IndicatePosition) {
         EndJumpCount = 0;
         RequestDeferredAction(kActionPositionGauge);
     }
     if (list.ListGetCount() > 1 && IsDlgButtonChecked(dialog, IDC_FULLTEXT_BROWSE_ALL))
         SendMessage(dialog, WM_COMMAND, IDC_FULLTEXT_OPEN_BROWSER, 0);
-    EndDialog(dialog, 0);
+    End(dialog);
 }
 
 // The browser takes the list over while it starts, and closes this dialog through Close,
@@ -201,14 +214,14 @@ void OpenBrowser(HWND dialog) {
 }
 
 // The stored help topic itself loses its trailing blanks.
-void Help() { JumpTo(FullTextHelpTopic); }
+void Help() { JumpTo(FullTextHelpTopic()); }
 
 void Close(HWND dialog) {
     WriteOptions(dialog);
     if (HandOverToBrowser == 0)
         FreePreviouslyFound();
     FoundListSource = (HWND)0;
-    EndDialog(dialog, 0);
+    End(dialog);
 }
 
 void Term1Changed(HWND dialog) {
@@ -301,29 +314,40 @@ BOOL FULLTEXTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         Initialise(dialog);
         return TRUE;
     case WM_COMMAND:
-        Command(dialog, wParam, HIWORD(lParam));
+        // A dialog that has ended does nothing more, though a command posted to it before
+        // may still come while the loops opened above it run.
+        if (dialog == FullTextDialog)
+            Command(dialog, wParam, HIWORD(lParam));
         return FALSE;
     case WM_DESTROY:
         if (FullTextDialog == dialog)
             FullTextDialog = (HWND)0;
+        ForgetFoundListFile(dialog);
         return FALSE;
     default:
         return FALSE;
     }
 }
 
-int OpenFullTextDialog() {
-    // Only one Full Text Search dialog is open at a time: its values are the library's. A
-    // request while one is open (from another help window, or from a browser's Find) brings
-    // that one to the front instead; a browser that asked keeps its list.
-    if (FullTextDialog != 0 && IsWindow(FullTextDialog)) {
-        if (FoundListSource != 0 && FoundListSource != FullTextDialog) {
-            FoundListSource = (HWND)0;
-            ReturnToSearch = 0;
-        }
-        SetActiveWindow(FullTextDialog);
-        return 0;
+bool RefuseFullTextRequest(HWND helpWindow) {
+    if (FullTextDialog == 0 || !IsWindow(FullTextDialog))
+        return false;
+    // A browser that asked keeps its list.
+    if (FoundListSource != 0 && FoundListSource != FullTextDialog) {
+        FoundListSource = (HWND)0;
+        ReturnToSearch = 0;
     }
+    if (GetWindowTask(FullTextDialog) != GetCurrentTask())
+        ShowLibraryMessageTo(helpWindow, IDS_SEARCH_OPEN_ELSEWHERE);
+    // The open dialog comes to the front, where the reader can close it.
+    if (FullTextDialog != 0 && IsWindow(FullTextDialog))
+        SetActiveWindow(FullTextDialog);
+    return true;
+}
+
+int OpenFullTextDialog() {
+    if (RefuseFullTextRequest(HelpContext().hwndContext))
+        return 0;
     return DialogBox(LibraryInstance, MAKEINTRESOURCE(FullTextDialogResource),
-                     HelpContext.hwndContext, FULLTEXTDLGPROC);
+                     HelpContext().hwndContext, FULLTEXTDLGPROC);
 }

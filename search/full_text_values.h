@@ -1,6 +1,15 @@
 // Values that the full-text search windows share (the Full Text Search dialog, the
 // found-topics browser, the position gauge). One copy for the whole library, shared by every
 // viewer task; the library's start clears them.
+//
+// They are one because the library has one Full Text Search dialog (FullTextDialog: a request
+// while it is open opens no second one, search/full_text_dialog.h) and one gauge: the dialog
+// sets them while it is open (its Enter key, its hand-over to a browser, the entry it
+// displayed), the browsers it creates take them at their start, and PreviouslyFound is the
+// found list of the last search, ended by the window that holds that list when it closes.
+// Only those windows change them: the dialog and browser procedures, and the library's start.
+// What belongs to one help window (the help file a found list was found in) is in its task's
+// record (host/task_record.h).
 #pragma once
 
 #include <windows.h>

@@ -1,6 +1,7 @@
 #include "search/index_file.h"
 
 #include "host/globals.h"
+#include "host/task_record.h"
 #include "host/controls/sibling_file.h"
 
 #include <cstring>
@@ -46,7 +47,7 @@ dos::File *OpenIndexFileSection(const char *helpPath, IndexSection section) {
 }
 
 dos::File *OpenIndexSection(IndexSection section) {
-    return OpenIndexFileSection(HelpContext.qchPath, section);
+    return OpenIndexFileSection(HelpContext().qchPath, section);
 }
 
 void CloseIndexFile(dos::File *file) {
@@ -101,5 +102,5 @@ void ReportIndexOpenError() {
     char text[ErrorTextSize];
     if (LoadString(LibraryInstance, IDS_INDEX_OPEN_ERROR, text, sizeof text) <= 0)
         text[0] = '\0';
-    MessageBox(HelpContext.hwndContext, text, "Windows Help", MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(HelpContext().hwndContext, text, "Windows Help", MB_OK | MB_ICONEXCLAMATION);
 }

@@ -2,6 +2,7 @@
 
 #include "host/controls/dlg_control.h"
 #include "host/globals.h"
+#include "host/task_record.h"
 #include "search/index_file.h"
 #include "search/keyword_scan.h"
 
@@ -23,7 +24,7 @@ int FindKeywordTopics(HWND dialog, char *keywords, int size) {
     list.ListReset();
 
     IndexSection section =
-        KeywordRequest.associative == 0 ? IndexSection::KKeywords : IndexSection::AKeywords;
+        KeywordRequest().associative == 0 ? IndexSection::KKeywords : IndexSection::AKeywords;
     win16::dos::File *file = OpenIndexSection(section);
     if (file == nullptr) {
         ReportIndexOpenError();
@@ -39,7 +40,7 @@ int FindKeywordTopics(HWND dialog, char *keywords, int size) {
         keywords[length] = '\0';
     }
 
-    ScanKeywordSection(file, std::string_view(keywords, length), HelpContext.lTopicNo,
+    ScanKeywordSection(file, std::string_view(keywords, length), HelpContext().lTopicNo,
                        AddFoundTopic, &list);
 
     CloseIndexFile(file);

@@ -4,6 +4,7 @@
 
 #include "host/exports.h"
 #include "host/globals.h"
+#include "host/task_record.h"
 #include "search/full_text_values.h"
 
 #include <cstdio>
@@ -147,5 +148,5 @@ BOOL POSDLGPROC(HWND gauge, UINT message, WPARAM wParam, LPARAM) {
 }
 
 HWND OpenPositionGauge() {
-    return CreateDialog(LibraryInstance, "DLG_POS", HelpContext.hwndContext, POSDLGPROC);
+    return CreateDialog(LibraryInstance, "DLG_POS", HelpContext().hwndContext, POSDLGPROC);
 }

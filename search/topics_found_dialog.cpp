@@ -5,6 +5,7 @@
 #include "host/controls/dlg_control.h"
 #include "host/exports.h"
 #include "host/globals.h"
+#include "host/task_record.h"
 #include "host/help_macros.h"
 #include "host/macro_text.h"
 #include "search/keyword_topics.h"
@@ -44,11 +45,11 @@ void Display(HWND dialog) {
 }
 
 void NothingFound(HWND dialog) {
-    if (KeywordRequest.topicId[0] != '\0') {
+    if (KeywordRequest().topicId[0] != '\0') {
         // The keyword link names the topic to show instead.
         ShowWindow(dialog, SW_HIDE);
         char topic[kTopicIdSize];
-        CopyText(topic, sizeof topic, KeywordRequest.topicId);
+        CopyText(topic, sizeof topic, KeywordRequest().topicId);
         JumpTo(topic);
         EndDialog(dialog, 0);
         return;
@@ -56,7 +57,7 @@ void NothingFound(HWND dialog) {
     char text[MessageTextSize];
     if (LoadString(LibraryInstance, IDS_NO_FURTHER_INFORMATION, text, sizeof text) <= 0)
         text[0] = '\0';
-    MessageBox(HelpContext.hwndContext, text, "Windows Help", MB_OK);
+    MessageBox(HelpContext().hwndContext, text, "Windows Help", MB_OK);
     ShowWindow(dialog, SW_HIDE);
     PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
 }
@@ -71,9 +72,9 @@ void Initialise(HWND dialog) {
         for (int id : controls)
             SendDlgItemMessage(dialog, id, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
     }
-    FindKeywordTopics(dialog, KeywordRequest.keywords, sizeof KeywordRequest.keywords);
+    FindKeywordTopics(dialog, KeywordRequest().keywords, sizeof KeywordRequest().keywords);
     LRESULT count = list.ListGetCount();
-    if (count == 1 && KeywordRequest.linkType == 1)
+    if (count == 1 && KeywordRequest().linkType == 1)
         SendMessage(dialog, WM_COMMAND, IDC_TOPICS_DISPLAY, 0);
     else if (count == 0)
         NothingFound(dialog);
@@ -114,6 +115,6 @@ BOOL TOPICSFOUNDDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 int OpenTopicsFoundDialog() {
-    return DialogBox(LibraryInstance, "DLG_TOPICS_FND", HelpContext.hwndContext,
+    return DialogBox(LibraryInstance, "DLG_TOPICS_FND", HelpContext().hwndContext,
                      TOPICSFOUNDDLGPROC);
 }

@@ -61,7 +61,7 @@ const helpproject::Topic *Instance::topic() const {
 }
 
 bool Instance::LoadProject(const std::string &helpFile, std::string &error) {
-    helpproject::ProjectResult r = helpproject::ReadHelpProject(helpFile);
+    helpproject::ProjectResult r = helpproject::ReadHelpFile(helpFile);
     if (!r.ok()) {
         error = r.error.Text();
         return false;
@@ -243,6 +243,31 @@ void Instance::CreateButton(const std::string &id, const std::string &caption, c
                           GetModuleHandle(nullptr), nullptr);
     buttons_.push_back(b);
     Layout();
+}
+
+BarButton *Instance::FindButton(const std::string &id) {
+    for (auto &b : buttons_)
+        if (helpproject::EqualNoCase(b.id, id))
+            return &b;
+    return nullptr;
+}
+
+void Instance::EnableBrowseButtons() {
+    const helpproject::Topic *t = topic();
+    win16::TaskScope scope(task_);
+    if (BarButton *previous = FindButton(kPreviousButton); previous && previous->hwnd != HWND{})
+        EnableWindow(previous->hwnd, t != nullptr && t->browsePrevious >= 0);
+    if (BarButton *next = FindButton(kNextButton); next && next->hwnd != HWND{})
+        EnableWindow(next->hwnd, t != nullptr && t->browseNext >= 0);
+}
+
+void Instance::ShowAbout() {
+    viewer_.log().Sync();
+    win16::TaskScope scope(task_);
+    std::string text = project_.title.empty() ? std::string(kCaption) : project_.title;
+    if (!project_.copyright.empty())
+        text += "\n" + project_.copyright;
+    MessageBox(app_, text.c_str(), kAboutCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 void Instance::DestroyButton(const std::string &id) {

@@ -18,7 +18,8 @@ std::string Upper(std::string s) {
 
 // The built-in macros under their names and aliases.
 enum class Builtin { None, JumpId, JumpContents, Print, CreateButton, DestroyButton, RegisterRoutine, Exit,
-                     KLink, ExecFile, ShortCut, Find };
+                     KLink, ExecFile, ShortCut, Find, Contents, About, BrowseButtons, Next, Prev,
+                     ChangeButtonBinding, EnableButton, DisableButton };
 
 struct BuiltinName {
     const char *name;
@@ -38,6 +39,12 @@ constexpr BuiltinName kBuiltins[] = {
     {"EXECFILE", Builtin::ExecFile, true},     {"EF", Builtin::ExecFile, true},
     {"SHORTCUT", Builtin::ShortCut, true},     {"SH", Builtin::ShortCut, true},
     {"FIND", Builtin::Find, true},
+    {"CONTENTS", Builtin::Contents, false},    {"ABOUT", Builtin::About, false},
+    {"BROWSEBUTTONS", Builtin::BrowseButtons, false},
+    {"NEXT", Builtin::Next, false},            {"PREV", Builtin::Prev, false},
+    {"CHANGEBUTTONBINDING", Builtin::ChangeButtonBinding, false}, {"CBB", Builtin::ChangeButtonBinding, false},
+    {"ENABLEBUTTON", Builtin::EnableButton, false}, {"EB", Builtin::EnableButton, false},
+    {"DISABLEBUTTON", Builtin::DisableButton, false}, {"DB", Builtin::DisableButton, false},
 };
 
 // Argument kinds of a built-in macro: 's' text, 'n' number; the first `required` must be given.
@@ -55,7 +62,11 @@ Signature SignatureOf(Builtin b) {
     case Builtin::CreateButton:
         return {"sss", 3};
     case Builtin::DestroyButton:
+    case Builtin::EnableButton:
+    case Builtin::DisableButton:
         return {"s", 1};
+    case Builtin::ChangeButtonBinding:
+        return {"ss", 2};
     case Builtin::RegisterRoutine:
         return {"sss", 3};
     case Builtin::KLink:
@@ -137,6 +148,14 @@ bool Instance::RunCall(const MacroCall &call) {
     if (found != routines_.end()) {
         // A copy: the routine may close the instance, which forgets its routines.
         const Routine routine = found->second;
+        // A library's notification handler is the viewer's to call, with the viewer's own
+        // arguments (a table of entry points among them); no macro may run it.
+        for (const ExtensionLibrary &lib : libraries_)
+            if (lib.handler != nullptr && reinterpret_cast<FARPROC>(lib.handler) == routine.proc) {
+                Report("The macro " + call.name + " is the notification handler of " + lib.name +
+                       ", which only Windows Help calls; it was not run.");
+                return false;
+            }
         long long result = 0;
         std::string error;
         viewer_.log().Sync();
@@ -203,7 +222,7 @@ bool Instance::RunBuiltin(const MacroCall &call, const std::vector<RoutineValue>
         std::string file = text(0);
         if (!file.empty() && !helpproject::EqualNoCase(file, helpFile_)) {
             // The contents of another help file: its CONTENTS topic once it is read.
-            helpproject::ProjectResult r = helpproject::ReadHelpProject(file);
+            helpproject::ProjectResult r = helpproject::ReadHelpFile(file);
             if (!r.ok()) {
                 Report(r.error.Text());
                 return false;
@@ -261,6 +280,39 @@ bool Instance::RunBuiltin(const MacroCall &call, const std::vector<RoutineValue>
     case Builtin::Find:
         viewer_.log().Add("find", {});
         return true;
+    case Builtin::Contents:
+        return JumpContents("", project_);
+    case Builtin::About:
+        ShowAbout();
+        return true;
+    case Builtin::BrowseButtons:
+        CreateButton(kPreviousButton, "<<", "Prev()");
+        CreateButton(kNextButton, ">>", "Next()");
+        EnableBrowseButtons();
+        return true;
+    case Builtin::Next:
+    case Builtin::Prev: {
+        const helpproject::Topic *t = topic();
+        const int to = t == nullptr ? -1 : which == Builtin::Next ? t->browseNext : t->browsePrevious;
+        if (to < 0 || to >= static_cast<int>(project_.topics.size()))
+            return true; // the end of the browse sequence: nothing happens
+        const helpproject::Topic &target = project_.topics[static_cast<size_t>(to)];
+        return Jump("", "", target.contexts.empty() ? "" : target.contexts.front(), to);
+    }
+    case Builtin::ChangeButtonBinding:
+    case Builtin::EnableButton:
+    case Builtin::DisableButton: {
+        BarButton *button = FindButton(text(0));
+        if (button == nullptr) {
+            Report("There is no button with the id \"" + text(0) + "\".");
+            return false;
+        }
+        if (which == Builtin::ChangeButtonBinding)
+            button->macro = text(1);
+        else if (button->hwnd != HWND{})
+            EnableWindow(button->hwnd, which == Builtin::EnableButton);
+        return true;
+    }
     case Builtin::None:
         break;
     }

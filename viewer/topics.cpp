@@ -70,7 +70,7 @@ bool Instance::Jump(const std::string &file, const std::string &window, const st
     helpproject::HelpProject other;
     const helpproject::HelpProject *project = &project_;
     if (!target.empty()) {
-        helpproject::ProjectResult r = helpproject::ReadHelpProject(target);
+        helpproject::ProjectResult r = helpproject::ReadHelpFile(target);
         if (!r.ok()) {
             Report(r.error.Text());
             return false;
@@ -133,6 +133,7 @@ bool Instance::Display(int topicNumber) {
     CreateEmbedded();
     LayOutTopicWindow();
     InvalidateRect(topicWindow_, nullptr, TRUE);
+    EnableBrowseButtons();
     return t != nullptr;
 }
 
@@ -274,7 +275,7 @@ bool Instance::FollowHotspot(size_t index) {
         return Jump(target.file, target.window, target.context);
     int n = target.file.empty() ? project_.FindContext(target.context) : -1;
     if (!target.file.empty()) {
-        helpproject::ProjectResult r = helpproject::ReadHelpProject(target.file);
+        helpproject::ProjectResult r = helpproject::ReadHelpFile(target.file);
         n = r.ok() ? r.project->FindContext(target.context) : -1;
     }
     if (n < 0) {

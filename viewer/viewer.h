@@ -29,6 +29,10 @@ class Viewer;
 inline constexpr const char *kAppClass = "MS_WINHELP";
 inline constexpr const char *kTopicClass = "MS_WINTOPIC";
 inline constexpr const char *kCaption = "Windows Help"; // caption of the viewer's message boxes
+inline constexpr const char *kAboutCaption = "About Windows Help"; // About()'s box
+// The ids of the buttons BrowseButtons() makes.
+inline constexpr const char *kPreviousButton = "btn_previous";
+inline constexpr const char *kNextButton = "btn_next";
 // WIN.INI record of the main window's position.
 inline constexpr const char *kPositionSection = "Windows Help";
 inline constexpr const char *kPositionKey = "M_WindowPosition";
@@ -145,6 +149,10 @@ private:
     void PaintTopic();
     void CreateButton(const std::string &id, const std::string &caption, const std::string &macro);
     void DestroyButton(const std::string &id);
+    BarButton *FindButton(const std::string &id);
+    // The browse buttons (BrowseButtons()) enabled where the shown topic's sequence goes on.
+    void EnableBrowseButtons();
+    void ShowAbout();
     void SavePosition();
     bool OnWindows95() const;
 

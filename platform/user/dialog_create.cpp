@@ -20,7 +20,16 @@ struct ModalFrame {
     HTASK task{};
     bool ended = false;
     int result = 0;
+    HWND owner{};              // the window the loop disabled, given back by EndDialog
+    bool disabledOwner = false;
 };
+
+// The owner gets its input back, if this loop took it: at EndDialog, or when the loop ends.
+void GiveBackOwner(ModalFrame &frame) {
+    if (frame.disabledOwner && IsWindow(frame.owner))
+        EnableWindow(frame.owner, TRUE);
+    frame.disabledOwner = false;
+}
 
 std::vector<ModalFrame *> &Frames() {
     static std::vector<ModalFrame *> frames;
@@ -117,20 +126,15 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const res::DialogTemplate &t, 
 
 int RunDialogBox(HINSTANCE instance, const res::DialogTemplate &t, HWND parent, DLGPROC proc,
                  LPARAM param, const std::function<void(HWND)> &configure) {
-    HWND owner = TopLevelAncestor(parent);
-    bool disabledOwner = false;
-    if (owner && IsWindowEnabled(owner)) {
-        EnableWindow(owner, FALSE);
-        disabledOwner = true;
+    ModalFrame frame{};
+    frame.owner = TopLevelAncestor(parent);
+    if (frame.owner && IsWindowEnabled(frame.owner)) {
+        EnableWindow(frame.owner, FALSE);
+        frame.disabledOwner = true;
     }
-    auto reenable = [&] {
-        if (disabledOwner && IsWindow(owner))
-            EnableWindow(owner, TRUE);
-        disabledOwner = false;
-    };
+    auto reenable = [&] { GiveBackOwner(frame); };
     HTASK task = GetCurrentTask();
     HWND dlg{};
-    ModalFrame frame{};
     try {
         dlg = CreateDialogFromTemplate(instance, t, parent, proc, param, true, configure);
         if (!dlg) {
@@ -228,15 +232,25 @@ HWND CreateDialog(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
     return CreateDialogParam(hInstance, lpTemplateName, hWndParent, lpDialogFunc, 0);
 }
 
+// A modal dialog that ends is hidden and its owner enabled at once, as Windows does, though
+// its loop returns (and the dialog is destroyed) only when the loop gets to look again: here,
+// where every loop runs on one stack, that is after every loop opened inside it has ended,
+// whichever task opened those. Meanwhile the person can neither see nor use it, and its
+// owner takes the input again.
 void EndDialog(HWND hDlg, int nResult) {
     Window *w = FindWindowRecord(hDlg);
     if (!w || !w->isDialog)
         return;
+    bool wasEnded = w->dialog.ended;
     w->dialog.ended = true;
     w->dialog.result = nResult;
+    bool modal = w->dialog.modal;
     for (ModalFrame *f : Frames())
         if (f->dialog == hDlg) {
             f->ended = true;
             f->result = nResult;
+            GiveBackOwner(*f);
         }
+    if (modal && !wasEnded)
+        ShowWindow(hDlg, SW_HIDE);
 }

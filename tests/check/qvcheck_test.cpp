@@ -156,6 +156,15 @@ INSTANTIATE_TEST_SUITE_P(
              "T.HPJ(11): error: RegisterRoutine: the format \"u=SuS\" does not fit ALINK of QVNAV.DLL, which takes \"u=SuSS\""},
         Case{"LibraryThatIsNotThere", "RegisterRoutine(\"NOPE.DLL\", \"Hello\", \"u=\")\n", "", "", "",
              "T.HPJ(11): error: RegisterRoutine: the library NOPE.DLL is not beside the help file"},
+        Case{"RegisteringTheNotificationHandler", "RegisterRoutine(\"QVNAV.DLL\", \"LDLLHANDLER\", \"U=uUU\")\n",
+             "", "", "",
+             "T.HPJ(11): warning: RegisterRoutine: LDLLHANDLER of QVNAV.DLL is the library's notification handler, "
+             "which the viewer calls itself; no topic needs it as a macro [not-for-topics]",
+             false},
+        Case{"RegisteringTheUnloadRoutine", "RegisterRoutine(\"qvm2.dll\", \"WEP\", \"u=u\")\n", "", "", "",
+             "T.HPJ(11): warning: RegisterRoutine: WEP of qvm2.dll is called by Windows when the library is unloaded; "
+             "no topic needs it as a macro [not-for-topics]",
+             false},
         Case{"WindowsNinetyFiveMacro", "CreateButton(\"b3\", \"&Find\", \"Find()\")\n", "", "", "",
              "T.HPJ(11): warning: Find is known only to the Windows 95 viewer; on Windows 3.1 it is an unknown macro "
              "[windows95-only]",
@@ -190,6 +199,17 @@ INSTANTIATE_TEST_SUITE_P(
              false},
         Case{"TitleCutInTheCaption", "", "", "", ":Title A title much longer than the caption shows it\n",
              "T.cnt(7): warning: the title \"A title much longer than the caption shows it\" shows cut", false},
+        Case{"ContentsWindowAfterTheContext", "", "", "", "1 Aside=home>side\n",
+             "T.cnt(7): warning: the contents entry \"Aside\" names the window \"side\" after its context; the Contents "
+             "dialog drops it, a window is kept only after a help file (context@FILE.HLP>window) [dropped-window]",
+             false},
+        Case{"ContentsWindowAfterTheContextBeforeTheFile", "", "", "", "1 Aside=home>side@T.HLP\n",
+             "T.cnt(7): warning: the contents entry \"Aside\" names the window \"side\" after its context",
+             false},
+        Case{"BaseWindowThatQvtopicsZeroDrops", "", "", "", ":Base T.HLP>side\n1 Again=home\n",
+             "T.cnt(7): warning: :Base names the window \"side\", which the Contents dialog drops: the help file opens "
+             "it with QVTOPICS(0), and only QVTOPICS(1) keeps the window [dropped-window]",
+             false},
         Case{"BaseFileThatIsNotThere", "", "", "", ":Base ELSE.HLP\n1 Else=home\n",
              "T.cnt(7): error: :Base names ELSE.HLP, which is not beside the help file"},
         // Embedded windows.
@@ -255,6 +275,31 @@ TEST_F(QvcheckTest, AnIndexThatNoLongerMatchesTheProjectNamesTheCommandThatRebui
                           "which is not there"),
               std::string::npos)
         << output;
+}
+
+// The viewer refuses to run a library's notification handler as a macro: a help file that
+// calls it is told so where the call stands, beside the warning on its RegisterRoutine. With
+// QVTOPICS(1) the window of ":Base" is kept, and checked as the file's own windows are.
+TEST_F(QvcheckTest, WhatTheViewerRefusesOrDropsIsReportedWhereItStands) {
+    std::string output;
+    Case handler{"handler",
+                 "RegisterRoutine(\"QVNAV.DLL\", \"LDLLHANDLER\", \"U=uUU\")\n"
+                 "CreateButton(\"b3\", \"&Crash\", \"LDLLHANDLER(10, 4096, 0)\")\n",
+                 "", "", "", ""};
+    EXPECT_EQ(Check(handler, output), 1) << output;
+    EXPECT_NE(output.find("T.HPJ(12): error: LDLLHANDLER is the notification handler of QVNAV.DLL; the viewer "
+                          "refuses to run it as a macro\n"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("qvcheck: 1 error, 1 warning\n"), std::string::npos) << output;
+
+    Case kept{"kept", "CreateButton(\"b3\", \"&Kept\", \"QVTOPICS(1)\")\n", "", "", ":Base T.HLP>side\n1 Again=home\n", ""};
+    EXPECT_EQ(Check(kept, output), 1) << output;
+    EXPECT_NE(output.find("T.cnt(8): error: the contents entry \"Again\" names the window \"side\", which [WINDOWS] "
+                          "of T.HPJ does not define"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("[dropped-window]"), std::string::npos) << output;
 }
 
 TEST_F(QvcheckTest, WarningsAreSilencedByKind) {

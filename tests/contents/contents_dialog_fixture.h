@@ -4,8 +4,7 @@
 // screen: which picture stands at which indentation.
 #pragma once
 
-#include <climits>
-
+#include "contents_pictures.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -28,32 +27,15 @@ inline constexpr int kList = 101;
 inline constexpr int kDisplay = 1;
 inline constexpr int kPrint = 105;
 inline constexpr int kCancel = 2;
-inline constexpr int kRowHeight = 20;
+using contentspictures::kRowHeight;
 
 // The topics of the help file, numbered from 0 in this order.
 inline const std::vector<std::string> kContexts = {"contents", "intro_ctx", "setup", "paper",
                                                    "jam",      "lights",    "sizes"};
 
-// A picture of the library's resources, read from its XPM drawing in the source tree.
-inline win16::Raster ReadXpm(const std::string &name) {
-    std::ifstream in(qvtest::SourceDir() / "contents" / name);
-    std::vector<std::string> quoted;
-    for (std::string line; std::getline(in, line);) {
-        size_t a = line.find('"'), b = line.rfind('"');
-        if (a != std::string::npos && b > a)
-            quoted.push_back(line.substr(a + 1, b - a - 1));
-    }
-    int w = 0, h = 0, colours = 0;
-    std::istringstream(quoted.at(0)) >> w >> h >> colours;
-    std::map<char, DWORD> palette;
-    for (int c = 1; c <= colours; ++c)
-        palette[quoted.at(c)[0]] = std::stoul(quoted[c].substr(quoted[c].find('#', 1) + 1), nullptr, 16);
-    win16::Raster r(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            r.At(x, y) = palette.at(quoted.at(1 + colours + y).at(x));
-    return r;
-}
+using contentspictures::ListOrigin;
+using contentspictures::Matches;
+using contentspictures::ReadXpm;
 
 // The title as the row should show it: drawn here the same way into a bitmap of the text
 // background's size, with the system colours of the state given.
@@ -87,9 +69,7 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         viewer = std::make_unique<viewer::Viewer>(qvtest::BinaryDir());
-        pictures = {{"open", ReadXpm("open.xpm")},
-                    {"closed", ReadXpm("closed.xpm")},
-                    {"topic", ReadXpm("topic.xpm")}};
+        pictures = contentspictures::ReadPictures();
     }
     void TearDown() override {
         viewer.reset();
@@ -185,40 +165,9 @@ protected:
         return s;
     }
 
-    // The list's client origin on the screen.
-    static POINT ListOrigin(HWND list) {
-        POINT p{0, 0};
-        ClientToScreen(list, &p);
-        return p;
-    }
-
     // For each row, the picture found at one of the ten indentations: "kind level".
     std::vector<std::string> DrawnRows(HWND list, int count) {
-        win16::UpdateScreen();
-        const win16::Raster &screen = win16::ScreenRaster();
-        POINT o = ListOrigin(list);
-        std::vector<std::string> out;
-        for (int r = 0; r < count; ++r) {
-            std::string found = "?";
-            for (int indent = 0; indent < 10 && found == "?"; ++indent)
-                for (const auto &[kind, picture] : pictures)
-                    if (Matches(screen, picture, o.x + 30 * indent + 5, o.y + kRowHeight * r + 2)) {
-                        found = kind + " " + std::to_string(indent + 1);
-                        break;
-                    }
-            out.push_back(found);
-        }
-        return out;
-    }
-    // The picture at (x0, y0) of the screen; screen rows above fromY are not compared.
-    static bool Matches(const win16::Raster &screen, const win16::Raster &picture, int x0, int y0,
-                        int fromY = INT_MIN) {
-        for (int y = 0; y < picture.height; ++y)
-            for (int x = 0; x < picture.width; ++x)
-                if (y0 + y >= fromY &&
-                    (!screen.Contains(x0 + x, y0 + y) || screen.At(x0 + x, y0 + y) != picture.At(x, y)))
-                    return false;
-        return true;
+        return contentspictures::DrawnRows(pictures, list, count);
     }
 
     // The viewer's log as "macro TEXT", "jump CONTEXT", "print TOPIC" lines, in order.
@@ -269,7 +218,7 @@ protected:
 
     qvtest::TempDir dir;
     std::unique_ptr<viewer::Viewer> viewer;
-    std::vector<std::pair<std::string, win16::Raster>> pictures;
+    contentspictures::Pictures pictures;
 };
 
 inline const std::string kW95stat = "macro W95stat(hwndContext, lTopicNo, hwndApp, qchPath)";

@@ -27,9 +27,9 @@ class StoredTopicLine : public ReaderTest, public ::testing::WithParamInterface<
 TEST_P(StoredTopicLine, CarriesTheBaseFileAsTheDirectivesBeforeItSay) {
     const BaseCase &c = GetParam();
     Read(c.file, c.keepBaseWindow);
-    ASSERT_GE(WorkingContents.EntryCount, 1);
+    ASSERT_GE(WorkingContents().EntryCount, 1);
     EXPECT_EQ(StoredLines().back(), c.stored);
-    EXPECT_EQ(WorkingContents.Loaded, 1);
+    EXPECT_EQ(WorkingContents().Loaded, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,7 +93,7 @@ TEST_F(ReaderTest, BlankLinesAndDirectivesAreNoEntries) {
 TEST_F(ReaderTest, ALineOfSixThousandCharactersIsReadAsTwo) {
     std::string line = "1 " + std::string(5998, 'x');
     Read(line + "\r\n1 After=a\r\n");
-    ASSERT_EQ(WorkingContents.EntryCount, 3);
+    ASSERT_EQ(WorkingContents().EntryCount, 3);
     EXPECT_EQ(StoredLines()[0], line.substr(0, 4999));
     EXPECT_EQ(StoredLines()[1], line.substr(4999));
     EXPECT_EQ(StoredLines()[1].size(), 1001u);
@@ -105,15 +105,15 @@ TEST_F(ReaderTest, ALongTopicLineKeepsItsWholeBaseFile) {
     std::string base(200, 'b');
     std::string line = "2 T=" + std::string(4990, 'c');
     Read(":Base " + base + "\n" + line + "\n");
-    ASSERT_EQ(WorkingContents.EntryCount, 1);
+    ASSERT_EQ(WorkingContents().EntryCount, 1);
     EXPECT_EQ(StoredLines()[0], "2 T\t" + std::string(4990, 'c') + "@" + base);
 }
 
 TEST_F(ReaderTest, AnEmptyFileIsReadWithNoRows) {
     Read("");
-    EXPECT_EQ(WorkingContents.Loaded, 1);
-    EXPECT_EQ(WorkingContents.RowCount, 0);
-    EXPECT_EQ(WorkingContents.EntryCount, 0);
+    EXPECT_EQ(WorkingContents().Loaded, 1);
+    EXPECT_EQ(WorkingContents().RowCount, 0);
+    EXPECT_EQ(WorkingContents().EntryCount, 0);
     EXPECT_EQ(ListCount(), 0);
 }
 
@@ -127,9 +127,9 @@ TEST_F(ReaderTest, AMissingFileLeavesTheTablesEmptyAndUnread) {
     });
     ReadAgain();
     EXPECT_EQ(input.Remaining(), 0u);
-    EXPECT_EQ(WorkingContents.Loaded, 0);
-    EXPECT_NE(WorkingContents.EntryText, nullptr);
-    EXPECT_EQ(WorkingContents.EntryCount, 0);
+    EXPECT_EQ(WorkingContents().Loaded, 0);
+    EXPECT_NE(WorkingContents().EntryText, nullptr);
+    EXPECT_EQ(WorkingContents().EntryCount, 0);
     EXPECT_EQ(ListCount(), 0);
     ASSERT_EQ(win16::MessageBoxes().size(), 1u);
     EXPECT_EQ(win16::MessageBoxes()[0].caption, "Windows Help");
@@ -169,11 +169,11 @@ TEST_F(ReaderTest, TheTitleLineSetsTheCaption) {
     for (const CaptionCase &c : cases) {
         SCOPED_TRACE(c.file);
         SetWindowText(dialog, "Contents");
-        ContentsCaption[0] = '\0';
+        WorkingContents().Caption[0] = '\0';
         Read(c.file);
         EXPECT_EQ(Caption(), c.caption);
-        EXPECT_EQ(std::string(ContentsCaption), c.caption == "Contents" ? "" : c.caption);
-        WorkingContents.Loaded = 0;
+        EXPECT_EQ(std::string(WorkingContents().Caption), c.caption == "Contents" ? "" : c.caption);
+        WorkingContents().Loaded = 0;
     }
 }
 
@@ -203,7 +203,7 @@ TEST_F(LimitTest, AFileThatFitsExactlySaysNothing) {
     for (int n = 0; n < kMaxEntries; ++n)
         file += "1 Topic " + std::to_string(n) + "=t" + std::to_string(n) + "\n";
     Read(file);
-    EXPECT_EQ(WorkingContents.EntryCount, kMaxEntries);
+    EXPECT_EQ(WorkingContents().EntryCount, kMaxEntries);
     EXPECT_TRUE(win16::MessageBoxes().empty());
 }
 
@@ -214,12 +214,12 @@ TEST_F(LimitTest, AFileWithMoreEntriesThanTheTablesHoldStopsAtTheLimit) {
     AnswerTheBox();
     Read(file);
     ExpectToldOnce();
-    EXPECT_EQ(WorkingContents.Loaded, 1);
-    ASSERT_EQ(WorkingContents.EntryCount, kMaxEntries);
+    EXPECT_EQ(WorkingContents().Loaded, 1);
+    ASSERT_EQ(WorkingContents().EntryCount, kMaxEntries);
     EXPECT_EQ(StoredLines().back(), "1 Topic 1007\tt1007");
     EXPECT_EQ(Levels()[kMaxEntries], 0);
     EXPECT_EQ(Levels()[kMaxEntries + 1], 0);
-    EXPECT_EQ(WorkingContents.RowCount, kMaxEntries);
+    EXPECT_EQ(WorkingContents().RowCount, kMaxEntries);
     EXPECT_EQ(ListCount(), kMaxEntries);
 }
 
@@ -231,16 +231,16 @@ TEST_F(LimitTest, APoolOfTwentyFullChunksStopsTheRead) {
     AnswerTheBox();
     Read(file);
     ExpectToldOnce();
-    EXPECT_EQ(WorkingContents.Loaded, 1);
-    EXPECT_EQ(WorkingContents.EntryCount, 240);
-    EXPECT_EQ(WorkingContents.CurrentChunk, kTextChunkCount - 1);
+    EXPECT_EQ(WorkingContents().Loaded, 1);
+    EXPECT_EQ(WorkingContents().EntryCount, 240);
+    EXPECT_EQ(WorkingContents().CurrentChunk, kTextChunkCount - 1);
     // Strings never straddle chunks: each starts a chunk or follows the one before.
-    for (WORD e = 0; e < WorkingContents.EntryCount; ++e) {
-        ASSERT_EQ(std::string(WorkingContents.EntryText[e]).size(), 4999u);
+    for (WORD e = 0; e < WorkingContents().EntryCount; ++e) {
+        ASSERT_EQ(std::string(WorkingContents().EntryText[e]).size(), 4999u);
         if (e % 12 == 0)
-            EXPECT_EQ(WorkingContents.EntryText[e], WorkingContents.TextChunks[e / 12]);
+            EXPECT_EQ(WorkingContents().EntryText[e], WorkingContents().TextChunks[e / 12]);
         else
-            EXPECT_EQ(WorkingContents.EntryText[e], WorkingContents.EntryText[e - 1] + 5000);
+            EXPECT_EQ(WorkingContents().EntryText[e], WorkingContents().EntryText[e - 1] + 5000);
     }
 }
 
@@ -265,9 +265,9 @@ TEST_F(ReaderTest, TheFileIsFoundAndReadAsDosDoes) {
         SCOPED_TRACE(std::string(c.help) + " beside " + c.written);
         qvtest::TempDir folder;
         folder.Write(c.written, c.bytes);
-        WorkingContents.Loaded = 0;
-        WorkingContents.EntryCount = 0;
-        WorkingContents.RowCount = 0;
+        WorkingContents().Loaded = 0;
+        WorkingContents().EntryCount = 0;
+        WorkingContents().RowCount = 0;
         win16::MessageBoxes().clear();
         if (c.stored.empty())
             input.Add([] {
@@ -275,11 +275,11 @@ TEST_F(ReaderTest, TheFileIsFoundAndReadAsDosDoes) {
                 ASSERT_NE(box, HWND{}) << "no message box is open";
                 win16::automation::Answer(box, "OK");
             });
-        CopyText(HelpContext.qchPath, kHelpPathSize, (folder / c.help).c_str());
+        CopyText(HelpContext().qchPath, kHelpPathSize, (folder / c.help).c_str());
         PrepareContents();
         ReadContentsFile(dialog);
         EXPECT_EQ(StoredLines(), c.stored);
-        EXPECT_EQ(WorkingContents.Loaded, c.stored.empty() ? 0 : 1);
+        EXPECT_EQ(WorkingContents().Loaded, c.stored.empty() ? 0 : 1);
         EXPECT_EQ(win16::MessageBoxes().size(), c.stored.empty() ? 1u : 0u);
         EXPECT_EQ(input.Remaining(), 0u);
     }
@@ -287,10 +287,10 @@ TEST_F(ReaderTest, TheFileIsFoundAndReadAsDosDoes) {
 
 TEST_F(ReaderTest, TheTablesArePreparedOnceAndKeptAcrossReads) {
     Read("1 A\n");
-    char **tables = WorkingContents.EntryText;
+    char **tables = WorkingContents().EntryText;
     PrepareContents();
-    EXPECT_EQ(WorkingContents.EntryText, tables);
-    EXPECT_EQ(WorkingContents.EntryCount, 1);
+    EXPECT_EQ(WorkingContents().EntryText, tables);
+    EXPECT_EQ(WorkingContents().EntryCount, 1);
 }
 
 } // namespace

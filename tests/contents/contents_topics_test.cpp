@@ -283,12 +283,16 @@ TEST_F(ContentsDialogTest, EachOpeningComesBackThroughW95statAndAnswersTheDialog
     auto w95stat = reinterpret_cast<W95statRoutine>(GetProcAddress(in->libraries().at(0).module, "W95STAT"));
     ASSERT_NE(w95stat, nullptr);
     const DWORD window = static_cast<WORD>(in->topicWindow());
+    win16::TaskScope asTheViewer(in->task()); // the viewer calls it as the help window's task
     Step([](HWND d) { automation::Close(d); });
     EXPECT_EQ(w95stat(window, 0, 0, in->helpFile().c_str()), 0) << "closed: as Cancel";
     Step([](HWND d) { automation::DoubleClick(d, kList, 0); });
     EXPECT_EQ(w95stat(window, 0, 0, in->helpFile().c_str()), 1) << "a topic was displayed";
     EXPECT_EQ(input.Remaining(), 0u);
-    EXPECT_EQ(Log().back(), "macro JI(\"\",\"jam\")");
+    std::vector<std::string> log = Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
+              (std::vector<std::string>{"macro JI(\"\",\"jam\")", "jump jam"}));
 }
 
 } // namespace

@@ -144,7 +144,7 @@ public:
 
 };
 
-const std::string kFirstContents = "1: contents \"Contents: First Contents\" 3 rows";
+const std::string kFirstContents = "1: contents \"Contents: First Contents\" 4 rows";
 const std::string kSecondContents = "2: contents \"Contents\" 2 rows";
 
 const Row kSequences[] = {
@@ -165,13 +165,8 @@ const Row kSequences[] = {
     {"ExitFromTheDialog", &ContentsWindows::ExitFromTheDialog, {"closed"}},
 };
 
-TEST_P(ContentsWindows, ShowEachWindowItsOwnContents) {
-    (this->*GetParam().run)();
-    EXPECT_EQ(SeenInTheEnd(), GetParam().seen);
-    CloseBoth();
-}
+TEST_P(ContentsWindows, ShowEachWindowItsOwnContents) { Run(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, ContentsWindows, ::testing::ValuesIn(kSequences),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sequences, ContentsWindows, ::testing::ValuesIn(kSequences), SequenceName());
 
 } // namespace

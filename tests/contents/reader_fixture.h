@@ -1,10 +1,11 @@
 // The contents reader on its own: a contents file written beside a help file path, read
-// into WorkingContents and into list 101 of a small window that stands for the dialog.
+// into the test task's contents (WorkingContents()) and into list 101 of a small window that
+// stands for the dialog.
 #pragma once
 
 #include "contents/contents_file.h"
-#include "host/contents_state.h"
 #include "host/globals.h"
+#include "host/task_table.h"
 #include "test_support.h"
 
 #include <windows.h>
@@ -27,25 +28,9 @@ protected:
                               HINSTANCE{}, nullptr);
         list = CreateWindow("LISTBOX", "", WS_CHILD | LBS_HASSTRINGS, 0, 0, 200, 200, dialog,
                             (HMENU)IDC_CONTENTS_LIST, HINSTANCE{}, nullptr);
-        WorkingContents = WorkingContentsState{};
-        WorkingContents.TextChunks = chunks.TextChunks;
-        ContentsCaption[0] = '\0';
     }
     void TearDown() override {
-        // The tables belong to the block they would be stored into.
-        chunks.EntryText = WorkingContents.EntryText;
-        chunks.RowText = WorkingContents.RowText;
-        chunks.EntryLevel = WorkingContents.EntryLevel;
-        chunks.RowEntry = WorkingContents.RowEntry;
-        for (char *&chunk : chunks.TextChunks) {
-            std::free(chunk);
-            chunk = nullptr;
-        }
-        std::free(chunks.EntryText);
-        std::free(chunks.RowText);
-        std::free(chunks.EntryLevel);
-        std::free(chunks.RowEntry);
-        WorkingContents = WorkingContentsState{};
+        ReleaseTaskRecords(); // the tables go with the test task's record
         DestroyWindow(dialog);
         PlatformTest::TearDown();
     }
@@ -56,29 +41,30 @@ protected:
         ReadAgain(keepBaseWindow);
     }
     void ReadAgain(WORD keepBaseWindow = 0) {
-        CopyText(HelpContext.qchPath, kHelpPathSize, (dir / "HELP.HLP").c_str());
-        KeepBaseWindow = keepBaseWindow;
+        CopyText(HelpContext().qchPath, kHelpPathSize, (dir / "HELP.HLP").c_str());
+        CurrentTaskRecord().KeepBaseWindow = keepBaseWindow;
         PrepareContents();
         ReadContentsFile(dialog);
     }
 
     std::vector<std::string> StoredLines() const {
         std::vector<std::string> out;
-        for (WORD e = 0; e < WorkingContents.EntryCount; ++e)
-            out.push_back(WorkingContents.EntryText[e]);
+        for (WORD e = 0; e < WorkingContents().EntryCount; ++e)
+            out.push_back(WorkingContents().EntryText[e]);
         return out;
     }
     std::vector<int> Levels() const {
         std::vector<int> out;
-        for (WORD e = 0; e < WorkingContents.EntryCount + 2; ++e)
-            out.push_back(WorkingContents.EntryLevel[e]);
+        for (WORD e = 0; e < WorkingContents().EntryCount + 2; ++e)
+            out.push_back(WorkingContents().EntryLevel[e]);
         return out;
     }
     std::vector<int> RowEntries() const {
         std::vector<int> out;
-        for (WORD r = 0; r < WorkingContents.RowCount; ++r) {
-            EXPECT_EQ(WorkingContents.RowText[r], WorkingContents.EntryText[WorkingContents.RowEntry[r]]);
-            out.push_back(WorkingContents.RowEntry[r]);
+        const ContentsState &w = WorkingContents();
+        for (WORD r = 0; r < w.RowCount; ++r) {
+            EXPECT_EQ(w.RowText[r], w.EntryText[w.RowEntry[r]]);
+            out.push_back(w.RowEntry[r]);
         }
         return out;
     }
@@ -91,7 +77,6 @@ protected:
 
     qvtest::TempDir dir;
     HWND dialog{}, list{};
-    ContentsState chunks{}; // the chunk array WorkingContents fills
 };
 
 } // namespace contentstest

@@ -11,7 +11,6 @@
 
 #include "contents/contents_dialog.h"
 #include "contents/contents_file.h"
-#include "host/contents_state.h"
 #include "host/exports.h"
 #include "host/globals.h"
 #include "host/task_table.h"
@@ -46,7 +45,7 @@ HWND Dialog() {
 
 bool InPool(const char *text) {
     for (int c = 0; c < kTextChunkCount; ++c) {
-        const char *chunk = WorkingContents.TextChunks[c];
+        const char *chunk = WorkingContents().TextChunks[c];
         if (chunk != nullptr && text >= chunk && text < chunk + kChunkSize)
             return static_cast<size_t>(chunk + kChunkSize - text) > std::strlen(text);
     }
@@ -54,7 +53,7 @@ bool InPool(const char *text) {
 }
 
 void CheckTables() {
-    const WorkingContentsState &w = WorkingContents;
+    const ContentsState &w = WorkingContents();
     if (w.EntryText == nullptr)
         return;
     FUZZ_CHECK(w.EntryCount <= kMaxEntries, std::to_string(w.EntryCount) + " entries");
@@ -82,36 +81,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::string_view actions = end == std::string_view::npos ? std::string_view{} : input.substr(end + 1);
     qvfuzz::WriteScratchFile("HELP.cnt", file);
     const std::string help = qvfuzz::ScratchDir() + "/HELP.HLP";
-    CopyText(HelpContext.qchPath, kHelpPathSize, help.c_str());
-    HelpContext.hwndContext = HWND{};
 
-    // The task's block, fresh for each run, as the viewer's DW_CALLBACKS gives one.
-    ContentsState *block = NewContentsState();
-    if (block == nullptr)
+    // The task's record, fresh for each run, as the viewer's DW_CALLBACKS gives one.
+    ReleaseTaskRecords();
+    HELPCALLBACK callbacks[HE_CALLBACK_COUNT] = {};
+    callbacks[HE_API] = reinterpret_cast<HELPCALLBACK>(&TakeMacro);
+    if (RegisterTask(callbacks) == 0)
         return 0;
-    TaskTable.taskCount = 1;
-    TaskTable.task[0] = GetCurrentTask();
-    TaskTable.api[0] = TakeMacro;
-    TaskTable.contents[0] = block;
-    LoadContentsState();
-    KeepBaseWindow = static_cast<WORD>(actions.empty() ? 0 : actions[0] & 1);
+    CopyText(HelpContext().qchPath, kHelpPathSize, help.c_str());
+    HelpContext().hwndContext = HWND{};
+    CurrentTaskRecord().KeepBaseWindow = static_cast<WORD>(actions.empty() ? 0 : actions[0] & 1);
 
     HWND dialog = Dialog();
     CONTENTSDLGPROC(dialog, WM_INITDIALOG, 0, 0);
     CheckTables();
     Displayed = false;
-    for (size_t i = 0; i < actions.size() && i < 64 && WorkingContents.RowCount > 0 && !Displayed; ++i) {
+    for (size_t i = 0; i < actions.size() && i < 64 && WorkingContents().RowCount > 0 && !Displayed; ++i) {
         const unsigned char action = static_cast<unsigned char>(actions[i]);
-        int row = (action & 0x7F) % WorkingContents.RowCount;
+        int row = (action & 0x7F) % WorkingContents().RowCount;
         SendDlgItemMessage(dialog, IDC_CONTENTS_LIST, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
         CONTENTSDLGPROC(dialog, WM_COMMAND, (action & 0x80) ? IDC_CONTENTS_PRINT : IDC_CONTENTS_DISPLAY, 0);
         CheckTables();
     }
     CONTENTSDLGPROC(dialog, WM_COMMAND, IDCANCEL, 0);
-
-    StoreContentsState();
-    TaskTable.taskCount = 0;
-    FreeContentsState(block);
-    LoadContentsState();
+    ReleaseTaskRecords();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "index_text.h"
 
 #include "host/globals.h"
+#include "host/task_record.h"
 #include "search/full_text.h"
 #include "search/full_text_values.h"
 
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     qvfuzz::Parts query = qvfuzz::SplitAt(qvfuzz::AsText(data, size), '\n');
     qvfuzz::WriteScratchFile("HELP.xqv", qvfuzz::IndexFileOf(query.rest));
     const std::string help = qvfuzz::ScratchDir() + "/HELP.HLP";
-    CopyText(HelpContext.qchPath, kHelpPathSize, help.c_str());
+    CopyText(HelpContext().qchPath, kHelpPathSize, help.c_str());
 
     HWND dialog = Dialog();
     std::string_view rest = query.first;

@@ -5,6 +5,7 @@
 #include "fuzz_support.h"
 
 #include "host/globals.h"
+#include "host/task_record.h"
 #include "search/index_file.h"
 
 #include <cstring>
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     qvfuzz::StartStandIn();
     qvfuzz::WriteScratchFile("HELP.xqv", qvfuzz::AsText(data, size));
     const std::string help = qvfuzz::ScratchDir() + "/HELP.HLP";
-    CopyText(HelpContext.qchPath, kHelpPathSize, help.c_str());
+    CopyText(HelpContext().qchPath, kHelpPathSize, help.c_str());
     for (IndexSection section : {IndexSection::AKeywords, IndexSection::KKeywords, IndexSection::FullText}) {
         win16::dos::File *file = OpenIndexSection(section);
         if (file == nullptr)

@@ -7,6 +7,7 @@
 #include "index_text.h"
 
 #include "host/globals.h"
+#include "host/task_record.h"
 #include "search/keyword_topics.h"
 
 #include <set>
@@ -39,12 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::string_view section = parts.rest.empty() ? parts.rest : parts.rest.substr(1);
     qvfuzz::WriteScratchFile("HELP.xqv", qvfuzz::IndexFileOf(section));
     const std::string help = qvfuzz::ScratchDir() + "/HELP.HLP";
-    CopyText(HelpContext.qchPath, kHelpPathSize, help.c_str());
-    HelpContext.lTopicNo = choice >> 1;
-    KeywordRequest.associative = choice & 1;
-    CopyText(KeywordRequest.keywords, kKeywordsSize, std::string(parts.first).c_str());
+    CopyText(HelpContext().qchPath, kHelpPathSize, help.c_str());
+    HelpContext().lTopicNo = choice >> 1;
+    KeywordRequest().associative = choice & 1;
+    CopyText(KeywordRequest().keywords, kKeywordsSize, std::string(parts.first).c_str());
 
-    FindKeywordTopics(Dialog(), KeywordRequest.keywords, sizeof KeywordRequest.keywords);
+    FindKeywordTopics(Dialog(), KeywordRequest().keywords, sizeof KeywordRequest().keywords);
 
     std::set<std::string, NoCase> seen;
     for (const std::string &entry : qvfuzz::Items(Dialog(), IDC_TOPICS_LIST)) {

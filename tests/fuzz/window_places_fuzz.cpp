@@ -11,6 +11,7 @@
 #include "library.h"
 
 #include "host/globals.h"
+#include "host/task_record.h"
 #include "main_window_place.h"
 #include "search/found_topics_browser.h"
 #include "search/full_text_values.h"
@@ -82,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     CheckViewerPlace(text(viewerLine.first));
 
     static HWND help = qvfuzz::MakeWindow("Help");
-    HelpContext.hwndContext = help;
+    HelpContext().hwndContext = help;
     WritePrivateProfileString("Options", "POS", text(gaugeLine.first).c_str(), "qvnav.ini");
     WritePrivateProfileString("Options", "BRWS", text(browserLine.first).c_str(), "qvnav.ini");
     FoundPosition = 50;

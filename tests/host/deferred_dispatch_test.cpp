@@ -119,7 +119,10 @@ TEST_F(W95statTest, EachCallReplacesTheHelpFileCuttingALongOneToItsBuffer) {
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.path.size());
-        w95stat(1, 2, 3, k.path.c_str());
+        {
+            win16::TaskScope asTheViewer(instance->task()); // as the viewer calls it
+            w95stat(1, 2, 3, k.path.c_str());
+        }
         viewer->log().Clear();
         ASSERT_TRUE(instance->RunMacro("QVFULLTEXTSEARCH(0, \"\")"));
         EXPECT_EQ(Macros(), (std::vector<SentMacro>{{k.kept, "Find()"}}));

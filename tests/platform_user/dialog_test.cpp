@@ -1,6 +1,8 @@
 // The dialog manager: templates, the modal loop driven by the input, the dialog keys.
 #include "dialog_fixture.h"
 
+#include <win16/gdi_host.h>
+
 #include <functional>
 
 using namespace usertest;
@@ -239,6 +241,60 @@ TEST_F(DialogTest, NestedModalDialogsReturnInnermostFirst) {
     input.Add([&] { PostMessage(GetFocus(), WM_KEYDOWN, VK_RETURN, 0); }); // for the inner one
     EXPECT_EQ(DialogBox(kModule, "DLG", owner, RecordingDlgProc), IDCANCEL);
     EXPECT_EQ(inner, 50);
+}
+
+// A dialog that ends while a loop opened after it still runs (here a dialog of another
+// window, as a second help window's dialog opened from the first's loop): the person sees it
+// go and its owner takes the input again at once; only its DialogBox returns later, with its
+// result, once the loop above it has ended, and only then is it destroyed.
+TEST_F(DialogTest, AnEndedDialogLeavesTheScreenAtOnceWhateverLoopsRunAboveIt) {
+    Use(Template("DLG", "Dialog", kWithDefault, 5));
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
+    wc.lpszClassName = "PlainOwner";
+    ASSERT_TRUE(RegisterClass(&wc));
+    auto owner = [](const char *title, int x) {
+        HWND w = CreateWindow("PlainOwner", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, 10, 300, 300,
+                              HWND{}, HMENU{}, HINSTANCE{}, nullptr);
+        UpdateWindow(w);
+        return w;
+    };
+    HWND first = owner("First", 0), second = owner("Second", 320);
+    HWND firstDialog{}, secondDialog{};
+    int secondResult = -2;
+    input.Add([&] {
+        firstDialog = GetActiveWindow();
+        secondResult = DialogBox(kModule, "DLG", second, RecordingDlgProc);
+    });
+    input.Add([&] {
+        secondDialog = GetActiveWindow();
+        PostMessage(firstDialog, WM_COMMAND, 50, 0); // the first dialog ends
+    });
+    input.Add([&] {
+        RECT r{};
+        GetWindowRect(firstDialog, &r);
+        POINT centre{static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2)};
+        EXPECT_TRUE(IsWindow(firstDialog)) << "destroyed before its loop returned";
+        EXPECT_FALSE(IsWindowVisible(firstDialog));
+        EXPECT_EQ(WindowFromPoint(centre), first) << "the ended dialog can still be pointed at";
+        // Its frame's corner shows the owner's window there again.
+        win16::UpdateScreen();
+        EXPECT_EQ(win16::ScreenRaster().At(r.left, r.top), win16::ToPixel(GetSysColor(COLOR_WINDOW)))
+            << "the ended dialog still shows";
+        EXPECT_TRUE(IsWindowEnabled(first)) << "its owner did not get the input back";
+        // The dialog above it goes on as before.
+        EXPECT_TRUE(IsWindowVisible(secondDialog));
+        EXPECT_FALSE(IsWindowEnabled(second));
+        PostMessage(secondDialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(DialogBox(kModule, "DLG", first, RecordingDlgProc), 50);
+    EXPECT_EQ(secondResult, IDCANCEL);
+    EXPECT_EQ(input.Remaining(), 0u);
+    EXPECT_FALSE(IsWindow(firstDialog));
+    EXPECT_FALSE(IsWindow(secondDialog));
+    EXPECT_TRUE(IsWindowEnabled(first));
+    EXPECT_TRUE(IsWindowEnabled(second));
 }
 
 } // namespace

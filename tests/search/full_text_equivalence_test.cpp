@@ -288,12 +288,12 @@ protected:
         task = win16::CreateTask("WINHELP");
         scope = std::make_unique<win16::TaskScope>(task);
         form = qvfind::CreateSearchForm();
-        HelpContext = {};
-        HelpContext.hwndContext = form;
+        HelpContext() = {};
+        HelpContext().hwndContext = form;
         ResetFullTextValues();
         file = GeneratedFile();
         std::string help = WriteIndex(dir, file);
-        CopyText(HelpContext.qchPath, sizeof HelpContext.qchPath, help.c_str());
+        CopyText(HelpContext().qchPath, sizeof HelpContext().qchPath, help.c_str());
     }
     void TearDown() override {
         FreePreviouslyFound();

@@ -75,8 +75,8 @@ protected:
         scope = std::make_unique<win16::TaskScope>(task);
         dialog = qvfind::CreateSearchForm();
         ShowWindow(dialog, SW_SHOW);
-        HelpContext = {};
-        HelpContext.hwndContext = dialog;
+        HelpContext() = {};
+        HelpContext().hwndContext = dialog;
         ResetFullTextValues();
         WriteIndexFile(SampleLines());
     }
@@ -90,7 +90,7 @@ protected:
         indexwriter::IndexSections sections;
         sections.fullTextLines = lines;
         std::string help = WriteIndex(dir, Assemble(sections));
-        CopyText(HelpContext.qchPath, sizeof HelpContext.qchPath, help.c_str());
+        CopyText(HelpContext().qchPath, sizeof HelpContext().qchPath, help.c_str());
     }
 
     void Set(const Query &q) {
@@ -333,7 +333,7 @@ TEST_F(FullTextSearch, AMissingIndexFileReportsAndEmptiesTheList) {
         EXPECT_EQ(FoundIds({"fax"}).size(), 2u);
         std::string kept = PreviouslyFound;
         FoundPosition = 7;
-        CopyText(HelpContext.qchPath, sizeof HelpContext.qchPath, (dir / help).string().c_str());
+        CopyText(HelpContext().qchPath, sizeof HelpContext().qchPath, (dir / help).string().c_str());
         std::vector<automation::MessageBoxInfo> boxes;
         input.Add([&boxes] {
             HWND box = automation::FindMessageBox();

@@ -126,16 +126,19 @@ public:
     }
 
     // While window 1's search dialog is open, window 2's Search and a browser's Find open no
-    // second one; the browser keeps its list and takes it to the search once that is closed.
+    // second one: the reader of the asking window is told so in a box over that window. The
+    // browser keeps its list and takes it to the search once that is closed.
     void OneSearchDialogAtATime() {
         Step([this] { Press(second, kSearchButton); });
         Step([this] {
             See(SeenSearchDialogs());
-            automation::Click(SearchDialog(), CloseSearch);
+            See(AnswerBox());
         });
+        Step([this] { automation::Click(SearchDialog(), CloseSearch); });
         Press(first, kSearchButton);
         Search(first, "fruit", 0);
         Step([] { automation::Click(Browser(), BrowserFind); });
+        Step([this] { See(AnswerBox()); });
         Step([this] {
             See(SeenSearchDialogs());
             See(SeenBrowser());
@@ -212,16 +215,6 @@ protected:
         win16::DestroyTask(other);
     }
 
-    static HWND SearchDialog() {
-        HWND d = automation::Find(kSearchCaption);
-        EXPECT_NE(d, HWND{}) << "the Full Text Search dialog is not shown";
-        return d;
-    }
-    static HWND Browser() {
-        HWND b = automation::Find(kBrowserCaption);
-        EXPECT_NE(b, HWND{}) << "no browser is open";
-        return b;
-    }
     static std::vector<HWND> Gauges() {
         std::vector<HWND> out;
         for (const automation::WindowInfo &w : automation::Windows())
@@ -299,8 +292,9 @@ const Row kSequences[] = {
       "browser caption on the screen, 300x400", "gauge caption on the screen, 45x290"}},
     {"PreviouslyAfterAnotherSearch", &SearchWindows::PreviouslyAfterAnotherSearch, {"3 Topics Found"}},
     {"OneSearchDialogAtATime", &SearchWindows::OneSearchDialogAtATime,
-     {"1 search dialog, of 1", "1 search dialog, of 2", "browser of 1: 3 topics", "1 search dialog, of 1",
-      "3 topics taken over"}},
+     {"1 search dialog, of 1", "box over 2", "box over 1", "1 search dialog, of 2", "browser of 1: 3 topics",
+      "1 search dialog, of 1", "3 topics taken over", "message: " + kSearchElsewhere,
+      "message: " + kSearchElsewhere}},
     {"GaugeLeavesTheKeysToTheBrowser", &SearchWindows::GaugeLeavesTheKeysToTheBrowser,
      {"1: shows Pears", "gauge of 1", "active \"Found Topics...\"", "1: shows Apples", "gauge of 1",
       "active \"Found Topics...\""}},
@@ -309,13 +303,8 @@ const Row kSequences[] = {
       "message: Unknown help macro \"Frobnicate\"."}},
 };
 
-TEST_P(SearchWindows, GiveEachWindowItsOwnSearchWindows) {
-    (this->*GetParam().run)();
-    EXPECT_EQ(SeenInTheEnd(), GetParam().seen);
-    CloseBoth();
-}
+TEST_P(SearchWindows, GiveEachWindowItsOwnSearchWindows) { Run(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, SearchWindows, ::testing::ValuesIn(kSequences),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sequences, SearchWindows, ::testing::ValuesIn(kSequences), SequenceName());
 
 } // namespace

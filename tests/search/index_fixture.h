@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/globals.h"
+#include "host/task_record.h"
 #include "search/index_file.h"
 #include "search/writer/index_writer.h"
 #include "test_support.h"

@@ -35,10 +35,10 @@ protected:
                          LBS_USETABSTOPS,
                      10, 10, 300, 200, owner, static_cast<HMENU>(IDC_TOPICS_LIST), HINSTANCE{},
                      nullptr);
-        HelpContext = {};
-        HelpContext.hwndContext = owner;
-        HelpContext.lTopicNo = 0xFFFF;
-        KeywordRequest = {};
+        HelpContext() = {};
+        HelpContext().hwndContext = owner;
+        HelpContext().lTopicNo = 0xFFFF;
+        KeywordRequest() = {};
     }
     void TearDown() override {
         scope.reset();
@@ -47,14 +47,14 @@ protected:
 
     void WriteIndexFile(const indexwriter::IndexSections &sections) {
         std::string help = WriteIndex(dir, Assemble(sections));
-        CopyText(HelpContext.qchPath, sizeof HelpContext.qchPath, help.c_str());
+        CopyText(HelpContext().qchPath, sizeof HelpContext().qchPath, help.c_str());
     }
 
     // Runs the lookup for a macro's keyword list; answers the list as a person sees it.
     automation::ControlInfo Lookup(const char *keywords, WORD associative = 0) {
-        CopyText(KeywordRequest.keywords, sizeof KeywordRequest.keywords, keywords);
-        KeywordRequest.associative = associative;
-        EXPECT_EQ(FindKeywordTopics(owner, KeywordRequest.keywords, sizeof KeywordRequest.keywords), 0);
+        CopyText(KeywordRequest().keywords, sizeof KeywordRequest().keywords, keywords);
+        KeywordRequest().associative = associative;
+        EXPECT_EQ(FindKeywordTopics(owner, KeywordRequest().keywords, sizeof KeywordRequest().keywords), 0);
         return automation::Control(owner, IDC_TOPICS_LIST);
     }
 
@@ -93,12 +93,12 @@ TEST_F(KeywordTopics, ListsEachTopicOnceSortedWithTheFirstSelected) {
                                                     "Delta\tIDH_DELTA"}));
     EXPECT_EQ(list.selection, 0);
     // The appended ";" stays in the request.
-    EXPECT_STREQ(KeywordRequest.keywords, "printer; print;");
+    EXPECT_STREQ(KeywordRequest().keywords, "printer; print;");
 }
 
 TEST_F(KeywordTopics, LeavesOutTheTopicOnScreen) {
     WriteIndexFile(Sample());
-    HelpContext.lTopicNo = 0; // Beta's line
+    HelpContext().lTopicNo = 0; // Beta's line
     EXPECT_EQ(Lookup("print;printer").items,
               (std::vector<std::string>{"Alpha\tIDH_ALPHA", "Delta\tIDH_DELTA"}));
 }
@@ -136,7 +136,7 @@ TEST_F(KeywordTopics, ShowsTheWaitCursorForTheScanAndRestoresTheCursor) {
 }
 
 TEST_F(KeywordTopics, AMissingIndexFileIsReportedAndTheListStaysEmpty) {
-    CopyText(HelpContext.qchPath, sizeof HelpContext.qchPath, (dir / "NONE.HLP").c_str());
+    CopyText(HelpContext().qchPath, sizeof HelpContext().qchPath, (dir / "NONE.HLP").c_str());
     win16::CursorHistory().clear();
     ExpectErrorMessage();
     EXPECT_TRUE(Lookup("print").items.empty());
@@ -154,7 +154,7 @@ TEST_F(KeywordTopics, AnIndexFileThatIsNoRegularFileReadsAsMissing) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::filesystem::create_directory(dir / "FOLDER.xqv");
     for (const char *help : {"PIPE.HLP", "FOLDER.HLP"}) {
-        CopyText(HelpContext.qchPath, sizeof HelpContext.qchPath, (dir / help).c_str());
+        CopyText(HelpContext().qchPath, sizeof HelpContext().qchPath, (dir / help).c_str());
         win16::MessageBoxes().clear();
         ExpectErrorMessage();
         EXPECT_TRUE(Lookup("print").items.empty()) << help;
@@ -176,7 +176,7 @@ TEST_F(KeywordTopics, RefusedContextStringsAreNotListedAndAZeroByteReadsAsASpace
     sections.fullTextLines = {Line("IDH_SHOWN", "Shown", "")};
     WriteIndexFile(sections);
     // The refused lines keep their numbers: line 2 is the topic on screen.
-    HelpContext.lTopicNo = 2;
+    HelpContext().lTopicNo = 2;
     EXPECT_EQ(Lookup("print").items, std::vector<std::string>{"Zero Title\tIDH_ZERO"});
     EXPECT_EQ(Lookup("paper tray").items, std::vector<std::string>{"Field\tIDH_FIELD"});
 }

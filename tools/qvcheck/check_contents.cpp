@@ -66,7 +66,7 @@ void Checker::CheckContents() {
         text.resize(eof);
 
     std::vector<Entry> entries;
-    std::string base, baseFile;
+    std::string base, baseFile, baseWithWindow;
     size_t poolUsed = 0, chunks = 1;
     bool full = false;
     std::istringstream lines(text);
@@ -92,6 +92,17 @@ void Checker::CheckContents() {
             if (line.find(":Base") != std::string::npos && space != std::string::npos) {
                 base = line.substr(space + 1);
                 baseFile = base.substr(0, base.find('>'));
+                baseWithWindow = baseFile;
+                if (size_t gt = base.find('>'); gt != std::string::npos) {
+                    // The window goes with the base file only when QVTOPICS asks for it.
+                    if (keepBaseWindow)
+                        baseWithWindow = base;
+                    else if (usesContents)
+                        report_.Warning("dropped-window", place,
+                                        ":Base names the window " + Quoted(base.substr(gt + 1)) +
+                                            ", which the Contents dialog drops: the help file opens it with "
+                                            "QVTOPICS(0), and only QVTOPICS(1) keeps the window");
+                }
                 std::filesystem::path found = helpproject::FindNoCase(main_.dir, helpproject::DosName(baseFile));
                 if (!helpproject::EqualNoCase(helpproject::DosName(baseFile).filename().string(), main_.helpFileName) &&
                     (found.empty() || !std::filesystem::exists(found, ec)))
@@ -143,17 +154,22 @@ void Checker::CheckContents() {
             CheckMacroText(target.substr(1), place);
             continue;
         }
-        std::string context = target, targetFile;
+        // The dialog keeps a window only after a help file ("context@FILE.HLP>window"): one
+        // written after the context is dropped, under :Base too (where the entry gets the base
+        // file and its window instead).
+        std::string context = target, targetFile = baseWithWindow;
         if (size_t at = target.find('@'); at != std::string::npos) {
             context = target.substr(0, at);
             targetFile = target.substr(at + 1);
-        } else if (size_t gt = target.find('>'); gt != std::string::npos) {
-            context = target.substr(0, gt);
-            targetFile = baseFile + target.substr(gt);
-        } else {
-            targetFile = baseFile;
         }
-        CheckJump(TrimBlanks(context.substr(0, context.find('>'))), targetFile, place, what.c_str());
+        if (size_t gt = context.find('>'); gt != std::string::npos) {
+            report_.Warning("dropped-window", place,
+                            what + " names the window " + Quoted(TrimBlanks(context.substr(gt + 1))) +
+                                " after its context; the Contents dialog drops it, a window is kept only "
+                                "after a help file (context@FILE.HLP>window)");
+            context.resize(gt);
+        }
+        CheckJump(TrimBlanks(context), targetFile, place, what.c_str());
     }
 
     // A book shows what follows it at a deeper level; an entry more than one level below

@@ -24,23 +24,10 @@ std::vector<std::string> IndexedContexts(const std::string &bytes) {
     std::vector<std::string> contexts;
     if (bytes.size() < IndexHeaderSize)
         return contexts;
-    uint32_t offset = 0;
-    for (int i = 0; i < 4; ++i)
-        offset |= uint32_t(static_cast<unsigned char>(bytes[8 + i])) << (8 * i);
-    size_t at = offset;
-    while (at < bytes.size()) {
-        size_t end = bytes.find('\n', at);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string line;
-        for (size_t i = at; i < end; ++i)
-            line += static_cast<char>(bytes[i] ^ IndexMask);
-        if (!line.empty() && line.back() == ('\r' ^ IndexMask))
-            line.pop_back();
+    const size_t fullText = IndexSectionStart(bytes, static_cast<int>(IndexSection::FullText));
+    for (const std::string &line : DescrambledIndexLines(bytes, fullText))
         if (line.find('\t') != std::string::npos)
             contexts.push_back(line.substr(0, line.find('\t')));
-        at = end + 1;
-    }
     return contexts;
 }
 

@@ -4,11 +4,24 @@
 // dropped).
 #include "checker.h"
 
+#include <compiled_help.h>
 #include <path_case.h>
+
+#include <cstdio>
 
 #include <set>
 
 namespace qvcheck {
+namespace {
+
+std::string HashText(const std::string &context) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(compiledhelp::ContextHash(context)));
+    return text;
+}
+
+} // namespace
+
 const CheckedProject *Checker::OtherProject(const std::string &file, const Place &place) {
     std::string key = UpperAscii(file);
     auto it = others_.find(key);
@@ -17,6 +30,9 @@ const CheckedProject *Checker::OtherProject(const std::string &file, const Place
     std::unique_ptr<CheckedProject> &slot = others_[key];
     std::filesystem::path helpFile = main_.dir / helpproject::DosName(file);
     std::filesystem::path projectFile = helpproject::ProjectFileFor(helpFile.string());
+    const std::filesystem::path compiled = helpproject::FindNoCase(helpFile.parent_path(), helpFile.filename());
+    if (!compiled.empty() && helpproject::IsCompiledHelpFile(compiled))
+        projectFile = compiled; // the compiled file is read itself
     if (projectFile.empty()) {
         std::filesystem::path found = helpproject::FindNoCase(helpFile.parent_path(), helpFile.filename());
         std::error_code ec;
@@ -27,10 +43,12 @@ const CheckedProject *Checker::OtherProject(const std::string &file, const Place
                             "the jumps into " + file + " cannot be checked: its help project is not beside it");
         return nullptr;
     }
-    helpproject::ProjectResult r = helpproject::ReadProjectFile(projectFile);
+    helpproject::ProjectResult r = helpproject::ReadHelpFile(projectFile.string());
     if (!r.ok()) {
         report_.Warning("unchecked-file", place,
-                        "the jumps into " + file + " cannot be checked: its project does not read: " + r.error.Text());
+                        "the jumps into " + file + " cannot be checked: " +
+                            (projectFile == compiled ? "it does not read: " : "its project does not read: ") +
+                            r.error.Text());
         return nullptr;
     }
     slot = std::make_unique<CheckedProject>(std::move(*r.project));
@@ -57,8 +75,10 @@ void Checker::CheckJump(const std::string &context, const std::string &fileAndWi
     }
     int topic = target->FindContext(context);
     if (topic < 0) {
-        report_.Error(place, std::string(what) + " jumps to " + Quoted(context) + ", which no topic of " + where +
-                                 " has");
+        // A compiled file keeps the hash of the name it was given, which no topic has.
+        const std::string hash = target->project.IsCompiled() ? " (context hash " + HashText(context) + ")" : "";
+        report_.Error(place, std::string(what) + " jumps to " + Quoted(context) + hash + ", which no topic of " +
+                                 where + " has");
         return;
     }
     if (!window.empty() && !helpproject::EqualNoCase(window, "main") && target->project.FindWindow(window) == nullptr)

@@ -116,6 +116,15 @@ void Checker::CheckRegisterRoutine(const viewer::MacroCall &call, const Place &p
             return;
         }
     }
+    // A routine that the viewer, Windows or the library itself calls needs no binding; the
+    // notification handler is refused when a macro calls it.
+    if (const ExportedRoutine *own = RoutineCalledByOthers(FindKnownLibrary(library), routine)) {
+        report_.Warning("not-for-topics", place,
+                        "RegisterRoutine: " + routine + " of " + library + " " + own->calledBy +
+                            "; no topic needs it as a macro");
+        if (own->refusedAsMacro)
+            refused_[UpperAscii(routine)] = library;
+    }
     routines_[UpperAscii(routine)] = format;
 }
 
@@ -139,6 +148,11 @@ void Checker::CheckCall(const viewer::MacroCall &call, const Place &place) {
             return;
         }
 
+    if (auto refused = refused_.find(name); refused != refused_.end()) {
+        report_.Error(place, call.name + " is the notification handler of " + refused->second +
+                                 "; the viewer refuses to run it as a macro");
+        return;
+    }
     auto registered = routines_.find(name);
     if (registered != routines_.end()) {
         const viewer::RoutineFormat &format = registered->second;
@@ -160,6 +174,10 @@ void Checker::CheckCall(const viewer::MacroCall &call, const Place &place) {
             CheckKeywordLink(name == "ALINK", call.args, place);
         } else if (name == "QVTOPICS") {
             usesContents = true;
+            // Only QVTOPICS(0) (the 16 bits the routine takes) drops the window of ":Base".
+            if (!call.args.empty() && (call.args[0].kind != viewer::MacroArg::Number ||
+                                       static_cast<uint16_t>(call.args[0].number) != 0))
+                keepBaseWindow = true;
         } else if (name == "QVFULLTEXTSEARCH") {
             usesIndex = true;
             if (!text(1).empty())

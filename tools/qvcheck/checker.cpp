@@ -22,7 +22,8 @@ std::string TrimBlanks(const std::string &s) {
 CheckedProject::CheckedProject(helpproject::HelpProject p) : project(std::move(p)) {
     dir = project.projectFile.parent_path();
     projectFileName = project.projectFile.filename().string();
-    helpFileName = project.projectFile.stem().string() + ".HLP";
+    // A compiled file is the help file itself.
+    helpFileName = project.IsCompiled() ? projectFileName : project.projectFile.stem().string() + ".HLP";
     for (const helpproject::Topic &t : project.topics) {
         for (const std::string &c : t.contexts)
             contexts.emplace(UpperAscii(c), t.number);
@@ -35,7 +36,10 @@ CheckedProject::CheckedProject(helpproject::HelpProject p) : project(std::move(p
 
 int CheckedProject::FindContext(const std::string &context) const {
     auto it = contexts.find(UpperAscii(context));
-    return it == contexts.end() ? -1 : it->second;
+    if (it != contexts.end())
+        return it->second;
+    // A compiled file also finds a context string by its hash, as the viewer does.
+    return project.IsCompiled() ? project.FindContext(context) : -1;
 }
 
 void Checker::Run() {
@@ -52,7 +56,7 @@ void Checker::Run() {
 }
 
 bool CheckProjectFile(const std::filesystem::path &projectFile, Report &report) {
-    helpproject::ProjectResult r = helpproject::ReadProjectFile(projectFile);
+    helpproject::ProjectResult r = helpproject::ReadHelpFile(projectFile.string());
     if (!r.ok()) {
         report.Error({r.error.file, r.error.line}, r.error.message);
         return false;

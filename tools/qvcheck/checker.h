@@ -86,6 +86,7 @@ public:
     // What the help file uses, so the files those need are looked for.
     bool usesIndex = false;
     bool usesContents = false;
+    bool keepBaseWindow = false; // a QVTOPICS call keeps the window of the contents file's ":Base"
 
 private:
     // Another help file's project, read once; nullptr when it cannot be (reported once).
@@ -95,6 +96,7 @@ private:
     Report &report_;
     std::vector<bool> reached_;
     std::unordered_map<std::string, viewer::RoutineFormat> routines_; // upper-case name
+    std::unordered_map<std::string, std::string> refused_;            // upper-case name -> library
     std::map<std::string, std::unique_ptr<CheckedProject>> others_;    // by upper-case file name
     std::map<std::string, bool> otherReported_;
 
@@ -112,7 +114,8 @@ template <typename Fn> void ForEachProjectMacro(const CheckedProject &p, const s
                 fn(f.text, Place{t.file, f.line});
 }
 
-// Reads the project and runs every check. False when the project itself cannot be read
+// Reads the help file (a project file, a compiled help file, or the project beside a help
+// file: helpproject::ReadHelpFile) and runs every check. False when it cannot be read
 // (reported as an error).
 bool CheckProjectFile(const std::filesystem::path &projectFile, Report &report);
 

@@ -7,9 +7,14 @@
 namespace qvcheck {
 namespace {
 
+// Who calls the routines that every extension library exports for others than its topics.
+constexpr const char *kByTheViewer = "is the library's notification handler, which the viewer calls itself";
+constexpr const char *kByWindows = "is called by Windows when the library is unloaded";
+constexpr const char *kAtLoad = "registers the library's window class when the library is loaded";
+
 constexpr ExportedRoutine kNavigation[] = {
-    {"LDLLHANDLER", "U=uUU", true},      {"FINITEMBEDDEDWINDOW", "u=u", true},
-    {"WEP", "u=u", true},                {"EXPORTBAG", "", true},
+    {"LDLLHANDLER", "U=uUU", true, kByTheViewer, true}, {"FINITEMBEDDEDWINDOW", "u=u", true, kAtLoad},
+    {"WEP", "u=u", true, kByWindows},                  {"EXPORTBAG", "", true},
     {"INITW95EM", "u", true},            {"ISW95", "u=", true},
     {"QVRESTORESIZE", "u=", true},       {"KLINK", "u=SuSS", true},
     {"ALINK", "u=SuSS", true},           {"QVTOPICS", "u=u", true},
@@ -21,8 +26,8 @@ constexpr ExportedRoutine kNavigation[] = {
 };
 
 constexpr ExportedRoutine kMedia[] = {
-    {"LDLLHANDLER", "U=uUU", true}, {"FINITEMBEDDEDWINDOW", "u=u", true},
-    {"WEP", "u=u", true},           {"EXPORTBAG", "", true},
+    {"LDLLHANDLER", "U=uUU", true, kByTheViewer, true}, {"FINITEMBEDDEDWINDOW", "u=u", true, kAtLoad},
+    {"WEP", "u=u", true, kByWindows},                  {"EXPORTBAG", "", true},
     {"QVMCIPROC", "", false},
 };
 
@@ -30,6 +35,8 @@ constexpr KnownLibrary kLibraries[] = {
     {"QVNAV", "QVBTN", kNavigation, sizeof kNavigation / sizeof kNavigation[0]},
     {"QVM2", "QVMCI", kMedia, sizeof kMedia / sizeof kMedia[0]},
 };
+
+constexpr ExportedRoutine kAnyHandler = {"LDLLHANDLER", "", true, kByTheViewer, true};
 
 } // namespace
 
@@ -53,6 +60,13 @@ const ExportedRoutine *FindRoutine(const KnownLibrary &library, const std::strin
         if (upper == library.routines[i].name)
             return &library.routines[i];
     return nullptr;
+}
+
+const ExportedRoutine *RoutineCalledByOthers(const KnownLibrary *library, const std::string &routine) {
+    if (library == nullptr)
+        return UpperAscii(routine) == kAnyHandler.name ? &kAnyHandler : nullptr;
+    const ExportedRoutine *r = FindRoutine(*library, routine);
+    return r != nullptr && r->calledBy != nullptr ? r : nullptr;
 }
 
 } // namespace qvcheck

@@ -1,8 +1,8 @@
 // qvcheck: finds what a help author broke in a help project before a reader does.
 //
-//   qvcheck [-Wno-KIND]... PROJECT.HPJ
+//   qvcheck [-Wno-KIND]... PROJECT.HPJ|HELPFILE.HLP
 //
-// Reads the project, its topic files, the contents file and the index file beside the help
+// Reads the project and its topic files (or the compiled help file), the contents file and the index file beside the help
 // file (building nothing) and prints each problem as "FILE(LINE): error: text" or
 // "FILE(LINE): warning: text [KIND]" on standard output, then "qvcheck: N errors, M
 // warnings". Exit status: 0 without errors, 1 with errors, 2 for a wrong command line.
@@ -15,12 +15,13 @@
 namespace {
 
 void Help(std::ostream &out) {
-    out << "usage: qvcheck [-Wno-KIND]... PROJECT.HPJ\n"
-           "Checks a help project for what the navigation and media libraries would meet broken:\n"
+    out << "usage: qvcheck [-Wno-KIND]... PROJECT.HPJ|HELPFILE.HLP\n"
+           "Checks a help project, or a compiled help file, for what the navigation and media libraries would meet broken:\n"
            "jumps and JumpID macros to missing topics, macros that do not parse or call unknown\n"
            "routines, RegisterRoutine lines that do not fit the libraries, keyword links that find\n"
            "nothing, contents entries that go nowhere, embedded windows with wrong author data, an\n"
-           "index file that does not match the project, and topics nothing reaches.\n"
+           "index file that does not match the project, and topics nothing reaches. A .HLP that is\n"
+           "not compiled is checked through the project beside it.\n"
            "  -Wno-KIND   do not report warnings of that kind\n"
            "  --help      this text\n"
            "  --version   the version\n"
@@ -33,7 +34,7 @@ void Help(std::ostream &out) {
 
 int Usage(const std::string &why) {
     std::cerr << "qvcheck: " << why << "\n";
-    std::cerr << "usage: qvcheck [-Wno-KIND]... PROJECT.HPJ (qvcheck --help lists the kinds)\n";
+    std::cerr << "usage: qvcheck [-Wno-KIND]... PROJECT.HPJ|HELPFILE.HLP (qvcheck --help lists the kinds)\n";
     return 2;
 }
 

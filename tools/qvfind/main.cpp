@@ -13,6 +13,7 @@
 #include "search_form.h"
 
 #include "host/globals.h"
+#include "host/task_record.h"
 #include "search/full_text.h"
 #include "search/index_file.h"
 
@@ -60,8 +61,8 @@ int Search(const char *indexFile, const qvfind::FormQuery &query, bool listEntri
     HWND form = qvfind::CreateSearchForm();
     qvfind::SetFormQuery(form, query);
     // The index file path of a help file named FILE.xqv is FILE.xqv itself.
-    CopyText(HelpContext.qchPath, sizeof HelpContext.qchPath, indexFile);
-    HelpContext.hwndContext = form;
+    CopyText(HelpContext().qchPath, sizeof HelpContext().qchPath, indexFile);
+    HelpContext().hwndContext = form;
     WORD count = FindFullText(form);
     win16::SetInputSource(nullptr);
     // The only message the search shows: the index file could not be opened.
@@ -118,7 +119,7 @@ int main(int argc, char **argv) {
         if (t + 1 < words.size() && (query.ops[k] = OperatorCode(words[t + 1])) < 0)
             return Usage();
     }
-    if (std::strlen(words[0]) >= sizeof HelpContext.qchPath) {
+    if (std::strlen(words[0]) >= sizeof HelpContext().qchPath) {
         std::fprintf(stderr, "qvfind: the path is longer than a help file path may be\n");
         return 2;
     }

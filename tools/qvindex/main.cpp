@@ -22,14 +22,14 @@ struct Option {
 
 constexpr Option kOptions[] = {
     {"-o", "FILE",
-     "write the index to FILE instead of beside the help file (PROJECT with the\n"
-     "              extension .xqv: PRINTER.HPJ gives PRINTER.xqv); FILE must not be one of\n"
-     "              the project's own files"},
+     "write the index to FILE instead of beside the help file (the name given with\n"
+     "              the extension .xqv: PRINTER.HPJ and PRINTER.HLP give PRINTER.xqv); FILE\n"
+     "              must not be one of the files read"},
     {"--help", nullptr, "print this help and exit"},
     {"--version", nullptr, "print the version and exit"},
 };
 
-const char kUsage[] = "usage: qvindex PROJECT.HPJ [-o FILE]\n"
+const char kUsage[] = "usage: qvindex PROJECT.HPJ|HELPFILE.HLP [-o FILE]\n"
                       "       qvindex --help | --version\n";
 
 int Usage() {
@@ -43,7 +43,8 @@ void Help() {
     std::fputs("\n"
                "Builds the index file that keyword links (KLINK, ALINK) and the full-text\n"
                "search read beside a help file, from the help project PROJECT.HPJ and the\n"
-               "topic files its [FILES] section lists.\n"
+               "topic files its [FILES] section lists, or from a compiled help file\n"
+               "HELPFILE.HLP (a .HLP that is not compiled is read from the project beside it).\n"
                "\n"
                "Options:\n",
                stdout);
@@ -54,7 +55,8 @@ void Help() {
     std::fputs("\n"
                "Every error and warning goes to the standard error as\n"
                "  FILE(LINE): error: PROBLEM    or    FILE(LINE): warning: PROBLEM\n"
-               "(FILE is the project file or a topic file as [FILES] lists it), and the count of\n"
+               "(FILE is the project file or a topic file as [FILES] lists it, or the compiled\n"
+               "help file, whose problems have no line), and the count of\n"
                "errors and warnings follows. With an error nothing is written; with warnings\n"
                "the index is written. The index replaces the old one only when it is complete\n"
                "(it is written to a temporary file beside it and renamed). On a terminal, a\n"

@@ -1,7 +1,10 @@
 #include "project_index.h"
 
 #include "help_project.h"
+#include "search/index_format.h"
 #include "search/writer/index_writer.h"
+
+#include <algorithm>
 
 #include <system_error>
 
@@ -16,6 +19,33 @@ std::string IndexMessage::Text() const {
     if (line > 0)
         where += "(" + std::to_string(line) + ")";
     return where + (error ? ": error: " : ": warning: ") + problem;
+}
+
+std::vector<std::string> DescrambledIndexLines(const std::string &bytes, size_t offset) {
+    std::vector<std::string> lines;
+    size_t at = std::max(offset, static_cast<size_t>(IndexHeaderSize));
+    while (at < bytes.size()) {
+        size_t end = bytes.find('\n', at);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string line;
+        for (size_t i = at; i < end; ++i)
+            line += static_cast<char>(bytes[i] ^ IndexMask);
+        if (!line.empty() && line.back() == ('\r' ^ IndexMask))
+            line.pop_back();
+        lines.push_back(std::move(line));
+        at = end + 1;
+    }
+    return lines;
+}
+
+size_t IndexSectionStart(const std::string &bytes, int section) {
+    if (bytes.size() < IndexHeaderSize || section < 0 || section >= IndexSectionCount)
+        return 0;
+    uint32_t offset = 0;
+    for (int i = 0; i < 4; ++i)
+        offset |= uint32_t(static_cast<unsigned char>(bytes[4 * section + i])) << (8 * i);
+    return offset;
 }
 
 size_t BuildResult::Count(bool errors) const {
@@ -35,7 +65,7 @@ bool SameFile(const std::filesystem::path &a, const std::filesystem::path &b) {
 // The project's own file that output names, if any: "" when it names none.
 std::string InputNamedBy(const helpproject::HelpProject &project, const std::filesystem::path &output) {
     if (SameFile(output, project.projectFile))
-        return "the project file";
+        return project.IsCompiled() ? "the help file" : "the project file";
     for (const auto &file : project.files)
         if (SameFile(output, file))
             return "the topic file " + file.filename().string();
@@ -103,7 +133,7 @@ BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::f
             progress.bytesTotal = read.bytesTotal;
             options.progress(progress);
         };
-    helpproject::ProjectResult read = helpproject::ReadProjectFile(project, readOptions);
+    helpproject::ProjectResult read = helpproject::ReadHelpFile(project.string(), readOptions);
     if (!read.ok()) {
         result.messages.push_back({true, read.error.file, read.error.line, read.error.message});
         return result;
@@ -116,7 +146,7 @@ BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::f
     if (!input.empty()) {
         result.messages.push_back({true, projectName, 0,
                                    "the output file " + output.string() + " is " + input +
-                                       " of the project; nothing is written"});
+                                       (help.IsCompiled() ? "" : " of the project") + "; nothing is written"});
         return result;
     }
 

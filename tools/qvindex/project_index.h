@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-// The index file beside the project's help file: the project path with the extension
-// ".xqv" (PRINTER.HPJ gives PRINTER.xqv).
+// The index file beside the help file: the project's or the help file's path with the
+// extension ".xqv" (PRINTER.HPJ and PRINTER.HLP give PRINTER.xqv).
 std::filesystem::path DefaultIndexPath(const std::filesystem::path &project);
 
 // One problem, as a help compiler prints it: "FILE(LINE): error: problem" or
@@ -44,12 +44,19 @@ struct BuildResult {
 namespace helpproject {
 struct HelpProject;
 }
+
+// The lines of an index file's bytes from offset on (the first section's start when 0 is
+// the header's end), each de-scrambled, without its line feed (and a CR before it).
+std::vector<std::string> DescrambledIndexLines(const std::string &bytes, size_t offset);
+// Where an index file's section starts, as its header says (0 when the header is cut short).
+size_t IndexSectionStart(const std::string &bytes, int section);
 // The bytes of the index file of a project already read, as BuildProjectIndex would write
 // them; false when a topic has an error (messages say which).
 bool BuildIndexBytes(const helpproject::HelpProject &help, std::string &bytes, std::vector<IndexMessage> &messages);
 
-// Reads the project, builds its index and writes it to output, which must be none of the
-// project's own files. The index is written through a temporary file renamed over output, so
+// Reads the help file (compiled, or its project: a .HPJ path or the project beside a .HLP
+// path, as helpproject::ReadHelpFile reads it), builds its index and writes it to output,
+// which must be none of the files read. The index is written through a temporary file renamed over output, so
 // output is either the complete new index or what it was before. Nothing is written when
 // there is an error; warnings leave the index written.
 BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::filesystem::path &output,

@@ -1,16 +1,22 @@
-// The help project reader: a help file's content comes from the help project beside it
-// (APP.HLP -> APP.HPJ), its topic files in the help-topic subset of RTF. Shared by the viewer
-// and the index builder; it uses nothing of the Windows stand-in.
+// The help project reader: a help file's content comes from the compiled help file itself
+// when it is one (viewer/compiled reads it), else from the help project beside it (APP.HLP ->
+// APP.HPJ), its topic files in the help-topic subset of RTF. Both read into this model. Shared
+// by the viewer, the index builder and the checker; it uses nothing of the Windows stand-in.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+namespace compiledhelp {
+struct CompiledHelp;
+}
 
 namespace helpproject {
 
@@ -53,8 +59,10 @@ struct Topic {
     std::vector<Hotspot> hotspots;
     std::vector<EmbeddedWindowRef> windows;
     std::vector<Footnote> footnotes;   // every footnote, in order, the unused kinds too
-    std::string file; // the topic file (name as listed in [FILES])
-    int line = 0;     // where the topic's first content (a footnote, text) stands in it
+    std::string file; // the topic file (name as listed in [FILES]); a compiled file's name
+    int line = 0;     // where the topic's first content (a footnote, text) stands in it; 0 in
+                      // a compiled file
+    int browsePrevious = -1, browseNext = -1; // the browse sequence (compiled files); -1 none
 };
 
 // A named window of [WINDOWS]: name = "caption", (x,y,w,h), ...
@@ -74,9 +82,11 @@ struct ProjectError {
 };
 
 struct HelpProject {
-    std::filesystem::path projectFile;
+    std::filesystem::path projectFile; // the project file; for a compiled file, the file itself
     std::string title;            // [OPTIONS] TITLE
+    std::string copyright;        // a compiled file's copyright notice
     std::string contents;         // [OPTIONS] CONTENTS: context string of the contents topic
+    int contentsTopic = -1;       // the contents topic's number when a compiled file names one
     std::vector<std::string> config; // [CONFIG] macros, in order
     std::vector<int> configLines;    // the line of each in the project file
     std::vector<std::filesystem::path> files; // [FILES], resolved
@@ -89,13 +99,21 @@ struct HelpProject {
     // Every context string, lower-cased, with its topic's number; the reader fills it, and
     // whoever changes the topics' context strings calls IndexContexts.
     std::unordered_map<std::string, int> contextTopics;
+    // A compiled file's context hashes with their topics: a context string the file does not
+    // name is looked for by its hash, as the compiler stored it. Empty for project sources.
+    std::unordered_map<uint32_t, int> contextHashes;
+    // What the compiled file holds beyond this model (paragraph and character formats,
+    // pictures); null for project sources.
+    std::shared_ptr<const compiledhelp::CompiledHelp> compiled;
 
-    // Context strings are matched without regard to case; -1 when there is none.
+    // Context strings are matched without regard to case, in a compiled file also by their
+    // hash; -1 when there is none.
     int FindContext(std::string_view context) const;
     // Fills contextTopics from the topics; the first topic of a context string keeps it.
     void IndexContexts();
     // The topic the help file opens with: the CONTENTS topic, else topic 0.
     int ContentsTopic() const;
+    bool IsCompiled() const { return compiled != nullptr; }
     const WindowDefinition *FindWindow(std::string_view name) const;
 };
 
@@ -124,9 +142,25 @@ struct ReadOptions {
     std::function<void(const ReadProgress &)> progress;
 };
 
+// Reads a help file by its path, the one entry for everyone who opens help files: a compiled
+// file (known by its header) is read itself; a project file (.HPJ) is read as ReadProjectFile
+// does; otherwise the help project beside the help file is, as ReadHelpProject does. A
+// compiled file's problem is "FILE: problem at offset N".
+ProjectResult ReadHelpFile(const std::string &helpFile, const ReadOptions &options = {});
+// The largest compiled help file read.
+constexpr std::uintmax_t MaxCompiledFileBytes = std::uintmax_t{256} << 20;
+// True when the file at path starts as a compiled help file does.
+bool IsCompiledHelpFile(const std::filesystem::path &path);
+// The help project model of a compiled file read. names: context strings known from outside
+// the file (its contents file), by hash; a topic whose hash has no known name is given one
+// that hashes to it.
+HelpProject ProjectFromCompiled(std::shared_ptr<const compiledhelp::CompiledHelp> compiled,
+                                const std::filesystem::path &helpFile,
+                                const std::unordered_map<uint32_t, std::string> &names = {});
+
 // Reads the help project beside a help file (same base name, extension .HPJ, any case).
 // A help file without a project beside it is refused with a message saying what is read.
-ProjectResult ReadHelpProject(const std::string &helpFile);
+ProjectResult ReadHelpProject(const std::string &helpFile, const ReadOptions &options = {});
 // Reads a project file itself.
 ProjectResult ReadProjectFile(const std::filesystem::path &projectFile, const ReadOptions &options = {});
 // The project file for a help file, or empty when there is none.

@@ -2,6 +2,7 @@
 // accepted and not used.
 #include "help_project.h"
 #include "file_read.h"
+#include "compiled_help.h"
 #include "path_case.h"
 #include "rtf_topics.h"
 
@@ -64,7 +65,12 @@ std::string ProjectError::Text() const {
 
 int HelpProject::FindContext(std::string_view context) const {
     auto found = contextTopics.find(LowerAscii(context));
-    return found == contextTopics.end() ? -1 : found->second;
+    if (found != contextTopics.end())
+        return found->second;
+    if (contextHashes.empty())
+        return -1;
+    auto hashed = contextHashes.find(compiledhelp::ContextHash(context));
+    return hashed == contextHashes.end() ? -1 : hashed->second;
 }
 
 void HelpProject::IndexContexts() {
@@ -75,6 +81,8 @@ void HelpProject::IndexContexts() {
 }
 
 int HelpProject::ContentsTopic() const {
+    if (contentsTopic >= 0 && contentsTopic < static_cast<int>(topics.size()))
+        return contentsTopic;
     int n = contents.empty() ? -1 : FindContext(contents);
     return n >= 0 ? n : 0;
 }
@@ -116,7 +124,7 @@ std::filesystem::path ProjectFileFor(const std::string &helpFile) {
     return FindNoCase(dir.empty() ? "." : dir, name);
 }
 
-ProjectResult ReadHelpProject(const std::string &helpFile) {
+ProjectResult ReadHelpProject(const std::string &helpFile, const ReadOptions &options) {
     std::filesystem::path project = ProjectFileFor(helpFile);
     if (project.empty()) {
         std::filesystem::path name = DosName(helpFile).filename();
@@ -125,7 +133,7 @@ ProjectResult ReadHelpProject(const std::string &helpFile) {
                        "cannot open this help file: the viewer reads a help file's topics from "
                        "the help project beside it (" + hpj + "), and there is none");
     }
-    return ReadProjectFile(project);
+    return ReadProjectFile(project, options);
 }
 
 ProjectResult ReadProjectFile(const std::filesystem::path &projectFile, const ReadOptions &options) {
