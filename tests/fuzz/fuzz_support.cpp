@@ -12,18 +12,6 @@
 namespace qvfuzz {
 namespace {
 
-// Answers whatever message box a reader opens with its first button.
-class AnswerEveryMessageBox : public win16::InputSource {
-public:
-    bool Step() override {
-        HWND box = win16::automation::FindMessageBox();
-        if (box == HWND{})
-            return false;
-        win16::automation::MessageBoxInfo info = win16::automation::ReadMessageBox(box);
-        return !info.buttons.empty() && win16::automation::Answer(box, info.buttons.front());
-    }
-};
-
 void RemoveScratch() {
     std::error_code ignored;
     std::filesystem::remove_all(ScratchDir(), ignored);
@@ -64,7 +52,7 @@ void StartStandIn() {
     if (started)
         return;
     started = true;
-    static AnswerEveryMessageBox input;
+    static win16::automation::AnswerMessageBoxes input; // whatever box a reader opens
     win16::Reset();
     win16::SetWindowsDirectory(ScratchDir() + "/windows");
     win16::GetSettings().recordShellRequests = true;

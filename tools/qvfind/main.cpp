@@ -41,21 +41,8 @@ int OperatorCode(const char *text) {
     return -1;
 }
 
-// The input of the search's modal loops: a message box is answered with OK and counted.
-class AnswerMessageBoxes : public win16::InputSource {
-public:
-    bool Step() override {
-        HWND box = win16::automation::FindMessageBox();
-        if (box == HWND{})
-            return false;
-        ++answered;
-        return win16::automation::Answer(box, "OK");
-    }
-    int answered = 0;
-};
-
 int Search(const char *indexFile, const qvfind::FormQuery &query, bool listEntries) {
-    AnswerMessageBoxes boxes;
+    win16::automation::AnswerMessageBoxes boxes; // the search's message boxes, answered
     win16::SetInputSource(&boxes);
     win16::SetCurrentTask(win16::CreateTask("WINHELP"));
     HWND form = qvfind::CreateSearchForm();
@@ -66,7 +53,7 @@ int Search(const char *indexFile, const qvfind::FormQuery &query, bool listEntri
     WORD count = FindFullText(form);
     win16::SetInputSource(nullptr);
     // The only message the search shows: the index file could not be opened.
-    if (boxes.answered > 0) {
+    if (boxes.answered() > 0) {
         std::fprintf(stderr, "qvfind: Error: Unable to open index file %s\n", indexFile);
         return 1;
     }
