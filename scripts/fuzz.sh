@@ -2,6 +2,7 @@
 # Builds the fuzz targets (clang, the fuzz preset) and runs each long, from a random seed,
 # niced and at most QV_FUZZ_JOBS (3) at once, since the machine is shared:
 #   bash scripts/fuzz.sh [SECONDS [TARGET...]]     (default 3600 seconds, every target)
+# QV_FUZZ_RUNS=N ends each run after N executions instead (or at SECONDS, if sooner).
 # New inputs and any crash land in build/fuzz/tests/fuzz/found/<target>/ (each run goes on
 # from the inputs the earlier ones found there); the figures of each run (executions,
 # coverage, findings) are printed at the end.
@@ -9,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-3600}
 jobs=${QV_FUZZ_JOBS:-3}
+runs=${QV_FUZZ_RUNS:+-runs=$QV_FUZZ_RUNS}
 shift || true
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -- -j"$jobs"
@@ -23,8 +25,8 @@ found=build/fuzz/tests/fuzz/found
 mkdir -p "$found"
 failed=0
 printf '%s\n' "${targets[@]}" |
-  xargs -P "$jobs" -I{} nice -n 19 bash -c 'tests/fuzz/run.sh build/fuzz/bin/fuzz_{} "$0" tests/fuzz/corpus/{} "$1/{}" \
-      >"$1/{}.summary" 2>&1 || echo failed >>"$1/{}.summary"' "$seconds" "$found" || true
+  xargs -P "$jobs" -I{} nice -n 19 bash -c 'tests/fuzz/run.sh build/fuzz/bin/fuzz_{} "$0" tests/fuzz/corpus/{} "$1/{}" $2 \
+      >"$1/{}.summary" 2>&1 || echo failed >>"$1/{}.summary"' "$seconds" "$found" "$runs" || true
 for name in "${targets[@]}"; do
   summary="$found/$name.summary"
   runs=$(grep -o 'number_of_executed_units: [0-9]*' "$summary" | grep -o '[0-9]*$' || echo "?")
