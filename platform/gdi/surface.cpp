@@ -70,6 +70,16 @@ bool Surface::Visible(int rx, int ry) const {
     return false;
 }
 
+bool Surface::Meets(int left, int top, int right, int bottom) const {
+    if (!raster)
+        return false;
+    left += originX, right += originX, top += originY, bottom += originY;
+    for (const RECT &r : clip)
+        if (left < r.right && right > r.left && top < r.bottom && bottom > r.top)
+            return true;
+    return false;
+}
+
 DWORD Surface::Pixel(COLORREF color) const {
     DWORD p = ToPixel(color & 0xFFFFFF);
     if (!monochrome)
