@@ -70,6 +70,8 @@ LibraryLookup FindHelpLibrary(const std::string &name, const std::filesystem::pa
         }
     }
     for (const std::string &file : {"lib" + base + ".so", base + ".so"}) {
+        if (libraryDir.empty())
+            break;
         std::filesystem::path c = helpproject::FindNoCase(libraryDir, file);
         if (IsFile(c)) {
             found.path = std::filesystem::absolute(c).lexically_normal();

@@ -33,7 +33,8 @@ struct LibraryLookup {
 // name as written, lib<base>.so and <base>.so beside it, in the subfolder it names; then
 // lib<base>.so and <base>.so in libraryDir. QVNAV is qvnav and QVM2 (or QVMEDIA) qvmedia. A
 // file of the help folder that a link takes out of that folder is not taken. With ownOnly,
-// only the system's libraries are found, and only in libraryDir.
+// only the system's libraries are found, and only in libraryDir. An empty libraryDir is not
+// looked in (qvcheck, which knows the system's libraries by their export lists).
 LibraryLookup FindHelpLibrary(const std::string &name, const std::filesystem::path &helpDir,
                               const std::filesystem::path &libraryDir, bool ownOnly);
 

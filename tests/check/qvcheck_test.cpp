@@ -154,6 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
              "T.HPJ(11): error: RegisterRoutine: QVNAV.DLL has no routine \"KLINKS\""},
         Case{"FormatThatDoesNotFit", "RegisterRoutine(\"QVNAV.DLL\", \"ALINK\", \"u=SuS\")\n", "", "", "",
              "T.HPJ(11): error: RegisterRoutine: the format \"u=SuS\" does not fit ALINK of QVNAV.DLL, which takes \"u=SuSS\""},
+        Case{"LibraryByAnAbsolutePath", "RegisterRoutine(\"/lib/x86_64-linux-gnu/libc.so.6\", \"system\", \"i=s\")\n",
+             "", "", "",
+             "T.HPJ(11): error: RegisterRoutine: the library /lib/x86_64-linux-gnu/libc.so.6 is not loaded: a library "
+             "is not taken by an absolute path"},
+        Case{"LibraryOutsideTheFolder", "RegisterRoutine(\"..\\\\MINE.DLL\", \"Hello\", \"u=\")\n", "", "", "",
+             "T.HPJ(11): error: RegisterRoutine: the library ..\\MINE.DLL is not loaded: a library is not taken from "
+             "outside the help file's folder"},
         Case{"LibraryThatIsNotThere", "RegisterRoutine(\"NOPE.DLL\", \"Hello\", \"u=\")\n", "", "", "",
              "T.HPJ(11): error: RegisterRoutine: the library NOPE.DLL is not beside the help file"},
         Case{"RegisteringTheNotificationHandler", "RegisterRoutine(\"QVNAV.DLL\", \"LDLLHANDLER\", \"U=uUU\")\n",

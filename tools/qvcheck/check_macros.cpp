@@ -6,6 +6,7 @@
 
 #include <builtin_macros.h>
 #include <path_case.h>
+#include <program_policy.h>
 
 #include <cstring>
 
@@ -101,17 +102,13 @@ void Checker::CheckRegisterRoutine(const viewer::MacroCall &call, const Place &p
             return;
         }
     } else {
-        // Another library: the viewer looks for it beside the help file.
-        std::string dosName = helpproject::DosName(library).string();
-        std::string stem = std::filesystem::path(dosName).stem().string();
-        bool found = false;
-        for (const std::string &name : {dosName, "lib" + stem + ".so", stem + ".so"}) {
-            std::filesystem::path candidate = helpproject::FindNoCase(main_.dir, name);
-            std::error_code ec;
-            if (!candidate.empty() && std::filesystem::is_regular_file(candidate, ec))
-                found = true;
+        // Another library: the viewer looks for it beside the help file, by its own rule.
+        const viewer::LibraryLookup found = viewer::FindHelpLibrary(library, main_.dir, {}, false);
+        if (!found.refusal.empty()) {
+            report_.Error(place, "RegisterRoutine: the library " + library + " is not loaded: " + found.refusal);
+            return;
         }
-        if (!found) {
+        if (found.path.empty()) {
             report_.Error(place, "RegisterRoutine: the library " + library + " is not beside the help file");
             return;
         }
