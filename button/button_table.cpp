@@ -6,15 +6,6 @@
 
 ButtonTableValues ButtonTable;
 
-namespace {
-
-// The records of buttons still alive when the library's memory goes at unload.
-struct ButtonTableRelease {
-    ~ButtonTableRelease() { ClearButtonTable(); }
-} buttonTableRelease;
-
-} // namespace
-
 ButtonState *NewButtonState(HWND window, LPCSTR caption, LPCSTR macro) {
     auto *state = new (std::nothrow) ButtonState{window, 0, 0, 0, nullptr, nullptr};
     if (!state)

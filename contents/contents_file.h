@@ -20,6 +20,7 @@ constexpr int kLevelTableSize = 1010;   // 16-bit values per level and row-entry
 constexpr int kMaxEntries = kLevelTableSize - 2; // the two 0 levels after the last entry
 constexpr int kChunkSize = 64010;       // bytes allocated per pool chunk
 constexpr int kChunkFill = 64000;       // of which at most this many are filled
+constexpr int kTextChunkCount = 20;     // pool chunks a task keeps at most
 constexpr int kLineRead = 4999;         // characters read per line at most
 constexpr int kHighestLevel = 16;       // levels 1 to 16; anything else is level 0
 constexpr int kContentsCaptionSize = 50;

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kDrawLineSize = 308;
 constexpr int kIndentWidth = 30;
 constexpr int kDrawnLevels = 10; // deeper levels are drawn as level 1
 

@@ -3,6 +3,10 @@
 
 #include <windows.h>
 
+// The buffer a row's title is drawn from: a stored line longer than kDrawLineSize - 1
+// characters draws cut.
+constexpr int kDrawLineSize = 308;
+
 // The three pictures of the task's Contents dialogs (TaskRecord::Pictures): a dialog takes
 // them when it opens and gives them back when it is destroyed, however it ends (also with
 // its help window); they are loaded for the first of the task's open dialogs and deleted

@@ -5,15 +5,13 @@
 //
 // The tables and text chunks that the reader hangs on a block come from the run-time's
 // allocator (malloc); they live as long as the task's record, which lives as long as the
-// library (host/task_table.h releases every record when the library's memory goes).
+// library (the library's unload, host/library_unload.cpp, releases every record).
 #pragma once
 
 #include <windows.h>
 
 #include "contents/contents_file.h"
 #include "host/globals.h"
-
-constexpr int kTextChunkCount = 20;
 
 struct ContentsState {
     char **EntryText;   // nullptr until the contents file was read in this task

@@ -7,16 +7,13 @@ TaskTableValues TaskTable;
 
 namespace {
 
-// The records of tasks without a TaskTable entry of their own.
-std::vector<TaskRecord *> ExtraRecords;
+// The records of tasks without a TaskTable entry of their own, made on first need. Nothing
+// destroys the list when the program ends: the library's unload frees it with the records
+// (ReleaseTaskRecords), and until then everything it holds stays reachable.
+std::vector<TaskRecord *> *ExtraRecords = nullptr;
 
 // The record a task works on when memory for its own cannot be had.
 TaskRecord SpareRecord = EmptyTaskRecord(HTASK{});
-
-// The records live as long as the library; this releases them when its memory goes.
-struct RecordsRelease {
-    ~RecordsRelease() { ReleaseTaskRecords(); }
-} recordsRelease;
 
 // The record of task: that of its first entry, else the one kept beside the table; with
 // create, one is made for a task that has none yet. nullptr when there is none.
@@ -24,16 +21,19 @@ TaskRecord *FindRecord(HTASK task, bool create) {
     for (WORD i = 0; i < TaskTable.taskCount; ++i)
         if (TaskTable.task[i] == task)
             return TaskTable.records[i];
-    for (TaskRecord *record : ExtraRecords)
-        if (record->task == task)
-            return record;
+    if (ExtraRecords != nullptr)
+        for (TaskRecord *record : *ExtraRecords)
+            if (record->task == task)
+                return record;
     if (!create)
         return nullptr;
-    TaskRecord *record = NewTaskRecord(task);
+    if (ExtraRecords == nullptr)
+        ExtraRecords = new (std::nothrow) std::vector<TaskRecord *>();
+    TaskRecord *record = ExtraRecords != nullptr ? NewTaskRecord(task) : nullptr;
     if (record == nullptr)
         return nullptr;
     try {
-        ExtraRecords.push_back(record);
+        ExtraRecords->push_back(record);
     } catch (const std::bad_alloc &) {
         FreeTaskRecord(record);
         return nullptr;
@@ -60,12 +60,13 @@ WORD RegisterTask(const HELPCALLBACK *callbacks) {
     // A task that worked without an entry so far keeps its record: it becomes the entry's.
     // (Only a task without an entry has a record beside the table.)
     TaskRecord *record = nullptr;
-    for (auto it = ExtraRecords.begin(); it != ExtraRecords.end(); ++it)
-        if ((*it)->task == task) {
-            record = *it;
-            ExtraRecords.erase(it);
-            break;
-        }
+    if (ExtraRecords != nullptr)
+        for (auto it = ExtraRecords->begin(); it != ExtraRecords->end(); ++it)
+            if ((*it)->task == task) {
+                record = *it;
+                ExtraRecords->erase(it);
+                break;
+            }
     if (record == nullptr)
         record = NewTaskRecord(task);
     if (record == nullptr)
@@ -83,9 +84,11 @@ void ReleaseTaskRecords() {
         TaskTable.records[i] = nullptr;
     }
     TaskTable.taskCount = 0;
-    for (TaskRecord *record : ExtraRecords)
-        FreeTaskRecord(record);
-    ExtraRecords.clear();
+    if (ExtraRecords != nullptr)
+        for (TaskRecord *record : *ExtraRecords)
+            FreeTaskRecord(record);
+    delete ExtraRecords;
+    ExtraRecords = nullptr;
     FreeContentsTables(SpareRecord.Contents);
     SpareRecord = EmptyTaskRecord(HTASK{});
 }

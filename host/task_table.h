@@ -30,6 +30,7 @@ WORD FindTaskEntry();
 // viewer's table is missing, or when memory is short.
 WORD RegisterTask(const HELPCALLBACK *callbacks);
 
-// Frees every record with what hangs on it and empties the table: when the library's memory
-// goes, and in tests and fuzz targets that start again from a library just loaded.
+// Frees every record with what hangs on it and empties the table: at the library's unload
+// (host/library_unload.cpp), and in tests and fuzz targets that start again from a library
+// just loaded.
 void ReleaseTaskRecords();

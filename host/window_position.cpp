@@ -1,7 +1,8 @@
 // Keeping the viewer's window position: QVRESTORESIZE remembers the value WIN.INI holds, and
-// WEP puts it back when the library is unloaded.
+// the library's unload (host/library_unload.cpp) puts it back.
 #include "host/exports.h"
 #include "host/globals.h"
+#include "host/window_position.h"
 
 namespace {
 constexpr char kHelpSection[] = "Windows Help";
@@ -17,9 +18,8 @@ WORD QVRESTORESIZE(void) {
     return 0;
 }
 
-WORD WEP(WORD /*exitKind*/) {
+void PutBackWindowPosition() {
     // Written also when empty: the viewer's record is replaced by what stood there before.
     if (RestoreWindowPosition)
         WriteProfileString(kHelpSection, kPositionKey, SavedWindowPosition);
-    return 1;
 }

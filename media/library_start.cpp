@@ -53,5 +53,9 @@ LONG LDLLHANDLER(WORD message, LPARAM /*param1*/, LPARAM /*param2*/) {
 
 void EXPORTBAG(WORD, WORD, WORD, WORD, WORD, WORD) {}
 
-// Media windows still open at unload are left alone.
-WORD WEP(WORD /*exitKind*/) { return 1; }
+// The library's unload gives back the records of the media windows (one still alive then
+// finds none: it answers 0 by 0 and renders nothing); the windows themselves are left alone.
+WORD WEP(WORD /*exitKind*/) {
+    MediaTable.Clear(FreeMediaState);
+    return 1;
+}

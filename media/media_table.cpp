@@ -4,15 +4,6 @@
 
 MediaTableValues MediaTable;
 
-namespace {
-
-// The records of media windows still alive when the library's memory goes at unload.
-struct MediaTableRelease {
-    ~MediaTableRelease() { MediaTable.Clear(FreeMediaState); }
-} mediaTableRelease;
-
-} // namespace
-
 MediaState *NewMediaState(HWND window, LPCSTR options, LPCSTR file) {
     auto *state = new (std::nothrow) MediaState{window, HWND{}, 0, 0, 0, nullptr, nullptr};
     if (!state)

@@ -8,6 +8,6 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 bash scripts/setup.sh
 cmake --preset dev >/dev/null
-cmake --build --preset dev
+cmake --build --preset dev -j "$(bash scripts/jobs.sh)"
 cd "$here"
 exec "$root/build/dev/bin/qvview" "$@"

@@ -9,6 +9,7 @@
 #include "host/task_record.h"
 #include "host/help_macros.h"
 #include "host/macro_text.h"
+#include "search/found_entry.h"
 #include "search/full_text_values.h"
 
 #include <algorithm>
@@ -27,7 +28,6 @@ constexpr char RectangleKey[] = "BRWS";
 constexpr int RectangleTextLimit = 29;  // the longest value that is read
 constexpr int RectangleReadSize = 64;   // room to tell a longer value from one that fits
 constexpr int SourceListId = 103;       // the Full Text Search dialog's Topics Found list
-constexpr int EntryTextSize = 500;
 constexpr int JumpMacroSize = 94;
 constexpr int ListLeft = 12, ListTop = 52, ListRightMargin = 12, ListBottomMargin = 20;
 
@@ -118,7 +118,7 @@ void Start(HWND browser) {
     LayOut(browser);
     SendMessage(list.window, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(TabStops));
     LRESULT count = source.window != 0 ? source.ListGetCount() : 0;
-    char entry[EntryTextSize];
+    char entry[FoundRowSize];
     for (LRESULT i = 0; i < count; ++i) {
         entry[0] = '\0';
         source.ListGetText(entry, static_cast<int16_t>(i)); // entries are at most 299 characters
@@ -133,30 +133,14 @@ void Start(HWND browser) {
         SendMessage(FoundListSource, WM_COMMAND, IDCANCEL, 0);
 }
 
-// The topic id of an entry (the text between its first and second tab, without trailing
-// blanks), cut in place; position gets the number after the second tab. Null without two tabs.
-char *TopicIdOf(char *entry, int16_t &position) {
-    char *topicId = std::strchr(entry, '\t');
-    if (topicId == nullptr)
-        return nullptr;
-    ++topicId;
-    char *tab = std::strchr(topicId, '\t');
-    if (tab == nullptr)
-        return nullptr;
-    *tab = '\0';
-    position = static_cast<int16_t>(std::strtol(tab + 1, nullptr, 10));
-    TrimTrailingBlanks(topicId);
-    return topicId;
-}
-
 // The entry's topic id, or null when the entry does not exist or has no topic id.
-char *EntryTopicId(const DlgControl &list, LRESULT index, char (&entry)[EntryTextSize],
+char *EntryTopicId(const DlgControl &list, LRESULT index, char (&entry)[FoundRowSize],
                    int16_t &position) {
     if (index < 0 || index >= list.ListGetCount())
         return nullptr;
     entry[0] = '\0';
     list.ListGetText(entry, static_cast<int16_t>(index));
-    return TopicIdOf(entry, position);
+    return FoundEntryTopicId(entry, position);
 }
 
 // The same jump macro as the Full Text Search dialog's Display (host/macro_text.h), into the
@@ -167,7 +151,7 @@ void JumpTo(HWND browser, const char *topicId) {
 
 void Display(HWND browser) {
     DlgControl list = AttachListBox(browser, IDC_BROWSER_LIST);
-    char entry[EntryTextSize];
+    char entry[FoundRowSize];
     int16_t position = 0;
     char *topicId = EntryTopicId(list, list.ListGetSelection(), entry, position);
     if (topicId == nullptr)
@@ -202,7 +186,7 @@ void PrintAll(HWND browser) {
     PrintRuns.push_back(&run);
     DlgControl list = AttachListBox(browser, IDC_BROWSER_LIST);
     for (LRESULT i = 0; !run.browserClosed && i < list.ListGetCount(); ++i) {
-        char entry[EntryTextSize];
+        char entry[FoundRowSize];
         int16_t position = 0;
         char *topicId = EntryTopicId(list, i, entry, position);
         if (topicId == nullptr)

@@ -1,6 +1,7 @@
 #include "search/full_text.h"
 
 #include "host/controls/dlg_control.h"
+#include "search/found_entry.h"
 #include "search/full_text_values.h"
 #include "search/index_file.h"
 
@@ -19,7 +20,6 @@ constexpr int TermCount = 3;
 constexpr int TermSize = 255;         // a term of at most 254 characters
 constexpr int OperatorTextLimit = 99;
 constexpr int TopicIdSize = 90;
-constexpr int EntrySize = 300;        // an entry of at most 299 characters
 
 enum class Wildcard { Unset, Plain, Prefix };
 
@@ -353,19 +353,6 @@ void ReadOperators(const DlgControl &op1, const DlgControl &op2, Query &q) {
     q.termCount = 3;
 }
 
-// The entry: title TAB topicId TAB percentage, the title cut so that the entry fits.
-void BuildEntry(const char *title, size_t titleLength, const char *topicId, int percentage,
-                char *entry) {
-    char tail[TopicIdSize + 16];
-    std::snprintf(tail, sizeof tail, "\t%s\t%d", topicId, percentage);
-    size_t tailLength = std::strlen(tail);
-    size_t room = EntrySize - 1 - tailLength;
-    if (titleLength > room)
-        titleLength = room;
-    std::memcpy(entry, title, titleLength);
-    std::memcpy(entry + titleLength, tail, tailLength + 1);
-}
-
 // One line of the section, scrambled; true when its topic went into the count.
 bool SearchLine(const Query &q, const char *text, int length, const DlgControl &list) {
     const unsigned char *start = reinterpret_cast<const unsigned char *>(text);
@@ -400,13 +387,13 @@ bool SearchLine(const Query &q, const char *text, int length, const DlgControl &
     if (q.previously && !WasPreviouslyFound(topicId))
         return false;
 
-    char title[EntrySize];
+    char title[FoundEntrySize];
     size_t titleLength = static_cast<size_t>(line.tab2 - line.tab1 - 1);
-    if (titleLength > EntrySize - 1)
-        titleLength = EntrySize - 1;
+    if (titleLength > FoundEntrySize - 1)
+        titleLength = FoundEntrySize - 1;
     DescrambleText(reinterpret_cast<const char *>(line.tab1 + 1), titleLength, title);
-    char entry[EntrySize];
-    BuildEntry(title, titleLength, topicId, percentage, entry);
+    char entry[FoundEntrySize];
+    BuildFoundEntry(std::string_view(title, titleLength), topicId, percentage, entry);
     LRESULT added = list.ListAddString(entry);
     if (added != LB_ERR && added != LB_ERRSPACE)
         RecordPreviouslyFound(topicId);

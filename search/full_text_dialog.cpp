@@ -10,6 +10,7 @@
 #include "host/library_message.h"
 #include "host/macro_text.h"
 #include "search/found_topics_browser.h"
+#include "search/found_entry.h"
 #include "search/full_text.h"
 #include "search/full_text_values.h"
 
@@ -26,7 +27,6 @@ constexpr char IniSection[] = "Options";
 constexpr int FieldTextSize = 255;
 constexpr int NearTextSize = 3; // "NR" keeps two characters
 constexpr int OperatorTextSize = 100;
-constexpr int EntryTextSize = 500;
 constexpr int JumpMacroSize = 94;
 constexpr int CountTextSize = 40;
 constexpr UINT IDS_FIRST_OPERATOR = 100; // "AND", "OR", "NEAR", "but NOT"
@@ -80,21 +80,6 @@ void WriteOptions(HWND dialog) {
     WriteFlag(dialog, "BA", IDC_FULLTEXT_BROWSE_ALL);
 }
 
-// The topicId of a found-list entry (the text after its first TAB, up to the next one),
-// cut in place; position gets the number after the second TAB when there is one. Null for an
-// entry without a TAB.
-char *TopicIdOf(char *entry, int16_t &position) {
-    char *topicId = std::strchr(entry, '\t');
-    if (topicId == nullptr)
-        return nullptr;
-    ++topicId;
-    if (char *tab = std::strchr(topicId, '\t')) {
-        *tab = '\0';
-        position = static_cast<int16_t>(std::strtol(tab + 1, nullptr, 10));
-    }
-    return topicId;
-}
-
 // The browser asked for this dialog: its found list comes over, and the browser closes. The
 // found topics recorded for Previously become those of this list, whatever searches ran in
 // between.
@@ -103,17 +88,15 @@ void TakeOverFoundList(HWND dialog, const DlgControl &list) {
     LRESULT count = source.ListGetCount();
     FreePreviouslyFound();
     CreatePreviouslyFound();
-    char entry[EntryTextSize];
+    char entry[FoundRowSize];
     for (LRESULT i = 0; i < count; ++i) {
         entry[0] = '\0';
         source.ListGetText(entry, static_cast<int16_t>(i));
         LRESULT added = list.ListAddString(entry);
         int16_t position = 0;
-        char *topicId = TopicIdOf(entry, position);
-        if (topicId != nullptr && added != LB_ERR && added != LB_ERRSPACE) {
-            TrimTrailingBlanks(topicId);
+        char *topicId = FoundEntryTopicId(entry, position);
+        if (topicId != nullptr && added != LB_ERR && added != LB_ERRSPACE)
             RecordPreviouslyFound(topicId);
-        }
     }
     SetFoundListFile(dialog, FoundListFile(FoundListSource));
     SendMessage(FoundListSource, WM_CLOSE, 0, 0);
@@ -188,10 +171,10 @@ void Display(HWND dialog) {
     if (index == LB_ERR)
         return;
     SelectedFoundIndex = static_cast<WORD>(index);
-    char text[EntryTextSize] = "";
+    char text[FoundRowSize] = "";
     list.ListGetText(text, static_cast<int16_t>(index)); // entries are at most 299 characters
     int16_t position = FoundPosition;
-    char *topicId = TopicIdOf(text, position);
+    char *topicId = FoundEntryTopicId(text, position);
     if (topicId == nullptr)
         return;
     FoundPosition = position;

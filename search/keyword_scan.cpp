@@ -69,13 +69,7 @@ int CountLineKeywords(std::string_view line, std::string_view keywords) {
 void BuildKeywordEntry(std::string_view topicId, std::string_view title, char *entry) {
     if (topicId.size() > static_cast<size_t>(MaxTopicIdLength))
         topicId = topicId.substr(0, MaxTopicIdLength);
-    size_t room = MaxFoundEntryLength - 1 - topicId.size();
-    if (title.size() > room)
-        title = title.substr(0, room);
-    std::memcpy(entry, title.data(), title.size());
-    entry[title.size()] = '\t';
-    std::memcpy(entry + title.size() + 1, topicId.data(), topicId.size());
-    entry[title.size() + 1 + topicId.size()] = '\0';
+    BuildFoundEntry(title, topicId, -1, entry);
 }
 
 void ScanKeywordSection(win16::dos::File *file, std::string_view keywords, long currentTopic,

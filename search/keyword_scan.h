@@ -8,6 +8,7 @@
 // one space. Comparison is case-sensitive, byte by byte.
 #pragma once
 
+#include "search/found_entry.h"
 #include "search/index_format.h"
 
 #include <windows.h>
@@ -26,10 +27,9 @@ bool FieldCarriesPattern(std::string_view field, std::string_view pattern);
 // with fewer than two tabs.
 int CountLineKeywords(std::string_view line, std::string_view keywords);
 
-// The found-list entry of a line, title TAB topicId, into entry (MaxFoundEntryLength + 1
-// bytes). The context string is cut to MaxTopicIdLength characters, the title so that the
-// entry fits.
-constexpr int FoundEntrySize = MaxFoundEntryLength + 1;
+// The found-list entry of a line, title TAB topicId, into entry (FoundEntrySize bytes,
+// search/found_entry.h). The context string is cut to MaxTopicIdLength characters, the title
+// so that the entry fits.
 void BuildKeywordEntry(std::string_view topicId, std::string_view title, char *entry);
 
 // Called for each keyword of the list that a line carries, except on the current topic's

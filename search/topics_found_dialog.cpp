@@ -8,6 +8,7 @@
 #include "host/task_record.h"
 #include "host/help_macros.h"
 #include "host/macro_text.h"
+#include "search/found_entry.h"
 #include "search/keyword_topics.h"
 
 #include <ctl3d.h>
@@ -18,7 +19,6 @@ namespace {
 
 constexpr UINT IDS_NO_FURTHER_INFORMATION = 999;
 constexpr int MessageTextSize = 200;
-constexpr int EntryTextSize = 500;
 constexpr int JumpMacroSize = 148;
 
 // The list shows titles only: the context string after the tab stands far to the right.
@@ -34,13 +34,14 @@ void JumpTo(char *contextString) {
 void Display(HWND dialog) {
     DlgControl list = AttachListBox(dialog, IDC_TOPICS_LIST);
     LRESULT index = list.ListGetSelection();
-    char text[EntryTextSize] = "";
+    char text[FoundRowSize] = "";
     if (index != LB_ERR) // entries are at most 299 characters (keyword_scan.h)
         list.ListGetText(text, static_cast<int16_t>(index));
-    char *tab = std::strchr(text, '\t');
-    if (tab == nullptr)
+    int16_t position = 0;
+    char *contextString = FoundEntryTopicId(text, position);
+    if (contextString == nullptr)
         return;
-    JumpTo(tab + 1);
+    JumpTo(contextString);
     EndDialog(dialog, 0);
 }
 

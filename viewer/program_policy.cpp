@@ -1,20 +1,13 @@
 #include "program_policy.h"
 
+#include "library_names.h"
 #include "viewer.h"
 
 #include <path_case.h>
 #include <win16/host.h>
 
-#include <cctype>
-
 namespace viewer {
 namespace {
-
-std::string Lower(std::string s) {
-    for (char &c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // "C:\\WINDOWS\\X.DLL": a DOS drive stands for an absolute path too.
 bool NamesADrive(const std::filesystem::path &name) {
@@ -44,20 +37,20 @@ LibraryLookup FindHelpLibrary(const std::string &name, const std::filesystem::pa
         found.refusal = "a library is not taken from outside the help file's folder";
         return found;
     }
-    std::string base = Lower(given.stem().string());
-    if (base == "qvm2")
-        base = "qvmedia";
-    const bool own = base == "qvnav" || base == "qvmedia";
+    const bool own = FindSystemLibrary(LibraryModule(name)) != nullptr;
     if (ownOnly && !own) {
         found.refusal = "this viewer loads no library but its own (--no-programs)";
         found.notOwn = true;
         return found;
     }
+    // The name as given, lib<stem>.so and <stem>.so; beside the help file in the folder the
+    // name gives, in the library folder as they are built (not the names help files use).
+    const std::vector<std::filesystem::path> files = LibraryFileNames(name);
     bool leftTheFolder = false;
     if (!ownOnly && !helpDir.empty()) {
         const std::filesystem::path folder = normal.parent_path();
-        for (const std::filesystem::path &candidate :
-             {normal, folder / ("lib" + base + ".so"), folder / (base + ".so")}) {
+        for (size_t i = 0; i < files.size(); ++i) {
+            const std::filesystem::path candidate = i == 0 ? normal : folder / files[i];
             std::filesystem::path c = helpproject::FindNoCase(helpDir, candidate);
             if (!IsFile(c))
                 continue;
@@ -69,10 +62,8 @@ LibraryLookup FindHelpLibrary(const std::string &name, const std::filesystem::pa
             return found;
         }
     }
-    for (const std::string &file : {"lib" + base + ".so", base + ".so"}) {
-        if (libraryDir.empty())
-            break;
-        std::filesystem::path c = helpproject::FindNoCase(libraryDir, file);
+    for (size_t i = 1; i < files.size() && !libraryDir.empty(); ++i) {
+        std::filesystem::path c = helpproject::FindNoCase(libraryDir, files[i]);
         if (IsFile(c)) {
             found.path = std::filesystem::absolute(c).lexically_normal();
             return found;

@@ -1,7 +1,6 @@
 #include "topic_layout.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace viewer {
 
@@ -14,25 +13,12 @@ int TopicLayout::HotspotAt(int x, int y) const {
 
 namespace {
 
-// Which hotspot each character of the text belongs to (-1 for none): hotspot texts appear in
-// the text in order.
-std::vector<int> HotspotOwners(const helpproject::Topic &topic) {
-    const std::string &text = topic.text;
-    std::vector<int> owner(text.size(), -1);
-    size_t cursor = 0;
-    for (size_t h = 0; h < topic.hotspots.size(); ++h) {
-        const std::string &t = topic.hotspots[h].text;
-        if (t.empty())
-            continue;
-        size_t at = text.find(t, cursor);
-        if (at == std::string::npos)
-            continue;
-        std::fill(owner.begin() + static_cast<long>(at), owner.begin() + static_cast<long>(at + t.size()),
-                  static_cast<int>(h));
-        cursor = at + t.size();
-    }
-    return owner;
-}
+// A word under way: its pieces (one per format it has), all of one hotspot.
+struct Piece {
+    std::string text;
+    helpproject::CharFormat format;
+    int width = 0;
+};
 
 // The layout under way: the line being filled keeps its runs and in-line windows until it
 // ends, when its height (the tallest of them) is known and everything on it is set on its
@@ -67,44 +53,30 @@ public:
         lineWindows_.clear();
     }
 
-    // Places the windows whose references stand at or before offset.
-    void WindowsUpTo(size_t offset) {
-        while (next_ < topic_.windows.size() && topic_.windows[next_].textOffset <= offset)
-            PlaceWindow(next_++);
-    }
-
-    // The offset of the next window still to place (the end of the text when none is left).
-    size_t NextWindowOffset() const {
-        return next_ < topic_.windows.size() ? topic_.windows[next_].textOffset : std::numeric_limits<size_t>::max();
-    }
-
     void Tab() {
         afterWindow_ = false;
         x_ = m_.margin + ((x_ - m_.margin) / m_.tabWidth + 1) * m_.tabWidth;
         lineUsed_ = true;
     }
     void Blank(int width) { x_ += width; }
-    void Word(std::string word, int width, int hotspot) {
+    // A word of one or more pieces, which goes to the next line when it does not fit.
+    void Word(std::vector<Piece> &pieces, int hotspot) {
+        int width = 0;
+        for (const Piece &p : pieces)
+            width += p.width;
         if (lineUsed_ && x_ + width > m_.width - m_.margin)
             LineEnd();
         afterWindow_ = false;
-        layout_.runs.push_back({x_, y_, width, m_.lineHeight, std::move(word), hotspot});
-        x_ += width;
+        for (Piece &p : pieces) {
+            layout_.runs.push_back({x_, y_, p.width, m_.lineHeight, std::move(p.text), hotspot, p.format});
+            x_ += p.width;
+        }
         lineUsed_ = true;
     }
 
-    TopicLayout Finish() {
-        WindowsUpTo(std::numeric_limits<size_t>::max());
-        if (lineUsed_)
-            LineEnd();
-        layout_.height = y_ + m_.margin;
-        return std::move(layout_);
-    }
-
-private:
-    WindowSize Size(size_t w) const { return w < sizes_.size() ? sizes_[w] : WindowSize{}; }
-
     void PlaceWindow(size_t w) {
+        if (w >= layout_.windows.size())
+            return;
         const WindowSize s = Size(w);
         WindowPlace &at = layout_.windows[w];
         if (s.width <= 0 && s.height <= 0) {
@@ -132,6 +104,16 @@ private:
         afterWindow_ = true;
     }
 
+    TopicLayout Finish() {
+        if (lineUsed_)
+            LineEnd();
+        layout_.height = y_ + m_.margin;
+        return std::move(layout_);
+    }
+
+private:
+    WindowSize Size(size_t w) const { return w < sizes_.size() ? sizes_[w] : WindowSize{}; }
+
     const helpproject::Topic &topic_;
     const LayoutMetrics &m_;
     const std::vector<WindowSize> &sizes_;
@@ -141,46 +123,85 @@ private:
     bool afterWindow_ = false; // a window of its own lines is the last thing placed
     size_t lineFirstRun_ = 0;
     std::vector<size_t> lineWindows_;
-    size_t next_ = 0;
+};
+
+// Lays out one paragraph's runs, word by word.
+class ParagraphLayout {
+public:
+    ParagraphLayout(Builder &b, const LayoutMetrics &m) : b_(b), m_(m) {}
+
+    void Lay(const helpproject::Topic &topic, const helpproject::Paragraph &paragraph) {
+        using Kind = helpproject::Run::Kind;
+        for (const helpproject::Run &r : paragraph.runs) {
+            switch (r.kind) {
+            case Kind::Text:
+                Text(topic.RunText(r), r.format, r.hotspot);
+                break;
+            case Kind::LineBreak:
+                EndWord();
+                b_.LineEnd();
+                break;
+            case Kind::Window:
+                EndWord();
+                b_.PlaceWindow(static_cast<size_t>(r.object));
+                break;
+            case Kind::Picture:
+                EndWord(); // pictures are not drawn yet, and take no room
+                break;
+            }
+        }
+        EndWord();
+        if (paragraph.ended)
+            b_.LineEnd();
+    }
+
+private:
+    void Text(std::string_view text, const helpproject::CharFormat &format, int hotspot) {
+        size_t i = 0;
+        while (i < text.size()) {
+            const char c = text[i];
+            if (c == ' ' || c == '\t') {
+                EndWord();
+                if (c == ' ')
+                    b_.Blank(m_.measure(" ", format));
+                else
+                    b_.Tab();
+                ++i;
+                continue;
+            }
+            if (!pieces_.empty() && hotspot != hotspot_)
+                EndWord();
+            size_t end = text.find_first_of(" \t", i);
+            if (end == std::string_view::npos)
+                end = text.size();
+            std::string piece(text.substr(i, end - i));
+            const int width = m_.measure(piece, format);
+            pieces_.push_back({std::move(piece), format, width});
+            hotspot_ = hotspot;
+            i = end;
+        }
+    }
+    void EndWord() {
+        if (pieces_.empty())
+            return;
+        b_.Word(pieces_, hotspot_);
+        pieces_.clear();
+    }
+
+    Builder &b_;
+    const LayoutMetrics &m_;
+    std::vector<Piece> pieces_;
+    int hotspot_ = -1;
 };
 
 } // namespace
 
 TopicLayout LayOutTopic(const helpproject::Topic &topic, const LayoutMetrics &m,
                         const std::vector<WindowSize> &windowSizes) {
-    const std::string &text = topic.text;
-    const std::vector<int> owner = HotspotOwners(topic);
     Builder b(topic, m, windowSizes);
-    size_t i = 0;
-    while (i < text.size()) {
-        b.WindowsUpTo(i);
-        char c = text[i];
-        if (c == '\n') {
-            b.LineEnd();
-            ++i;
-            continue;
-        }
-        if (c == '\t') {
-            b.Tab();
-            ++i;
-            continue;
-        }
-        if (c == ' ') {
-            b.Blank(m.measure(" "));
-            ++i;
-            continue;
-        }
-        // A word: up to a blank, a tab, a line end, a change of hotspot or a window's place.
-        const size_t stop = b.NextWindowOffset();
-        size_t end = i;
-        while (end < text.size() && text[end] != ' ' && text[end] != '\n' && text[end] != '\t' &&
-               owner[end] == owner[i] && !(end == stop && end > i))
-            ++end;
-        std::string word = text.substr(i, end - i);
-        int w = m.measure(word);
-        b.Word(std::move(word), w, owner[i]);
-        i = end;
-    }
+    ParagraphLayout words(b, m);
+    for (const helpproject::Paragraph &p : topic.paragraphs)
+        words.Lay(topic, p);
     return b.Finish();
 }
 

@@ -1,5 +1,6 @@
 #include "viewer.h"
 
+#include "library_names.h"
 #include "window_classes.h"
 
 #include <path_case.h>

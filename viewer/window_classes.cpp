@@ -16,8 +16,8 @@ LRESULT AppProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT TopicProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Viewer *v = Viewer::Current();
     Instance *instance = v ? v->ForWindow(hwnd) : nullptr;
-    if (instance != nullptr && instance->topicWindow() == hwnd)
-        return instance->TopicMessage(message, wParam, lParam);
+    if (instance != nullptr && instance->view().window() == hwnd)
+        return instance->view().Message(message, wParam, lParam);
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 

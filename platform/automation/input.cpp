@@ -172,15 +172,6 @@ void ComboSelectByMessages(HWND combo, int index) {
 
 bool IsSimpleCombo(HWND c) { return (GetWindowLong(c, GWL_STYLE) & 0x03) == CBS_SIMPLE; }
 
-void PostKey(HWND window, WORD key, bool alt) {
-    HWND focus = GetFocus();
-    HWND target = focus && (focus == window || IsChild(window, focus)) ? focus : window;
-    // Bit 29 of lParam: Alt is held.
-    LPARAM down = alt ? 0x20000001 : 0x00000001;
-    PostMessage(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, down);
-    PostMessage(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u | down));
-}
-
 HWND Control(HWND window, int id, std::string *why) {
     HWND c = ChildById(window, id);
     if (!c)
@@ -286,18 +277,12 @@ void Type(HWND window, int id, const std::string &text) {
     Finish(task);
 }
 
-void PressKey(HWND window, WORD virtualKey) {
-    if (!IsWindow(window))
-        return;
-    PostKey(window, virtualKey, false);
-    Finish(GetWindowTask(window));
-}
+void PressKey(HWND window, WORD virtualKey) { PressKeys(window, KeyChord{virtualKey}); }
 
 void PressAltKey(HWND window, WORD virtualKey) {
-    if (!IsWindow(window))
-        return;
-    PostKey(window, virtualKey, true);
-    Finish(GetWindowTask(window));
+    KeyChord chord{virtualKey};
+    chord.alt = true;
+    PressKeys(window, chord);
 }
 
 void PressEnter(HWND window) { PressKey(window, VK_RETURN); }

@@ -59,17 +59,30 @@ void PointerUp(int x, int y) {
     Deliver(MouseButtonUp(x, y));
 }
 
+void PointerRelease() {
+    if (ButtonHeld())
+        PointerUp(LastPoint().x, LastPoint().y);
+}
+
+// A click is quick: the press and the release are both in the queue before the window takes
+// the press (a menu that the press opens finds the release waiting, as it would on Windows).
 void PointerClick(int x, int y) {
-    PointerDown(x, y);
-    PointerUp(x, y);
+    Put(x, y);
+    HWND down = MouseButtonDown(x, y, detail::NextPressTime());
+    HWND up = MouseButtonUp(x, y);
+    Deliver(down);
+    Deliver(up);
 }
 
 void PointerDoubleClick(int x, int y) {
     unsigned long time = detail::NextPressTime();
-    Press(x, y, time);
-    PointerUp(x, y);
-    Press(x, y, time + 1);
-    PointerUp(x, y);
+    Put(x, y);
+    HWND first = MouseButtonDown(x, y, time);
+    MouseButtonUp(x, y);
+    MouseButtonDown(x, y, time + 1);
+    HWND last = MouseButtonUp(x, y);
+    Deliver(first);
+    Deliver(last);
 }
 
 } // namespace win16::automation

@@ -16,6 +16,7 @@
 #include "automation_internal.h"
 
 #include "../user/window_internal.h"
+#include <commctrl.h>
 #include <win16/host.h>
 
 #include <sstream>
@@ -37,7 +38,8 @@ HWND ChildById(HWND window, int id) {
 std::string ReportedClassName(HWND hwnd) {
     char name[64] = {};
     GetClassName(hwnd, name, sizeof name);
-    static const char *const known[] = {"Button", "Static", "Edit", "ListBox", "ComboBox"};
+    static const char *const known[] = {"Button", "Static", "Edit", "ListBox", "ComboBox", WC_TABCONTROL,
+                                        PROGRESS_CLASS};
     for (const char *k : known)
         if (strcasecmp(name, k) == 0)
             return k;
@@ -97,6 +99,21 @@ void ReadItems(HWND hwnd, UINT countMsg, UINT lenMsg, UINT textMsg, UINT selMsg,
     info.selection = sel >= 0 ? static_cast<int>(sel) : -1;
 }
 
+// The tabs of a tab control: their labels and the selected one.
+void ReadTabs(HWND hwnd, ControlInfo &info) {
+    LRESULT count = SendMessage(hwnd, TCM_GETITEMCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        char label[256] = "";
+        TC_ITEM item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = label;
+        item.cchTextMax = sizeof label;
+        SendMessage(hwnd, TCM_GETITEM, WPARAM(i), reinterpret_cast<LPARAM>(&item));
+        info.items.push_back(label);
+    }
+    info.selection = int(SendMessage(hwnd, TCM_GETCURSEL, 0, 0));
+}
+
 ControlInfo ReadControl(HWND hwnd) {
     ControlInfo info;
     info.hwnd = hwnd;
@@ -116,6 +133,14 @@ ControlInfo ReadControl(HWND hwnd) {
         bool ownerDrawn = info.style & (CBS_OWNERDRAWFIXED | 0x0020L);
         ReadItems(hwnd, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT, CB_GETCURSEL,
                   !ownerDrawn || (info.style & CBS_HASSTRINGS), info);
+    } else if (info.className == WC_TABCONTROL) {
+        ReadTabs(hwnd, info);
+    } else if (info.className == PROGRESS_CLASS) {
+        PBRANGE range{};
+        SendMessage(hwnd, PBM_GETRANGE, TRUE, reinterpret_cast<LPARAM>(&range));
+        info.rangeLow = range.iLow;
+        info.rangeHigh = range.iHigh;
+        info.position = int(SendMessage(hwnd, PBM_GETPOS, 0, 0));
     }
     RECT rc;
     GetWindowRect(hwnd, &rc);
@@ -219,6 +244,8 @@ std::string Dump(HWND window) {
             out << " checked";
         else if (c.checked == 2)
             out << " indeterminate";
+        if (c.className == PROGRESS_CLASS)
+            out << " position=" << c.position << " of " << c.rangeLow << ".." << c.rangeHigh;
         out << '\n';
         for (size_t i = 0; i < c.items.size(); ++i)
             out << "    " << (static_cast<int>(i) == c.selection ? "* " : "  ")

@@ -152,6 +152,15 @@ LRESULT DialogCode(HWND hwnd) {
 
 bool IsGroupBox(HWND hwnd) { return IsButtonClass(hwnd) && ButtonType(hwnd) == BS_GROUPBOX; }
 
+bool ReadButtonFace(HWND button, ButtonFace &face) {
+    auto st = buttons.Find(button);
+    if (!st)
+        return false;
+    face.check = HasCheckState(ButtonType(button)) ? st->check : 0;
+    face.pushed = st->highlighted;
+    return true;
+}
+
 LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCDESTROY) {
         buttons.Drop(hwnd);

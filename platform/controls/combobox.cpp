@@ -26,11 +26,15 @@
 //   CBN_SELENDOK, the list goes, CBN_CLOSEUP;
 // - the arrow keys while dropped: CBN_SELCHANGE for each move (the field shows the row);
 //   Enter (or Alt+Down, Alt+Up, F4): CBN_SELENDOK, the list goes, CBN_CLOSEUP;
-// - Esc, a press outside, the focus leaving: CBN_SELENDCANCEL, the list goes, CBN_CLOSEUP
-//   (then CBN_KILLFOCUS); the selection stays what the keys made it;
-// - CB_SHOWDROPDOWN FALSE: the list goes, CBN_CLOSEUP;
+// - a press on the field itself: CBN_SELENDOK (the row shown in the list is the choice), the
+//   list goes, CBN_CLOSEUP;
+// - Esc, a press outside the field and the list, the focus leaving: CBN_SELENDCANCEL, the list
+//   goes, CBN_CLOSEUP (then CBN_KILLFOCUS); the selection stays what the keys made it;
+// - CB_SHOWDROPDOWN FALSE: CBN_SELENDCANCEL, the list goes, CBN_CLOSEUP;
 // - the arrow keys on a closed list: CBN_SELCHANGE only.
-// The dropped list shows the items' strings (an owner-drawn combo box's too).
+// The dropped list shows the items' strings (an owner-drawn combo box's too). Its rows are a
+// line of the combo box's font high (CB_GETITEMHEIGHT), or what CB_SETITEMHEIGHT set, or for an
+// owner-drawn one what its owner answered to WM_MEASUREITEM at creation.
 // - Typing into the edit field inserts at its selection, refuses what passes the limit and
 //   sends CBN_EDITCHANGE; the edit field knows no cursor keys.
 #include "control_common.h"
@@ -42,6 +46,12 @@
 
 namespace win16::internal {
 namespace {
+
+// WM_GETDLGCODE's message (lParam) is a Tab key or its character.
+bool IsTabKey(LPARAM lParam) {
+    const MSG *m = reinterpret_cast<const MSG *>(lParam);
+    return m && m->wParam == VK_TAB && (m->message == WM_KEYDOWN || m->message == WM_CHAR);
+}
 
 constexpr int kLargestLimit = 65535;
 
@@ -212,15 +222,12 @@ void Drop(HWND hwnd, ComboState &st) {
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-enum class CloseUp { Choice, Cancel, Program };
+enum class CloseUp { Choice, Cancel };
 
 void Close(HWND hwnd, ComboState &st, CloseUp how) {
     if (!st.dropped)
         return;
-    if (how == CloseUp::Choice)
-        NotifyParent(hwnd, CBN_SELENDOK);
-    else if (how == CloseUp::Cancel)
-        NotifyParent(hwnd, CBN_SELENDCANCEL);
+    NotifyParent(hwnd, how == CloseUp::Choice ? CBN_SELENDOK : CBN_SELENDCANCEL);
     if (!st.dropped)
         return; // the owner closed it meanwhile
     st.dropped = false;
@@ -259,12 +266,25 @@ void DroppedMouse(HWND hwnd, ComboState &st, UINT msg, WPARAM wParam, LPARAM lPa
     int row = DroppedRowAt(hwnd, st, lParam);
     switch (msg) {
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        if (row >= 0)
+    case WM_LBUTTONDBLCLK: {
+        if (row >= 0) {
             SendMessage(st.list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-        else if (row == -2)
-            Close(hwnd, st, CloseUp::Cancel); // a press on the field or outside the list
+            return;
+        }
+        if (row != -2)
+            return;
+        // A press on the field takes the row the list shows; anywhere else it cancels.
+        RECT field;
+        GetClientRect(hwnd, &field);
+        POINT pt{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+        if (PtInRect(&field, pt)) {
+            UserSelect(hwnd, st, static_cast<int16_t>(SendMessage(st.list, LB_GETCURSEL, 0, 0)));
+            Close(hwnd, st, CloseUp::Choice);
+        } else {
+            Close(hwnd, st, CloseUp::Cancel);
+        }
         return;
+    }
     case WM_MOUSEMOVE:
         if ((wParam & MK_LBUTTON) && row >= 0)
             SendMessage(st.list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
@@ -281,6 +301,16 @@ void DroppedMouse(HWND hwnd, ComboState &st, UINT msg, WPARAM wParam, LPARAM lPa
 }
 
 } // namespace
+
+bool ReadComboFace(HWND combo, ComboFace &face) {
+    auto st = combos.Find(combo);
+    if (!st)
+        return false;
+    face.selection = st->selection;
+    face.text = st->text;
+    face.dropped = st->dropped;
+    return true;
+}
 
 LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCDESTROY) {
@@ -307,6 +337,16 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             SetText(hwnd, *st, "");
         st->droppedHeight = cs ? cs->cy : 0;
         FitField(hwnd);
+        if (ownerDrawn) {
+            // The owner may choose the height of the list's rows, offered a line of the font.
+            MEASUREITEMSTRUCT mis{};
+            mis.CtlType = ODT_COMBOBOX;
+            mis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+            mis.itemHeight = static_cast<UINT>(ListItemHeight(hwnd));
+            SendMessage(GetParent(hwnd), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+            if (mis.itemHeight > 0 && mis.itemHeight <= 255)
+                st->itemHeight = static_cast<int>(mis.itemHeight);
+        }
         return 0;
     }
     case WM_SETFONT:
@@ -323,8 +363,8 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
         // No DLGC_HASSETSEL: the edit field is no window of its own, and EM_SETSEL would
         // arrive here as CB_LIMITTEXT (the numbers overlap). While the list is dropped,
-        // Enter and Esc are the list's.
-        return DLGC_WANTCHARS | DLGC_WANTARROWS | (st->dropped ? DLGC_WANTMESSAGE : 0);
+        // Enter and Esc are the list's; Tab still moves on (the list closes as the focus goes).
+        return DLGC_WANTCHARS | DLGC_WANTARROWS | (st->dropped && !IsTabKey(lParam) ? DLGC_WANTMESSAGE : 0);
     case CB_ADDSTRING:
     case CB_INSERTSTRING: {
         LRESULT r = Added(hwnd, *st, msg == CB_ADDSTRING ? st->items.Add(lParam) : st->items.Insert(index, lParam));
@@ -397,7 +437,7 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (wParam)
             Drop(hwnd, *st);
         else
-            Close(hwnd, *st, CloseUp::Program);
+            Close(hwnd, *st, CloseUp::Cancel);
         return TRUE;
     case CB_GETDROPPEDSTATE:
         return st->dropped ? TRUE : FALSE;

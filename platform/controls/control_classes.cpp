@@ -3,6 +3,8 @@
 // faces (through the paint hook) and the cursor is left to whatever sets it.
 #include "controls_internal.h"
 
+#include <commctrl.h>
+
 namespace win16::internal {
 namespace {
 
@@ -27,6 +29,11 @@ void RegisterControlClasses() {
     RegisterIfMissing("COMBOBOX", ComboBoxWndProc, CS_DBLCLKS);
     // The dropped list of a combo box: a list box that stands on the screen by itself.
     RegisterIfMissing("ComboLBox", ListBoxWndProc, CS_DBLCLKS);
+    RegisterIfMissing(WC_TABCONTROL, TabControlWndProc, 0);
+    RegisterIfMissing(PROGRESS_CLASS, ProgressBarWndProc, 0);
 }
 
 } // namespace win16::internal
+
+// The classes are there with the standard controls; a program that calls this finds them so.
+extern "C" void InitCommonControls(void) { win16::internal::RegisterControlClasses(); }

@@ -2,6 +2,7 @@
 
 #include "controls_internal.h"
 #include "../user/ansi_collation.h"
+#include "../user/window_internal.h"
 
 #include <cstring>
 
@@ -44,6 +45,32 @@ void PaintWithHook(HWND hwnd) {
         paintHook(hwnd, hdc);
     EndPaint(hwnd, &ps);
 }
+
+HFONT ControlFont(HWND control) {
+    Window *w = FindWindowRecord(control);
+    return w && w->font ? w->font : HFONT(WORD(GetStockObject(SYSTEM_FONT)));
+}
+
+const std::string &ControlWindowText(HWND control) {
+    static const std::string none;
+    Window *w = FindWindowRecord(control);
+    return w ? w->text : none;
+}
+
+ControlText::ControlText(HWND control) : control_(control), hdc_(GetDC(control)) {
+    old_ = SelectObject(hdc_, HGDIOBJ(ControlFont(control)));
+}
+
+ControlText::~ControlText() {
+    SelectObject(hdc_, old_);
+    ReleaseDC(control_, hdc_);
+}
+
+int ControlText::Width(const char *text, int count) const {
+    return count > 0 ? LOWORD(GetTextExtent(hdc_, text, count)) : 0;
+}
+
+int ControlText::Height() const { return HIWORD(GetTextExtent(hdc_, "Ay", 2)); }
 
 int CompareNoCase(const std::string &a, const std::string &b) { return lstrcmpi(a.c_str(), b.c_str()); }
 

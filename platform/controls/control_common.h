@@ -55,6 +55,22 @@ void PaintWithHook(HWND hwnd);
 
 inline DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
 
+// Text measured in a control's font (the one WM_SETFONT gave it, else the system font), as
+// the control itself knows it: nothing is asked of its window procedure.
+class ControlText {
+public:
+    explicit ControlText(HWND control);
+    ~ControlText();
+    ControlText(const ControlText &) = delete;
+    ControlText &operator=(const ControlText &) = delete;
+    int Width(const char *text, int count) const;
+    int Height() const; // of a line: the font's cell
+private:
+    HWND control_;
+    HDC hdc_;
+    HGDIOBJ old_;
+};
+
 // Comparison of ANSI texts as the list boxes order and search them: lstrcmpi's order (the
 // language driver's, case ignored), and a prefix that matches without regard to case.
 int CompareNoCase(const std::string &a, const std::string &b);

@@ -5,11 +5,13 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 namespace win16::internal {
 
-// Registers "BUTTON", "STATIC", "EDIT", "LISTBOX" and "COMBOBOX" as global classes. Safe to
+// Registers "BUTTON", "STATIC", "EDIT", "LISTBOX" and "COMBOBOX", and the common controls'
+// WC_TABCONTROL and PROGRESS_CLASS (commctrl.h), as global classes. Safe to
 // call again at any time: a class that is still registered is left alone, one that is gone
 // (after win16::Reset) is registered anew.
 void RegisterControlClasses();
@@ -42,11 +44,47 @@ int ControlFaceEdge(HWND control);
 // siblings it frames (the painting code does not clip them by it).
 bool IsGroupBox(HWND hwnd);
 
+// ---- what the faces show, read from the controls' own state ----
+// The painting code reads these instead of sending the control messages, as Windows' own
+// controls read their state when they paint: a subclass of the control sees no queries.
+HFONT ControlFont(HWND control);                        // WM_SETFONT's font, else the system font
+const std::string &ControlWindowText(HWND control);     // the window text as kept for it
+struct EditFace {
+    std::string text;  // as shown (ES_PASSWORD: asterisks)
+    int selFirst = 0;  // the selection, [selFirst, selLast)
+    int selLast = 0;
+    int firstVisible = 0; // the first character at the left edge (the field scrolls sideways)
+};
+bool ReadEditFace(HWND edit, EditFace &face);
+struct ButtonFace {
+    int check = 0;       // 0, 1 or 2 (indeterminate)
+    bool pushed = false; // held down by the mouse or the space bar, or BM_SETSTATE
+};
+bool ReadButtonFace(HWND button, ButtonFace &face);
+HICON StaticIcon(HWND control);
+class ItemList;
+struct ListFace {
+    const ItemList *items = nullptr;
+    int top = 0;
+    int rowHeight = 13;
+    int selection = -1;
+};
+bool ReadListFace(HWND list, ListFace &face);
+struct ComboFace {
+    int selection = -1;
+    std::string text; // the field's text
+    bool dropped = false;
+};
+bool ReadComboFace(HWND combo, ComboFace &face);
+
 // The window procedures of the classes.
 LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The common controls of commctrl.h.
+LRESULT TabControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT ProgressBarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 } // namespace win16::internal

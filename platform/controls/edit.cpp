@@ -8,8 +8,14 @@
 // end -1 means the end of the text and start -1 removes the selection (the caret stays). A
 // start after the end selects the same range with the caret at the end given. EM_GETSEL
 // answers MAKELONG(first, after last). ES_UPPERCASE and ES_LOWERCASE convert typed
-// characters; ES_PASSWORD changes only the drawing, the text is kept as typed. A click puts
-// the caret at the end of the text (there are no character positions without a font).
+// characters; ES_PASSWORD changes only the drawing, the text is kept as typed.
+//
+// The caret: while the field has the focus it owns the caret (CreateCaret at WM_SETFOCUS,
+// DestroyCaret at WM_KILLFOCUS), one pixel wide and a line of its font high, standing before
+// the character where typing goes (the caret end of the selection). The field scrolls
+// sideways to keep the caret inside it: when the caret passes an edge, the text moves just so
+// far that it stands inside again (every style scrolls, as ES_AUTOHSCROLL does). A click puts
+// the caret at the character boundary nearest to the pointer.
 #include "control_common.h"
 #include "controls_internal.h"
 #include "../kernel/reset.h"
@@ -29,10 +35,62 @@ struct EditState {
     int caret = 0;  // where it ends; the caret stands here
     int limit = kDefaultLimit;
     bool modified = false;
+    bool focused = false;
+    int first = 0; // the first character shown at the left edge
 };
 
 StateTable<EditState> edits;
 ResetHook resetEdits{[] { edits.Clear(); }};
+
+bool ReadOnly(HWND hwnd) { return (StyleOf(hwnd) & ES_READONLY) != 0; }
+
+// The text as the face shows it.
+std::string Shown(HWND hwnd, const EditState &st) {
+    if (StyleOf(hwnd) & ES_PASSWORD)
+        return std::string(st.text.size(), '*');
+    return st.text;
+}
+
+// Where the face draws the line: x of the text's start when first is 0, and its top.
+constexpr int kTextLeft = 1;
+int LineTop(HWND hwnd, int lineHeight) {
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    return std::max(0, (rc.bottom - lineHeight) / 2);
+}
+
+// Keeps the caret inside the field, scrolling the text sideways, and puts the caret there.
+void PlaceCaret(HWND hwnd, EditState &st) {
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    std::string shown = Shown(hwnd, st);
+    ControlText measure(hwnd);
+    int oldFirst = st.first;
+    st.first = std::clamp(st.first, 0, st.caret);
+    int room = std::max(1, rc.right - kTextLeft - 1);
+    while (st.first < st.caret && measure.Width(shown.c_str() + st.first, st.caret - st.first) > room)
+        ++st.first;
+    if (st.first != oldFirst)
+        InvalidateRect(hwnd, nullptr, FALSE);
+    if (!st.focused)
+        return;
+    int x = kTextLeft + measure.Width(shown.c_str() + st.first, st.caret - st.first);
+    SetCaretPos(x, LineTop(hwnd, measure.Height()));
+}
+
+// The character boundary nearest to a point of the client area.
+int IndexAt(HWND hwnd, const EditState &st, int x) {
+    std::string shown = Shown(hwnd, st);
+    ControlText measure(hwnd);
+    int at = kTextLeft;
+    for (int i = st.first; i < static_cast<int>(shown.size()); ++i) {
+        int w = measure.Width(shown.c_str() + i, 1);
+        if (x < at + (w + 1) / 2)
+            return i;
+        at += w;
+    }
+    return static_cast<int>(shown.size());
+}
 
 int SelFirst(const EditState &st) { return std::min(st.anchor, st.caret); }
 int SelLast(const EditState &st) { return std::max(st.anchor, st.caret); }
@@ -44,9 +102,10 @@ void Collapse(EditState &st, int at) {
 
 // The text changed: keep the window's own copy in step (so GetWindowText agrees), repaint,
 // and tell the parent.
-void TextChanged(HWND hwnd, const EditState &st) {
+void TextChanged(HWND hwnd, EditState &st) {
     DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(st.text.c_str()));
     InvalidateRect(hwnd, nullptr, TRUE);
+    PlaceCaret(hwnd, st);
     NotifyParent(hwnd, EN_UPDATE);
     NotifyParent(hwnd, EN_CHANGE);
 }
@@ -81,8 +140,6 @@ char ConvertTyped(HWND hwnd, char c) {
         return static_cast<char>(std::tolower(u));
     return c;
 }
-
-bool ReadOnly(HWND hwnd) { return (StyleOf(hwnd) & ES_READONLY) != 0; }
 
 void TypeChar(HWND hwnd, EditState &st, unsigned char c) {
     if (ReadOnly(hwnd))
@@ -134,6 +191,7 @@ bool KeyDown(HWND hwnd, EditState &st, WPARAM key) {
         return false;
     }
     InvalidateRect(hwnd, nullptr, FALSE);
+    PlaceCaret(hwnd, st);
     return true;
 }
 
@@ -152,6 +210,17 @@ void SetSelection(EditState &st, LPARAM lParam) {
 }
 
 } // namespace
+
+bool ReadEditFace(HWND edit, EditFace &face) {
+    auto st = edits.Find(edit);
+    if (!st)
+        return false;
+    face.text = Shown(edit, *st);
+    face.selFirst = SelFirst(*st);
+    face.selLast = SelLast(*st);
+    face.firstVisible = st->first;
+    return true;
+}
 
 LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCDESTROY) {
@@ -176,6 +245,7 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
         st->text = TextArg(lParam);
         Collapse(*st, 0);
+        st->first = 0;
         st->modified = false;
         TextChanged(hwnd, *st);
         return TRUE;
@@ -195,6 +265,7 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case EM_SETSEL:
         SetSelection(*st, lParam);
         InvalidateRect(hwnd, nullptr, FALSE);
+        PlaceCaret(hwnd, *st);
         return TRUE;
     case EM_REPLACESEL:
         ReplaceSelection(hwnd, *st, TextArg(lParam), false);
@@ -219,16 +290,37 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         if (GetFocus() != hwnd)
             SetFocus(hwnd);
-        Collapse(*st, static_cast<int>(st->text.size()));
+        Collapse(*st, IndexAt(hwnd, *st, static_cast<int16_t>(LOWORD(lParam))));
+        InvalidateRect(hwnd, nullptr, FALSE);
+        PlaceCaret(hwnd, *st);
         return 0;
-    case WM_SETFOCUS:
+    case WM_SETFOCUS: {
+        st->focused = true;
+        ControlText measure(hwnd);
+        CreateCaret(hwnd, HBITMAP{}, 1, measure.Height());
+        PlaceCaret(hwnd, *st);
+        ShowCaret(hwnd);
         InvalidateRect(hwnd, nullptr, FALSE);
         NotifyParent(hwnd, EN_SETFOCUS);
         return 0;
+    }
     case WM_KILLFOCUS:
+        st->focused = false;
+        DestroyCaret();
         InvalidateRect(hwnd, nullptr, FALSE);
         NotifyParent(hwnd, EN_KILLFOCUS);
         return 0;
+    case WM_SETFONT:
+    case WM_SIZE: {
+        LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
+        if (msg == WM_SETFONT && st->focused) {
+            ControlText measure(hwnd);
+            CreateCaret(hwnd, HBITMAP{}, 1, measure.Height());
+            ShowCaret(hwnd);
+        }
+        PlaceCaret(hwnd, *st);
+        return r;
+    }
     case WM_ENABLE:
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;

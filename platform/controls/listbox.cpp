@@ -11,9 +11,11 @@
 // The mouse: the button-down selects the row under the pointer and the list captures the
 // mouse; while the button is held the selection follows the pointer (a move above the list
 // selects the row above the top one, a move below it the row after the last one shown, so
-// the list scrolls a row each time); the button-up ends it (the pointer's move to where it
-// is released has already selected that row). Each change of the selection is an
-// LBN_SELCHANGE. A press or double click below the last row selects nothing and sends
+// the list scrolls a row, and again every 100 milliseconds while the pointer stays above or
+// below it); the button-up ends it (the pointer's move to where it is released has already
+// selected that row). The selection settles at the button-up: LBN_SELCHANGE comes then, once,
+// when it differs from the selection before the press (a double click's LBN_DBLCLK comes at
+// its second press). A press or double click below the last row selects nothing and sends
 // nothing.
 //
 // Scrolling moves the pixels (ScrollWindow) and paints at once only the rows it uncovers;
@@ -25,7 +27,10 @@
 //
 // LB_SETTABSTOPS takes wParam stops (dialog units) from the int array at lParam; 0 stops
 // means the default stops; a list without LBS_USETABSTOPS refuses it (FALSE, nothing kept).
-// LB_SETITEMHEIGHT takes the height in LOWORD(lParam), 1 to 255 pixels (LB_ERR otherwise).
+// The rows are a line of the list's font high (its cell height: 13 pixels for MS Sans Serif 8,
+// 16 for the system font), measured again when WM_SETFONT gives it another font; an
+// owner-drawn list's owner chooses the height with WM_MEASUREITEM at creation, offered that
+// default. LB_SETITEMHEIGHT takes the height in LOWORD(lParam), 1 to 255 pixels (LB_ERR otherwise).
 // A list without LBS_NOINTEGRALHEIGHT is as high as the whole rows that fit the height it was
 // given (FitWholeRows).
 // Multiple selection is not supported: LB_SETSEL, LB_GETSELCOUNT, LB_GETSELITEMS and
@@ -43,12 +48,15 @@ namespace {
 
 constexpr int kPageKeyUp = 0x21;   // VK_PRIOR
 constexpr int kPageKeyDown = 0x22; // VK_NEXT
+constexpr UINT kAutoScrollTimer = 1;
+constexpr UINT kAutoScrollMs = 100;
 
 struct ListState {
     ItemList items;
     int selection = -1;
     int top = 0;
-    int itemHeight = 0; // 0: the default of ListItemHeight
+    int itemHeight = 0;     // 0: the default, a line of the list's font
+    int defaultHeight = 13; // a line of the list's font, measured at creation and WM_SETFONT
     std::vector<int> tabStops;
     int horizontalExtent = 0;
     bool redraw = true;
@@ -56,6 +64,8 @@ struct ListState {
     bool hasScrollBar = false; // made with WS_VSCROLL (the bit goes while the bar is hidden)
     bool syncing = false;      // the scroll bar is being set (it may send WM_SIZE)
     bool tracking = false;     // the mouse button is held in the list
+    int selectionAtPress = -1; // the selection before the press, to tell whether it changed
+    LPARAM trackPoint = 0;     // where the pointer was last, while tracking
     int givenHeight = 0;       // the window height it was given, before whole rows were fitted
     int fittedHeight = -1;     // the window height fitted to whole rows
 };
@@ -69,7 +79,8 @@ bool OwnerDrawn(HWND hwnd) {
 }
 
 int RowHeight(HWND hwnd, const ListState &st) {
-    return st.itemHeight > 0 ? st.itemHeight : std::max(1, ListItemHeight(hwnd));
+    (void)hwnd;
+    return std::max(1, st.itemHeight > 0 ? st.itemHeight : st.defaultHeight);
 }
 
 int VisibleRows(HWND hwnd, const ListState &st) {
@@ -300,14 +311,21 @@ LRESULT Added(HWND hwnd, ListState &st, int result) {
 }
 
 // While the button is held: the selection follows the pointer; above or below the list it
-// takes the row past the edge, which scrolls the list a row.
+// takes the row past the edge, which scrolls the list a row, and the list keeps scrolling on
+// a timer while the pointer stays there. The parent hears of it when the button comes up.
 void TrackTo(HWND hwnd, ListState &st, LPARAM lParam) {
+    st.trackPoint = lParam;
     int count = st.items.Count();
-    if (count == 0)
-        return;
     int y = static_cast<int16_t>(HIWORD(lParam));
     RECT client;
     GetClientRect(hwnd, &client);
+    bool outside = y < 0 || y >= client.bottom;
+    if (outside && count > 0)
+        SetTimer(hwnd, kAutoScrollTimer, kAutoScrollMs, nullptr);
+    else
+        KillTimer(hwnd, kAutoScrollTimer);
+    if (count == 0)
+        return;
     int target;
     if (y < 0)
         target = std::max(0, st.top - 1);
@@ -316,7 +334,19 @@ void TrackTo(HWND hwnd, ListState &st, LPARAM lParam) {
     else
         target = RowAt(hwnd, st, lParam);
     if (target >= 0)
-        UserSelect(hwnd, st, target);
+        Select(hwnd, st, target);
+}
+
+// The button is up (or the tracking broken off): the selection has settled.
+void EndTracking(HWND hwnd, ListState &st) {
+    if (!st.tracking)
+        return;
+    st.tracking = false;
+    KillTimer(hwnd, kAutoScrollTimer);
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    if (st.selection != st.selectionAtPress && Notifies(hwnd))
+        NotifyParent(hwnd, LBN_SELCHANGE);
 }
 
 // The list scrolls by its scroll bar.
@@ -377,6 +407,7 @@ void FitWholeRows(HWND hwnd, ListState &st) {
 }
 
 void Configure(HWND hwnd, ListState &st) {
+    st.defaultHeight = ListItemHeight(hwnd);
     DWORD style = StyleOf(hwnd);
     bool ownerDrawn = OwnerDrawn(hwnd);
     st.items.Configure((style & LBS_SORT) != 0, !ownerDrawn || (style & LBS_HASSTRINGS));
@@ -392,13 +423,24 @@ void Configure(HWND hwnd, ListState &st) {
     RECT rc;
     GetClientRect(hwnd, &rc);
     mis.itemWidth = static_cast<UINT>(std::max(0, static_cast<int>(rc.right)));
-    mis.itemHeight = static_cast<UINT>(ListItemHeight(hwnd));
+    mis.itemHeight = static_cast<UINT>(st.defaultHeight);
     SendMessage(GetParent(hwnd), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
     if (mis.itemHeight > 0 && mis.itemHeight <= 255)
         st.itemHeight = mis.itemHeight;
 }
 
 } // namespace
+
+bool ReadListFace(HWND list, ListFace &face) {
+    auto st = lists.Find(list);
+    if (!st)
+        return false;
+    face.items = &st->items;
+    face.top = st->top;
+    face.rowHeight = RowHeight(list, *st);
+    face.selection = st->selection;
+    return true;
+}
 
 std::vector<int> ListTabStops(HWND list) {
     auto st = lists.Find(list);
@@ -540,6 +582,17 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             SyncScrollBar(hwnd, *st);
         }
         return 0;
+    case WM_SETFONT:
+        // The rows are a line of the new font high (an owner-drawn list keeps what its owner
+        // measured).
+        DefWindowProc(hwnd, msg, wParam, lParam);
+        st->defaultHeight = ListItemHeight(hwnd);
+        FitWholeRows(hwnd, *st);
+        ClampTop(hwnd, *st);
+        if (LOWORD(lParam))
+            Invalidate(hwnd, *st);
+        SyncScrollBar(hwnd, *st);
+        return 0;
     case WM_SIZE:
         FitWholeRows(hwnd, *st);
         ClampTop(hwnd, *st);
@@ -556,11 +609,13 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (GetFocus() != hwnd)
             SetFocus(hwnd);
         st->tracking = true;
+        st->selectionAtPress = st->selection;
+        st->trackPoint = lParam;
         SetCapture(hwnd);
         int row = RowAt(hwnd, *st, lParam);
         if (row < 0)
             return 0;
-        UserSelect(hwnd, *st, row);
+        Select(hwnd, *st, row);
         if (msg == WM_LBUTTONDBLCLK && Notifies(hwnd))
             NotifyParent(hwnd, LBN_DBLCLK);
         return 0;
@@ -569,12 +624,14 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (st->tracking)
             TrackTo(hwnd, *st, lParam);
         return 0;
+    case WM_TIMER:
+        if (wParam == kAutoScrollTimer && st->tracking)
+            TrackTo(hwnd, *st, st->trackPoint);
+        else if (wParam == kAutoScrollTimer)
+            KillTimer(hwnd, kAutoScrollTimer);
+        return 0;
     case WM_LBUTTONUP:
-        if (!st->tracking)
-            return 0;
-        st->tracking = false;
-        if (GetCapture() == hwnd)
-            ReleaseCapture();
+        EndTracking(hwnd, *st);
         return 0;
     case WM_KEYDOWN:
         KeyDown(hwnd, *st, wParam);

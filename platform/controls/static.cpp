@@ -20,6 +20,11 @@ DWORD StaticType(HWND hwnd) { return StyleOf(hwnd) & 0x0F; }
 
 } // namespace
 
+HICON StaticIcon(HWND control) {
+    auto st = statics.Find(control);
+    return st ? st->icon : HICON{};
+}
+
 LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCDESTROY) {
         statics.Drop(hwnd);

@@ -1,14 +1,18 @@
 // The faces of the standard controls, drawn as Windows 3.1 draws them: push buttons, check
 // boxes, radio buttons, group boxes, statics, edits, list boxes and drop-down combo boxes.
-// The controls call this through their paint hook while they handle WM_PAINT; all it knows
-// of a control it asks the control by its messages. Colours come from the parent's answer
+// The controls call this through their paint hook while they handle WM_PAINT; what it shows
+// it reads from the control's own state (controls_internal.h), as Windows' controls do, so a
+// subclass of a control sees no queries when it paints. Colours come from the parent's answer
 // to WM_CTLCOLOR when it gives a brush, else from the system colours. On a dialog of a
 // module that subclasses with the CTL3D kit, statics and buttons stand on grey and edits,
-// list boxes and combo boxes are sunken (ctl3d_look.h).
-#include "ctl3d_look.h"
+// list boxes and combo boxes are sunken (three_d_look.h).
+#include "control_face_parts.h"
 #include "gdi_internal.h"
+#include "three_d_look.h"
 
 #include "../controls/controls_internal.h"
+#include "../controls/list_items.h"
+#include "../user/window_internal.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,28 +22,17 @@
 namespace win16::internal {
 namespace {
 
-constexpr int kCtlColorEdit = 1;
-constexpr int kCtlColorListBox = 2;
-constexpr int kCtlColorButton = 3;
-constexpr int kCtlColorStatic = 6;
-constexpr WORD kStatePushed = 0x0004;
+using namespace faces;
 
-std::string TextOf(HWND hwnd) {
-    char buffer[512];
-    int n = GetWindowText(hwnd, buffer, sizeof buffer);
-    return std::string(buffer, size_t(std::max(n, 0)));
-}
-
-int FontHeight(HDC hdc) { return HIWORD(GetTextExtent(hdc, "Ay", 2)); }
+const std::string &TextOf(HWND hwnd) { return ControlWindowText(hwnd); }
 
 // What statics, check boxes, radio buttons and group boxes stand on when the dialog does not
 // answer WM_CTLCOLOR with a brush.
-int PlainBackground(HWND hwnd) { return Ctl3dControl(hwnd) ? COLOR_BTNFACE : COLOR_WINDOW; }
+int PlainBackground(HWND hwnd) { return ThreeDControl(hwnd) ? COLOR_BTNFACE : COLOR_WINDOW; }
 
 // Selects the control's font and the colours, and answers the background brush.
 HBRUSH Prepare(HWND hwnd, HDC hdc, int kind, int defaultBackground) {
-    HFONT font = HFONT(WORD(SendMessage(hwnd, WM_GETFONT, 0, 0)));
-    SelectObject(hdc, font ? font : HFONT(GetStockObject(SYSTEM_FONT)));
+    SelectObject(hdc, ControlFont(hwnd));
     SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     SetBkColor(hdc, GetSysColor(defaultBackground));
     SetBkMode(hdc, TRANSPARENT);
@@ -49,38 +42,56 @@ HBRUSH Prepare(HWND hwnd, HDC hdc, int kind, int defaultBackground) {
     return brush ? brush : HBRUSH(defaultBackground + 1);
 }
 
-void Fill(HDC hdc, int l, int t, int r, int b, int colour) {
-    RECT rc{int16_t(l), int16_t(t), int16_t(r), int16_t(b)};
-    FillRect(hdc, &rc, HBRUSH(colour + 1));
+// The background of a field (an edit, a combo box's field): white, or on Windows 95 the face
+// grey of a disabled one, as Windows 95 shows a field that takes no input.
+int FieldBackground(HWND hwnd) {
+    return Windows95Look() && !IsWindowEnabled(hwnd) && ThreeDControl(hwnd) ? COLOR_3DFACE : COLOR_WINDOW;
 }
 
 void PushButton(HWND hwnd, HDC hdc, const RECT &rc, DWORD type) {
     Prepare(hwnd, hdc, kCtlColorButton, COLOR_BTNFACE);
     SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    bool pushed = (SendMessage(hwnd, BM_GETSTATE, 0, 0) & kStatePushed) != 0;
+    ButtonFace face;
+    ReadButtonFace(hwnd, face);
+    bool pushed = face.pushed;
     int w = rc.right, h = rc.bottom;
-    Fill(hdc, 0, 0, w, h, COLOR_BTNFACE);
-    int border = type == BS_DEFPUSHBUTTON ? 2 : 1;
-    for (int i = 0; i < border; ++i) {
-        RECT f{int16_t(i), int16_t(i), int16_t(w - i), int16_t(h - i)};
-        FrameRect(hdc, &f, HBRUSH(COLOR_WINDOWFRAME + 1));
-    }
-    int b = border;
-    if (pushed) {
-        Fill(hdc, b, b, w - b, b + 1, COLOR_BTNSHADOW);
-        Fill(hdc, b, b, b + 1, h - b, COLOR_BTNSHADOW);
+    if (Windows95Look()) {
+        // Windows 95: a raised edge, inside a black frame for the default button; pushed, flat.
+        RECT edge = rc;
+        if (type == BS_DEFPUSHBUTTON) {
+            FrameRect(hdc, &edge, HBRUSH(COLOR_WINDOWFRAME + 1));
+            InflateRect(&edge, -1, -1);
+        }
+        DrawRaisedButton95(hdc, edge, pushed);
     } else {
-        Fill(hdc, b, b, w - b - 1, b + 1, COLOR_BTNHIGHLIGHT);
-        Fill(hdc, b, b, b + 1, h - b - 1, COLOR_BTNHIGHLIGHT);
-        Fill(hdc, b, h - b - 2, w - b, h - b, COLOR_BTNSHADOW);
-        Fill(hdc, w - b - 2, b, w - b, h - b, COLOR_BTNSHADOW);
+        Fill(hdc, 0, 0, w, h, COLOR_BTNFACE);
+        int border = type == BS_DEFPUSHBUTTON ? 2 : 1;
+        for (int i = 0; i < border; ++i) {
+            RECT f{int16_t(i), int16_t(i), int16_t(w - i), int16_t(h - i)};
+            FrameRect(hdc, &f, HBRUSH(COLOR_WINDOWFRAME + 1));
+        }
+        int b = border;
+        if (pushed) {
+            Fill(hdc, b, b, w - b, b + 1, COLOR_BTNSHADOW);
+            Fill(hdc, b, b, b + 1, h - b, COLOR_BTNSHADOW);
+        } else {
+            Fill(hdc, b, b, w - b - 1, b + 1, COLOR_BTNHIGHLIGHT);
+            Fill(hdc, b, b, b + 1, h - b - 1, COLOR_BTNHIGHLIGHT);
+            Fill(hdc, b, h - b - 2, w - b, h - b, COLOR_BTNSHADOW);
+            Fill(hdc, w - b - 2, b, w - b, h - b, COLOR_BTNSHADOW);
+        }
     }
     std::string text = TextOf(hwnd);
     RECT tr{0, 0, int16_t(w), int16_t(h)};
     if (pushed)
         OffsetRect(&tr, 1, 1);
-    DrawText(hdc, text.c_str(), int(text.size()), &tr, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (GetFocus() == hwnd) {
+    DrawLabel(hdc, text, tr, DT_CENTER | DT_VCENTER | DT_SINGLELINE, IsWindowEnabled(hwnd));
+    if (GetFocus() == hwnd && Windows95Look()) {
+        // Windows 95: the dotted rectangle inside the edge.
+        RECT focus = rc;
+        InflateRect(&focus, -4, -4);
+        DrawFocusRect(hdc, &focus);
+    } else if (GetFocus() == hwnd) {
         RECT calc = tr;
         DrawText(hdc, text.c_str(), int(text.size()), &calc, DT_CALCRECT | DT_SINGLELINE);
         int tw = calc.right - calc.left, th = calc.bottom - calc.top;
@@ -97,8 +108,14 @@ void CheckOrRadio(HWND hwnd, HDC hdc, const RECT &rc, DWORD style, bool radio) {
     int top = (rc.bottom - box) / 2;
     bool leftText = (style & BS_LEFTTEXT) != 0;
     int left = leftText ? rc.right - box : 0;
-    int check = int(SendMessage(hwnd, BM_GETCHECK, 0, 0));
-    if (radio) {
+    ButtonFace face;
+    ReadButtonFace(hwnd, face);
+    int check = face.check;
+    if (Windows95Look() && radio) {
+        DrawRadioButton95(hdc, left, top, check != 0, face.pushed);
+    } else if (Windows95Look()) {
+        DrawCheckBox95(hdc, left, top, check, face.pushed);
+    } else if (radio) {
         HBRUSH oldBrush = SelectObject(hdc, HBRUSH(GetStockObject(WHITE_BRUSH)));
         HPEN oldPen = SelectObject(hdc, HPEN(GetStockObject(BLACK_PEN)));
         Ellipse(hdc, left, top, left + box, top + box);
@@ -129,7 +146,7 @@ void CheckOrRadio(HWND hwnd, HDC hdc, const RECT &rc, DWORD style, bool radio) {
         tr.right = int16_t(left - 4);
     else
         tr.left = int16_t(box + 4);
-    DrawText(hdc, text.c_str(), int(text.size()), &tr, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    DrawLabel(hdc, text, tr, DT_LEFT | DT_VCENTER | DT_SINGLELINE, IsWindowEnabled(hwnd));
     if (GetFocus() == hwnd && !text.empty()) {
         RECT calc = tr;
         DrawText(hdc, text.c_str(), int(text.size()), &calc, DT_CALCRECT | DT_SINGLELINE);
@@ -144,7 +161,10 @@ void GroupBox(HWND hwnd, HDC hdc, const RECT &rc) {
     HBRUSH background = Prepare(hwnd, hdc, kCtlColorButton, PlainBackground(hwnd));
     int half = FontHeight(hdc) / 2;
     RECT frame{rc.left, int16_t(rc.top + half), rc.right, rc.bottom};
-    FrameRect(hdc, &frame, HBRUSH(COLOR_WINDOWFRAME + 1));
+    if (Windows95Look())
+        DrawEtchedFrame95(hdc, frame);
+    else
+        FrameRect(hdc, &frame, HBRUSH(COLOR_WINDOWFRAME + 1));
     std::string text = TextOf(hwnd);
     if (text.empty())
         return;
@@ -152,21 +172,29 @@ void GroupBox(HWND hwnd, HDC hdc, const RECT &rc) {
     DrawText(hdc, text.c_str(), int(text.size()), &calc, DT_CALCRECT | DT_SINGLELINE);
     RECT gap{6, 0, int16_t(calc.right + 2), int16_t(calc.bottom)};
     FillRect(hdc, &gap, background);
-    DrawText(hdc, text.c_str(), int(text.size()), &calc, DT_LEFT | DT_SINGLELINE);
+    DrawLabel(hdc, text, calc, DT_LEFT | DT_SINGLELINE, IsWindowEnabled(hwnd));
 }
 
 void Static(HWND hwnd, HDC hdc, const RECT &rc, DWORD style) {
     DWORD type = style & 0x0F;
     switch (type) {
     case SS_ICON:
-        DrawIcon(hdc, 0, 0, HICON(WORD(SendMessage(hwnd, STM_GETICON, 0, 0))));
+        DrawIcon(hdc, 0, 0, StaticIcon(hwnd));
         return;
-    case SS_BLACKRECT: FillRect(hdc, &rc, HBRUSH(COLOR_WINDOWFRAME + 1)); return;
-    case SS_GRAYRECT: FillRect(hdc, &rc, HBRUSH(COLOR_BACKGROUND + 1)); return;
-    case SS_WHITERECT: FillRect(hdc, &rc, HBRUSH(COLOR_WINDOW + 1)); return;
-    case SS_BLACKFRAME: FrameRect(hdc, &rc, HBRUSH(COLOR_WINDOWFRAME + 1)); return;
-    case SS_GRAYFRAME: FrameRect(hdc, &rc, HBRUSH(COLOR_BACKGROUND + 1)); return;
-    case SS_WHITEFRAME: FrameRect(hdc, &rc, HBRUSH(COLOR_WINDOW + 1)); return;
+    default: break;
+    }
+    // The rectangles and frames: in the window colours on Windows 3.1, in those of 3-D
+    // elements on Windows 95 (black: the dark shadow, grey: the shadow, white: the highlight).
+    const bool w95 = Windows95Look();
+    const int black = w95 ? COLOR_3DDKSHADOW : COLOR_WINDOWFRAME, grey = w95 ? COLOR_3DSHADOW : COLOR_BACKGROUND,
+              white = w95 ? COLOR_3DHILIGHT : COLOR_WINDOW;
+    switch (type) {
+    case SS_BLACKRECT: FillRect(hdc, &rc, HBRUSH(black + 1)); return;
+    case SS_GRAYRECT: FillRect(hdc, &rc, HBRUSH(grey + 1)); return;
+    case SS_WHITERECT: FillRect(hdc, &rc, HBRUSH(white + 1)); return;
+    case SS_BLACKFRAME: FrameRect(hdc, &rc, HBRUSH(black + 1)); return;
+    case SS_GRAYFRAME: FrameRect(hdc, &rc, HBRUSH(grey + 1)); return;
+    case SS_WHITEFRAME: FrameRect(hdc, &rc, HBRUSH(white + 1)); return;
     default: break;
     }
     HBRUSH background = Prepare(hwnd, hdc, kCtlColorStatic, PlainBackground(hwnd));
@@ -179,43 +207,44 @@ void Static(HWND hwnd, HDC hdc, const RECT &rc, DWORD style) {
         format |= DT_RIGHT | DT_WORDBREAK;
     else if (type == SS_LEFT)
         format |= DT_WORDBREAK;
-    std::string text = TextOf(hwnd);
-    RECT tr = rc;
-    DrawText(hdc, text.c_str(), int(text.size()), &tr, format | DT_EXPANDTABS);
+    DrawLabel(hdc, TextOf(hwnd), rc, format | DT_EXPANDTABS, IsWindowEnabled(hwnd));
 }
 
-void EditLine(HWND hwnd, HDC hdc, const RECT &rc, const std::string &text);
+void EditLine(HWND hwnd, HDC hdc, const RECT &rc, const EditFace &face);
 
 void Edit(HWND hwnd, HDC hdc, const RECT &rc, DWORD style) {
-    HBRUSH background = Prepare(hwnd, hdc, kCtlColorEdit, COLOR_WINDOW);
+    HBRUSH background = Prepare(hwnd, hdc, kCtlColorEdit, FieldBackground(hwnd));
     FillRect(hdc, &rc, background);
-    std::string text = TextOf(hwnd);
-    if (style & ES_PASSWORD)
-        text.assign(text.size(), '*');
+    EditFace face;
+    if (!ReadEditFace(hwnd, face))
+        return;
     if (style & ES_MULTILINE) {
         RECT tr{1, 0, int16_t(rc.right - 1), rc.bottom};
-        DrawText(hdc, text.c_str(), int(text.size()), &tr, DT_WORDBREAK | DT_NOPREFIX);
+        DrawText(hdc, face.text.c_str(), int(face.text.size()), &tr, DT_WORDBREAK | DT_NOPREFIX);
         return;
     }
-    EditLine(hwnd, hdc, rc, text);
+    EditLine(hwnd, hdc, rc, face);
 }
 
-void EditLine(HWND hwnd, HDC hdc, const RECT &rc, const std::string &text) {
+// The line from its first visible character, as the field has scrolled it.
+void EditLine(HWND hwnd, HDC hdc, const RECT &rc, const EditFace &face) {
     int y = std::max(0, (rc.bottom - FontHeight(hdc)) / 2);
     RECT clip = rc;
-    ExtTextOut(hdc, 1, y, ETO_CLIPPED, &clip, text.c_str(), UINT(text.size()), nullptr);
+    int first = std::clamp(face.firstVisible, 0, int(face.text.size()));
+    const char *text = face.text.c_str() + first;
+    int length = int(face.text.size()) - first;
+    ExtTextOut(hdc, 1, y, ETO_CLIPPED, &clip, text, UINT(length), nullptr);
     if (GetFocus() != hwnd)
         return;
-    DWORD sel = DWORD(SendMessage(hwnd, EM_GETSEL, 0, 0));
-    int from = std::min<int>(LOWORD(sel), int(text.size())), to = std::min<int>(HIWORD(sel), int(text.size()));
+    int from = std::clamp(face.selFirst - first, 0, length), to = std::clamp(face.selLast - first, 0, length);
     if (to > from) { // the selection in the highlight colours
-        int x0 = 1 + LOWORD(GetTextExtent(hdc, text.c_str(), from));
-        int x1 = 1 + LOWORD(GetTextExtent(hdc, text.c_str(), to));
+        int x0 = 1 + LOWORD(GetTextExtent(hdc, text, from));
+        int x1 = 1 + LOWORD(GetTextExtent(hdc, text, to));
         RECT band{int16_t(x0), int16_t(y), int16_t(x1), int16_t(y + FontHeight(hdc))};
         SetBkMode(hdc, OPAQUE);
         SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
         SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        ExtTextOut(hdc, x0, y, ETO_OPAQUE | ETO_CLIPPED, &band, text.c_str() + from, UINT(to - from), nullptr);
+        ExtTextOut(hdc, x0, y, ETO_OPAQUE | ETO_CLIPPED, &band, text + from, UINT(to - from), nullptr);
     }
 }
 
@@ -246,22 +275,15 @@ void RowText(HWND list, HDC hdc, const std::string &text, int x, int y, const RE
 void ListBox(HWND hwnd, HDC hdc, const RECT &rc, DWORD style) {
     HBRUSH background = Prepare(hwnd, hdc, kCtlColorListBox, COLOR_WINDOW);
     FillRect(hdc, &rc, background);
-    if (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))
+    ListFace face;
+    if ((style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) || !ReadListFace(hwnd, face) || !face.items)
         return; // the owner draws the rows
-    int count = int(SendMessage(hwnd, LB_GETCOUNT, 0, 0));
-    int top = std::max(0, int(SendMessage(hwnd, LB_GETTOPINDEX, 0, 0)));
-    int height = int(SendMessage(hwnd, LB_GETITEMHEIGHT, 0, 0));
-    if (height <= 0 || height == LB_ERR)
-        height = ListItemHeight(hwnd);
-    height = std::max(1, height);
-    int current = int(int16_t(SendMessage(hwnd, LB_GETCURSEL, 0, 0)));
-    bool multiple = (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+    int count = face.items->Count();
+    int top = std::max(0, face.top);
+    int height = std::max(1, face.rowHeight);
     for (int i = top, y = 0; i < count && y < rc.bottom; ++i, y += height) {
-        int length = int(SendMessage(hwnd, LB_GETTEXTLEN, WORD(i), 0));
-        std::string text(size_t(std::clamp(length, 0, 4096)) + 1, '\0');
-        SendMessage(hwnd, LB_GETTEXT, WORD(i), reinterpret_cast<LPARAM>(text.data()));
-        text.resize(std::strlen(text.c_str()));
-        bool selected = multiple ? SendMessage(hwnd, LB_GETSEL, WORD(i), 0) > 0 : i == current;
+        const std::string &text = face.items->Text(i);
+        bool selected = i == face.selection;
         RECT row{0, int16_t(y), rc.right, int16_t(y + height)};
         if (selected) {
             FillRect(hdc, &row, HBRUSH(COLOR_HIGHLIGHT + 1));
@@ -278,42 +300,57 @@ void ListBox(HWND hwnd, HDC hdc, const RECT &rc, DWORD style) {
     }
 }
 
+// The field with the selected item and the button with the arrow beside it: on Windows 3.1
+// a white field in a black frame (sunken with the CTL3D look) and a raised button framed in
+// black; on Windows 95 one sunken field with the raised button inside it, pushed flat while
+// the list is dropped.
 void ComboBox(HWND hwnd, HDC hdc, const RECT &rc) {
-    HBRUSH background = Prepare(hwnd, hdc, kCtlColorEdit, COLOR_WINDOW);
+    HBRUSH background = Prepare(hwnd, hdc, kCtlColorEdit, FieldBackground(hwnd));
+    ComboFace face;
+    bool known = ReadComboFace(hwnd, face);
     int arrow = GetSystemMetrics(SM_CXVSCROLL);
     int h = std::min<int>(rc.bottom, FontHeight(hdc) + 8);
     RECT field{0, 0, int16_t(rc.right - arrow), int16_t(h)};
-    FillRect(hdc, &field, background);
-    if (Ctl3dControl(hwnd)) {
-        DrawOuterRing(hdc, field);
-        RECT inner{1, 1, int16_t(field.right - 1), int16_t(field.bottom - 1)};
-        DrawInnerRing(hdc, inner);
-    } else {
-        FrameRect(hdc, &field, HBRUSH(COLOR_WINDOWFRAME + 1));
-    }
-    // The button with the arrow.
-    int l = rc.right - arrow;
-    Fill(hdc, l, 0, rc.right, h, COLOR_BTNFACE);
-    RECT button{int16_t(l), 0, rc.right, int16_t(h)};
-    FrameRect(hdc, &button, HBRUSH(COLOR_WINDOWFRAME + 1));
-    Fill(hdc, l + 1, 1, rc.right - 1, 2, COLOR_BTNHIGHLIGHT);
-    Fill(hdc, l + 1, 1, l + 2, h - 1, COLOR_BTNHIGHLIGHT);
-    int cx = l + arrow / 2, ay = h / 2 - 2;
-    for (int row = 0; row < 4; ++row)
-        Fill(hdc, cx - 3 + row, ay + row, cx + 4 - row, ay + row + 1, COLOR_BTNTEXT);
-    int current = int(int16_t(SendMessage(hwnd, CB_GETCURSEL, 0, 0)));
-    if (current < 0)
-        return;
-    int length = int(SendMessage(hwnd, CB_GETLBTEXTLEN, WORD(current), 0));
-    std::string text(size_t(std::clamp(length, 0, 4096)) + 1, '\0');
-    SendMessage(hwnd, CB_GETLBTEXT, WORD(current), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(std::strlen(text.c_str()));
     RECT inside{2, 2, int16_t(field.right - 2), int16_t(h - 2)};
+    if (Windows95Look()) {
+        RECT whole{0, 0, rc.right, int16_t(h)};
+        FillRect(hdc, &whole, background);
+        DrawOuterRing(hdc, whole);
+        RECT inner{1, 1, int16_t(whole.right - 1), int16_t(whole.bottom - 1)};
+        DrawInnerRing(hdc, inner);
+        RECT button{int16_t(rc.right - 2 - arrow), 2, int16_t(rc.right - 2), int16_t(h - 2)};
+        bool dropped = known && face.dropped;
+        DrawRaisedBox95(hdc, button, dropped);
+        DrawArrowGlyph(hdc, button, Pointing::Down, dropped ? 1 : 0);
+        inside = RECT{3, 3, int16_t(button.left - 1), int16_t(h - 3)};
+    } else {
+        FillRect(hdc, &field, background);
+        if (ThreeDControl(hwnd)) {
+            DrawOuterRing(hdc, field);
+            RECT inner{1, 1, int16_t(field.right - 1), int16_t(field.bottom - 1)};
+            DrawInnerRing(hdc, inner);
+        } else {
+            FrameRect(hdc, &field, HBRUSH(COLOR_WINDOWFRAME + 1));
+        }
+        int l = rc.right - arrow;
+        Fill(hdc, l, 0, rc.right, h, COLOR_BTNFACE);
+        RECT button{int16_t(l), 0, rc.right, int16_t(h)};
+        FrameRect(hdc, &button, HBRUSH(COLOR_WINDOWFRAME + 1));
+        Fill(hdc, l + 1, 1, rc.right - 1, 2, COLOR_BTNHIGHLIGHT);
+        Fill(hdc, l + 1, 1, l + 2, h - 1, COLOR_BTNHIGHLIGHT);
+        int cx = l + arrow / 2, ay = h / 2 - 2;
+        for (int row = 0; row < 4; ++row)
+            Fill(hdc, cx - 3 + row, ay + row, cx + 4 - row, ay + row + 1, COLOR_BTNTEXT);
+    }
+    if (!known || face.text.empty())
+        return;
+    const std::string &text = face.text;
     if (GetFocus() == hwnd) {
         FillRect(hdc, &inside, HBRUSH(COLOR_HIGHLIGHT + 1));
         SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
     }
-    ExtTextOut(hdc, 3, (h - FontHeight(hdc)) / 2, ETO_CLIPPED, &inside, text.c_str(), UINT(text.size()), nullptr);
+    ExtTextOut(hdc, inside.left + 1, (h - FontHeight(hdc)) / 2, ETO_CLIPPED, &inside, text.c_str(),
+               UINT(text.size()), nullptr);
 }
 
 void PaintFace(HWND hwnd, HDC hdc) {
@@ -348,7 +385,7 @@ void PaintFace(HWND hwnd, HDC hdc) {
         else
             ListBox(hwnd, hdc, rc, style);
         // The outer ring of the sunken border is where the WS_BORDER line was (frame.cpp).
-        if (Ctl3dSunkenControl(hwnd))
+        if (SunkenControl(hwnd))
             DrawInnerRing(hdc, rc);
     } else if (name == "COMBOBOX") {
         ComboBox(hwnd, hdc, rc);
@@ -357,7 +394,7 @@ void PaintFace(HWND hwnd, HDC hdc) {
 }
 
 // The inner ring of the sunken border lies on the client area's edge pixels.
-int FaceEdge(HWND hwnd) { return Ctl3dSunkenControl(hwnd) ? 1 : 0; }
+int FaceEdge(HWND hwnd) { return SunkenControl(hwnd) ? 1 : 0; }
 
 struct InstallHook {
     InstallHook() {

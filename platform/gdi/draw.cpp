@@ -13,7 +13,7 @@ const BrushData *ResolveBrush(HBRUSH brush, BrushData &scratch) {
     if (const BrushData *b = FindBrush(brush))
         return b;
     WORD value = WORD(brush);
-    if (value >= 1 && value <= COLOR_BTNHIGHLIGHT + 1) { // COLOR_xxx + 1: that system colour
+    if (value >= 1 && value <= COLOR_INFOBK + 1) { // COLOR_xxx + 1: that system colour
         scratch = BrushData{};
         scratch.color = GetSysColor(value - 1) & 0xFFFFFF;
         return &scratch;

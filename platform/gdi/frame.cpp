@@ -1,10 +1,12 @@
 // Window frames as Windows 3.1 draws them: the border (thin, dialog or sizing frame), the
 // caption bar in the active or inactive colour with its text, the system-menu box, and the
 // minimize and maximize boxes of top-level windows, and the scroll bars (scroll_bar_look.cpp).
-#include "ctl3d_look.h"
+#include "three_d_look.h"
 #include "gdi_internal.h"
 #include "gdi_user.h"
 #include "painting.h"
+
+#include "../user/menu_internal.h"
 
 #include <win16/user.h>
 
@@ -54,16 +56,28 @@ void DrawWindowFrame(HWND hwnd) {
         return;
     RECT outer = WindowScreenRect(hwnd);
     int width = outer.right - outer.left, height = outer.bottom - outer.top;
+    bool active = GetActiveWindow() == TopLevelAncestor(hwnd);
+    HDC hdc = NewWindowDC(hwnd, false);
+    if (Windows95Look())
+        DrawFrameAndCaption95(hwnd, hdc, width, height, active);
+    else
+        DrawFrameAndCaption31(hwnd, hdc, width, height, active);
+    DrawMenuBarLook(hwnd, hdc);
+    DrawScrollBars(hwnd, hdc);
+    ReleaseDC(hwnd, hdc);
+}
+
+void DrawFrameAndCaption31(HWND hwnd, HDC hdc, int width, int height, bool active) {
+    Window *w = FindWindowRecord(hwnd);
+    DWORD style = w->style;
+    RECT in = BorderInsets(style, w->exStyle);
     std::string caption = w->text;
     bool child = w->parent != HWND(0);
-    bool active = GetActiveWindow() == TopLevelAncestor(hwnd);
     const int kBox = GetSystemMetrics(SM_CXSIZE);
-
-    HDC hdc = NewWindowDC(hwnd, false);
     Surface s = SurfaceOf(hdc);
     Painter p{s};
     int f = in.left;
-    if (f == 1 && Ctl3dSunkenControl(hwnd))
+    if (f == 1 && SunkenControl(hwnd))
         DrawOuterRing(hdc, RECT{0, 0, int16_t(width), int16_t(height)}); // the face adds the inner ring
     else if (f >= 1)
         p.Frame(0, 0, width, height, COLOR_WINDOWFRAME);
@@ -113,8 +127,6 @@ void DrawWindowFrame(HWND hwnd) {
             SelectObject(hdc, oldFont);
         }
     }
-    DrawScrollBars(hwnd, hdc);
-    ReleaseDC(hwnd, hdc);
 }
 
 } // namespace win16::internal

@@ -133,6 +133,10 @@ Surface SurfaceOf(HDC hdc);
 using WindowSurfaceHook = Surface (*)(HWND window, bool client);
 void SetWindowSurfaceHook(WindowSurfaceHook hook);
 
+// Takes the caret's inverted pixels off the screen (caret_pixels.cpp), before anything draws
+// there; SyncCaretPixels (gdi_user.h) puts them back.
+void TakeCaretPixelsOff();
+
 // A region of disjoint rectangles without the part that cut covers.
 std::vector<RECT> SubtractRect(const std::vector<RECT> &region, const RECT &cut);
 

@@ -27,6 +27,9 @@ LRESULT EraseBackground(HWND hwnd, HDC hdc);
 void InvalidateUncovered(HWND parent, const RECT &rect);
 // Draws the window's frame, caption and system-menu box again (after activation changes).
 void RedrawFrame(HWND hwnd);
+// Puts the caret's pixels on the screen where USER's caret is now (CaretOnScreen), or takes
+// them off when it does not show: after painting, dispatching, and caret changes.
+void SyncCaretPixels();
 // Draws the window's scroll bars again (after their range or position changed, or while the
 // mouse holds one of their parts).
 void RedrawScrollBars(HWND hwnd);

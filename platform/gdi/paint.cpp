@@ -1,7 +1,7 @@
 // Painting: update rectangles, InvalidateRect, ValidateRect, UpdateWindow, BeginPaint and
 // EndPaint, the WM_PAINT that a message loop takes when its queue is empty, the desktop, and
 // screenshots.
-#include "ctl3d_look.h"
+#include "three_d_look.h"
 #include "gdi_internal.h"
 #include "gdi_user.h"
 #include "painting.h"
@@ -150,6 +150,7 @@ void InvalidateScreen(const RECT &screenRect, bool erase, HWND except) {
         if (top != except && IsVisibleOnScreen(top))
             desktop = SubtractRect(desktop, WindowScreenRect(top));
     DWORD pixel = ToPixel(GetSysColor(COLOR_BACKGROUND));
+    TakeCaretPixelsOff();
     Raster &screen = ScreenRaster();
     for (const RECT &r : desktop)
         if (r.right > r.left)
@@ -245,7 +246,7 @@ LRESULT EraseBackground(HWND hwnd, HDC hdc) {
     if (!w || !w->cls)
         return 0;
     // A dialog of a module that subclasses with the CTL3D kit is grey.
-    HBRUSH brush = Ctl3dDialog(hwnd) ? HBRUSH(COLOR_BTNFACE + 1) : w->cls->background;
+    HBRUSH brush = ThreeDDialog(hwnd) ? HBRUSH(COLOR_BTNFACE + 1) : w->cls->background;
     if (brush == HBRUSH(0))
         return 0;
     RECT client = ClientRectOf(hwnd);
@@ -281,8 +282,9 @@ void UpdateScreen() {
             }
         }
         if (!painted)
-            return;
+            break;
     }
+    SyncCaretPixels();
 }
 
 void RedrawScreen() {
@@ -341,6 +343,7 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
 void EndPaint(HWND hWnd, const PAINTSTRUCT *lpPaint) {
     if (lpPaint)
         ReleaseDC(hWnd, lpPaint->hdc);
+    SyncCaretPixels(); // the caret shows again over what was painted
 }
 
 HDC GetWindowDC(HWND hWnd) {

@@ -17,6 +17,10 @@ void Validate(HWND hwnd, const RECT *rect);
 void Update(HWND hwnd);
 // The frame, caption, system-menu box and minimize and maximize boxes that the style gives.
 void DrawWindowFrame(HWND hwnd);
+// DrawWindowFrame's border and caption on a device context of the whole window, as Windows 3.1
+// (frame.cpp) and Windows 95 (frame95.cpp) draw them; DrawWindowFrame adds the scroll bars.
+void DrawFrameAndCaption31(HWND hwnd, HDC hdc, int width, int height, bool active);
+void DrawFrameAndCaption95(HWND hwnd, HDC hdc, int width, int height, bool active);
 // The scroll bars the window shows, on a device context of the whole window.
 void DrawScrollBars(HWND hwnd, HDC windowDc);
 

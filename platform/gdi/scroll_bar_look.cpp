@@ -6,8 +6,14 @@
 // at its top and left and its triangle a pixel further down and right; a page area held
 // pressed is shown inverted. Where both bars meet, the corner is grey, with black lines along
 // its top and left.
+//
+// On Windows 95 the bars are flat: no black lines, the arrows and the thumb raised grey boxes
+// (light grey and black outside, white and shadow grey inside) over the whole width, the
+// track a checkerboard of white and face grey; a pushed arrow is flat, a one-pixel shadow ring
+// with its triangle a pixel down and right, a held page area inverted; the corner is grey.
 #include "gdi_internal.h"
 #include "gdi_user.h"
+#include "three_d_look.h"
 
 #include "../user/scroll_bars.h"
 
@@ -52,10 +58,46 @@ struct Pen {
     }
 };
 
-void DrawBar(HWND hwnd, Surface &s, int bar) {
+Pointing Way(bool vertical, bool towardsStart) {
+    if (vertical)
+        return towardsStart ? Pointing::Up : Pointing::Down;
+    return towardsStart ? Pointing::Left : Pointing::Right;
+}
+
+void DrawBar95(HWND hwnd, HDC hdc, Surface &s, int bar, const ScrollBarLayout &L) {
+    ScrollPress press = CurrentScrollPress();
+    auto pressed = [&](ScrollPart part) { return press.hwnd == hwnd && press.bar == bar && press.part == part; };
+    const RECT &b = L.bar;
+    // The track: white and face grey in turn, aligned to the screen as a pattern brush is.
+    DWORD white = s.Pixel(GetSysColor(COLOR_3DHILIGHT)), face = s.Pixel(GetSysColor(COLOR_SCROLLBAR));
+    for (int y = b.top; y < b.bottom; ++y)
+        for (int x = b.left; x < b.right; ++x)
+            s.Plot(x, y, ((x + s.originX + y + s.originY) & 1) ? white : face);
+    auto arrowButton = [&](const RECT &r, bool first, ScrollPart part) {
+        if (IsRectEmpty(&r))
+            return;
+        bool down = pressed(part);
+        DrawRaisedBox95(hdc, r, down);
+        DrawArrowGlyph(hdc, r, Way(L.vertical, first), down ? 1 : 0);
+    };
+    arrowButton(L.lineUp, true, ScrollPart::LineUp);
+    arrowButton(L.lineDown, false, ScrollPart::LineDown);
+    Pen p{s};
+    for (auto [part, area] : {std::pair{ScrollPart::PageUp, L.pageUp}, std::pair{ScrollPart::PageDown, L.pageDown}})
+        if (pressed(part))
+            p.Invert(area);
+    if (!IsRectEmpty(&L.thumb))
+        DrawRaisedBox95(hdc, L.thumb, false);
+}
+
+void DrawBar(HWND hwnd, HDC hdc, Surface &s, int bar) {
     ScrollBarLayout L = LayOutScrollBar(hwnd, bar);
     if (!L.shown)
         return;
+    if (Windows95Look()) {
+        DrawBar95(hwnd, hdc, s, bar, L);
+        return;
+    }
     Pen p{s};
     ScrollPress press = CurrentScrollPress();
     auto pressed = [&](ScrollPart part) { return press.hwnd == hwnd && press.bar == bar && press.part == part; };
@@ -121,10 +163,12 @@ void DrawScrollBars(HWND hwnd, HDC windowDc) {
     Surface s = SurfaceOf(windowDc);
     if (!s)
         return;
-    DrawBar(hwnd, s, SB_VERT);
-    DrawBar(hwnd, s, SB_HORZ);
+    DrawBar(hwnd, windowDc, s, SB_VERT);
+    DrawBar(hwnd, windowDc, s, SB_HORZ);
     RECT v = ScrollBarRect(hwnd, SB_VERT), h = ScrollBarRect(hwnd, SB_HORZ);
-    if (!IsRectEmpty(&v) && !IsRectEmpty(&h)) {
+    if (!IsRectEmpty(&v) && !IsRectEmpty(&h) && Windows95Look()) {
+        s.FillPixels(RECT{v.left, h.top, v.right, h.bottom}, s.Pixel(GetSysColor(COLOR_3DFACE)));
+    } else if (!IsRectEmpty(&v) && !IsRectEmpty(&h)) {
         // The corner: grey, with the bars' black lines going on along its top and left.
         s.FillPixels(RECT{v.left, h.top, v.right, h.bottom}, s.Pixel(GetSysColor(COLOR_BTNFACE)));
         DWORD black = s.Pixel(GetSysColor(COLOR_WINDOWFRAME));

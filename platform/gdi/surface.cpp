@@ -136,6 +136,9 @@ Surface SurfaceOf(HDC hdc) {
     Surface s = DeviceSurface(*dc);
     if (dc->hasClip)
         s.Intersect(dc->clip);
+    // Nothing draws on (or moves) the caret's inverted pixels: they come off first.
+    if (s.raster == &ScreenStorage())
+        TakeCaretPixelsOff();
     return s;
 }
 

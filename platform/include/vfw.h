@@ -6,7 +6,19 @@
 // bar of 26 pixels with a play triangle, and a menu button at its right end unless
 // MCIWNDF_NOMENU), and records what it was asked to do, for tests to read (MciWindows below).
 // A press of the mouse on the play button (the play bar's left 26 x 26 pixels) plays the
-// file, as MCI_PLAY does, and the button shows a square; a press on the square stops it.
+// file, as MCI_PLAY does, and the button shows a square; a press on the square stops it. A
+// press on the menu button opens the window's menu below it (TrackPopupMenu): Play (Stop
+// while it plays), Repeat (checked while it repeats), Close (the file: it plays no more);
+// Play and Close are greyed while no file is open.
+//
+// Playing: the file's length comes from its header, an AVI film's (the microseconds a frame
+// times the frames) or a WAVE sound's (the data's bytes at the format's bytes a second); a
+// file that is neither counts as 10 seconds long. While it plays, the position follows the
+// clock (GetTickCount: virtual time in scripts and tests) and the thumb of the trackbar in
+// the play bar, between the play button and the menu button, moves with it, updated every
+// 100 milliseconds by a timer of the window. At the end a repeating window starts again
+// from 0; another stops there (the button shows the triangle again), and a play from the end
+// starts from 0. A stop keeps the position, and the next play goes on from it.
 //
 // The window sizes itself at creation: its client area is 160 x 146 (the picture and the
 // play bar), or 160 x 120 with MCIWNDF_NOPLAYBAR, with the border of its style around it.
@@ -53,6 +65,8 @@ struct MciWindowRecord {
     bool playing = false;  // an MCI_PLAY came while the file was open, and no WM_CLOSE or stop since
     int closes = 0;        // WM_CLOSE messages received
     bool destroyed = false;
+    DWORD length = 0;      // of the media, in milliseconds (0: no file open)
+    DWORD position = 0;    // where the playback stands, in milliseconds
 };
 
 // Every MCI window made since the last reset, in creation order.

@@ -64,6 +64,14 @@ const T *FindIn(const T *items, WORD count, LPCSTR nameOrNumber) {
     return nullptr;
 }
 
+// A resource of one kind of the instance's tables: the kind's array and its count.
+template <typename T>
+const T *FindOf(HINSTANCE instance, LPCSTR nameOrNumber, const T *res::ModuleResources::*items,
+                WORD res::ModuleResources::*count) {
+    const res::ModuleResources *t = TableOf(instance);
+    return t ? FindIn(t->*items, t->*count, nameOrNumber) : nullptr;
+}
+
 } // namespace
 
 void RegisterResources(HINSTANCE instance, const res::ModuleResources *resources) {
@@ -74,18 +82,24 @@ void RegisterResources(HINSTANCE instance, const res::ModuleResources *resources
 void UnregisterResources(HINSTANCE instance) { Tables().erase(instance); }
 
 const res::DialogTemplate *FindDialogTemplate(HINSTANCE instance, LPCSTR nameOrNumber) {
-    const res::ModuleResources *t = TableOf(instance);
-    return t ? FindIn(t->dialogs, t->dialogCount, nameOrNumber) : nullptr;
+    return FindOf(instance, nameOrNumber, &res::ModuleResources::dialogs, &res::ModuleResources::dialogCount);
 }
 
 const res::Picture *FindBitmap(HINSTANCE instance, LPCSTR nameOrNumber) {
-    const res::ModuleResources *t = TableOf(instance);
-    return t ? FindIn(t->bitmaps, t->bitmapCount, nameOrNumber) : nullptr;
+    return FindOf(instance, nameOrNumber, &res::ModuleResources::bitmaps, &res::ModuleResources::bitmapCount);
 }
 
 const res::Picture *FindIcon(HINSTANCE instance, LPCSTR nameOrNumber) {
-    const res::ModuleResources *t = TableOf(instance);
-    return t ? FindIn(t->icons, t->iconCount, nameOrNumber) : nullptr;
+    return FindOf(instance, nameOrNumber, &res::ModuleResources::icons, &res::ModuleResources::iconCount);
+}
+
+const res::MenuTemplate *FindMenuTemplate(HINSTANCE instance, LPCSTR nameOrNumber) {
+    return FindOf(instance, nameOrNumber, &res::ModuleResources::menus, &res::ModuleResources::menuCount);
+}
+
+const res::AcceleratorTable *FindAcceleratorTable(HINSTANCE instance, LPCSTR nameOrNumber) {
+    return FindOf(instance, nameOrNumber, &res::ModuleResources::accelerators,
+                  &res::ModuleResources::acceleratorCount);
 }
 
 const char *FindString(HINSTANCE instance, UINT id) {

@@ -11,6 +11,8 @@ namespace win16::internal {
 const res::DialogTemplate *FindDialogTemplate(HINSTANCE instance, LPCSTR nameOrNumber);
 const res::Picture *FindBitmap(HINSTANCE instance, LPCSTR nameOrNumber);
 const res::Picture *FindIcon(HINSTANCE instance, LPCSTR nameOrNumber);
+const res::MenuTemplate *FindMenuTemplate(HINSTANCE instance, LPCSTR nameOrNumber);
+const res::AcceleratorTable *FindAcceleratorTable(HINSTANCE instance, LPCSTR nameOrNumber);
 
 // The string of the instance's string table with this id, or nullptr.
 const char *FindString(HINSTANCE instance, UINT id);

@@ -4,7 +4,12 @@
 // driver's order, which sorted list boxes use through lstrcmpi):
 // - Every character has a primary weight in three classes: the characters that are neither
 //   letters nor digits, in the order of their ANSI codes (blank, punctuation, symbols, and the
-//   signs of 0x80-0xBF, × and ÷); then the digits 0-9; then the letters. A letter with an
+//   signs of 0x80-0xBF, × and ÷) but for TAB, which comes right after the blank; then the
+//   digits 0-9; then the letters. The hyphen and the apostrophe weigh nothing: the texts are
+//   compared as if they were not there ("coop" and "co-op" beside each other, before "cop"),
+//   and only when all else is equal they decide, last: the text with fewer of them first,
+//   then the one whose first differing one stands earlier, then the hyphen before the
+//   apostrophe. A letter with an
 //   accent has the weight of its base letter, so accented letters stand beside their base
 //   letters ("Äpfel" beside "Apfel", not after "z"). Æ, Œ and ß weigh as the two letters
 //   ae, oe and ss; Ð as d; Þ is a letter of its own after z. ª, º, µ and the superscript
@@ -63,18 +68,22 @@ constexpr Letter kOthers[] = {
 
 // One weighed unit of a text (a ligature gives two).
 struct Element {
-    int primary;   // class and weight: signs 0-255, digits 256-265, letters 512-538
+    int primary;   // class and weight: signs 0-511 (twice their code), digits 1024-1033, letters 2048-2074
     Accent accent; // of a letter
     bool small;    // a small letter (capitals and everything else: false)
 };
 
-constexpr int kDigits = 256;
-constexpr int kLetters = 512;
+constexpr int kDigits = 1024;
+constexpr int kLetters = 2048;
+constexpr unsigned char kTab = 0x09;
+
+// The characters that weigh nothing but at the last level.
+bool Ignored(unsigned char c) { return c == '-' || c == '\''; }
 
 int LetterWeight(char base) { return kLetters + (base == 'T' ? 26 : base - 'a'); }
 
 struct Table {
-    // Per byte: up to two elements (count 0 for none, which no byte has).
+    // Per byte: up to two elements (count 0: a character that weighs nothing).
     Element first[256];
     Element second[256];
     unsigned char count[256];
@@ -93,10 +102,11 @@ void SetLetter(Table &t, unsigned char code, const char *base, Accent accent, bo
 Table MakeTable() {
     Table t{};
     for (int c = 0; c < 256; ++c) {
-        t.first[c] = {c, kNone, false};
-        t.count[c] = 1;
+        t.first[c] = {2 * c, kNone, false};
+        t.count[c] = Ignored(static_cast<unsigned char>(c)) ? 0 : 1;
         t.lower[c] = static_cast<unsigned char>(c);
     }
+    t.first[kTab].primary = 2 * ' ' + 1; // right after the blank
     for (int c = '0'; c <= '9'; ++c)
         t.first[c] = {kDigits + c - '0', kNone, false};
     for (int c = 'a'; c <= 'z'; ++c) {
@@ -131,6 +141,8 @@ public:
     // False at the end of the text.
     bool Next(Element &e) {
         const Table &t = TheTable();
+        while (!half_ && pos_ < text_.size() && t.count[static_cast<unsigned char>(text_[pos_])] == 0)
+            ++pos_;
         if (pos_ >= text_.size())
             return false;
         auto c = static_cast<unsigned char>(text_[pos_]);
@@ -168,6 +180,33 @@ template <typename Key> int CompareBy(std::string_view a, std::string_view b, Ke
     }
 }
 
+// The last level: the hyphens and apostrophes, fewer first, then by where they stand (the
+// earlier one first), then the hyphen before the apostrophe.
+int CompareIgnored(std::string_view a, std::string_view b) {
+    auto count = [](std::string_view t) {
+        size_t n = 0;
+        for (char c : t)
+            n += Ignored(static_cast<unsigned char>(c));
+        return n;
+    };
+    size_t na = count(a), nb = count(b);
+    if (na != nb)
+        return na < nb ? -1 : 1;
+    for (size_t i = 0, j = 0; i < a.size() && j < b.size(); ++i, ++j) {
+        while (i < a.size() && !Ignored(static_cast<unsigned char>(a[i])))
+            ++i;
+        while (j < b.size() && !Ignored(static_cast<unsigned char>(b[j])))
+            ++j;
+        if (i >= a.size() || j >= b.size())
+            break;
+        if (i != j)
+            return i < j ? -1 : 1;
+        if (a[i] != b[j])
+            return a[i] == '-' ? -1 : 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int CollateAnsi(std::string_view a, std::string_view b, bool caseSensitive) {
@@ -176,11 +215,14 @@ int CollateAnsi(std::string_view a, std::string_view b, bool caseSensitive) {
     if (int r = CompareBy(a, b, [](const Element &e) { return static_cast<int>(e.accent); }))
         return r;
     if (caseSensitive)
-        return CompareBy(a, b, [](const Element &e) { return e.small ? 1 : 0; });
-    return 0;
+        if (int r = CompareBy(a, b, [](const Element &e) { return e.small ? 1 : 0; }))
+            return r;
+    return CompareIgnored(a, b);
 }
 
 unsigned char AnsiLowerChar(unsigned char c) { return TheTable().lower[c]; }
+
+bool IsAnsiLetter(unsigned char c) { return TheTable().first[c].primary >= kLetters; }
 
 } // namespace win16::internal
 
@@ -190,4 +232,18 @@ int lstrcmp(LPCSTR lpString1, LPCSTR lpString2) {
 
 int lstrcmpi(LPCSTR lpString1, LPCSTR lpString2) {
     return win16::internal::CollateAnsi(lpString1 ? lpString1 : "", lpString2 ? lpString2 : "", false);
+}
+
+BOOL IsCharAlpha(char ch) { return win16::internal::IsAnsiLetter(static_cast<unsigned char>(ch)); }
+
+BOOL IsCharAlphaNumeric(char ch) {
+    return IsCharAlpha(ch) || (ch >= '0' && ch <= '9');
+}
+
+UINT AnsiLowerBuff(LPSTR lpString, UINT length) {
+    if (lpString == nullptr)
+        return 0;
+    for (UINT i = 0; i < length; ++i)
+        lpString[i] = static_cast<char>(win16::internal::AnsiLowerChar(static_cast<unsigned char>(lpString[i])));
+    return length;
 }

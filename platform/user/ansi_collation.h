@@ -14,5 +14,7 @@ int CollateAnsi(std::string_view a, std::string_view b, bool caseSensitive);
 // The small letter of an ANSI capital (A-Z, the accented capitals of code page 1252, and
 // Š, Œ, Ž, Ÿ); any other character as it is.
 unsigned char AnsiLowerChar(unsigned char c);
+// A letter of code page 1252 (ß, ÿ, Š ... too; not ª, º or µ, which weigh as signs).
+bool IsAnsiLetter(unsigned char c);
 
 } // namespace win16::internal

@@ -1,4 +1,6 @@
 // What a window does with the messages its procedure leaves to the system.
+#include "caption95.h"
+#include "menu_internal.h"
 #include "scroll_bars.h"
 #include "user_internal.h"
 
@@ -15,15 +17,13 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     Window *w = FindWindowRecord(hWnd);
     if (!w)
         return 0;
+    if (LRESULT handled = 0; MenuDefaultProc(hWnd, Msg, wParam, lParam, handled))
+        return handled;
     switch (Msg) {
     case WM_NCCREATE:
         return TRUE; // the text is stored by CreateWindow already
     case WM_CLOSE:
         DestroyWindow(hWnd);
-        return 0;
-    case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE)
-            SendMessage(hWnd, WM_CLOSE, 0, 0);
         return 0;
     case WM_SETTEXT: {
         const char *text = reinterpret_cast<const char *>(lParam);
@@ -69,15 +69,22 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK: {
         POINT at{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
-        // The caption moves the window; the system-menu box opens no menu here (there are no
-        // menus): a double click on it closes the window, as on Windows 3.1. A scroll bar
-        // tracks the button until it is released.
+        // The caption moves the window, a sizing border sizes it, the bar and the
+        // system-menu box open their menus (a double click on the box closes the window, as
+        // on Windows 3.1). A scroll bar tracks the button until it is released.
         if (wParam == HTVSCROLL || wParam == HTHSCROLL)
             StartScrollTrack(hWnd, wParam == HTVSCROLL ? SB_VERT : SB_HORZ, at);
         else if (Msg == WM_NCLBUTTONDOWN && wParam == HTCAPTION && !(w->style & WS_MAXIMIZE))
-            BeginCaptionDrag(hWnd, at);
+            BeginFrameDrag(hWnd, HTCAPTION, at);
+        else if (Msg == WM_NCLBUTTONDOWN && wParam >= HTLEFT && wParam <= HTBOTTOMRIGHT &&
+                 (w->style & WS_THICKFRAME) && !(w->style & WS_MAXIMIZE))
+            BeginFrameDrag(hWnd, static_cast<LRESULT>(wParam), at);
+        else if (Msg == WM_NCLBUTTONDOWN && (wParam == HTMENU || wParam == HTSYSMENU))
+            SendMessage(hWnd, WM_SYSCOMMAND, SC_MOUSEMENU + wParam, lParam);
         else if (Msg == WM_NCLBUTTONDBLCLK && wParam == HTSYSMENU)
             SendMessage(hWnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+        else if (wParam == HTCLOSE) // Windows 95's close box
+            StartCaptionButtonPress(hWnd, HTCLOSE);
         return 0;
     }
     default:

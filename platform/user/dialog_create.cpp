@@ -1,6 +1,7 @@
 // Dialogs from templates: the dialog window with its controls, WM_INITDIALOG, the modal
 // loop of DialogBox, CreateDialog, EndDialog.
 #include "dialog_internal.h"
+#include "timers.h"
 
 #include <win16/gdi.h>
 
@@ -184,6 +185,7 @@ int RunDialogBox(HINSTANCE instance, const res::DialogTemplate &t, HWND parent, 
             result = w->dialog.result;
     reenable();
     DestroyWindow(dlg);
+    FinishPendingWait();
     return result;
 }
 

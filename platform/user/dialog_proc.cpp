@@ -1,5 +1,6 @@
 // The dialog window's procedure (DefDlgProc) and the dialog keys (IsDialogMessage): Enter,
-// Esc, Tab and the arrow keys.
+// Esc, Tab and Shift+Tab, the arrow keys, and the underlined letters (mnemonics).
+#include "menu_internal.h"
 #include "user_internal.h"
 
 #include <algorithm>
@@ -64,6 +65,75 @@ void MoveFocus(HWND to) {
     SetFocus(to);
     if (DialogCode(to, nullptr) & DLGC_HASSETSEL)
         SendMessage(to, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+}
+
+// A button clicked as the space bar clicks it (auto check boxes and radio buttons change,
+// BN_CLICKED goes to the dialog).
+void ClickBySpace(HWND ctl) {
+    SendMessage(ctl, WM_KEYDOWN, VK_SPACE, 0x00390001);
+    if (IsWindow(ctl))
+        SendMessage(ctl, WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0390001u));
+}
+
+// The controls whose text can carry an underlined letter: buttons, and statics that show
+// text without SS_NOPREFIX.
+bool HasMnemonicText(HWND ctl) {
+    Window *w = FindWindowRecord(ctl);
+    if (!w)
+        return false;
+    const std::string &cls = w->cls->name;
+    if (strcasecmp(cls.c_str(), "button") == 0)
+        return (w->style & 0x0F) != BS_OWNERDRAW;
+    if (strcasecmp(cls.c_str(), "static") == 0) {
+        DWORD kind = w->style & 0x0F;
+        bool text = kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT || kind == SS_SIMPLE ||
+                    kind == SS_LEFTNOWORDWRAP;
+        return text && !(w->style & SS_NOPREFIX);
+    }
+    return false;
+}
+
+// A letter as a mnemonic: the first control after the focus (in the dialog's order, wrapping)
+// whose underlined letter it is. A label (a static or a group box) gives the focus to the
+// control after it; a push button is pressed; another button takes the focus and is clicked.
+// False when no control has the letter.
+bool Mnemonic(HWND dlg, WPARAM ch) {
+    Window *d = FindWindowRecord(dlg);
+    if (!d)
+        return false;
+    unsigned char c = static_cast<unsigned char>(ch);
+    char letter = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    std::vector<HWND> all = d->children;
+    size_t n = all.size();
+    HWND focus = GetFocus();
+    auto at = std::find(all.begin(), all.end(), focus);
+    size_t start = at == all.end() ? n - 1 : static_cast<size_t>(at - all.begin());
+    for (size_t step = 1; step <= n; ++step) {
+        HWND ctl = all[(start + step) % n];
+        Window *w = FindWindowRecord(ctl);
+        if (!w || !IsCandidate(ctl) || !HasMnemonicText(ctl) || MnemonicOf(w->text) != letter)
+            continue;
+        UINT code = DialogCode(ctl, nullptr);
+        if (code & DLGC_STATIC) {
+            // The control the label names: the next one after it that can take the focus.
+            size_t i = (start + step) % n;
+            for (size_t k = 1; k < n; ++k) {
+                HWND next = all[(i + k) % n];
+                if (IsCandidate(next) && !(DialogCode(next, nullptr) & DLGC_STATIC)) {
+                    MoveFocus(next);
+                    break;
+                }
+            }
+        } else if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+            SendCommand(dlg, GetDlgCtrlID(ctl));
+        } else {
+            SetFocus(ctl);
+            if (IsWindow(ctl))
+                ClickBySpace(ctl);
+        }
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -149,7 +219,7 @@ BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg) {
             case VK_TAB:
                 if (code & DLGC_WANTTAB)
                     break;
-                MoveFocus(GetNextDlgTabItem(hDlg, GetFocus(), FALSE));
+                MoveFocus(GetNextDlgTabItem(hDlg, GetFocus(), GetKeyState(VK_SHIFT) < 0));
                 return TRUE;
             case VK_LEFT:
             case VK_UP:
@@ -159,8 +229,13 @@ BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg) {
                     break;
                 bool back = lpMsg->wParam == VK_LEFT || lpMsg->wParam == VK_UP;
                 HWND focus = GetFocus();
-                if (focus && IsChild(hDlg, focus))
-                    MoveFocus(GetNextDlgGroupItem(hDlg, focus, back));
+                if (focus && IsChild(hDlg, focus)) {
+                    HWND next = GetNextDlgGroupItem(hDlg, focus, back);
+                    MoveFocus(next);
+                    // A radio button that the arrows reach is chosen, as a click chooses it.
+                    if (next && next != focus && (DialogCode(next, nullptr) & DLGC_RADIOBUTTON))
+                        ClickBySpace(next);
+                }
                 return TRUE;
             }
             case VK_RETURN:
@@ -176,12 +251,17 @@ BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg) {
     } else if (lpMsg->message == WM_CHAR) {
         // Tab, Enter and Esc were taken as keys already, unless the control wants them.
         WPARAM ch = lpMsg->wParam;
+        UINT code = DialogCode(target, lpMsg);
         if (ch == '\t' || ch == '\r' || ch == 0x1B) {
-            UINT code = DialogCode(target, lpMsg);
             bool wanted = (code & DLGC_WANTALLKEYS) || (ch == '\t' && (code & DLGC_WANTTAB));
             if (!wanted)
                 return TRUE;
+        } else if (ch > ' ' && !(code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) && Mnemonic(hDlg, ch)) {
+            return TRUE; // a letter where the focus takes no characters
         }
+    } else if (lpMsg->message == WM_SYSCHAR) {
+        if (lpMsg->wParam > ' ' && Mnemonic(hDlg, lpMsg->wParam))
+            return TRUE; // Alt and a letter
     }
     TranslateMessage(lpMsg);
     DispatchMessage(lpMsg);

@@ -1,4 +1,6 @@
 // Window rectangles, the client area inside the frame, moving and sizing, z-order changes.
+#include "caption95.h"
+#include "menu_internal.h"
 #include "scroll_bars.h"
 #include "user_internal.h"
 
@@ -8,8 +10,9 @@ namespace win16::internal {
 
 RECT BorderInsets(DWORD style, DWORD exStyle) {
     int frame = 0;
+    // On Windows 95 a caption (WS_BORDER | WS_DLGFRAME) comes with the fixed dialog frame.
     bool dialogFrame = (exStyle & WS_EX_DLGMODALFRAME) ||
-                       ((style & WS_DLGFRAME) && !(style & WS_BORDER));
+                       ((style & WS_DLGFRAME) && (!(style & WS_BORDER) || Windows95Look()));
     if (style & WS_THICKFRAME)
         frame = GetSystemMetrics(SM_CXFRAME);
     else if (dialogFrame)
@@ -32,6 +35,12 @@ RECT FrameInsets(DWORD style, DWORD exStyle) {
     return r;
 }
 
+RECT WindowInsets(const Window &w, bool scrollBars) {
+    RECT r = scrollBars ? FrameInsets(w.style, w.exStyle) : BorderInsets(w.style, w.exStyle);
+    r.top = static_cast<int16_t>(r.top + w.menuBarHeight);
+    return r;
+}
+
 RECT WindowScreenRect(HWND hwnd) {
     Window *w = FindWindowRecord(hwnd);
     if (!w)
@@ -49,7 +58,7 @@ POINT ClientOriginOnScreen(HWND hwnd) {
     if (!w)
         return POINT{};
     RECT r = WindowScreenRect(hwnd);
-    RECT in = FrameInsets(w->style, w->exStyle);
+    RECT in = WindowInsets(*w, true);
     return POINT{static_cast<int16_t>(r.left + in.left), static_cast<int16_t>(r.top + in.top)};
 }
 
@@ -87,6 +96,8 @@ void MoveWindowRecord(HWND hwnd, const RECT &to) {
     if (!moved && !sized)
         return;
     w->rect = to;
+    if (sized && w->menu)
+        LayOutMenuBar(hwnd); // the bar's rows follow the width
     if (w->style & WS_VISIBLE) {
         // What the window uncovers repaints: its parent's area, or for a top-level window
         // the desktop and the windows beneath.
@@ -112,7 +123,7 @@ void GetClientRect(HWND hWnd, LPRECT lpRect) {
     Window *w = FindWindowRecord(hWnd);
     if (!w)
         return;
-    RECT in = FrameInsets(w->style, w->exStyle);
+    RECT in = WindowInsets(*w, true);
     int width = (w->rect.right - w->rect.left) - in.left - in.right;
     int height = (w->rect.bottom - w->rect.top) - in.top - in.bottom;
     lpRect->right = static_cast<int16_t>(width < 0 ? 0 : width);
@@ -225,7 +236,7 @@ LRESULT NonClientHitTest(HWND hwnd, POINT screen) {
     RECT outer = WindowScreenRect(hwnd);
     if (!Contains(outer, screen))
         return HTNOWHERE;
-    RECT in = FrameInsets(w->style, w->exStyle);
+    RECT in = WindowInsets(*w, true);
     RECT client{int16_t(outer.left + in.left), int16_t(outer.top + in.top),
                 int16_t(outer.right - in.right), int16_t(outer.bottom - in.bottom)};
     if (Contains(client, screen))
@@ -254,7 +265,12 @@ LRESULT NonClientHitTest(HWND hwnd, POINT screen) {
     }
     if (LRESULT bar = ScrollBarHitTest(hwnd, screen); bar != HTNOWHERE)
         return bar;
+    int captionBottom = BorderInsets(w->style, w->exStyle).top;
+    if (w->menuBarHeight > 0 && y >= captionBottom && y < captionBottom + w->menuBarHeight)
+        return HTMENU;
     if ((w->style & WS_CAPTION) == WS_CAPTION && y < frame + GetSystemMetrics(SM_CYCAPTION)) {
+        if (Windows95Look())
+            return CaptionHitTest95(hwnd, POINT{int16_t(x), int16_t(y)});
         int box = GetSystemMetrics(SM_CXSIZE);
         if ((w->style & WS_SYSMENU) && x < frame + box)
             return HTSYSMENU;

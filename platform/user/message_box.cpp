@@ -92,19 +92,28 @@ BOOL MessageBoxProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM) {
     }
 }
 
-// The text's size in dialog units of the system font, as the box shows it: its lines
-// broken at words to at most 5/8 of the screen's width (a long text takes several lines and
-// the box stays on the screen), each line as wide as the font draws it.
+// The box's font: the system font on Windows 3.1, MS Sans Serif 8 on Windows 95.
+const char *BoxFontName() { return Windows95Look() ? "MS Sans Serif" : nullptr; }
+constexpr int kBoxFontPoints = 8;
+
+// The text's size in dialog units of the box's font, as the box shows it: its lines broken
+// at words to at most 5/8 of the screen's width (a long text takes several lines and the box
+// stays on the screen), each line as wide as the font draws it.
 SIZE TextSize(const std::string &text) {
-    const LONG units = GetDialogBaseUnits();
-    const int unitX = std::max(1, int(LOWORD(units))), unitY = std::max(1, int(HIWORD(units)));
+    const BaseUnits units = DialogBaseUnits(BoxFontName(), kBoxFontPoints);
+    const int unitX = std::max(1, units.x), unitY = std::max(1, units.y);
     const int widest = GetSystemMetrics(SM_CXSCREEN) * 5 / 8;
     HDC hdc = GetDC(HWND{});
-    HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    HFONT font = BoxFontName() ? CreateFont(-((kBoxFontPoints * 96 + 36) / 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                                            ANSI_CHARSET, 0, 0, 0, 0, BoxFontName())
+                               : HFONT(WORD(GetStockObject(SYSTEM_FONT)));
+    HGDIOBJ old = SelectObject(hdc, HGDIOBJ(font));
     RECT r{0, 0, int16_t(widest), 0};
     DrawText(hdc, text.c_str(), int(text.size()), &r,
              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_LEFT);
     SelectObject(hdc, old);
+    if (BoxFontName())
+        DeleteObject(HGDIOBJ(font));
     ReleaseDC(HWND{}, hdc);
     const int w = std::max<int>(r.right - r.left, unitX), h = std::max<int>(r.bottom - r.top, unitY);
     // Rounded up, so that nothing of the last character or line is cut off.
@@ -123,7 +132,7 @@ int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     LPCSTR icon = IconOf(uType);
     size_t defaultIndex = std::min<size_t>((uType >> 8) & 0x0F, buttons.size() - 1);
 
-    // Layout in dialog units of the system font.
+    // Layout in dialog units of the box's font.
     SIZE size = TextSize(text);
     int textX = icon ? 10 + 16 + 8 : 10;
     int textW = size.cx;
@@ -155,6 +164,8 @@ int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     t.cx = static_cast<int16_t>(clientW);
     t.cy = static_cast<int16_t>(clientH);
     t.caption = caption.c_str();
+    t.fontName = BoxFontName();
+    t.pointSize = BoxFontName() ? kBoxFontPoints : 0;
     t.controls = controls.data();
     t.controlCount = static_cast<WORD>(controls.size());
 

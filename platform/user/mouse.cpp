@@ -19,9 +19,15 @@ struct MouseState {
     unsigned long lastTime = 0;
     POINT lastPoint{};
     bool lastWasDouble = true; // no press yet: the next one is a single press
-    // A window being moved by its caption: the pointer's offset from its top-left corner.
+    unsigned long previousTime = 0; // the press before the last one
+    POINT previousPoint{};
+    bool buttonDown = false;
+    // A window being moved by its caption (dragHit HTCAPTION) or sized by a border: where it
+    // stood and where the pointer took hold of it.
     HWND dragging{};
-    POINT grip{};
+    LRESULT dragHit = HTCAPTION;
+    RECT dragStart{};
+    POINT dragFrom{};
 };
 
 MouseState &State() {
@@ -76,19 +82,65 @@ void DragTo(POINT screen) {
         st.dragging = HWND{};
         return;
     }
-    POINT at{static_cast<int16_t>(screen.x - st.grip.x), static_cast<int16_t>(screen.y - st.grip.y)};
+    RECT to = SizedRect(st.dragStart, st.dragHit, screen.x - st.dragFrom.x, screen.y - st.dragFrom.y,
+                        MinimumTrackSize(st.dragging));
+    POINT at{to.left, to.top};
     if (w->parent)
         ScreenToClient(w->parent, &at);
     TaskScope scope(w->task);
-    SetWindowPos(st.dragging, HWND{}, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (st.dragHit == HTCAPTION ? SWP_NOSIZE : 0);
+    SetWindowPos(st.dragging, HWND{}, at.x, at.y, to.right - to.left, to.bottom - to.top, flags);
 }
 
 } // namespace
 
-void BeginCaptionDrag(HWND hwnd, POINT screen) {
-    RECT rc = WindowScreenRect(hwnd);
-    State().dragging = hwnd;
-    State().grip = POINT{static_cast<int16_t>(screen.x - rc.left), static_cast<int16_t>(screen.y - rc.top)};
+void BeginFrameDrag(HWND hwnd, LRESULT hit, POINT screen) {
+    MouseState &st = State();
+    if (!st.buttonDown) // released already: a click on the caption moves nothing
+        return;
+    st.dragging = hwnd;
+    st.dragHit = hit;
+    st.dragStart = WindowScreenRect(hwnd);
+    st.dragFrom = screen;
+}
+
+bool MouseButtonHeld() { return State().buttonDown; }
+
+bool LastPressWasQuick() {
+    const MouseState &st = State();
+    return st.lastTime - st.previousTime <= kDoubleClickMs &&
+           std::abs(st.lastPoint.x - st.previousPoint.x) <= kDoubleClickDistance &&
+           std::abs(st.lastPoint.y - st.previousPoint.y) <= kDoubleClickDistance;
+}
+
+SIZE MinimumTrackSize(HWND hwnd) {
+    Window *w = FindWindowRecord(hwnd);
+    if (!w)
+        return SIZE{};
+    RECT in = WindowInsets(*w, false);
+    int boxes = 3 * GetSystemMetrics(SM_CXSIZE);
+    return SIZE{static_cast<int16_t>(in.left + in.right + boxes), static_cast<int16_t>(in.top + in.bottom)};
+}
+
+RECT SizedRect(const RECT &start, LRESULT hit, int dx, int dy, SIZE minimum) {
+    RECT r = start;
+    if (hit == HTCAPTION) {
+        OffsetRect(&r, dx, dy);
+        return r;
+    }
+    bool left = hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT;
+    bool right = hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT;
+    bool top = hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT;
+    bool bottom = hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT;
+    if (left)
+        r.left = static_cast<int16_t>(std::min(start.left + dx, start.right - minimum.cx));
+    if (right)
+        r.right = static_cast<int16_t>(std::max(start.right + dx, start.left + minimum.cx));
+    if (top)
+        r.top = static_cast<int16_t>(std::min(start.top + dy, start.bottom - minimum.cy));
+    if (bottom)
+        r.bottom = static_cast<int16_t>(std::max(start.bottom + dy, start.top + minimum.cy));
+    return r;
 }
 
 } // namespace win16::internal
@@ -100,6 +152,7 @@ namespace win16 {
 HWND MouseButtonDown(int x, int y, unsigned long timeMs) {
     POINT screen{static_cast<int16_t>(x), static_cast<int16_t>(y)};
     MouseState &st = State();
+    st.buttonDown = true;
     LRESULT hit = HTNOWHERE;
     HWND target = Target(screen, hit);
     if (!target || !TakesMouse(target)) {
@@ -111,6 +164,8 @@ HWND MouseButtonDown(int x, int y, unsigned long timeMs) {
                     std::abs(x - st.lastPoint.x) <= kDoubleClickDistance &&
                     std::abs(y - st.lastPoint.y) <= kDoubleClickDistance &&
                     (hit != HTCLIENT || HasDoubleClicks(target));
+    st.previousTime = st.lastTime;
+    st.previousPoint = st.lastPoint;
     st.lastDown = target;
     st.lastHit = hit;
     st.lastTime = timeMs;
@@ -131,6 +186,7 @@ HWND MouseButtonDown(int x, int y, unsigned long timeMs) {
 HWND MouseButtonUp(int x, int y) {
     POINT screen{static_cast<int16_t>(x), static_cast<int16_t>(y)};
     MouseState &st = State();
+    st.buttonDown = false;
     if (st.dragging) {
         DragTo(screen);
         HWND moved = st.dragging;

@@ -1,6 +1,9 @@
 // Posted messages: each task's queue, PostMessage, PeekMessage, GetMessage, WM_QUIT, and the
 // waiting loop that lets the other tasks run and asks the input source for the next step.
+#include "caption95.h"
+#include "keyboard_internal.h"
 #include "scroll_bars.h"
+#include "timers.h"
 #include "user_internal.h"
 
 #include "../gdi/gdi_user.h"
@@ -47,8 +50,9 @@ bool Enqueue(HTASK task, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool
     return true;
 }
 
-// Dispatches the messages waiting for the other tasks, as those tasks, the way their own
-// loops would when the waiting task yields. Answers whether anything ran.
+// Dispatches the messages waiting for the other tasks (their timers' included), as those
+// tasks, the way their own loops would when the waiting task yields. Answers whether
+// anything ran.
 bool RunOtherTasks(HTASK waiting) {
     bool ran = false;
     for (HTASK other : AllTasks()) {
@@ -56,10 +60,15 @@ bool RunOtherTasks(HTASK waiting) {
             continue;
         for (;;) {
             Task *t = FindTask(other);
-            if (!t || t->queue.empty() || t->queue.front().message == WM_QUIT)
+            if (!t || (!t->queue.empty() && t->queue.front().message == WM_QUIT))
                 break;
-            MSG m = t->queue.front();
-            t->queue.pop_front();
+            MSG m;
+            if (!t->queue.empty()) {
+                m = t->queue.front();
+                t->queue.pop_front();
+            } else if (!TakeTimerMessage(other, &m, HWND{}, 0, 0, true)) {
+                break;
+            }
             LastMessageTime() = m.time;
             TaskScope scope(other);
             DispatchAsOwnLoop(m);
@@ -93,8 +102,10 @@ bool TakeMessage(Task &task, MSG *msg, HWND filter, UINT first, UINT last, bool 
         if (!Matches(*it, filter, first, last))
             continue;
         *msg = *it;
-        if (remove)
+        if (remove) {
             task.queue.erase(it);
+            NoteKeyMessageTaken(*msg);
+        }
         LastMessageTime() = msg->time;
         return true;
     }
@@ -114,6 +125,11 @@ bool TakeMessage(Task &task, MSG *msg, HWND filter, UINT first, UINT last, bool 
             task.quitPending = false;
         return true;
     }
+    // Timers last of all, as on Windows.
+    if (TakeTimerMessage(task.handle, msg, filter, first, last, remove)) {
+        LastMessageTime() = msg->time;
+        return true;
+    }
     return false;
 }
 
@@ -129,6 +145,9 @@ WaitResult WaitForMessage(HTASK task, MSG *msg, HWND filter, UINT first, UINT la
             return msg->message == WM_QUIT ? WaitResult::Quit : WaitResult::Message;
         if (RunOtherTasks(task))
             continue;
+        // A wait step asked for time to pass: it does while everyone is idle, a timer at a time.
+        if (PassPendingTime())
+            continue;
         InputSource *source = win16::GetInputSource();
         bool stepped = false;
         if (source) {
@@ -141,6 +160,8 @@ WaitResult WaitForMessage(HTASK task, MSG *msg, HWND filter, UINT first, UINT la
 }
 
 void DispatchAsOwnLoop(const MSG &msg) {
+    if (TranslateTaskAccelerators(msg))
+        return;
     HWND top = TopLevelAncestor(msg.hwnd);
     Window *w = FindWindowRecord(top);
     if (w && w->isDialog) {
@@ -208,40 +229,32 @@ DWORD GetMessageTime(void) { return LastMessageTime(); }
 BOOL TranslateMessage(const MSG *lpMsg) {
     if (!lpMsg || (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_SYSKEYDOWN))
         return FALSE;
-    WORD vk = lpMsg->wParam;
-    int ch = -1;
-    if (vk >= 'A' && vk <= 'Z')
-        ch = vk - 'A' + 'a'; // no shift state is kept: letters come out small
-    else if ((vk >= '0' && vk <= '9') || vk == VK_SPACE)
-        ch = vk;
-    else if (vk == VK_RETURN || vk == VK_BACK || vk == VK_TAB || vk == VK_ESCAPE)
-        ch = vk;
-    if (ch < 0 || lpMsg->message == WM_SYSKEYDOWN)
-        return FALSE;
+    // The character of the key with Shift and Ctrl as they were when the key was taken.
+    int ch = KeyCharacter(lpMsg->wParam);
     Window *w = FindWindowRecord(lpMsg->hwnd);
-    if (!w)
+    if (ch < 0 || !w)
         return FALSE;
+    UINT charMessage = lpMsg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
     // Characters come before any further input, as keyboard input waits behind posted messages.
-    return Enqueue(w->task, lpMsg->hwnd, WM_CHAR, static_cast<WPARAM>(ch), lpMsg->lParam, true);
+    return Enqueue(w->task, lpMsg->hwnd, charMessage, static_cast<WPARAM>(ch), lpMsg->lParam, true);
 }
 
 LONG DispatchMessage(const MSG *lpMsg) {
     if (!lpMsg)
         return 0;
+    // A timer without a window still calls its procedure.
+    if (lpMsg->hwnd == HWND{} && DispatchTimerMessage(*lpMsg))
+        return 0;
     Window *w = FindWindowRecord(lpMsg->hwnd);
     if (!w)
         return 0;
     // A press held on a scroll bar takes the mouse before the window does.
-    if (ScrollTrackTakes(*lpMsg))
+    if (ScrollTrackTakes(*lpMsg) || CaptionButtonTakes(*lpMsg))
         return 0;
-    return CallAsWindowTask(lpMsg->hwnd, w->proc, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
-}
-
-UINT SetTimer(HWND hWnd, UINT nIDEvent, UINT, void *) {
-    // Timers never fire: nothing here measures time. The id is answered so callers proceed.
-    if (hWnd && !FindWindowRecord(hWnd))
+    // A timer with a procedure calls it; the stand-in's own timers their handler.
+    if (DispatchTimerMessage(*lpMsg))
         return 0;
-    return nIDEvent ? nIDEvent : 1;
+    LONG result = CallAsWindowTask(lpMsg->hwnd, w->proc, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+    SyncCaretPixels(); // what the message drew lies under the caret again
+    return result;
 }
-
-BOOL KillTimer(HWND hWnd, UINT) { return hWnd == HWND{} || FindWindowRecord(hWnd) != nullptr; }

@@ -100,7 +100,7 @@ RECT ScrollBarRect(HWND hwnd, int bar) {
     Window *w = FindWindowRecord(hwnd);
     if (!w || !ValidBar(bar) || !(w->style & StyleBit(bar)))
         return RECT{};
-    RECT in = BorderInsets(w->style, w->exStyle);
+    RECT in = WindowInsets(*w, false);
     int width = w->rect.right - w->rect.left, height = w->rect.bottom - w->rect.top;
     int right = width - in.right, bottom = height - in.bottom;
     if (bar == SB_VERT) {

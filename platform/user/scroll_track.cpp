@@ -2,14 +2,17 @@
 //
 // On the arrows the window hears SB_LINEUP / SB_LINEDOWN (SB_LINELEFT / SB_LINERIGHT) at the
 // press, on the page areas SB_PAGEUP / SB_PAGEDOWN; the part is drawn pushed in while the
-// pointer stays over it. Windows repeats these on a timer while the button is held; timers do
-// not fire on the stand-in, so each press scrolls once. The thumb follows the pointer along
+// pointer stays over it. While the button is held they come again on a timer, as on Windows:
+// the first time 400 milliseconds after the press, then every 100 milliseconds, each time the
+// pointer is over the part pressed (a page area that the thumb has reached, which now lies on
+// the other side of it, is no longer under the pointer). The thumb follows the pointer along
 // the track: each move that changes the position it stands for sends SB_THUMBTRACK with that
 // position, the release SB_THUMBPOSITION with the last one. Every press ends with
 // SB_ENDSCROLL. While the press is held the bar has the capture and takes the mouse messages
 // itself (the window procedure sees none of them), as Windows' tracking loop does.
 #include "scroll_bars.h"
 
+#include "timers.h"
 #include "user_internal.h"
 
 #include "../gdi/gdi_user.h"
@@ -28,7 +31,12 @@ struct Track {
     int grab = 0;          // thumb: where the pointer holds it, from its start
     int thumbOffset = -1;  // thumb: where it stands in the track
     int lastPosition = 0;  // thumb: the position last sent
+    POINT pointer{};       // where the pointer is, in window coordinates
 };
+
+constexpr UINT kRepeatTimer = 0xFFF2;
+constexpr UINT kFirstRepeatMs = 400;
+constexpr UINT kRepeatMs = 100;
 
 Track &Current() {
     static Track track;
@@ -79,6 +87,7 @@ int CodeFor(ScrollPart part) {
 void Move(POINT screen) {
     Track &t = Current();
     POINT p = ToWindow(t.hwnd, screen);
+    t.pointer = p;
     ScrollBarLayout L = LayOutScrollBar(t.hwnd, t.bar);
     if (t.part == ScrollPart::Thumb) {
         int room = ThumbRoom(t.hwnd, t.bar);
@@ -101,10 +110,28 @@ void Move(POINT screen) {
     }
 }
 
+// The held arrow or page area scrolls again while the pointer is over it.
+void Repeat(HWND hwnd, UINT) {
+    Track &t = Current();
+    if (t.hwnd != hwnd || t.part == ScrollPart::Thumb || t.part == ScrollPart::None)
+        return;
+    SetSystemTimer(hwnd, kRepeatTimer, kRepeatMs, Repeat);
+    ScrollBarLayout L = LayOutScrollBar(hwnd, t.bar);
+    bool over = ScrollPartAt(L, t.pointer) == t.part;
+    if (over != t.over) {
+        t.over = over;
+        Redraw(hwnd);
+    }
+    if (over)
+        Send(hwnd, t.bar, CodeFor(t.part), 0);
+}
+
 void End(POINT screen) {
     Move(screen);
     Track t = Current();
     Current() = Track{};
+    if (IsWindow(t.hwnd))
+        KillSystemTimer(t.hwnd, kRepeatTimer);
     if (GetCapture() == t.hwnd)
         ReleaseCapture();
     if (t.part == ScrollPart::Thumb)
@@ -142,6 +169,7 @@ void StartScrollTrack(HWND hwnd, int bar, POINT screen) {
     t.bar = bar;
     t.part = part;
     t.over = true;
+    t.pointer = p;
     if (part == ScrollPart::Thumb) {
         int start = L.vertical ? L.thumb.top : L.thumb.left;
         t.grab = Along(p, bar) - start;
@@ -151,8 +179,10 @@ void StartScrollTrack(HWND hwnd, int bar, POINT screen) {
     Current() = t;
     SetCapture(hwnd);
     Redraw(hwnd);
-    if (part != ScrollPart::Thumb)
+    if (part != ScrollPart::Thumb) {
+        SetSystemTimer(hwnd, kRepeatTimer, kFirstRepeatMs, Repeat);
         Send(hwnd, bar, CodeFor(part), 0);
+    }
 }
 
 bool ScrollTrackTakes(const MSG &msg) {

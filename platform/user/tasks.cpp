@@ -1,4 +1,5 @@
 // Tasks: each program on the stand-in runs as a task with its own message queue.
+#include "timers.h"
 #include "user_internal.h"
 
 #include <win16/kernel.h>
@@ -77,6 +78,7 @@ void DestroyTask(HTASK task) {
     if (!FindTask(task))
         return;
     DestroyTaskWindows(task);
+    ForgetTaskTimers(task);
     s.tasks.erase(task);
     s.order.erase(std::remove(s.order.begin(), s.order.end(), task), s.order.end());
     if (s.current == task)

@@ -1,4 +1,5 @@
 // Creating and destroying windows.
+#include "menu_internal.h"
 #include "user_internal.h"
 
 #include "../gdi/gdi_user.h"
@@ -155,6 +156,8 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DW
         w.owner = TopLevelAncestor(hWndParent);
     }
     table[hwnd] = std::move(record);
+    if (!child) // a top-level window's hMenu is its bar; else the class's menu, if it names one
+        SetWindowBar(hwnd, hMenu ? hMenu : (cls->menuName.empty() ? HMENU{} : LoadMenu(cls->instance, cls->menuName.c_str())));
     if (child)
         FindWindowRecord(hWndParent)->children.push_back(hwnd); // new children go to the bottom
     else

@@ -80,6 +80,11 @@ struct Window {
     DialogState dialog;
     bool isMessageBox = false;
     UINT messageBoxStyle = 0;
+    // Menus (menu_internal.h): the bar of a top-level window, the window's own copy of the
+    // system menu, and the height the bar takes below the caption (0 without a bar).
+    HMENU menu{};
+    HMENU systemMenu{};
+    int menuBarHeight = 0;
 };
 
 // nullptr for 0 or a handle that is no (longer a) window.
@@ -93,6 +98,8 @@ POINT ClientOriginOnScreen(HWND hwnd);
 RECT FrameInsets(DWORD style, DWORD exStyle);
 // The same without the scroll bars: the border and the caption.
 RECT BorderInsets(DWORD style, DWORD exStyle);
+// A window's own frame: FrameInsets (or BorderInsets without scrollBars) and its menu bar.
+RECT WindowInsets(const Window &w, bool scrollBars);
 // Direct children, top of the z-order first; top-level windows for 0.
 std::vector<HWND> ChildrenInZOrder(HWND parent);
 // A window and every ancestor is visible.
@@ -105,8 +112,20 @@ LRESULT NonClientHitTest(HWND hwnd, POINT screen);
 // The window under a screen point as WindowFromPoint finds it (withDisabled: disabled
 // children count too), and its answer to WM_NCHITTEST there; 0 (and HTNOWHERE) when none.
 HWND WindowUnderPoint(POINT screen, bool withDisabled, LRESULT *code);
-// DefWindowProc's press on a caption: the window follows the pointer until the release.
-void BeginCaptionDrag(HWND hwnd, POINT screen);
+// DefWindowProc's press on a caption (hit HTCAPTION) or a sizing border (HTLEFT ...
+// HTBOTTOMRIGHT) while the button is still down: the window moves with the pointer, or the
+// border follows it, until the release.
+void BeginFrameDrag(HWND hwnd, LRESULT hit, POINT screen);
+// The left button is down now, and the last press came soon after the one before it and
+// near it (as a double click would).
+bool MouseButtonHeld();
+bool LastPressWasQuick();
+// The least size a person can give a window by its border or the keys: its frame and three
+// caption boxes wide, its frame high.
+SIZE MinimumTrackSize(HWND hwnd);
+// A window's rectangle with the pointer moved by dx, dy: all of it for HTCAPTION, else the
+// edges the sizing code names, no smaller than minimum.
+RECT SizedRect(const RECT &start, LRESULT hit, int dx, int dy, SIZE minimum);
 
 // The base units of a dialog font: x_px = x_du * x / 4, y_px = y_du * y / 8. A null font name
 // is the system font.
@@ -121,6 +140,14 @@ void AddWindowDestroyedHook(std::function<void(HWND)> hook);
 
 // True while a Step() of the input source, asked for by a waiting loop, is running.
 bool InInputStep();
+
+// Whether the caret shows on the screen now (it exists, is not hidden, is in the "on" half
+// of its blink and its owner shows), and where: its owner and its rectangle on the screen.
+bool CaretOnScreen(HWND &owner, RECT &screenRect);
+
+// The stand-in is a Windows 95 (a version from 3.53 on, as the libraries count it; Windows 95
+// reports 3.95): its metrics, colours, frames, captions and controls have Windows 95's look.
+bool Windows95Look();
 
 // Message boxes, for automation.
 bool IsMessageBoxWindow(HWND hwnd);

@@ -48,6 +48,15 @@ const char *kContents = R"x(:Base T.HLP
 2 Third=third
 )x";                                                    // the case's lines follow: line 7 on
 
+std::string Replace(std::string text, const std::string &mark, const std::string &with) {
+    text.replace(text.find(mark), mark.size(), with);
+    return text;
+}
+
+// The project without W95STAT: its first dialog routine, KLINK, is registered on line 6.
+const std::string kProjectWithoutW95stat =
+    Replace(kProject, "RegisterRoutine(\"QVNAV.DLL\", \"W95STAT\", \"u=UUUS\")\n", "");
+
 struct Case {
     const char *name;
     const char *config = "";   // more [CONFIG] lines (from line 11)
@@ -56,17 +65,14 @@ struct Case {
     const char *contents = ""; // more contents lines (from line 7)
     const char *expected;      // the finding, as printed
     bool error = true;         // an error (exit status 1), else a warning (0)
+    std::string project = kProject; // the project file the case's [CONFIG] lines follow
+    bool indexes = true;       // qvindex builds the index (the project reads)
     const char *outside = "";  // a topic file outside.rtf in a folder beside the project's;
                                // "{outside}" in config and expected stands for its name
     const char *otherConfig = nullptr; // the [CONFIG] of OTHER.HPJ beside it (one topic, "o")
 };
 
 std::ostream &operator<<(std::ostream &out, const Case &c) { return out << c.name; }
-
-std::string Replace(std::string text, const std::string &mark, const std::string &with) {
-    text.replace(text.find(mark), mark.size(), with);
-    return text;
-}
 
 class QvcheckTest : public ::testing::Test {
 protected:
@@ -78,7 +84,8 @@ protected:
             elsewhere.Write("outside.rtf", c.outside);
             config = Replace(config, "{outside}", OutsideName());
         }
-        dir.Write("T.HPJ", std::string(kProject) + config);
+        dir.Write("T.HPJ", c.project + config);
+        dir.Write("clip.avi", "RIFF"); // a media file beside the help file
         if (c.otherConfig) {
             dir.Write("OTHER.HPJ", std::string("[OPTIONS]\nTITLE=Other\n[FILES]\no.rtf\n[CONFIG]\n") + c.otherConfig);
             dir.Write("o.rtf", "{\\rtf1 #{\\footnote o}${\\footnote O} O.\\par}");
@@ -87,11 +94,7 @@ protected:
         dir.Write("T.cnt", std::string(kContents) + c.contents);
         if (index) {
             std::string built;
-            EXPECT_EQ(qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvindex") + " " +
-                                             qvtest::ShellQuoted(dir / "T.HPJ"),
-                                         built),
-                      0)
-                << built;
+            EXPECT_EQ(qvtest::RunQvindex(dir / "T.HPJ", built), 0) << built;
         }
         return qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvcheck") + " " + options + " " +
                                       qvtest::ShellQuoted(dir / "T.HPJ"),
@@ -115,12 +118,40 @@ TEST_F(QvcheckTest, TheProjectChecksClean) {
     EXPECT_EQ(output, "qvcheck: 0 errors, 0 warnings\n");
 }
 
+// What authors write that works: none of it is a finding.
+class QvcheckCleanCase : public QvcheckTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(QvcheckCleanCase, FindsNothing) {
+    std::string output;
+    EXPECT_EQ(Check(GetParam(), output), 0) << output;
+    EXPECT_EQ(output, "qvcheck: 0 errors, 0 warnings\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Works, QvcheckCleanCase,
+    ::testing::Values(
+        // The link's own topic is left out: of the two topics with "home", one is found, and
+        // link type 1 jumps to it at once.
+        Case{"LinkTypeOneFindingTwoWithItsOwnTopic", "", "", "\\page\n#{\\footnote # fourth}${\\footnote $ Fourth}"
+             "K{\\footnote K home}\n{\\uldb Back}{\\v !KLINK(`home', 1, `', `')}\\par\n", "", ""},
+        // An empty keyword (a list ending in ";") looks for nothing and is no misspelt one.
+        Case{"KeywordListEndingInASemicolon", "CreateButton(\"b3\", \"&List\", \"KLINK(`shared;', 0, `', `')\")\n",
+             "", "", "", ""},
+        // The media window finds its option words anywhere: in any case, between any
+        // separators, inside a longer word.
+        Case{"MediaOptionsAsAuthorsWriteThem", "", "\\{ewc QVM2.DLL, QVMCI, play, Repeat;NoPlayBar AUTOPLAY|clip.avi\\}",
+             "", "", ""},
+        Case{"SectionsAndOptionsTheViewerPassesOver", "[MAP]\nhome 1\n[OPTIONS]\nCOMPRESS=0\n", "", "", "", ""},
+        Case{"FormattingControlWords", "", "{\\pard\\qc\\li120\\fs20\\cf1\\b\\i Centred\\plain\\par}", "", "",
+             ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 class QvcheckCase : public QvcheckTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(QvcheckCase, ReportsTheFaultWhereItStands) {
     const Case &c = GetParam();
     std::string output;
-    int status = Check(c, output);
+    int status = Check(c, output, "", c.indexes);
     const std::string expected = *c.outside ? Replace(c.expected, "{outside}", OutsideName()) : c.expected;
     EXPECT_NE(output.find(expected), std::string::npos) << "expected: " << expected << "\n" << output;
     EXPECT_EQ(status, c.error ? 1 : 0) << output;
@@ -176,6 +207,33 @@ INSTANTIATE_TEST_SUITE_P(
              "T.HPJ(11): warning: Find is known only to the Windows 95 viewer; on Windows 3.1 it is an unknown macro "
              "[windows95-only]",
              false},
+        // A refused RegisterRoutine is the one finding: its routine's calls say nothing more
+        // (no unknown macro, no Windows 95 macro of the same name).
+        Case{"FormatThatDoesNotFitAndIsUsed",
+             "RegisterRoutine(\"QVNAV.DLL\", \"EXECFILE\", \"u=SSu\")\n"
+             "CreateButton(\"b3\", \"&Run\", \"EXECFILE(`notepad.exe', `', 1, `')\")\n",
+             "{\\uldb Run}{\\v !EXECFILE(`notepad.exe', `', 1, `')}", "", "",
+             "T.HPJ(11): error: RegisterRoutine: the format \"u=SSu\" does not fit EXECFILE of QVNAV.DLL"},
+        Case{"FormatThatDoesNotParseAndIsUsed",
+             "RegisterRoutine(\"QVNAV.DLL\", \"ALINK\", \"u=SuQ\")\n"
+             "CreateButton(\"b3\", \"&See\", \"ALINK(`other', 0, `', `')\")\n",
+             "", "", "", "T.HPJ(11): error: RegisterRoutine(\"QVNAV.DLL\", \"ALINK\"): the format \"u=SuQ\""},
+        Case{"LibraryThatIsNotThereAndIsUsed",
+             "RegisterRoutine(\"NOPE.DLL\", \"Hello\", \"u=\")\nCreateButton(\"b3\", \"&Hi\", \"Hello()\")\n", "", "",
+             "", "T.HPJ(11): error: RegisterRoutine: the library NOPE.DLL is not beside the help file"},
+        Case{"DialogsWithoutW95stat", "", "", "", "",
+             "T.HPJ(6): error: KLINK opens its dialog through W95STAT, which the help file does not register: the "
+             "reader gets \"Unknown help macro \"W95stat\".\" instead of the dialog",
+             true, kProjectWithoutW95stat},
+        // The project file.
+        Case{"MisspeltSection", "[CONFIGS]\nCreateButton(\"b3\", \"&Odd\", \"Frobnicate()\")\n", "", "", "",
+             "T.HPJ(11): warning: the help compiler knows no section [CONFIGS]: nothing reads the lines under it "
+             "[unknown-section]",
+             false},
+        Case{"MisspeltOption", "[OPTIONS]\nTITEL=Other\n", "", "", "",
+             "T.HPJ(12): warning: the help compiler knows no option TITEL in [OPTIONS]: nothing reads it "
+             "[unknown-option]",
+             false},
         // Keyword links.
         Case{"KeywordNoTopicCarries", "CreateButton(\"b3\", \"&None\", \"KLINK(`absent', 0, `', `')\")\n", "", "", "",
              "T.HPJ(11): error: KLINK(\"absent\", 0, ...): no topic carries the K keywords; the reader would see "
@@ -190,6 +248,19 @@ INSTANTIATE_TEST_SUITE_P(
              false},
         Case{"KeywordCaseMatters", "CreateButton(\"b3\", \"&Case\", \"KLINK(`Shared', 0, `', `')\")\n", "", "", "",
              "T.HPJ(11): error: KLINK(\"Shared\", 0, ...): no topic carries the K keywords"},
+        Case{"OneKeywordOfTheListMisspelt",
+             "CreateButton(\"b3\", \"&List\", \"KLINK(`shared; sahred;other', 0, `', `')\")\n", "", "", "",
+             "T.HPJ(11): warning: KLINK(\"shared; sahred;other\", 0, ...): no topic carries the K keyword \"sahred\"; "
+             "the other keywords of the list find topics [keyword-not-found]",
+             false},
+        Case{"KeywordOnlyTheLinksOwnTopicCarries", "", "{\\uldb Home}{\\v !KLINK(`home', 0, `', `')}", "", "",
+             "t.rtf(4): error: KLINK(\"home\", 0, ...): no topic but the one it stands in carries the K keywords, and "
+             "the lookup leaves that one out; the reader would see \"No further information is available.\""},
+        Case{"KeywordOfTheListOnlyTheLinksOwnTopicCarries", "", "{\\uldb See}{\\v !KLINK(`other;home', 0, `', `')}",
+             "", "",
+             "t.rtf(4): warning: KLINK(\"other;home\", 0, ...): no topic but the one it stands in carries the K "
+             "keyword \"home\"",
+             false},
         // The contents file.
         Case{"ContentsEntryToNowhere", "", "", "", "1 Lost=lost\n",
              "T.cnt(7): error: the contents entry \"Lost\" jumps to \"lost\", which no topic of T.HLP has"},
@@ -230,6 +301,21 @@ INSTANTIATE_TEST_SUITE_P(
              "t.rtf(4): error: JumpID jumps to \"gone\""},
         Case{"MediaFileThatIsNotThere", "", "\\{ewc QVM2.DLL, QVMCI, PLAY|film.avi\\}", "", "",
              "t.rtf(4): error: the QVMCI window's media file \"film.avi\" is not there"},
+        Case{"MediaOptionMisspelt", "", "\\{ewc QVM2.DLL, QVMCI, play nomnu|clip.avi\\}", "", "",
+             "t.rtf(4): warning: the QVMCI option \"nomnu\" is none of PLAY, REPEAT, NOPLAYBAR and NOMENU: the media "
+             "window does nothing for it [unknown-option]",
+             false},
+        Case{"ButtonWithoutACaption", "", "\\{ewl QVNAV.DLL, QVBTN,  |JI(`', `other')\\}", "", "",
+             "t.rtf(4): warning: the QVBTN button has no caption before its '|': it is a blank square of 12 by 12 "
+             "pixels [empty-caption]",
+             false},
+        // The topic files.
+        Case{"ControlWordTheViewerDoesNotKnow", "", "{\\uldbl Broken} and {\\uldbl again}", "", "",
+             "t.rtf(4): warning: the viewer does not know the RTF control word \\uldbl and ignores it, here and "
+             "wherever else this file uses it [unknown-rtf]",
+             false},
+        Case{"GroupNeverClosed", "", "{\\b Home", "", "",
+             "t.rtf(4): error: unterminated group: the '{' on this line is never closed", true, kProject, false},
         // Topics.
         Case{"TopicNothingReaches", "", "", "\\page\n#{\\footnote # alone}${\\footnote $ Alone}\nAlone.\\par\n", "",
              "t.rtf(12): warning: nothing reaches the topic \"alone\": no contents entry, keyword or jump leads to it "
@@ -319,6 +405,130 @@ TEST_F(QvcheckTest, WarningsAreSilencedByKind) {
     EXPECT_NE(output.find("qvcheck: 0 errors, 1 warning\n"), std::string::npos) << output;
     EXPECT_EQ(Check(c, output, "-Wno-nonsense"), 2) << output;
     EXPECT_NE(output.find("no warning kind is called \"nonsense\""), std::string::npos) << output;
+}
+
+// Runs a command with its standard output and standard error apart; answers its exit status.
+int RunApart(const std::string &command, const qvtest::TempDir &scratch, std::string &out, std::string &err) {
+    out.clear();
+    int status = qvtest::RunCommand(command + " 2>" + qvtest::ShellQuoted(scratch / "stderr.txt"), out);
+    err = qvtest::ReadFile(scratch / "stderr.txt");
+    return status;
+}
+
+std::string Qvcheck() { return qvtest::ShellQuoted(qvtest::BinaryDir() / "qvcheck"); }
+
+// The findings stand in the order of the files and of their lines, whatever check made them,
+// all of them and the summary on the standard error, nothing on the standard output.
+TEST_F(QvcheckTest, FindingsComeInSourceOrderOnTheStandardError) {
+    Case c{"several", "CreateButton(\"b3\", \"&Odd\", \"Frobnicate()\")\n", "{\\uldb Lost}{\\v nowhere}",
+           "\\page\n#{\\footnote # alone}${\\footnote $ Alone}!{\\footnote Frobnicate()}\nAlone.\\par\n",
+           "1 Lost=lost\n", ""};
+    std::string ignored;
+    Check(c, ignored); // writes the project and its index
+    qvtest::TempDir scratch;
+    std::string out, err;
+    EXPECT_EQ(RunApart(Qvcheck() + " " + qvtest::ShellQuoted(dir / "T.HPJ"), scratch, out, err), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "T.HPJ(11): error: unknown macro \"Frobnicate\": neither built in nor registered with RegisterRoutine\n"
+                   "t.rtf(4): error: the hotspot \"Lost\" jumps to \"nowhere\", which no topic of T.HLP has\n"
+                   "t.rtf(12): error: unknown macro \"Frobnicate\": neither built in nor registered with RegisterRoutine\n"
+                   "t.rtf(12): warning: nothing reaches the topic \"alone\": no contents entry, keyword or jump leads to "
+                   "it [unreachable]\n"
+                   "T.cnt(7): error: the contents entry \"Lost\" jumps to \"lost\", which no topic of T.HLP has\n"
+                   "qvcheck: 4 errors, 1 warning\n");
+}
+
+TEST_F(QvcheckTest, WerrorCountsTheWarningsForTheExitStatus) {
+    Case warned{"warned", "", "", "", "1 Nothing Here\n", ""};
+    std::string output;
+    EXPECT_EQ(Check(warned, output), 0) << output;
+    EXPECT_EQ(Check(warned, output, "-Werror"), 1) << output;
+    EXPECT_NE(output.find("warning: the book \"Nothing Here\" has no entries under it [empty-book]"), std::string::npos)
+        << output;
+    EXPECT_NE(output.find("qvcheck: 0 errors, 1 warning (-Werror: the warnings count as errors)\n"), std::string::npos)
+        << output;
+    // A silenced warning counts for nothing.
+    EXPECT_EQ(Check(warned, output, "-Werror -Wno-empty-book"), 0) << output;
+    EXPECT_EQ(Check(Case{"clean", "", "", "", "", ""}, output, "-Werror"), 0) << output;
+}
+
+// Colour as compilers give it: on a terminal unless NO_COLOR says otherwise, or as --color
+// says. A terminal is given by script(1), which runs the command on a pseudo-terminal.
+TEST_F(QvcheckTest, ColoursTheFindingsOnATerminalOrWhenAsked) {
+    std::string output;
+    Check(Case{"warned", "", "", "", "1 Nothing Here\n", ""}, output);
+    const std::string project = qvtest::ShellQuoted(dir / "T.HPJ");
+    const std::string coloured = "\033[1mT.cnt(7):\033[0m \033[1;35mwarning:\033[0m the book";
+    const std::string plain = "T.cnt(7): warning: the book";
+    auto onTerminal = [&](const std::string &environment, const std::string &options) {
+        const std::string command = environment + " " + Qvcheck() + " " + options + " " + project;
+        std::string out;
+        qvtest::RunCommand("script -qec " + qvtest::ShellQuoted(command) + " /dev/null", out);
+        return out;
+    };
+    struct Way {
+        const char *name;
+        std::string output;
+        bool colour;
+    } ways[] = {
+        {"a pipe", (Check(Case{"w", "", "", "", "1 Nothing Here\n", ""}, output), output), false},
+        {"a pipe, --color=always", (Check(Case{"w", "", "", "", "1 Nothing Here\n", ""}, output, "--color=always"), output),
+         true},
+        {"a terminal", onTerminal("env -u NO_COLOR", ""), true},
+        {"a terminal, NO_COLOR=1", onTerminal("NO_COLOR=1", ""), false},
+        {"a terminal, NO_COLOR empty", onTerminal("NO_COLOR=", ""), true},
+        {"a terminal, --color=never", onTerminal("env -u NO_COLOR", "--color=never"), false},
+        {"a terminal, NO_COLOR=1 --color=always", onTerminal("NO_COLOR=1", "--color=always"), true},
+    };
+    for (const Way &w : ways) {
+        EXPECT_NE(w.output.find(w.colour ? coloured : plain), std::string::npos) << w.name << "\n" << w.output;
+        EXPECT_EQ(w.output.find('\033') != std::string::npos, w.colour) << w.name << "\n" << w.output;
+    }
+    EXPECT_EQ(Check(Case{"w", "", "", "", "", ""}, output, "--color=sometimes"), 2) << output;
+}
+
+// --build writes the index as qvindex does and then checks: one command for the project.
+TEST_F(QvcheckTest, BuildWritesTheIndexThenChecks) {
+    std::string output;
+    Check(Case{"built", "", "", "", "", ""}, output);
+    const std::string byQvindex = qvtest::ReadFile(dir / "T.xqv");
+    std::filesystem::remove(dir / "T.xqv");
+    qvtest::TempDir scratch;
+    std::string out, err;
+    EXPECT_EQ(RunApart(Qvcheck() + " --build " + qvtest::ShellQuoted(dir / "T.HPJ"), scratch, out, err), 0) << err;
+    EXPECT_EQ(out, "qvcheck: wrote " + (dir / "T.xqv").string() + " (3 topics)\n");
+    EXPECT_EQ(err, "qvcheck: 0 errors, 0 warnings\n");
+    EXPECT_EQ(qvtest::ReadFile(dir / "T.xqv"), byQvindex);
+    // What keeps the index from being built is reported once, where it stands, and the old
+    // index stays.
+    Case overlong{"overlong", "", "",
+                  "\\page\n#{\\footnote # context_string_of_forty_characters_long_}${\\footnote $ Long}K{\\footnote "
+                  "K home}\nLong.\\par\n",
+                  "", ""};
+    Check(overlong, output, "", false);
+    EXPECT_EQ(RunApart(Qvcheck() + " --build " + qvtest::ShellQuoted(dir / "T.HPJ"), scratch, out, err), 1) << err;
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find("t.rtf(12): error: qvindex cannot build the index: topic 3 "
+                       "(context_string_of_forty_characters_long_): the context string has 40 characters"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("qvcheck: 1 error, 0 warnings"), std::string::npos) << err;
+    EXPECT_EQ(qvtest::ReadFile(dir / "T.xqv"), byQvindex);
+}
+
+// A file that cannot be opened is reported with the system's reason, by both tools.
+TEST(QvcheckAndQvindex, GiveTheSystemsReasonForAFileTheyCannotOpen) {
+    qvtest::TempDir dir;
+    for (const char *tool : {"qvcheck", "qvindex"}) {
+        std::string output;
+        EXPECT_EQ(qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / tool) + " " +
+                                         qvtest::ShellQuoted(dir / "NOPE.HPJ"),
+                                     output),
+                  1)
+            << tool;
+        EXPECT_EQ(output.rfind("NOPE.HPJ: error: the project file cannot be opened: No such file or directory\n", 0), 0u)
+            << tool << ": " << output;
+    }
 }
 
 TEST(Qvcheck, TheSampleProjectChecksClean) {

@@ -13,6 +13,7 @@
 #include <test_support.h>
 #include <viewer.h>
 #include <win16/automation.h>
+#include <commctrl.h>
 #include <win16/gdi_host.h>
 #include <windows.h>
 
@@ -27,7 +28,7 @@ namespace {
 
 namespace au = win16::automation;
 
-constexpr WORD kContents = 100, kRelated = 102, kSearch = 103;
+constexpr WORD kContents = 100, kPaper = 101, kRelated = 102, kSearch = 103;
 // The OK buttons of these dialogs lie outside them on purpose: Enter stands for them.
 const std::map<std::string, std::vector<int>> kOutsideByDesign = {{"Topics Found", {1}},
                                                                  {"Full Text Search", {1}}};
@@ -112,7 +113,9 @@ std::vector<std::string> LookAt(HWND window, const std::vector<int> &offScreen =
         std::vector<RECT> others;
         char cls[16] = {0};
         GetClassName(c, cls, sizeof cls);
-        bool groupBox = std::string(cls) == "BUTTON" && (styles[c] & 0x0F) == BS_GROUPBOX;
+        // A tab control is a frame too: the controls of its page stand on its body.
+        bool groupBox = (std::string(cls) == "BUTTON" && (styles[c] & 0x0F) == BS_GROUPBOX) ||
+                        std::string(cls) == WC_TABCONTROL;
         for (HWND s : children)
             if (s != c && (groupBox || (IsStatic(c) && IsStatic(s)))) {
                 RECT r;
@@ -191,9 +194,12 @@ protected:
     qvtest::TempDir copy;
 };
 
+// Where a scene is: some links are the Windows 95 viewer's own there, with dialogs of its own.
+enum class On { Both, Windows31, Windows95 };
+
 struct Scene {
     const char *name;
-    bool onWindows95; // the scene exists on Windows 95 too (some links are the native viewer's there)
+    On on;
     std::function<void(EveryWindowOnScreen &, viewer::Instance &, std::vector<std::string> &, int &)> run;
 };
 
@@ -218,23 +224,23 @@ TEST_F(EveryWindowOnScreen, EachControlIsUnderThePointerAtItsCentreAndShowsItsOw
         click(au::Find("Printer Help"), kSearch);
     };
     const Scene scenes[] = {
-        {"the Contents dialog", true,
+        {"the Contents dialog", On::Both,
          [&](EveryWindowOnScreen &t, viewer::Instance &, std::vector<std::string> &problems, int &looked) {
              t.LookAtDialogsThen(problems, looked, [] { au::PressEscape(au::Active()); });
              click(au::Find("Printer Help"), kContents);
          }},
-        {"the Topics Found dialog", true,
+        {"the Topics Found dialog", On::Both,
          [&](EveryWindowOnScreen &t, viewer::Instance &, std::vector<std::string> &problems, int &looked) {
              t.LookAtDialogsThen(problems, looked, [] { au::PressEscape(au::Active()); });
              click(au::Find("Printer Help"), kRelated);
          }},
-        {"the Full Text Search dialog with a found list", false,
+        {"the Full Text Search dialog with a found list", On::Windows31,
          [&](EveryWindowOnScreen &t, viewer::Instance &, std::vector<std::string> &problems, int &looked) {
              t.steps().Add(searchPaper);
              t.LookAtDialogsThen(problems, looked, [] { au::PressEscape(au::Active()); });
              click(au::Find("Printer Help"), kSearch);
          }},
-        {"the found-topics browser and the position gauge", false,
+        {"the found-topics browser and the position gauge", On::Windows31,
          [&](EveryWindowOnScreen &t, viewer::Instance &, std::vector<std::string> &problems, int &looked) {
              openBrowserAndGauge(t);
              // Modeless, both: looked at here, after the search dialog has gone.
@@ -247,7 +253,7 @@ TEST_F(EveryWindowOnScreen, EachControlIsUnderThePointerAtItsCentreAndShowsItsOw
                  ++looked;
              }
          }},
-        {"the gauge's explanation (\"?\"), over the browser", false,
+        {"the gauge's explanation (\"?\"), over the browser", On::Windows31,
          [&](EveryWindowOnScreen &t, viewer::Instance &, std::vector<std::string> &problems, int &looked) {
              openBrowserAndGauge(t);
              HWND gauge{};
@@ -272,7 +278,7 @@ TEST_F(EveryWindowOnScreen, EachControlIsUnderThePointerAtItsCentreAndShowsItsOw
              });
              click(gauge, 102);
          }},
-        {"the message boxes of the navigation library", true,
+        {"the message boxes of the navigation library", On::Both,
          [&](EveryWindowOnScreen &t, viewer::Instance &, std::vector<std::string> &problems, int &looked) {
              // Without its index file, a keyword link says so, and then that no topic is found.
              for (const char *text : {"Error: Unable to open index file.", "No further information is available."})
@@ -284,7 +290,7 @@ TEST_F(EveryWindowOnScreen, EachControlIsUnderThePointerAtItsCentreAndShowsItsOw
                  });
              click(au::Find("Printer Help"), kRelated);
          }},
-        {"the embedded button of the contents topic", true,
+        {"the embedded button of the contents topic", On::Both,
          [&](EveryWindowOnScreen &, viewer::Instance &i, std::vector<std::string> &problems, int &looked) {
              HWND topic = GetWindow(au::Find("Printer Help"), GW_CHILD);
              while (topic && au::Describe(topic).className != "MS_WINTOPIC")
@@ -295,7 +301,7 @@ TEST_F(EveryWindowOnScreen, EachControlIsUnderThePointerAtItsCentreAndShowsItsOw
              problems.insert(problems.end(), found.begin(), found.end());
              ++looked;
          }},
-        {"the media window of the ink cartridge topic", true,
+        {"the media window of the ink cartridge topic", On::Both,
          [&](EveryWindowOnScreen &, viewer::Instance &i, std::vector<std::string> &problems, int &looked) {
              ASSERT_TRUE(i.Jump("", "", "ink_cartridges"));
              bool media = false;
@@ -309,11 +315,33 @@ TEST_F(EveryWindowOnScreen, EachControlIsUnderThePointerAtItsCentreAndShowsItsOw
              problems.insert(problems.end(), found.begin(), found.end());
              ++looked;
          }},
+        {"the Windows 95 viewer's Topics Found dialog", On::Windows95,
+         [&](EveryWindowOnScreen &t, viewer::Instance &, std::vector<std::string> &problems, int &looked) {
+             // Its Display button is on the screen: Enter is its own.
+             t.LookAtDialogsThen(problems, looked, [] { au::PressEscape(au::Active()); }, {});
+             click(au::Find("Printer Help"), kPaper);
+         }},
+        {"Help Topics on each of its tabs, the word list typed into", On::Windows95,
+         [&](EveryWindowOnScreen &t, viewer::Instance &, std::vector<std::string> &problems, int &looked) {
+             // Find (with "jam" typed), then Contents and Index, chosen on the tab control.
+             t.steps().Add([] { au::Type(au::Active(), 231, "jam"); });
+             for (int tab : {0, 1}) {
+                 t.LookAtDialogsThen(problems, looked, [tab] {
+                     HWND tabs = au::Control(au::Active(), 200).hwnd;
+                     RECT rc{};
+                     SendMessage(tabs, TCM_GETITEMRECT, WPARAM(tab), reinterpret_cast<LPARAM>(&rc));
+                     std::string why;
+                     EXPECT_TRUE(au::ClickAt(tabs, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2, &why)) << why;
+                 });
+             }
+             t.LookAtDialogsThen(problems, looked, [] { au::PressEscape(au::Active()); });
+             click(au::Find("Printer Help"), kSearch);
+         }},
     };
     for (const char *version : {"3.10", "3.95"}) {
         for (const Scene &scene : scenes) {
             bool windows95 = std::string(version) == "3.95";
-            if (windows95 && !scene.onWindows95)
+            if ((windows95 && scene.on == On::Windows31) || (!windows95 && scene.on == On::Windows95))
                 continue;
             SCOPED_TRACE(std::string(scene.name) + " on " + version);
             ASSERT_TRUE(win16::SetWindowsVersion(version));

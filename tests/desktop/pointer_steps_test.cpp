@@ -63,7 +63,7 @@ TEST_F(PointerSteps, AStepThatNoPersonCouldDoFailsSayingWhy) {
         {"a point of the button under the dialog", {"click \"Printer Help\" 103", "clickat \"Printer Help\" 5 5"},
          "line 3: cannot click: the window \"Printer Help\" (MS_WINHELP) is covered at ("},
         {"a negative size", {"move \"Printer Help\" 10 10 -5 40"}, "line 2: a window's width and height cannot be negative"},
-        {"an unknown key", {"key \"Printer Help\" f13"}, "line 2: key takes enter, esc"},
+        {"an unknown key", {"key \"Printer Help\" f13"}, "line 2: key: no key is called \"f13\""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,6 +32,30 @@ TEST(QvviewModes, WithoutAUsableDisplayTheTextModeRuns) {
     }
 }
 
+// At a terminal the text mode says once where its steps come from and where they are listed;
+// script(1) gives qvview a terminal, and the steps typed there follow.
+TEST(QvviewModes, TheTextModeAtATerminalSaysOnceThatItReadsSteps) {
+    qvtest::TempDir windows;
+    const std::string hint = "qvview: no display: type automation steps, one a line (qvview --help lists them); "
+                             "Ctrl-D ends";
+    std::string qvview = (qvtest::BinaryDir() / "qvview").string() + " --windows-dir " + windows.path().string() +
+                         " " + (qvtest::BinaryDir() / "examples/printer/PRINTER.HLP").string();
+    std::string output;
+    EXPECT_EQ(qvtest::RunCommand("printf 'topic\\ntopic\\n' | script -qec " +
+                                     qvtest::ShellQuoted("env -u DISPLAY " + qvview) + " /dev/null",
+                                 output),
+              0)
+        << output;
+    size_t at = output.find(hint);
+    ASSERT_NE(at, std::string::npos) << output;
+    EXPECT_EQ(output.find(hint, at + 1), std::string::npos) << output;
+    EXPECT_LT(output.find("> windows"), at) << output; // after what is open
+    // Without a terminal, a pipe's steps need no word.
+    output.clear();
+    EXPECT_EQ(qvtest::RunCommand("printf 'topic\\n' | env -u DISPLAY " + qvview, output), 0) << output;
+    EXPECT_EQ(output.find("qvview: no display"), std::string::npos) << output;
+}
+
 TEST(QvviewModes, TheLogOptionWritesTheViewersLogToAFile) {
     qvtest::TempDir dir;
     std::string output;

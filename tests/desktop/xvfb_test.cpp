@@ -323,6 +323,13 @@ protected:
         PlatformTest::TearDown();
     }
 
+    // Where a control of a window stands on the screen.
+    static RECT ControlOnScreen(HWND window, int id) {
+        RECT r;
+        GetWindowRect(GetDlgItem(window, id), &r);
+        return r;
+    }
+
     static std::string HelpFile() { return (qvtest::BinaryDir() / "examples/printer/PRINTER.HLP").string(); }
 
     // Where the "Related" button and the Topics Found dialog it opens stand on the screen.
@@ -331,12 +338,8 @@ protected:
         ASSERT_NE(view.Open(HelpFile()), nullptr);
         HWND app = au::Find("Printer Help");
         main = au::Describe(app).rect;
-        au::ControlInfo button = au::Control(app, 102);
-        ASSERT_EQ(button.text, "&Related");
-        POINT o{button.rect.left, button.rect.top};
-        ClientToScreen(app, &o);
-        related = RECT{o.x, o.y, int16_t(o.x + button.rect.right - button.rect.left),
-                       int16_t(o.y + button.rect.bottom - button.rect.top)};
+        ASSERT_EQ(au::Control(app, 102).text, "&Related");
+        related = ControlOnScreen(app, 102);
         input.Add([&] {
             HWND dlg = au::Find("Topics Found");
             dialog = au::Describe(dlg).rect;
@@ -485,6 +488,61 @@ TEST_F(QvviewWindowTest, ADragOnTheCaptionMovesTheDialogAndADoubleClickOnItsSyst
     EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
 }
 
+TEST_F(QvviewWindowTest, TheCaretBlinksInRealTimeInTheFieldTypedInto) {
+    // Where the Search button and the dialog's first field stand, from the viewer run here.
+    RECT search{}, field{};
+    {
+        viewer::Viewer view(qvtest::BinaryDir());
+        ASSERT_NE(view.Open(HelpFile()), nullptr);
+        HWND app = au::Find("Printer Help");
+        search = ControlOnScreen(app, 103);
+        input.Add([&] {
+            HWND dlg = au::Find("Full Text Search");
+            GetWindowRect(GetDlgItem(dlg, 102), &field);
+            au::PressEscape(dlg);
+        });
+        au::Click(app, 103);
+        ASSERT_NE(field.right, 0) << "the Full Text Search dialog did not open";
+        au::Close(app);
+    }
+    Start();
+    ASSERT_FALSE(HasFailure());
+    SendClick(display, window, (search.left + search.right) / 2, (search.top + search.bottom) / 2);
+    ASSERT_TRUE(LogHas("shown \"Full Text Search\"")) << qvtest::ReadFile(logFile);
+    for (KeySym k : {XK_j, XK_a, XK_m})
+        SendKey(display, window, k);
+    // Without any further input the field changes by itself, a column of pixels at a time.
+    auto fieldPixels = [&] {
+        Picture p = ReadBack(display, window);
+        std::vector<DWORD> out;
+        for (int y = field.top; y < field.bottom; ++y)
+            for (int x = field.left; x < field.right; ++x)
+                out.push_back(p.At(x, y));
+        return out;
+    };
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the keys have arrived
+    std::vector<DWORD> first = fieldPixels();
+    std::vector<DWORD> other;
+    ASSERT_TRUE(Eventually(
+        [&] {
+            other = fieldPixels();
+            return other != first;
+        },
+        Clock::now() + std::chrono::seconds(5)))
+        << "the field never changed: no caret blinks";
+    int columns = 0, width = field.right - field.left;
+    std::vector<bool> seen(size_t(width), false);
+    for (size_t i = 0; i < first.size(); ++i)
+        if (first[i] != other[i] && !seen[i % size_t(width)]) {
+            seen[i % size_t(width)] = true;
+            ++columns;
+        }
+    EXPECT_EQ(columns, 1) << "the caret is one pixel wide";
+    EXPECT_TRUE(Eventually([&] { return fieldPixels() == first; }, Clock::now() + std::chrono::seconds(5)))
+        << "the caret did not blink back";
+    EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
+}
+
 TEST_F(QvviewWindowTest, ClosingTheWindowEndsQvviewWithStatusZeroWithOrWithoutADialogOpen) {
     RECT related{}, main{}, dialog{};
     Layout(related, main, dialog);
@@ -500,6 +558,56 @@ TEST_F(QvviewWindowTest, ClosingTheWindowEndsQvviewWithStatusZeroWithOrWithoutAD
         EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
         EXPECT_NE(qvtest::ReadFile(logFile).find("log: jump file="), std::string::npos) << qvtest::ReadFile(logFile);
     }
+}
+
+// The keyboard as a person uses it, through xdotool (real key presses and releases of the X
+// server, modifiers included): Alt+Space drops the dialog's system menu below its inverted
+// box, C (Close's letter) closes the dialog, and Alt+F4 closes the help window, which ends
+// qvview with status 0. Skipped when xdotool is not installed.
+TEST_F(QvviewWindowTest, KeysFromTheXServerWorkTheSystemMenuAndAltF4) {
+    std::optional<std::string> xdotool = OnPath("xdotool");
+    if (!xdotool)
+        GTEST_SKIP() << "xdotool is not installed (scripts/setup.sh installs the package xdotool)";
+    RECT related{}, main{}, dialog{};
+    Layout(related, main, dialog);
+    ASSERT_FALSE(HasFailure());
+    Start();
+    ASSERT_FALSE(HasFailure());
+    auto keys = [&](const std::string &names) {
+        std::string output;
+        std::string command = "DISPLAY=" + server->display + " " + qvtest::ShellQuoted(*xdotool) +
+                              " windowfocus --sync " + std::to_string(window) + " key --delay 20 " + names;
+        EXPECT_EQ(qvtest::RunCommand(command, output), 0) << output;
+    };
+    RECT menu{int16_t(dialog.left + 6), int16_t(dialog.top + 26), int16_t(dialog.left + 90), int16_t(dialog.top + 60)};
+    Picture before = ReadBack(display, window);
+    SendClick(display, window, (related.left + related.right) / 2, (related.top + related.bottom) / 2);
+    ASSERT_TRUE(LogHas("shown \"Topics Found\" class=#32770")) << qvtest::ReadFile(logFile);
+
+    keys("alt+space");
+    // The system-menu box inverted (the button face's grey turned dark) and the menu below it.
+    RECT box{int16_t(dialog.left + 6), int16_t(dialog.top + 6), int16_t(dialog.left + 20), int16_t(dialog.top + 18)};
+    EXPECT_TRUE(Eventually([&] { return ReadBack(display, window).Count(box, 0x3F3F3F) > 100; }, deadline))
+        << "no inverted system-menu box";
+    Picture open = ReadBack(display, window);
+    EXPECT_GT(open.Count(menu, 0xFFFFFF) + open.Count(menu, kActiveCaption), (menu.right - menu.left) * 25)
+        << "no menu dropped below the box";
+    keys("c");
+    ASSERT_TRUE(LogHas("gone \"Topics Found\"")) << qvtest::ReadFile(logFile);
+    // Where the menu and the dialog were, the help window shows again as it was.
+    auto sameAsBefore = [&] {
+        Picture now = ReadBack(display, window);
+        for (int y = menu.top; y < menu.bottom; ++y)
+            for (int x = menu.left; x < menu.right; ++x)
+                if (now.At(x, y) != before.At(x, y))
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(Eventually(sameAsBefore, Clock::now() + std::chrono::seconds(5))) << "the menu is still on the screen";
+
+    keys("alt+F4");
+    EXPECT_EQ(WaitFor(qvview, deadline), 0) << qvtest::ReadFile(windows / "qvview.out");
+    qvview = 0;
 }
 
 } // namespace

@@ -86,8 +86,10 @@ TEST_F(W95statTest, BeforeAnyRequestItOnlyRecordsTheHelpContext) {
     ASSERT_TRUE(instance->RunMacro(kW95stat));
     EXPECT_EQ(win16::TopLevelWindows(), windowsBefore);
     viewer->log().Clear();
+    AnswerMessageBox(); // the viewer's own keyword link finds no topic
     ASSERT_TRUE(instance->RunMacro("KLINK(\"k\", 0, \"\", \"\")"));
     EXPECT_EQ(Macros(), (std::vector<SentMacro>{{instance->helpFile(), "KL(\"k\",0,\"\",\"\")"}}));
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"There is no topic with the keyword \"k\"."});
 }
 
 TEST_F(W95statTest, AnswersZeroAndOpensNothingWhileNothingIsPending) {
@@ -124,7 +126,9 @@ TEST_F(W95statTest, EachCallReplacesTheHelpFileCuttingALongOneToItsBuffer) {
             w95stat(1, 2, 3, k.path.c_str());
         }
         viewer->log().Clear();
+        CloseHelpTopics();
         ASSERT_TRUE(instance->RunMacro("QVFULLTEXTSEARCH(0, \"\")"));
+        EXPECT_EQ(input.Remaining(), 0u);
         EXPECT_EQ(Macros(), (std::vector<SentMacro>{{k.kept, "Find()"}}));
     }
 }

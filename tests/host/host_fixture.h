@@ -83,6 +83,16 @@ protected:
         });
     }
 
+    // The next step of the scripted input closes the Windows 95 viewer's Help Topics (Esc),
+    // which its Find() opens; the step fails the test when it is not open then.
+    void CloseHelpTopics() {
+        input.Add([] {
+            HWND topics = win16::automation::Find("Help Topics: Host test");
+            ASSERT_NE(topics, HWND{}) << "Help Topics is not shown";
+            win16::automation::PressEscape(topics);
+        });
+    }
+
     // The texts of the message boxes shown so far, in order.
     static std::vector<std::string> MessageTexts() {
         std::vector<std::string> texts;

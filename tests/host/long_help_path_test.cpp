@@ -57,12 +57,7 @@ protected:
         write("deep.rtf", kTopicsWithKeywords);
         write("DEEP.cnt", ":Title Deep\n1 First topic=first\n1 Second topic=second\n");
         std::string output;
-        EXPECT_EQ(qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvindex") + " " +
-                                         qvtest::ShellQuoted(dir / "DEEP.HPJ") + " -o " +
-                                         qvtest::ShellQuoted(dir / "DEEP.xqv"),
-                                     output),
-                  0)
-            << output;
+        EXPECT_EQ(qvtest::RunQvindex(dir / "DEEP.HPJ", output, dir / "DEEP.xqv"), 0) << output;
         return dir / file;
     }
 };

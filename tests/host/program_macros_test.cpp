@@ -97,17 +97,31 @@ TEST_F(ProgramMacrosTest, ShortCutStartsTheProgramWhenItsWindowIsMissing) {
     EXPECT_TRUE(commands.empty());
 }
 
-TEST_F(ProgramMacrosTest, OnWindows95NeitherStartsNorPostsAnything) {
+// On Windows 95 the library starts and posts nothing itself: it hands both to the viewer,
+// whose own ShortCut and ExecFile do it, each once.
+TEST_F(ProgramMacrosTest, OnWindows95OnlyTheViewerStartsAndPosts) {
     viewer::Instance *instance = Open("3.95");
     ASSERT_NE(instance, nullptr);
     HWND target = StartTargetProgram();
+    viewer->log().Clear();
     ASSERT_TRUE(instance->RunMacro("SHORTCUT(\"QvTarget\", \"target.exe\", 2, 0, \"\")"));
     ASSERT_TRUE(instance->RunMacro("EXECFILE(\"notepad.exe\", \"readme.txt\", 1, \"\")"));
     win16::PumpMessages(targetTask);
-    EXPECT_TRUE(commands.empty());
-    EXPECT_TRUE(IsIconic(target));
-    EXPECT_TRUE(win16::ShellRequests().empty());
-    // The viewer did both itself.
+    ASSERT_EQ(commands.size(), 1u) << "one command, the viewer's";
+    EXPECT_EQ(commands[0].window, target);
+    EXPECT_EQ(commands[0].wParam, 2);
+    EXPECT_FALSE(IsIconic(target)) << "the viewer brings the program's window up";
+    const auto &requests = win16::ShellRequests();
+    ASSERT_EQ(requests.size(), 1u) << "one start, the viewer's ExecFile";
+    EXPECT_EQ(requests[0].function, "ShellExecute");
+    EXPECT_EQ(requests[0].file, "notepad.exe");
+    EXPECT_EQ(requests[0].args, std::vector<std::string>{"readme.txt"});
+    EXPECT_EQ(requests[0].show, 1);
+    std::vector<std::string> sent;
+    for (const qvtest::SentMacro &m : Macros())
+        sent.push_back(m.text);
+    EXPECT_EQ(sent, (std::vector<std::string>{"SH(\"QvTarget\",\"target.exe\",2,0,\"\")",
+                                              "EF(\"notepad.exe\",\"readme.txt\",1,\"\")"}));
     EXPECT_EQ(viewer->log().OfKind("shortcut").size(), 1u);
     EXPECT_EQ(viewer->log().OfKind("execfile").size(), 1u);
 }

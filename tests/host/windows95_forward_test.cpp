@@ -11,38 +11,65 @@ namespace {
 
 using qvtest::SentMacro;
 
+// What the Windows 95 viewer does with the macro it is sent: a message box with this text,
+// Help Topics (closed with Esc), or nothing, and the program its own start asks the shell for.
+enum class Shows { Nothing, MessageBox, HelpTopics };
+
 struct ForwardCase {
     const char *helpMacro; // as a help file runs it
     const char *sent;      // what reaches the viewer through HE_API
+    Shows shows = Shows::Nothing;
+    const char *message = "";
+    const char *started = ""; // the file of the viewer's shell request, "" for none
 };
 std::ostream &operator<<(std::ostream &out, const ForwardCase &k) { return out << k.helpMacro; }
+
+// The files the shell was asked to start, in order.
+std::vector<std::string> StartedFiles() {
+    std::vector<std::string> files;
+    for (const auto &r : win16::ShellRequests())
+        files.push_back(r.file);
+    return files;
+}
 
 class Windows95ForwardTest : public qvtest::HostTest,
                              public ::testing::WithParamInterface<ForwardCase> {};
 
 TEST_P(Windows95ForwardTest, SendsTheViewersOwnMacroAndNothingElse) {
+    const ForwardCase &c = GetParam();
     viewer::Instance *instance = Open("3.95");
     ASSERT_NE(instance, nullptr);
     viewer->log().Clear();
-    ASSERT_TRUE(instance->RunMacro(GetParam().helpMacro));
+    if (c.shows == Shows::MessageBox)
+        AnswerMessageBox();
+    else if (c.shows == Shows::HelpTopics)
+        CloseHelpTopics();
+    ASSERT_TRUE(instance->RunMacro(c.helpMacro));
+    EXPECT_EQ(input.Remaining(), 0u);
     // Before any W95stat the help-file argument is the empty text.
-    EXPECT_EQ(Macros(), (std::vector<SentMacro>{{"", GetParam().sent}}));
-    EXPECT_TRUE(win16::ShellRequests().empty());
+    EXPECT_EQ(Macros(), (std::vector<SentMacro>{{"", c.sent}}));
+    EXPECT_EQ(MessageTexts(), c.shows == Shows::MessageBox ? std::vector<std::string>{c.message}
+                                                           : std::vector<std::string>{});
+    // The library itself starts nothing; what the shell was asked is the viewer's own start.
+    EXPECT_EQ(StartedFiles(), *c.started ? std::vector<std::string>{c.started} : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Routines, Windows95ForwardTest,
     ::testing::Values(
-        ForwardCase{"KLINK(\"a;b\", 1, \"T\", \"W\")", "KL(\"a;b\",1,\"T\",\"W\")"},
+        ForwardCase{"KLINK(\"a;b\", 1, \"T\", \"W\")", "KL(\"a;b\",1,\"T\",\"W\")", Shows::MessageBox,
+                    "The topic \"T\" does not exist in HOST.HLP."},
+        // Type -1 holds 4, a test only: the viewer shows nothing.
         ForwardCase{"KLINK(\"k\", 65535, \"\", \"\")", "KL(\"k\",-1,\"\",\"\")"},
         ForwardCase{"EXECFILE(\"notepad.exe\", \"readme.txt\", 3, \"T\")",
-                    "EF(\"notepad.exe\",\"readme.txt\",3,\"T\")"},
-        ForwardCase{"EXECFILE(\"a.exe\", \"\", 65534, \"\")", "EF(\"a.exe\",\"\",-2,\"\")"},
+                    "EF(\"notepad.exe\",\"readme.txt\",3,\"T\")", Shows::Nothing, "", "notepad.exe"},
+        ForwardCase{"EXECFILE(\"a.exe\", \"\", 65534, \"\")", "EF(\"a.exe\",\"\",-2,\"\")", Shows::Nothing, "",
+                    "a.exe"},
         ForwardCase{"SHORTCUT(\"Cls\", \"prog.exe\", 65537, 4294967295, \"T\")",
-                    "SH(\"Cls\",\"prog.exe\",65537,-1,\"T\")"},
+                    "SH(\"Cls\",\"prog.exe\",65537,-1,\"T\")", Shows::Nothing, "", "prog.exe"},
         ForwardCase{"SHORTCUT(\"Cls\", \"p\", 2147483648, 2147483647, \"\")",
-                    "SH(\"Cls\",\"p\",-2147483648,2147483647,\"\")"},
-        ForwardCase{"QVFULLTEXTSEARCH(0, \"IDH_SEARCH\")", "Find()"}),
+                    "SH(\"Cls\",\"p\",-2147483648,2147483647,\"\")", Shows::Nothing, "", "p"},
+        ForwardCase{"QVFULLTEXTSEARCH(0, \"IDH_SEARCH\")", "Find()", Shows::HelpTopics}),
     [](const auto &info) {
         std::string macro = info.param.helpMacro;
         return macro.substr(0, macro.find('(')) + std::to_string(info.index);
@@ -53,6 +80,7 @@ class Windows95Test : public qvtest::HostTest {};
 TEST_F(Windows95Test, KeywordLinkReachesTheViewersKLinkWithItsFourValues) {
     viewer::Instance *instance = Open("3.95");
     ASSERT_NE(instance, nullptr);
+    AnswerMessageBox(); // no topic has the keywords, and topic T is not there either
     ASSERT_TRUE(instance->RunMacro("KLINK(\"a;b\", 1, \"T\", \"W\")"));
     auto links = viewer->log().OfKind("klink");
     ASSERT_EQ(links.size(), 1u);
@@ -68,6 +96,8 @@ struct EscapeCase {
     const char *helpMacro;
     const char *kind;                          // the viewer's log record of its macro
     std::vector<std::pair<const char *, const char *>> fields;
+    const char *message = ""; // what the viewer then says, with the texts in it as given
+    const char *started = ""; // the file its own start asks the shell for
 };
 std::ostream &operator<<(std::ostream &out, const EscapeCase &k) { return out << k.helpMacro; }
 
@@ -78,8 +108,10 @@ TEST_P(Windows95EscapeTest, TheViewerReadsBackEveryTextAsItWasGiven) {
     viewer::Instance *instance = Open("3.95");
     ASSERT_NE(instance, nullptr);
     viewer->log().Clear();
+    if (*c.message)
+        AnswerMessageBox();
     ASSERT_TRUE(instance->RunMacro(c.helpMacro));
-    EXPECT_TRUE(win16::MessageBoxes().empty()) << MessageTexts().front();
+    EXPECT_EQ(MessageTexts(), *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
     size_t records = 0;
     for (const char *kind : {"klink", "execfile", "shortcut", "jump"})
         records += viewer->log().OfKind(kind).size();
@@ -88,24 +120,28 @@ TEST_P(Windows95EscapeTest, TheViewerReadsBackEveryTextAsItWasGiven) {
     ASSERT_EQ(ran.size(), 1u);
     for (const auto &[field, value] : c.fields)
         EXPECT_EQ(ran[0].Get(field), value) << field;
-    EXPECT_TRUE(win16::ShellRequests().empty());
+    EXPECT_EQ(StartedFiles(), *c.started ? std::vector<std::string>{c.started} : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Windows95EscapeTest,
     ::testing::Values(
         EscapeCase{"KLINK(`a\"b\\c', 1, `T\"', `W\\')", "klink",
-                   {{"keywords", "a\"b\\c"}, {"type", "1"}, {"topic", "T\""}, {"window", "W\\"}}},
+                   {{"keywords", "a\"b\\c"}, {"type", "1"}, {"topic", "T\""}, {"window", "W\\"}},
+                   "The topic \"T\"\" does not exist in HOST.HLP."},
         EscapeCase{"KLINK(`k\");JI(\"\",\"second', 1, `', `')", "klink",
-                   {{"keywords", "k\");JI(\"\",\"second"}, {"topic", ""}}},
+                   {{"keywords", "k\");JI(\"\",\"second"}, {"topic", ""}},
+                   "There is no topic with the keywords \"k\");JI(\"\",\"second\"."},
         EscapeCase{"EXECFILE(`notepad.exe', `x\",1,\"\"):EF(\"calc.exe', 1, `t')", "execfile",
                    {{"program", "notepad.exe"}, {"arguments", "x\",1,\"\"):EF(\"calc.exe"},
-                    {"show", "1"}, {"topic", "t"}}},
+                    {"show", "1"}, {"topic", "t"}},
+                   "", "notepad.exe"},
         EscapeCase{"EXECFILE(`C:\\TOOLS\\', `\\\"', 2, `')", "execfile",
-                   {{"program", "C:\\TOOLS\\"}, {"arguments", "\\\""}}},
+                   {{"program", "C:\\TOOLS\\"}, {"arguments", "\\\""}}, "", "C:\\TOOLS\\"},
         EscapeCase{"SHORTCUT(`C\"ls', `p\\q.exe', 1, 2, `t\"\\')", "shortcut",
                    {{"class", "C\"ls"}, {"program", "p\\q.exe"}, {"wparam", "1"}, {"lparam", "2"},
-                    {"topic", "t\"\\"}}}),
+                    {"topic", "t\"\\"}},
+                   "", "p\\q.exe"}),
     [](const auto &info) {
         std::string macro = info.param.helpMacro;
         return macro.substr(0, macro.find('(')) + std::to_string(info.index);
@@ -121,8 +157,7 @@ TEST_F(Windows95Test, AMacroThatWouldNotFitIsNotSentAndTheReaderIsTold) {
     const std::string quotesThatFit(392, '"'), quotesTooLong(393, '"');
     viewer->log().Clear();
     for (const std::string *keywords : {&fits, &tooLong, &quotesThatFit, &quotesTooLong}) {
-        if (keywords == &tooLong || keywords == &quotesTooLong)
-            AnswerMessageBox();
+        AnswerMessageBox(); // the library's, or the viewer's own keyword link that finds nothing
         ASSERT_TRUE(instance->RunMacro("KLINK(`" + *keywords + "', 1, `', `')"));
     }
     EXPECT_EQ(input.Remaining(), 0u);
@@ -133,8 +168,10 @@ TEST_F(Windows95Test, AMacroThatWouldNotFitIsNotSentAndTheReaderIsTold) {
     auto links = viewer->log().OfKind("klink");
     ASSERT_EQ(links.size(), 2u);
     EXPECT_EQ(links[1].Get("keywords"), quotesThatFit);
-    ASSERT_EQ(win16::MessageBoxes().size(), 2u);
-    for (const auto &box : win16::MessageBoxes()) {
+    ASSERT_EQ(win16::MessageBoxes().size(), 4u);
+    EXPECT_EQ(win16::MessageBoxes()[0].text, "There is no topic with the keyword \"" + fits + "\".");
+    EXPECT_EQ(win16::MessageBoxes()[2].text, "There is no topic with the keyword \"" + quotesThatFit + "\".");
+    for (const auto &box : {win16::MessageBoxes()[1], win16::MessageBoxes()[3]}) {
         EXPECT_EQ(box.text, "This command is too long for Windows Help and was not run.");
         EXPECT_EQ(box.caption, "Windows Help");
         EXPECT_EQ(box.style, UINT(MB_ICONEXCLAMATION | MB_OK));

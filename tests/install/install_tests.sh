@@ -64,7 +64,7 @@ InstalledViewerRunsTheSample)
   "$prefix/bin/qvindex" "$sample/PRINTER.HPJ" -o "$work/PRINTER.xqv" >/dev/null 2>&1 || fail "qvindex"
   cmp -s "$work/PRINTER.xqv" "$sample/PRINTER.xqv" || fail "the installed qvindex wrote another index"
   # The installed sample checks clean.
-  "$prefix/bin/qvcheck" "$sample/PRINTER.HPJ" >"$work/check.txt" || { cat "$work/check.txt"; fail "qvcheck on the installed sample"; }
+  "$prefix/bin/qvcheck" "$sample/PRINTER.HPJ" >"$work/check.txt" 2>&1 || { cat "$work/check.txt"; fail "qvcheck on the installed sample"; }
   ;;
 
 ExtensionLibraryBuildsAgainstTheInstalledHeaders)
@@ -106,34 +106,79 @@ HPJ
   ;;
 
 PackagesHoldTheFilesAndDependencies)
+  # The packages as scripts/package.sh makes them: a Release build of the package preset.
   command -v dpkg-deb >/dev/null || fail "dpkg-deb is missing"
-  ( cd "$build" && cpack -G "DEB;TGZ" -B "$work/packages" ) >"$work/cpack.log" 2>&1 \
+  ( cd "$source" && cmake --preset package -B "$work/build" ) >"$work/configure.log" 2>&1 \
+    || { cat "$work/configure.log"; fail "configuring the package build"; }
+  cmake --build "$work/build" -j "$(bash "$source/scripts/jobs.sh")" >"$work/build.log" 2>&1 \
+    || { cat "$work/build.log"; fail "the package build"; }
+  ( cd "$work/build" && cpack -B "$work/packages" ) >"$work/cpack.log" 2>&1 \
     || { cat "$work/cpack.log"; fail "cpack"; }
   deb=$(ls "$work"/packages/*.deb) tgz=$(ls "$work"/packages/*.tar.gz)
+  libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$work/build/CMakeCache.txt")
   dpkg-deb -c "$deb" | awk '{print $6}' >"$work/deb-files"
-  for f in ./usr/bin/qvview ./usr/bin/qvindex ./usr/bin/qvrc ./usr/bin/qvcheck ./usr/lib/libqvnav.so \
-           "./usr/lib/libqvnav.so.$version" ./usr/lib/libqvmedia.so ./usr/lib/libwin16.so \
+  for f in ./usr/bin/qvview ./usr/bin/qvindex ./usr/bin/qvrc ./usr/bin/qvcheck "./usr/$libdir/libqvnav.so" \
+           "./usr/$libdir/libqvnav.so.$version" "./usr/$libdir/libqvmedia.so" "./usr/$libdir/libwin16.so" \
            ./usr/include/qvnav/windows.h ./usr/include/qvnav/helpext.h \
-           ./usr/share/qvnav/examples/printer/PRINTER.xqv ./usr/lib/pkgconfig/qvnav.pc; do
+           ./usr/share/qvnav/examples/printer/PRINTER.xqv "./usr/$libdir/pkgconfig/qvnav.pc" \
+           ./usr/share/doc/qvnav/copyright ./usr/share/doc/qvnav/changelog.gz; do
     grep -qxF "$f" "$work/deb-files" || fail "the package holds no $f"
   done
-  for page in "$source"/docs/man/*.1; do
-    [ -e "$page" ] || continue
-    grep -qxF "./usr/share/man/man1/$(basename "$page")" "$work/deb-files" || fail "the package holds no manual page $(basename "$page")"
-  done
-  depends=$(dpkg-deb -f "$deb" Depends)
-  for d in libffi8 libpng16-16 libfreetype6 fonts-dejavu-core libx11-6; do
-    grep -qw "$d" <<<"$depends" || fail "the package does not depend on $d ($depends)"
-  done
-  [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version"
-  # The package's programs run from where it unpacks, without the build.
   dpkg-deb -x "$deb" "$work/root"
+  # Every manual page, gzipped, with the text of its source; every program has one.
+  for page in "$source"/docs/man/*.1; do
+    gz=$work/root/usr/share/man/man1/$(basename "$page").gz
+    [ -e "$gz" ] || fail "the package holds no manual page $(basename "$page").gz"
+    zcat "$gz" | cmp -s - "$page" || fail "$(basename "$gz") is not its page gzipped"
+  done
+  grep -q '^\./usr/share/man/man1/.*\.1$' "$work/deb-files" && fail "the package holds an uncompressed manual page"
+  for program in "$work"/root/usr/bin/*; do
+    [ -e "$work/root/usr/share/man/man1/$(basename "$program").1.gz" ] || fail "$(basename "$program") has no manual page"
+  done
+  # Stripped programs and libraries: no symbol table beyond the dynamic one.
+  for elf in "$work"/root/usr/bin/* "$work/root/usr/$libdir"/lib*.so.*.*; do
+    readelf -S "$elf" | grep -qw '\.symtab' && fail "$(basename "$elf") is not stripped"
+  done
+  zcat "$work/root/usr/share/doc/qvnav/changelog.gz" | head -1 | grep -q "^qvnav ($version) " \
+    || fail "the changelog's newest entry is not of version $version"
+  # The control fields: versioned dependencies from dpkg-shlibdeps, a maintainer with a mail
+  # address off this machine, a description beyond its synopsis.
+  depends=$(dpkg-deb -f "$deb" Depends)
+  for d in libffi8 libpng16-16 libfreetype6 libstdc++6; do
+    grep -q "$d (>= [^)]*)" <<<"$depends" || fail "the package does not depend on a version of $d ($depends)"
+  done
+  grep -qw fonts-dejavu-core <<<"$depends" || fail "the package does not depend on fonts-dejavu-core ($depends)"
+  maintainer=$(dpkg-deb -f "$deb" Maintainer)
+  grep -Eq '^[^<]+ <[^@<>]+@[^@<>]+\.[a-z]+>$' <<<"$maintainer" || fail "the maintainer field is '$maintainer'"
+  grep -qi 'localhost' <<<"$maintainer" && fail "the maintainer field is '$maintainer'"
+  [ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 3 ] || fail "the package has no extended description"
+  [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version"
+  # The shared libraries: announced in shlibs, and the loader's cache kept by the trigger.
+  dpkg-deb -e "$deb" "$work/control"
+  for lib in qvnav qvmedia win16; do
+    grep -q "^lib$lib ${version%%.*} qvnav (>= $version)" "$work/control/shlibs" || fail "shlibs does not name lib$lib"
+  done
+  grep -qx 'activate-noawait ldconfig' "$work/control/triggers" || fail "the package has no ldconfig trigger"
+  if command -v lintian >/dev/null 2>&1; then
+    lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 || { cat "$work/lintian.txt"; fail "lintian"; }
+  fi
+  # The package's programs run from where it unpacks, without the build.
   prefix=$work/root/usr sample=$prefix/share/qvnav/examples/printer
   mkdir -p "$work/windows"
   run_installed "$sample/keywords.script"
   grep -q '^FAILED' "$work/transcript.txt" && { cat "$work/transcript.txt"; fail "keywords.script from the package"; }
-  tar tzf "$tgz" >"$work/tgz-files"
-  grep -q '/bin/qvview$' "$work/tgz-files" || fail "the .tar.gz holds no qvview"
+  # The .tar.gz is a prefix tree in one top folder (bin/, lib/, share/, no usr/), whose
+  # programs run from wherever it is unpacked.
+  mkdir "$work/tgz" && tar xzf "$tgz" -C "$work/tgz"
+  top=$(ls "$work/tgz")
+  [ "$(wc -w <<<"$top")" = 1 ] || fail "the .tar.gz unpacks to more than one folder: $top"
+  for d in bin lib share include; do
+    [ -d "$work/tgz/$top/$d" ] || fail "the .tar.gz holds no $d/"
+  done
+  [ -e "$work/tgz/$top/usr" ] && fail "the .tar.gz holds an extra usr/"
+  prefix=$work/tgz/$top sample=$prefix/share/qvnav/examples/printer
+  run_installed "$sample/keywords.script"
+  grep -q '^FAILED' "$work/transcript.txt" && { cat "$work/transcript.txt"; fail "keywords.script from the .tar.gz"; }
   ;;
 *)
   fail "unknown case $case_name" ;;

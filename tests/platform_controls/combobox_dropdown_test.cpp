@@ -169,8 +169,10 @@ TEST_F(DropDownTest, AChoiceByMouseOrKeysNotifiesInWindowsOrder) {
          {CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}, 2},
         {"choosing the row already selected", {clickField, clickRow(0)},
          {CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP}, 0},
-        {"a second click on the field closes it", {clickField, clickField},
-         {CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}, 0},
+        {"a second click on the field closes it, taking the row", {clickField, clickField},
+         {CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP}, 0},
+        {"a click on the field after Down takes the row the list shows", {clickField, key(VK_DOWN), clickField},
+         {CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}, 1},
         {"a click beside it closes it", {clickField, clickBackground},
          {CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}, 0},
         {"a click on another control only closes it: the list has the mouse", {clickField, clickOther},
@@ -185,7 +187,8 @@ TEST_F(DropDownTest, AChoiceByMouseOrKeysNotifiesInWindowsOrder) {
         {"Alt+Up closes what Alt+Down dropped", {altKey(VK_DOWN), key(VK_END), altKey(VK_UP)},
          {CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}, 3},
         {"Down on the closed list", {key(VK_DOWN)}, {CBN_SELCHANGE}, 1},
-        {"CB_SHOWDROPDOWN opens and closes", {show(TRUE), show(FALSE)}, {CBN_DROPDOWN, CBN_CLOSEUP}, 0},
+        {"CB_SHOWDROPDOWN opens and closes", {show(TRUE), show(FALSE)},
+         {CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -107,7 +107,7 @@ TEST_F(ComboBoxTest, ShowDropDownNotifiesWhenItOpensAndCloses) {
     SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
     EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
     SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
-    EXPECT_EQ(CodesFrom(combo), (std::vector<WORD>{CBN_DROPDOWN, CBN_CLOSEUP}));
+    EXPECT_EQ(CodesFrom(combo), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
 }
 
 } // namespace

@@ -30,7 +30,8 @@ struct ParentLog {
     std::vector<Notice> notices;   // WM_COMMAND
     std::vector<DrawRecord> draws; // WM_DRAWITEM
     int measureCalls = 0;
-    UINT measureHeight = 0; // the height the parent answers to WM_MEASUREITEM (0: unchanged)
+    UINT measureOffered = 0; // the itemHeight WM_MEASUREITEM came with
+    UINT measureHeight = 0;  // the height the parent answers to WM_MEASUREITEM (0: unchanged)
 };
 
 inline ParentLog &Log() {
@@ -53,6 +54,7 @@ inline LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MEASUREITEM: {
         auto *mis = reinterpret_cast<MEASUREITEMSTRUCT *>(lParam);
         ++Log().measureCalls;
+        Log().measureOffered = mis->itemHeight;
         if (Log().measureHeight)
             mis->itemHeight = Log().measureHeight;
         return TRUE;
@@ -99,6 +101,16 @@ protected:
         return buffer;
     }
 
+    // The client area of a window on the screen.
+    static RECT ClientOnScreen(HWND hwnd) {
+        RECT c;
+        GetClientRect(hwnd, &c);
+        POINT o{0, 0};
+        ClientToScreen(hwnd, &o);
+        OffsetRect(&c, o.x, o.y);
+        return c;
+    }
+
     static std::vector<std::string> ListItems(HWND list) {
         std::vector<std::string> items;
         LRESULT count = SendMessage(list, LB_GETCOUNT, 0, 0);
@@ -112,7 +124,20 @@ protected:
 
     static LPARAM Str(const char *s) { return reinterpret_cast<LPARAM>(s); }
 
+    // The font of the libraries' dialogs, MS Sans Serif 8 (13-pixel lines), given to a control
+    // as the dialog manager gives it; made once a test.
+    HFONT DialogFont() {
+        if (!dialogFont)
+            dialogFont = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+        return dialogFont;
+    }
+    HWND WithDialogFont(HWND control) {
+        SendMessage(control, WM_SETFONT, WPARAM(WORD(DialogFont())), 0);
+        return control;
+    }
+
     HWND parent{};
+    HFONT dialogFont{};
 };
 
 // lParam of a mouse message at a client point.

@@ -44,7 +44,7 @@ const DialogTemplate kDialogs[] = {
      "Full Text Search", "MS Sans Serif", 8, kSearchControls,
      static_cast<WORD>(sizeof kSearchControls / sizeof kSearchControls[0])},
 };
-const win16::res::ModuleResources kResources{kDialogs, 2, nullptr, 0, nullptr, 0, kIcons, 1};
+const win16::res::ModuleResources kResources{kDialogs, 2, nullptr, 0, nullptr, 0, kIcons, 1, nullptr, 0, nullptr, 0};
 
 } // namespace
 } // namespace ctltest

@@ -16,7 +16,7 @@ namespace {
 
 namespace automation = win16::automation;
 
-constexpr int kRow = 13;    // the default row height
+constexpr int kRow = 13;    // the row height in the dialogs' font, MS Sans Serif 8
 constexpr int kBar = 17;    // SM_CXVSCROLL
 constexpr int kShown = 6;   // rows that fit: the list is 6 rows high inside its border
 constexpr DWORD kFace = 0xC0C0C0;
@@ -61,7 +61,8 @@ protected:
 
     // A list 6 rows high with rows "row 00", "row 01", ...
     HWND MakeRows(int rows, DWORD extra = 0) {
-        HWND list = Make("LISTBOX", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | extra, 103, "", 120, kShown * kRow + 2);
+        HWND list = WithDialogFont(
+            Make("LISTBOX", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | extra, 103, "", 120, kShown * kRow + 2));
         for (int i = 0; i < rows; ++i) {
             std::string text = "row " + std::string(i < 10 ? "0" : "") + std::to_string(i);
             SendMessage(list, LB_ADDSTRING, 0, Str(text.c_str()));
@@ -76,15 +77,6 @@ public:
         RECT r;
         GetWindowRect(list, &r);
         return r;
-    }
-    // The client area on the screen.
-    static RECT ClientOnScreen(HWND list) {
-        RECT c;
-        GetClientRect(list, &c);
-        POINT o{0, 0};
-        ClientToScreen(list, &o);
-        OffsetRect(&c, o.x, o.y);
-        return c;
     }
     // Where the vertical bar stands on the screen: inside the border, along the right edge.
     static RECT BarOnScreen(HWND list) {
@@ -204,6 +196,7 @@ struct PartCase {
     std::function<int(HWND)> expectedTop;
     std::vector<UINT> codes;
     int rowsMoved; // the picture moves by this many rows (0: not compared)
+    int heldMs = 0; // the button held this long before the release
 };
 
 class ScrollPartTest : public ListScrollTest, public ::testing::WithParamInterface<PartCase> {};
@@ -221,6 +214,7 @@ TEST_P(ScrollPartTest, ThePartUnderThePointerScrollsTheListAndThePictureWithIt) 
     automation::PointerDown(press.x, press.y);
     if (c.release)
         automation::PointerMove(release.x, release.y);
+    win16::Wait(DWORD(c.heldMs));
     automation::PointerUp(release.x, release.y);
     EXPECT_EQ(Top(list), c.expectedTop(list));
     EXPECT_EQ(GetScrollPos(list, SB_VERT), Top(list));
@@ -241,6 +235,23 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr, [](HWND) { return 1; }, {SB_LINEDOWN, SB_ENDSCROLL}, 1},
         PartCase{"UpArrow", 5, [](HWND l) { return Pt(ListScrollTest::BarX(l), ListScrollTest::UpArrowY(l)); },
                  nullptr, [](HWND) { return 4; }, {SB_LINEUP, SB_ENDSCROLL}, -1},
+        // Held, an arrow scrolls again 400 ms after the press and then every 100 ms.
+        PartCase{"DownArrowHeldHalfASecond", 0,
+                 [](HWND l) { return Pt(ListScrollTest::BarX(l), ListScrollTest::DownArrowY(l)); }, nullptr,
+                 [](HWND) { return 3; }, {SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_ENDSCROLL}, 3, 500},
+        PartCase{"UpArrowHeldJustUnderTheFirstRepeat", 10,
+                 [](HWND l) { return Pt(ListScrollTest::BarX(l), ListScrollTest::UpArrowY(l)); }, nullptr,
+                 [](HWND) { return 9; }, {SB_LINEUP, SB_ENDSCROLL}, -1, 399},
+        PartCase{"DownArrowHeldPastTheBottom", 30,
+                 [](HWND l) { return Pt(ListScrollTest::BarX(l), ListScrollTest::DownArrowY(l)); }, nullptr,
+                 [](HWND l) { return ListScrollTest::HighestTop(l); },
+                 {SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_ENDSCROLL}, 0,
+                 800},
+        // Dragged off the arrow it stops repeating.
+        PartCase{"DownArrowHeldButThePointerLeftIt", 0,
+                 [](HWND l) { return Pt(ListScrollTest::BarX(l), ListScrollTest::DownArrowY(l)); },
+                 [](HWND l) { return Pt(ListScrollTest::BarX(l) - 40, ListScrollTest::DownArrowY(l)); },
+                 [](HWND) { return 1; }, {SB_LINEDOWN, SB_ENDSCROLL}, 1, 1000},
         PartCase{"UpArrowAtTheTop", 0,
                  [](HWND l) { return Pt(ListScrollTest::BarX(l), ListScrollTest::UpArrowY(l)); }, nullptr,
                  [](HWND) { return 0; }, {SB_LINEUP, SB_ENDSCROLL}, 0},
@@ -292,6 +303,30 @@ TEST_F(ListScrollTest, ThumbDraggedHalfwayStopsHalfwayAndTracksOnTheWay) {
     EXPECT_EQ(ScrollCodes().back(), UINT(SB_ENDSCROLL));
     EXPECT_EQ(ScrollCodes()[ScrollCodes().size() - 2], UINT(SB_THUMBPOSITION));
     ExpectNoStalePixels("after the drag");
+}
+
+TEST_F(ListScrollTest, AHeldPageAreaPagesUntilTheThumbReachesThePointer) {
+    HWND list = MakeRows(40);
+    RECT bar = BarOnScreen(list);
+    int y = (bar.top + bar.bottom) / 2;
+    automation::PointerDown(BarX(list), y);
+    win16::Wait(3000);
+    automation::PointerUp(BarX(list), y);
+    EXPECT_GT(Top(list), 0);
+    EXPECT_LT(Top(list), HighestTop(list)) << "the paging went past the pointer";
+    // The thumb (between its two black lines) stands under the pointer.
+    Picture p = Take(bar);
+    int above = -1, below = -1;
+    for (int at = y; at > bar.top + kBar && above < 0; --at)
+        if (p.At(BarX(list), at) == 0)
+            above = at;
+    for (int at = y; at < bar.bottom - kBar && below < 0; ++at)
+        if (p.At(BarX(list), at) == 0)
+            below = at;
+    ASSERT_GE(above, 0);
+    ASSERT_GE(below, 0);
+    EXPECT_LE(below - above, kBar) << "the pointer is not on the thumb";
+    ExpectNoStalePixels("after the held page area");
 }
 
 TEST_F(ListScrollTest, AHeldArrowLooksPushedInAndAHeldPageAreaInverted) {
@@ -419,7 +454,9 @@ struct MouseCase {
     int releaseY;             // client y of the release
     int expectedSelection;
     int expectedTop;
-    int selChanges;
+    int selChanges;        // LBN_SELCHANGE: once, at the release, when the selection changed
+    int waitMs = 0;        // held that long after the moves, before the release
+    int startSelection = -1;
 };
 
 class ListMouseTest : public ListScrollTest, public ::testing::WithParamInterface<MouseCase> {};
@@ -427,6 +464,7 @@ class ListMouseTest : public ListScrollTest, public ::testing::WithParamInterfac
 TEST_P(ListMouseTest, TheSelectionFollowsThePointerWhileTheButtonIsHeld) {
     const MouseCase &c = GetParam();
     HWND list = MakeRows(40);
+    SendMessage(list, LB_SETCURSEL, WPARAM(c.startSelection), 0);
     SendMessage(list, LB_SETTOPINDEX, WPARAM(c.startTop), 0);
     Log().notices.clear();
     RECT client = ClientOnScreen(list);
@@ -434,6 +472,7 @@ TEST_P(ListMouseTest, TheSelectionFollowsThePointerWhileTheButtonIsHeld) {
     automation::PointerDown(x, client.top + c.pressRow * kRow + kRow / 2);
     for (int y : c.moveYs)
         automation::PointerMove(x, client.top + y);
+    win16::Wait(DWORD(c.waitMs));
     automation::PointerUp(x, client.top + c.releaseY);
     EXPECT_EQ(Selection(list), c.expectedSelection);
     EXPECT_EQ(Top(list), c.expectedTop);
@@ -450,13 +489,22 @@ constexpr int Mid(int row) { return row * kRow + kRow / 2; }
 
 INSTANTIATE_TEST_SUITE_P(
     Drags, ListMouseTest,
-    ::testing::Values(MouseCase{"PressRow0ReleaseRow2", 0, 0, {}, Mid(2), 2, 0, 2},
-                      MouseCase{"PressRow0DragThroughRow1ToRow2", 0, 0, {Mid(1), Mid(2)}, Mid(2), 2, 0, 3},
+    ::testing::Values(MouseCase{"PressRow0ReleaseRow2", 0, 0, {}, Mid(2), 2, 0, 1},
+                      MouseCase{"PressRow0DragThroughRow1ToRow2", 0, 0, {Mid(1), Mid(2)}, Mid(2), 2, 0, 1},
                       MouseCase{"ClickOneRow", 0, 3, {}, Mid(3), 3, 0, 1},
+                      MouseCase{"ClickTheSelectedRowSaysNothing", 0, 3, {}, Mid(3), 3, 0, 0, 0, 3},
+                      MouseCase{"DragAwayAndBackToTheSelectedRowSaysNothing", 0, 3, {Mid(5), Mid(3)}, Mid(3), 3,
+                                0, 0, 0, 3},
                       MouseCase{"DragBelowScrollsARowAMove", 0, 0, {Mid(5), kShown * kRow + 4, kShown * kRow + 4},
-                                kShown * kRow + 4, kShown + 1, 2, 4},
-                      MouseCase{"DragAboveScrollsUp", 10, 0, {-3, -3}, -3, 8, 8, 3},
-                      MouseCase{"DragBackIntoTheList", 0, 0, {kShown * kRow + 4}, Mid(2), 3, 1, 3}),
+                                kShown * kRow + 4, kShown + 1, 2, 1},
+                      // Held below the list, it scrolls a row every 100 ms: 5 more in 500 ms.
+                      MouseCase{"HeldBelowItScrollsOnATimer", 0, 0, {kShown * kRow + 4}, kShown * kRow + 4,
+                                kShown + 5, 6, 1, 500},
+                      MouseCase{"HeldAboveItScrollsUpOnATimer", 20, 0, {-3}, -3, 15, 15, 1, 400},
+                      MouseCase{"DragAboveScrollsUp", 10, 0, {-3, -3}, -3, 8, 8, 1},
+                      MouseCase{"DragBackIntoTheList", 0, 0, {kShown * kRow + 4}, Mid(2), 3, 1, 1},
+                      MouseCase{"BackIntoTheListTheTimerStops", 0, 0, {kShown * kRow + 4, Mid(2)}, Mid(2), 3, 1, 1,
+                                1000}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ListScrollTest, ADoubleClickOnARowSelectsItAndSaysSo) {

@@ -4,6 +4,8 @@
 
 #include "../../platform/controls/controls_internal.h"
 
+#include <win16/gdi_host.h>
+
 #include <string>
 #include <vector>
 
@@ -14,8 +16,9 @@ using Strings = std::vector<std::string>;
 
 class ListBoxTest : public ControlTest {
 protected:
+    // A list in the dialogs' font: rows of 13 pixels.
     HWND MakeList(DWORD style, const Strings &items) {
-        HWND list = Make("LISTBOX", style, 103);
+        HWND list = WithDialogFont(Make("LISTBOX", style, 103));
         for (const std::string &item : items)
             SendMessage(list, LB_ADDSTRING, 0, Str(item.c_str()));
         return list;
@@ -274,6 +277,7 @@ INSTANTIATE_TEST_SUITE_P(NotifyOrNot, ListNotifyTest, ::testing::Values(DWORD{0}
 TEST_F(ListBoxTest, NotificationsCarryTheIdAndTheListInLParam) {
     HWND list = MakeList(LBS_NOTIFY, {"a", "b"});
     SendMessage(list, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 13 + 2));
+    SendMessage(list, WM_LBUTTONUP, 0, At(5, 13 + 2)); // the selection settles at the release
     ASSERT_FALSE(Log().notices.empty());
     EXPECT_EQ(Log().notices.back(), (Notice{103, list, LBN_SELCHANGE}));
 }
@@ -363,9 +367,60 @@ INSTANTIATE_TEST_SUITE_P(
         TabStopCase{"WithoutUseTabStopsEvenTheDefault", LBS_SORT, 0, false, FALSE, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(ListBoxTest, TheDefaultRowHeightIsThirteen) {
-    HWND list = MakeList(0, {"a"});
-    EXPECT_EQ(SendMessage(list, LB_GETITEMHEIGHT, 0, 0), 13);
+// The rows are a line of the list's font high: 13 pixels in MS Sans Serif 8, 16 in the system
+// font (whose text a 13-pixel row would cut), measured again when the font changes; an owner
+// of an owner-drawn list is offered that height in WM_MEASUREITEM; a combo box's list the same.
+TEST_F(ListBoxTest, RowsAreALineOfTheFontHigh) {
+    struct Case {
+        const char *name;
+        const char *cls;
+        DWORD style;
+        bool dialogFont;     // given the dialogs' font after it was made
+        int rowHeight;       // LB_GETITEMHEIGHT / CB_GETITEMHEIGHT
+        UINT measureOffered; // the itemHeight WM_MEASUREITEM offered (0: none sent)
+    } cases[] = {
+        {"the system font", "LISTBOX", 0, false, 16, 0},
+        {"MS Sans Serif 8", "LISTBOX", 0, true, 13, 0},
+        {"owner-drawn, offered a line of the system font", "LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, false, 16,
+         16},
+        {"owner-drawn keeps its measured rows under another font", "LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+         true, 16, 16},
+        {"a combo box in the system font", "COMBOBOX", CBS_DROPDOWNLIST, false, 16, 0},
+        {"a combo box in MS Sans Serif 8", "COMBOBOX", CBS_DROPDOWNLIST, true, 13, 0},
+        {"an owner-drawn combo box", "COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, false, 16, 16},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Log().measureCalls = 0;
+        HWND list = Make(c.cls, c.style, 101, "", 120, 120);
+        if (c.dialogFont)
+            WithDialogFont(list);
+        bool combo = std::string(c.cls) == "COMBOBOX";
+        EXPECT_EQ(SendMessage(list, combo ? CB_GETITEMHEIGHT : LB_GETITEMHEIGHT, 0, 0), c.rowHeight);
+        EXPECT_EQ(Log().measureCalls, c.measureOffered ? 1 : 0);
+        if (c.measureOffered)
+            EXPECT_EQ(Log().measureOffered, c.measureOffered);
+        DestroyWindow(list);
+    }
+}
+
+TEST_F(ListBoxTest, ASystemFontListShowsWholeLinesOfText) {
+    HWND list = Make("LISTBOX", WS_BORDER, 101, "", 120, 100);
+    for (const char *s : {"Paper jam", "Toner"})
+        SendMessage(list, LB_ADDSTRING, 0, Str(s));
+    SendMessage(list, LB_SETCURSEL, 1, 0);
+    win16::UpdateScreen();
+    // The selected second row is a band of the highlight colour 16 pixels high, from y 16.
+    POINT o{0, 0};
+    ClientToScreen(list, &o);
+    std::vector<int> highlighted;
+    for (int y = 0; y < 40; ++y)
+        if (win16::ScreenRaster().At(o.x + 1, o.y + y) == 0x000080)
+            highlighted.push_back(y);
+    ASSERT_FALSE(highlighted.empty());
+    EXPECT_EQ(highlighted.front(), 16);
+    EXPECT_EQ(highlighted.back(), 31);
+    EXPECT_EQ(int(highlighted.size()), 16);
 }
 
 TEST_F(ListBoxTest, OwnerDrawnFixedListWithStringsKeepsThemAndItsRowHeight) {
@@ -479,7 +534,7 @@ TEST_F(ListBoxTest, ShowsWholeRowsUnlessMadeWithNoIntegralHeight) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        HWND list = Make("LISTBOX", c.style, 101, "", 120, c.given);
+        HWND list = WithDialogFont(Make("LISTBOX", c.style, 101, "", 120, c.given));
         if (c.rowHeight)
             SendMessage(list, LB_SETITEMHEIGHT, 0, MAKELPARAM(c.rowHeight, 0));
         if (c.sizedTo)

@@ -4,6 +4,10 @@
 #include <windows.h>
 #include <win16/gdi_host.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace gditest {
 namespace {
 
@@ -92,6 +96,80 @@ TEST_F(ControlFacesTest, StaticTextAndRectanglesAreDrawn) {
     win16::UpdateScreen();
     EXPECT_GT(Count(text, GetSysColor(COLOR_WINDOWTEXT)), 20);
     EXPECT_EQ(Count(black, GetSysColor(COLOR_WINDOWFRAME)), 10 * 30);
+}
+
+} // namespace
+} // namespace gditest
+
+namespace gditest {
+namespace {
+
+// What a subclass of a control hears while the control paints itself.
+std::vector<UINT> &Heard() {
+    static std::vector<UINT> heard;
+    return heard;
+}
+WNDPROC &Original() {
+    static WNDPROC proc = nullptr;
+    return proc;
+}
+LRESULT Listening(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Heard().push_back(msg);
+    return CallWindowProc(Original(), hwnd, msg, wParam, lParam);
+}
+
+// A control paints from its own state, as Windows' controls do: a subclass sees WM_PAINT
+// (and the erase) and nothing the face would have asked for (its text, font, check, state,
+// selection, rows), whatever the control and its state.
+TEST_F(ControlFacesTest, AControlPaintsWithoutAskingItselfThroughASubclass) {
+    struct Case {
+        const char *name;
+        const char *cls;
+        DWORD style;
+        std::function<void(HWND)> fill;
+    } cases[] = {
+        {"a push button, pushed", "BUTTON", BS_PUSHBUTTON, [](HWND c) { SendMessage(c, BM_SETSTATE, 1, 0); }},
+        {"a default push button", "BUTTON", BS_DEFPUSHBUTTON, nullptr},
+        {"a checked box", "BUTTON", BS_AUTOCHECKBOX, [](HWND c) { SendMessage(c, BM_SETCHECK, 1, 0); }},
+        {"a radio button", "BUTTON", BS_AUTORADIOBUTTON, [](HWND c) { SendMessage(c, BM_SETCHECK, 1, 0); }},
+        {"a group box", "BUTTON", BS_GROUPBOX, nullptr},
+        {"a static text", "STATIC", SS_LEFT, nullptr},
+        {"an edit with a selection", "EDIT", WS_BORDER,
+         [](HWND c) {
+             SetFocus(c);
+             SendMessage(c, EM_SETSEL, 0, MAKELPARAM(1, 3));
+         }},
+        {"a list with a selection", "LISTBOX", WS_BORDER | LBS_USETABSTOPS,
+         [](HWND c) {
+             for (const char *s : {"one\t1", "two\t2"})
+                 SendMessage(c, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+             SendMessage(c, LB_SETCURSEL, 1, 0);
+         }},
+        {"a drop-down list", "COMBOBOX", CBS_DROPDOWNLIST,
+         [](HWND c) {
+             SendMessage(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("AND"));
+             SendMessage(c, CB_SETCURSEL, 0, 0);
+             SetFocus(c);
+         }},
+    };
+    for (const char *version : {"3.10", "3.95"}) {
+        ASSERT_TRUE(win16::SetWindowsVersion(version));
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " on " + version);
+            HWND control = Control(c.cls, "Text", c.style, 10, 10, 120, 60);
+            if (c.fill)
+                c.fill(control);
+            win16::UpdateScreen();
+            Original() = SubclassWindowProc(control, Listening);
+            Heard().clear();
+            InvalidateRect(control, nullptr, TRUE);
+            win16::UpdateScreen();
+            EXPECT_FALSE(Heard().empty()) << "it did not paint";
+            for (UINT msg : Heard())
+                EXPECT_TRUE(msg == WM_PAINT || msg == WM_ERASEBKGND || msg == WM_CTLCOLOR) << "it heard " << msg;
+            DestroyWindow(control);
+        }
+    }
 }
 
 } // namespace

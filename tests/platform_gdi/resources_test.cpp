@@ -21,7 +21,7 @@ const DWORD kPointerPixels[] = {T, T, R, R, //
 const win16::res::Picture kBitmaps[] = {{"OPEN", 0, 3, 2, kOpenPixels},
                                         {nullptr, 7, 2, 1, kTopicPixels}};
 const win16::res::Picture kIcons[] = {{"PNTR2", 0, 4, 4, kPointerPixels}};
-const win16::res::ModuleResources kResources{nullptr, 0, nullptr, 0, kBitmaps, 2, kIcons, 1};
+const win16::res::ModuleResources kResources{nullptr, 0, nullptr, 0, kBitmaps, 2, kIcons, 1, nullptr, 0, nullptr, 0};
 
 WIN16_MODULE("GDITEST", nullptr, 0, &kResources);
 

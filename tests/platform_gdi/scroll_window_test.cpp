@@ -95,8 +95,9 @@ TEST_P(ScrollWindowTest, MovesThePixelsAndInvalidatesOnlyWhatItUncovers) {
             ++moved;
             wrong += Screen(w, x, y) != before[size_t(y - c.dy) * 100 + size_t(x - c.dx)];
         }
-    if (update.right - update.left < 100 || update.bottom - update.top < 80)
+    if (update.right - update.left < 100 || update.bottom - update.top < 80) {
         EXPECT_GT(moved, 0);
+    }
     EXPECT_EQ(wrong, 0);
     // Painting what waits gives the picture a fresh paint of the scrolled state gives.
     offsetX += c.dx;

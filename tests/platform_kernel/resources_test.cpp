@@ -17,7 +17,7 @@ namespace {
 // The program's own module: a record registered outside LoadLibrary.
 const win16::res::StringEntry programStrings[] = {{7, "program string"}};
 const win16::res::ModuleResources programResources{nullptr, 0, programStrings, 1,
-                                                   nullptr, 0, nullptr, 0};
+                                                   nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
 WORD ProgramStart(HINSTANCE, WORD, WORD, LPSTR) { return 0; } // never called for a program
 WIN16_MODULE("KERNELTEST", ProgramStart, 0, &programResources);
 

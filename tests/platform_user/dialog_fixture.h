@@ -90,7 +90,7 @@ protected:
     // Registers one dialog as the module's only dialog resource.
     void Use(const win16::res::DialogTemplate &t) {
         dialog_ = t;
-        resources_ = win16::res::ModuleResources{&dialog_, 1, nullptr, 0, nullptr, 0, nullptr, 0};
+        resources_ = win16::res::ModuleResources{&dialog_, 1, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
         win16::internal::RegisterResources(kModule, &resources_);
     }
 

@@ -4,6 +4,8 @@
 // double click closes it.
 #include "user_fixture.h"
 
+#include <win16/automation.h>
+
 namespace usertest {
 namespace {
 
@@ -127,16 +129,21 @@ TEST_F(HitTest, TheMouseGoesToTheWindowFoundAndACaptionMovesItsWindow) {
     EXPECT_EQ(rc.left, 40) << "after the release the window stays";
 }
 
-TEST_F(HitTest, ADoubleClickOnTheSystemMenuBoxClosesTheWindowAndAClickDoesNot) {
+TEST_F(HitTest, AClickOnTheSystemMenuBoxOpensItsMenuAndADoubleClickClosesTheWindow) {
     HWND w = Top("Framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    size_t menusOpen = 0;
+    // The first click opens the system menu, whose loop takes the second click as its input.
+    input.Add([&] {
+        menusOpen = win16::automation::OpenMenus().size();
+        win16::MouseButtonDown(20, 20, 1200);
+        win16::MouseButtonUp(20, 20);
+    });
     win16::MouseButtonDown(20, 20, 1000);
     win16::MouseButtonUp(20, 20);
     win16::PumpMessages(GetCurrentTask());
-    EXPECT_TRUE(IsWindow(w)) << "one click on the system-menu box";
-    win16::MouseButtonDown(20, 20, 1200);
-    win16::MouseButtonUp(20, 20);
-    win16::PumpMessages(GetCurrentTask());
+    EXPECT_EQ(menusOpen, 1u) << "one click on the system-menu box opens its menu";
     EXPECT_FALSE(IsWindow(w)) << "a double click closes";
+    EXPECT_TRUE(win16::automation::OpenMenus().empty());
 }
 
 TEST_F(HitTest, ADisabledWindowAndTheWindowsOfADisabledOwnerTakeNoClick) {

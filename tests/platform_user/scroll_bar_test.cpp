@@ -46,10 +46,12 @@ TEST_P(ScrollRangeTest, RangePositionAndTheBarsShown) {
     // A change of the client area is told with WM_SIZE.
     bool changed = ((c.style & WS_VSCROLL) != 0) != c.vertical || ((c.style & WS_HSCROLL) != 0) != c.horizontal;
     std::vector<Received> sizes = Only(WM_SIZE);
-    if (changed)
+    if (changed) {
         EXPECT_FALSE(sizes.empty());
-    if (!sizes.empty())
+    }
+    if (!sizes.empty()) {
         EXPECT_EQ(sizes.back().lParam, MAKELPARAM(client.right, client.bottom));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

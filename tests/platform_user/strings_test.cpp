@@ -55,6 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"9", "a", -1, -1}, OrderCase{"_", "a", -1, -1}, OrderCase{"[", "A", -1, -1},
         OrderCase{"\xD7", "a", -1, -1}, OrderCase{"\xB5", "0", -1, -1}, OrderCase{"10", "9", -1, -1},
         OrderCase{"a b", "ab", -1, -1},
+        // A blank before a TAB (a title before its topic id sorts after a longer title that
+        // goes on with a blank), both before the other signs.
+        OrderCase{" ", "\t", -1, -1}, OrderCase{"Paper Sizes\tpaper_sizes", "Paper\tpaper", -1, -1},
+        OrderCase{"\t", "!", -1, -1}, OrderCase{"a\tb", "a!", -1, -1},
+        // The hyphen and the apostrophe weigh nothing until all else is equal.
+        OrderCase{"coop", "co-op", -1, -1}, OrderCase{"co-op", "cop", -1, -1}, OrderCase{"co-op", "Coop", 1, 1},
+        OrderCase{"Ink-Jet Printers", "Inkjet Paper", 1, 1}, OrderCase{"Printer's Lights", "Printers", 1, 1},
+        OrderCase{"Printer's Lights", "Printer Setup", 1, 1}, OrderCase{"can't", "cant", 1, 1},
+        OrderCase{"co-op", "Co-op", 0, 1}, OrderCase{"c-oop", "co-op", -1, -1}, OrderCase{"co-op", "co'op", -1, -1},
+        OrderCase{"-", "", 1, 1}, OrderCase{"'", "a", -1, -1},
         // A text that begins the other comes first; the empty text first of all.
         OrderCase{"", "a", -1, -1}, OrderCase{"", "", 0, 0}, OrderCase{"print", "printer", -1, -1}));
 
@@ -63,6 +73,36 @@ TEST(AnsiOrder, ANullPointerIsAnEmptyText) {
     EXPECT_EQ(lstrcmp("", nullptr), 0);
     EXPECT_EQ(lstrcmpi(nullptr, "a"), -1);
     EXPECT_EQ(lstrcmp("a", nullptr), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The letters and digits of the language driver, and small letters made of capitals.
+TEST(AnsiCharacters, LettersDigitsAndSmallLetters) {
+    struct Case {
+        char c;
+        bool alpha, alphaNumeric;
+        char lower;
+    };
+    const Case cases[] = {
+        {'A', true, true, 'a'},        {'z', true, true, 'z'},       {'7', false, true, '7'},
+        {'-', false, false, '-'},      {' ', false, false, ' '},     {'\xC4', true, true, '\xE4'},
+        {'\xDF', true, true, '\xDF'},  {'\x8A', true, true, '\x9A'}, {'\xD7', false, false, '\xD7'},
+        {'\xB5', false, false, '\xB5'}, {'\xB2', false, false, '\xB2'},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(c.c)));
+        EXPECT_EQ(IsCharAlpha(c.c) != 0, c.alpha);
+        EXPECT_EQ(IsCharAlphaNumeric(c.c) != 0, c.alphaNumeric);
+        char one[2] = {c.c, 0};
+        EXPECT_EQ(AnsiLowerBuff(one, 1), 1);
+        EXPECT_EQ(one[0], c.lower);
+    }
+    char text[] = "Paper SIZES";
+    EXPECT_EQ(AnsiLowerBuff(text, 5), 5) << "only the first five";
+    EXPECT_STREQ(text, "paper SIZES");
 }
 
 } // namespace

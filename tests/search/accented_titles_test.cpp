@@ -40,11 +40,7 @@ protected:
                                   "RegisterRoutine(\"qvnav\",\"W95STAT\",\"u=UUUS\")\n"
                                   "[FILES]\nhelp.rtf\n");
         std::string output;
-        ASSERT_EQ(qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvindex") + " " +
-                                         qvtest::ShellQuoted(helpDir / "HELP.HPJ"),
-                                     output),
-                  0)
-            << output;
+        ASSERT_EQ(qvtest::RunQvindex(helpDir / "HELP.HPJ", output), 0) << output;
         ASSERT_TRUE(win16::SetWindowsVersion("3.10"));
         std::string error;
         instance = viewer->Open(HelpFile(), &error);

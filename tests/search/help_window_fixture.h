@@ -49,15 +49,21 @@ protected:
         PlatformTest::TearDown();
     }
 
-    // Writes the help project with these topics (topic 0 is shown first) and its index file,
-    // and opens it in the viewer on the Windows version given.
+    // Writes the help project with these topics (topic 0 is shown first; their keywords in
+    // the topic file as in the index, for a Windows 95 viewer's own keyword links) and its
+    // index file, and opens it in the viewer on the Windows version given.
     viewer::Instance *Open(const char *version, const std::vector<HelpTopic> &topics,
                            IndexFile index = IndexFile::Written) {
         EXPECT_TRUE(win16::SetWindowsVersion(version));
         std::string rtf = "{\\rtf1\\ansi\n";
-        for (const HelpTopic &t : topics)
-            rtf += "#{\\footnote " + t.context + "}${\\footnote " + t.title + "} " + t.title +
-                   ".\\par\n\\page\n";
+        for (const HelpTopic &t : topics) {
+            rtf += "#{\\footnote " + t.context + "}${\\footnote " + t.title + "}";
+            if (!t.kKeywords.empty())
+                rtf += "K{\\footnote " + t.kKeywords + "}";
+            if (!t.aKeywords.empty())
+                rtf += "A{\\footnote " + t.aKeywords + "}";
+            rtf += " " + t.title + ".\\par\n\\page\n";
+        }
         helpDir.Write("help.rtf", rtf + "}\n");
         helpDir.Write("HELP.HPJ",
                       "[OPTIONS]\nTITLE=Keyword Help\n[CONFIG]\n"

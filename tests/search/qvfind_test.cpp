@@ -1,59 +1,68 @@
-// qvfind, one search from the command line, as the benchmarks and a person run it: what it
-// prints and its exit status, also for index files that cannot be searched. It never aborts:
-// the search's message box (the index file cannot be opened, also when the file goes or
-// changes while qvfind runs) is answered and said on the error output.
+// qvfind on an index file qvindex built: each command line gives the exit status and the
+// output it must, a term that begins with "-" searched for after "--". It never aborts: an
+// index file it cannot open (missing, a pipe, too short for its header; also one that goes or
+// changes while qvfind runs, which the search's own opening meets) is said on the error output.
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 
 namespace {
 
-struct FindCase {
-    const char *what;
-    const char *index; // "sample", "missing", "garbage", "fifo"
-    const char *arguments;
+struct Command {
+    const char *name;
+    const char *arguments; // after "qvfind"; FILE stands for the index file, PIPE for a FIFO,
+                           // SHORT for a file shorter than an index file's header
     int status;
-    const char *output; // in what qvfind prints (both outputs)
+    const char *output; // the start of what it prints (either stream)
 };
 
-void PrintTo(const FindCase &c, std::ostream *os) { *os << c.what; }
+std::ostream &operator<<(std::ostream &out, const Command &c) { return out << c.name; }
 
-class Qvfind : public ::testing::TestWithParam<FindCase> {};
+class QvfindCommand : public ::testing::TestWithParam<Command> {};
 
-TEST_P(Qvfind, PrintsTheCountOrSaysWhyNot) {
-    const FindCase &c = GetParam();
+TEST_P(QvfindCommand, AnswersAsItsHelpSays) {
+    const Command &c = GetParam();
     qvtest::TempDir dir;
-    const std::filesystem::path index = dir / "INDEX.xqv";
-    const std::string kind = c.index;
-    if (kind == "sample")
-        std::filesystem::copy_file(qvtest::BinaryDir() / "examples/printer/PRINTER.xqv", index);
-    else if (kind == "garbage")
-        dir.Write("INDEX.xqv", "xqv"); // shorter than the header
-    else if (kind == "fifo")
-        ASSERT_EQ(::mkfifo(index.c_str(), 0600), 0);
+    dir.Write("T.HPJ", "[FILES]\nt.rtf\n");
+    dir.Write("t.rtf", "{\\rtf1\n#{\\footnote # flags}${\\footnote $ Flags}\nRun it with -v for more.\\par\n"
+                       "\\page\n#{\\footnote # other}${\\footnote $ Other}\nNothing else.\\par\n}\n");
+    std::string built;
+    ASSERT_EQ(qvtest::RunQvindex(dir / "T.HPJ", built), 0) << built;
+    std::string arguments = c.arguments;
+    if (size_t at = arguments.find("FILE"); at != std::string::npos)
+        arguments.replace(at, 4, qvtest::ShellQuoted(dir / "T.xqv"));
+    if (size_t at = arguments.find("PIPE"); at != std::string::npos) {
+        ASSERT_EQ(::mkfifo((dir / "pipe.xqv").c_str(), 0600), 0);
+        arguments.replace(at, 4, qvtest::ShellQuoted(dir / "pipe.xqv"));
+    }
+    if (size_t at = arguments.find("SHORT"); at != std::string::npos) {
+        dir.Write("short.xqv", "xqv");
+        arguments.replace(at, 5, qvtest::ShellQuoted(dir / "short.xqv"));
+    }
     std::string output;
-    int status = qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvfind") + " " +
-                                        qvtest::ShellQuoted(index) + " " + c.arguments,
-                                    output);
-    EXPECT_EQ(status, c.status) << output;
-    EXPECT_NE(output.find(c.output), std::string::npos) << output;
+    EXPECT_EQ(qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvfind") + " " + arguments, output),
+              c.status)
+        << output;
+    EXPECT_EQ(output.rfind(c.output, 0), 0u) << output;
     EXPECT_EQ(output.find("terminate"), std::string::npos) << output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Qvfind,
-    ::testing::Values(FindCase{"a word of the sample", "sample", "paper", 0, "Topics Found\n"},
-                      FindCase{"two words", "sample", "paper NEAR jam", 0, "1 Topic Found\n"},
-                      FindCase{"a word nowhere", "sample", "zyzzyva", 0, "No Topics Found\n"},
-                      FindCase{"no index file", "missing", "paper", 1, "qvfind: Error: Unable to open index file"},
-                      FindCase{"a file shorter than the header", "garbage", "paper", 1,
-                               "qvfind: Error: Unable to open index file"},
-                      FindCase{"a pipe as the index", "fifo", "paper", 1, "qvfind: Error: Unable to open index file"},
-                      FindCase{"an unknown operator", "sample", "paper XOR jam", 2, "usage: qvfind"}),
-    [](const auto &info) { return qvtest::TestNameOf(info.param.what); });
+    Commands, QvfindCommand,
+    ::testing::Values(Command{"AWord", "FILE more", 0, "1 Topic Found\n"},
+                      Command{"TwoTermsOr", "FILE more OR else", 0, "2 Topics Found\n"},
+                      Command{"ADashTermAfterTheEndOfOptions", "-- FILE -v", 0, "1 Topic Found\n"},
+                      Command{"OptionsBeforeTheEndOfOptions", "-c -- FILE More", 0, "No Topics Found\n"},
+                      Command{"ADashTermWithoutItIsAnOption", "FILE -v", 2, "usage: qvfind"},
+                      Command{"Help", "--help", 0, "usage: qvfind"},
+                      Command{"Version", "--version", 0, "qvfind " QV_VERSION "\n"},
+                      Command{"MissingIndexFile", "-- nowhere.xqv word", 1, "qvfind: Error: Unable to open index file"},
+                      Command{"APipeAsTheIndexFile", "PIPE word", 1, "qvfind: Error: Unable to open index file"},
+                      Command{"AFileShorterThanTheHeader", "SHORT word", 1,
+                              "qvfind: Error: Unable to open index file"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

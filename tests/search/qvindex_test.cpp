@@ -356,9 +356,11 @@ TEST_F(Qvindex, HelpDescribesEveryOptionAndVersionAnswers) {
 }
 
 TEST_F(Qvindex, WrongUsageIsRefused) {
-    for (const char *arguments : {"", "A.HPJ B.HPJ", "A.HPJ -o", "-x A.HPJ", "A.HPJ -o X -o Y"}) {
+    for (const char *arguments :
+         {"", "A.HPJ B.HPJ", "A.HPJ -o", "-x A.HPJ", "A.HPJ -o X -o Y", "--color=rainbow A.HPJ", "--colour A.HPJ"}) {
         EXPECT_EQ(Run(arguments), 2) << arguments;
-        EXPECT_EQ(errors.rfind("usage: qvindex PROJECT.HPJ|HELPFILE.HLP [-o FILE]\n", 0), 0u) << arguments;
+        EXPECT_EQ(errors.rfind("usage: qvindex PROJECT.HPJ|HELPFILE.HLP [-o FILE] [-Werror] [--color=WHEN]\n", 0), 0u)
+            << arguments;
         EXPECT_EQ(output, "") << arguments;
     }
 }

@@ -240,7 +240,7 @@ TEST_F(TopicsFoundTest, WithoutAKSectionALinkStillWorks) {
 
 class VersionTest : public TopicsFoundTest, public ::testing::WithParamInterface<const char *> {};
 
-TEST_P(VersionTest, OnWindows95ALinkGetsTheVariableFontAndKLinkIsForwarded) {
+TEST_P(VersionTest, OnWindows95ALinkGetsTheVariableFontAndKLinkIsTheViewersOwn) {
     const WORD varFont = static_cast<WORD>(GetStockObject(ANSI_VAR_FONT));
     ASSERT_NE(varFont, 0);
     const bool windows95 = std::string(GetParam()) == "3.95";
@@ -258,12 +258,15 @@ TEST_P(VersionTest, OnWindows95ALinkGetsTheVariableFontAndKLinkIsForwarded) {
         EXPECT_EQ(font == varFont, windows95) << font;
 
     viewer->log().Clear();
-    if (!windows95)
-        WithDialog(seen, [](HWND d) { automation::Click(d, kCancelButton); });
+    seen = {};
+    WithDialog(seen, [](HWND d) { automation::Click(d, kCancelButton); });
     Run("KLINK(`paper', 0, `', `')");
     if (windows95) {
         EXPECT_EQ(Macros(), std::vector<std::string>{"KL(\"paper\",0,\"\",\"\")"});
         EXPECT_EQ(viewer->log().OfKind("klink").size(), 1u);
+        // The viewer's own Topics Found: the titles of the topics whose K keywords (in the
+        // help file itself) hold paper, the one on screen too.
+        EXPECT_EQ(seen.items, (std::vector<std::string>{"Contents", "Envelopes", "Loading Paper", "Paper Sizes"}));
     } else {
         EXPECT_EQ(Macros(), std::vector<std::string>{kW95statText});
         EXPECT_TRUE(viewer->log().OfKind("klink").empty());

@@ -117,6 +117,13 @@ int RunQvviewScript(const std::filesystem::path &script, const std::string &help
     return RunCommand(command, output);
 }
 
+int RunQvindex(const std::filesystem::path &project, std::string &output, const std::filesystem::path &index) {
+    std::string command = ShellQuoted(BinaryDir() / "qvindex") + " " + ShellQuoted(project);
+    if (!index.empty())
+        command += " -o " + ShellQuoted(index);
+    return RunCommand(command, output);
+}
+
 int StalePixels(std::string *where) {
     win16::UpdateScreen();
     std::vector<DWORD> now = win16::ScreenRaster().pixels;

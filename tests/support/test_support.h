@@ -42,6 +42,10 @@ int RunQvviewScript(const std::filesystem::path &script, const std::string &help
                     const std::filesystem::path &windowsDir, std::string &output,
                     const std::filesystem::path &dir = {}, const std::string &options = "");
 
+// Runs the built qvindex on a help project as an author does, `qvindex PROJECT.HPJ [-o
+// OUTPUT]`, collecting what it prints into output; answers the exit status.
+int RunQvindex(const std::filesystem::path &project, std::string &output, const std::filesystem::path &index = {});
+
 // A test name made from a case's description: letters and digits kept, anything else '_'.
 std::string TestNameOf(const std::string &description);
 

@@ -1,4 +1,5 @@
 // The help project reader: project files and topic files on disk, good and bad.
+#include <help_file.h>
 #include <help_project.h>
 #include <test_support.h>
 
@@ -7,6 +8,10 @@
 #include <fstream>
 #include <map>
 #include <sys/stat.h>
+
+namespace helpproject {
+void PrintTo(const NamedLine &n, std::ostream *os) { *os << n.file << "(" << n.line << ") " << n.name; }
+} // namespace helpproject
 
 namespace {
 
@@ -86,6 +91,76 @@ TEST_F(ProjectReader, ReadsTopicsWithFootnotesTextHotspotsAndWindows) {
     EXPECT_EQ(r.project->FindContext("PAPER_TRAY"), 1);
     EXPECT_EQ(r.project->FindContext("second_CTX"), 2);
     EXPECT_EQ(r.project->FindContext("nowhere"), -1);
+}
+
+// A topic's paragraphs: runs of text in their character format, of their hotspot (by where
+// it stands, not by its text), line breaks, windows and pictures as runs of their own, each
+// paragraph with its format.
+TEST_F(ProjectReader, ReadsParagraphsOfFormattedRuns) {
+    const char *rtf = "{\\rtf1 #{\\footnote a}\n"
+                      "{\\b Bold} plain {\\i\\fs28 big}\\par\n"
+                      "\\pard\\li360\\ri120\\fi-180\\sb60\\sa30\\sl240\\qc\\keepn\\tqr\\tx2880\\tx4320 "
+                      "Paper then {\\uldb Paper}{\\v p}\\tab x\\line y\\par\n"
+                      "\\pard {\\ul\\scaps Note}{\\v n} \\{ewc L.DLL, W, d\\}\\{bmr pic.bmp\\}{\\strike End}{\\v e}\\par}";
+    auto r = ReadHelpProject(WriteProject("[FILES]\nt.rtf\n", {{"t.rtf", rtf}}));
+    ASSERT_TRUE(r.ok()) << r.error.Text();
+    const helpproject::Topic &t = r.project->topics.at(0);
+    EXPECT_EQ(t.text, "Bold plain big\nPaper then Paper\tx\ny\nNote End\n");
+    // Each run: kind, its text, hotspot, and the format's marks (b bold, i italic, s small
+    // capitals, _ single, = double underline, - struck out, size when not 24).
+    auto show = [&](const helpproject::Paragraph &p) {
+        std::string out;
+        for (const helpproject::Run &run : p.runs) {
+            using Kind = helpproject::Run::Kind;
+            const helpproject::CharFormat &f = run.format;
+            out += out.empty() ? "" : "|";
+            if (run.kind == Kind::Window)
+                out += "window " + t.windows.at(run.object).className;
+            else if (run.kind == Kind::Picture)
+                out += "picture " + std::string(1, t.pictures.at(run.object).align) + " " + t.pictures.at(run.object).file;
+            else if (run.kind == Kind::LineBreak)
+                out += "break";
+            else
+                out += std::string(t.RunText(run));
+            if (run.hotspot >= 0)
+                out += "#" + std::to_string(run.hotspot);
+            if (run.kind == Kind::Text) {
+                std::string marks = std::string(f.bold ? "b" : "") + (f.italic ? "i" : "") + (f.smallCaps ? "s" : "") +
+                                    (f.underline == helpproject::Underline::Single   ? "_"
+                                     : f.underline == helpproject::Underline::Double ? "="
+                                                                                       : "") +
+                                    (f.strike ? "-" : "") + (f.size != 24 ? std::to_string(f.size) : "");
+                if (!marks.empty())
+                    out += "/" + marks;
+            }
+        }
+        return out;
+    };
+    ASSERT_EQ(t.paragraphs.size(), 3u);
+    EXPECT_EQ(show(t.paragraphs[0]), "Bold/b| plain |big/i28");
+    EXPECT_EQ(show(t.paragraphs[1]), "Paper then |Paper#0/=|\tx|break|y");
+    EXPECT_EQ(show(t.paragraphs[2]), "Note#1/s_| |window W|picture r pic.bmp|End#2/-");
+    ASSERT_EQ(t.hotspots.size(), 3u);
+    EXPECT_EQ(t.hotspots[0].text, "Paper");
+    EXPECT_EQ(t.hotspots[1].target, "n");
+    EXPECT_TRUE(t.hotspots[1].popup);
+    for (const auto &p : t.paragraphs)
+        EXPECT_TRUE(p.ended);
+    const helpproject::ParagraphFormat &plain = t.FormatOf(t.paragraphs[0]);
+    EXPECT_EQ(plain, helpproject::ParagraphFormat{});
+    const helpproject::ParagraphFormat &f = t.FormatOf(t.paragraphs[1]);
+    EXPECT_EQ(f.leftIndent, 360);
+    EXPECT_EQ(f.rightIndent, 120);
+    EXPECT_EQ(f.firstIndent, -180);
+    EXPECT_EQ(f.spaceBefore, 60);
+    EXPECT_EQ(f.spaceAfter, 30);
+    EXPECT_EQ(f.lineSpacing, 240);
+    EXPECT_EQ(f.align, helpproject::Alignment::Centre);
+    EXPECT_TRUE(f.keepWithNext);
+    EXPECT_EQ(f.tabs, (std::vector<helpproject::TabStop>{{2880, helpproject::TabStop::Kind::Right},
+                                                         {4320, helpproject::TabStop::Kind::Left}}));
+    // \pard goes back to the defaults, which the first paragraph's format is again.
+    EXPECT_EQ(t.paragraphs[2].format, t.paragraphs[0].format);
 }
 
 // Windows referred to in the blank lines at a topic's end stand at the end of its text, in
@@ -180,6 +255,15 @@ struct BadProject {
 const BadProject kBadProjects[] = {
     {"UnterminatedGroup", "[FILES]\nt.rtf\n", "{\\rtf1\n#{\\footnote a} A\\par\n{\\b bold\\par\nmore\n",
      "t.rtf", 3, "unterminated group"},
+    // The document's closing brace at the end of the file closed the group left open.
+    {"GroupLeftOpenInsideTheDocument", "[FILES]\nt.rtf\n",
+     "{\\rtf1\n#{\\footnote a} A\\par\n{\\b bold\\par\nmore {\\i x}\\par\n}\n", "t.rtf", 3, "unterminated group"},
+    // The document's own closing brace is missing: text follows the last one.
+    {"DocumentNeverClosed", "[FILES]\nt.rtf\n", "{\\rtf1\n#{\\footnote a} A\\par\n{\\b bold}\\par\n", "t.rtf", 1,
+     "unterminated group"},
+    // The last brace closes a group opened on its own line: the document's is missing.
+    {"DocumentNeverClosedAfterAGroup", "[FILES]\nt.rtf\n", "{\\rtf1\n#{\\footnote a} A\\par\n{\\b bold}\n", "t.rtf",
+     1, "unterminated group"},
     {"MissingTopicFile", "[OPTIONS]\nTITLE=x\n[FILES]\nt.rtf\nmissing.rtf\n", "{\\rtf1 #{\\footnote a} A}",
      "HELP.HPJ", 5, "topic file 'missing.rtf' not found"},
     {"NotRtf", "[FILES]\nt.rtf\n", "Just some text", "t.rtf", 1, "not a topic file in RTF"},
@@ -214,6 +298,28 @@ const BadProject kBadProjects[] = {
 };
 
 void PrintTo(const BadProject &b, std::ostream *os) { *os << b.name; }
+
+// What the tools check by name: the project's sections and options as written, and the first
+// use in each topic file of a control word the reader does not know, outside the
+// destinations it skips.
+TEST_F(ProjectReader, KeepsTheNamesItReadsOrPassesOver) {
+    auto r = ReadHelpProject(WriteProject("[OPTIONS]\nTitle=x\nTITEL=y\n[Files]\nt.rtf\nu.rtf\n[CONFIGS]\nPrint()\n",
+                                          {{"t.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fxyz Arial;}}\n"
+                                                     "#{\\footnote a}{\\*\\bkmkstart m}{\\uldbl A}\\par\n"
+                                                     "${\\footnote \\foo T}\\b\\i x\\par\n"
+                                                     "{\\uldbl B}\\bullet}\n"},
+                                           {"u.rtf", "{\\rtf1\n#{\\footnote b}{\\uldbl C}}\n"}}));
+    ASSERT_TRUE(r.ok()) << r.error.Text();
+    using helpproject::NamedLine;
+    EXPECT_EQ(r.project->sections, (std::vector<NamedLine>{{"HELP.HPJ", "OPTIONS", 1},
+                                                           {"HELP.HPJ", "Files", 4},
+                                                           {"HELP.HPJ", "CONFIGS", 7}}));
+    EXPECT_EQ(r.project->options, (std::vector<NamedLine>{{"HELP.HPJ", "TITLE", 2}, {"HELP.HPJ", "TITEL", 3}}));
+    EXPECT_EQ(r.project->unknownControlWords, (std::vector<NamedLine>{{"t.rtf", "uldbl", 2},
+                                                                      {"t.rtf", "foo", 3},
+                                                                      {"t.rtf", "bullet", 4},
+                                                                      {"u.rtf", "uldbl", 2}}));
+}
 
 class BadProjects : public ProjectReader, public ::testing::WithParamInterface<BadProject> {};
 
@@ -362,6 +468,47 @@ TEST_F(ProjectReader, RefusesAProjectFileThatIsNoRegularFile) {
     auto r = ReadHelpProject((dir / "APP.HLP").string());
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error.Text(), "APP.HPJ: the project file is not a regular file (a folder, a device or a pipe)");
+}
+
+// A help file is read through the reader that fits it; when none does, the one error says
+// what failed: no such file, a file that cannot be read, a file that is no help file.
+TEST_F(ProjectReader, AHelpFileIsReadByTheReaderThatFitsOrSaysWhatFailed) {
+    struct Case {
+        const char *what;
+        void (*make)(const qvtest::TempDir &dir);
+        bool exists;       // a regular file or a project stands there
+        const char *error; // "" when it is read
+    } cases[] = {
+        {"a help project beside it", [](const qvtest::TempDir &d) {
+             d.Write("APP.HPJ", "[FILES]\nt.rtf\n");
+             d.Write("t.rtf", "{\\rtf1 #{\\footnote a} A}");
+         }, true, ""},
+        {"the project in another case", [](const qvtest::TempDir &d) {
+             d.Write("app.hpj", "[FILES]\nt.rtf\n");
+             d.Write("t.rtf", "{\\rtf1 #{\\footnote a} A}");
+         }, true, ""},
+        {"nothing there", [](const qvtest::TempDir &) {}, false,
+         "APP.HLP: cannot open this help file: there is no such file, and no help project beside it (APP.HPJ)"},
+        {"a folder of its name", [](const qvtest::TempDir &d) { std::filesystem::create_directory(d / "APP.HLP"); }, false,
+         "APP.HLP: cannot open this help file: it is not a regular file (a folder, a device or a pipe)"},
+        {"a file that is no help file", [](const qvtest::TempDir &d) { d.Write("app.hlp", "just text"); }, true,
+         "APP.HLP: cannot open this help file: it is not a compiled help file, and there is no help project "
+         "beside it (APP.HPJ) to read its topics from"},
+        {"a broken project", [](const qvtest::TempDir &d) { d.Write("APP.HPJ", "[FILES]\nmissing.rtf\n"); }, true,
+         "APP.HPJ(2): topic file 'missing.rtf' not found"},
+    };
+    for (const Case &c : cases) {
+        qvtest::TempDir d;
+        c.make(d);
+        EXPECT_EQ(helpproject::HelpFileExists(d / "APP.HLP"), c.exists) << c.what;
+        auto r = helpproject::ReadHelpFile(d / "APP.HLP");
+        ASSERT_EQ(r.ok(), !*c.error) << c.what << ": " << r.error.Text();
+        if (*c.error) {
+            EXPECT_EQ(r.error.Text(), c.error) << c.what;
+        } else {
+            EXPECT_EQ(r.project->topics.size(), 1u) << c.what;
+        }
+    }
 }
 
 TEST(JumpTargets, SplitContextFileWindowAndMacro) {

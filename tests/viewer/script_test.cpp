@@ -118,6 +118,8 @@ TEST_F(Scripts, WindowsNinetyFiveMacrosAreRecordedInTheLog) {
         "open " + Sample(),
         "answer OK",
         "macro KL(`paper', 1, `', `'); EF(`notepad.exe', `', 1, `')",
+        // The viewer's own Topics Found for the topics with the K keyword paper.
+        "key \"Topics Found\" esc",
         "expect log: klink keywords=\"paper\" type=1",
         "expect log: execfile program=\"notepad.exe\"",
     });
@@ -137,7 +139,7 @@ TEST(Qvview, RunsAScriptAndExitsWithItsOutcome) {
     qvtest::TempDir dir, windows;
     dir.Write("MINI.HPJ", "[OPTIONS]\nTITLE=Mini Help\n[FILES]\nmini.rtf\n");
     dir.Write("mini.rtf", "{\\rtf1 #{\\footnote one}${\\footnote One} First.\\page #{\\footnote two}${\\footnote Two} Second.}");
-    dir.Write("good.script", "jump two\nexpect topic=1\nversion 3.95\nmacro Find()\nexpect log: find\n");
+    dir.Write("good.script", "jump two\nexpect topic=1\nversion 3.95\nmacro Find()\nkey active esc\nexpect log: find\n");
     dir.Write("bad.script", "jump two\nexpect topic=0\nlog\n");
     std::string common = "--windows-dir " + windows.path().string() + " --script ";
     std::string help = " " + (dir / "MINI.HLP").string();
@@ -206,6 +208,57 @@ TEST(Qvview, HelpDescribesEveryOptionAndStepAndVersionAnswers) {
     output.clear();
     EXPECT_EQ(RunQvview("--bogus", output), 2);
     EXPECT_NE(output.find("usage: qvview"), std::string::npos) << output;
+}
+
+} // namespace
+
+#include <script_steps.h>
+
+namespace {
+
+// The steps are one list: the table the runner reads, the help step's and qvview --help's
+// list, and the table of viewer/README.md, row for row.
+TEST_F(Scripts, TheTableTheHelpStepQvviewHelpAndTheReadmeAreOneList) {
+    std::vector<std::string> table;
+    for (const viewer::script::ScriptStep &step : viewer::script::ScriptSteps())
+        table.push_back(std::string(step.name) + (*step.args ? " " : "") + step.args + " = " + step.what);
+    ASSERT_FALSE(table.empty());
+
+    // README: "| `open FILE` | open a help file ... |", '|' in a cell written "\|".
+    const std::string readme = qvtest::ReadFile(qvtest::SourceDir() / "viewer/README.md");
+    const size_t head = readme.find("| Step | What it does |\n|---|---|\n");
+    ASSERT_NE(head, std::string::npos);
+    std::istringstream rows(readme.substr(head + std::string("| Step | What it does |\n|---|---|\n").size()));
+    std::vector<std::string> documented;
+    for (std::string row; std::getline(rows, row) && row.rfind("| `", 0) == 0;) {
+        std::string cells;
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (row[i] == '\\' && i + 1 < row.size() && row[i + 1] == '|') {
+                cells += '\x01'; // an escaped bar is part of a cell
+                ++i;
+            } else {
+                cells += row[i];
+            }
+        }
+        size_t tick = cells.find('`', 3), bar = cells.find(" | ", tick);
+        ASSERT_NE(bar, std::string::npos) << row;
+        std::string entry = cells.substr(3, tick - 3) + " = " + cells.substr(bar + 3, cells.size() - bar - 5);
+        for (char &c : entry)
+            if (c == '\x01')
+                c = '|';
+        documented.push_back(entry);
+    }
+    EXPECT_EQ(documented, table);
+
+    // The help step prints the list, the same as qvview --help.
+    const std::string list = viewer::ScriptStepsHelp();
+    for (const std::string &row : table)
+        EXPECT_NE(list.find(row.substr(row.find(" = ") + 3)), std::string::npos) << row;
+    EXPECT_TRUE(Run({"help", "expect " + table.back().substr(table.back().find(" = ") + 3)})) << transcript.str();
+    EXPECT_NE(transcript.str().find("> help\n" + list), std::string::npos) << transcript.str();
+    std::string help;
+    ASSERT_EQ(RunQvview("--help", help), 0) << help;
+    EXPECT_NE(help.find("Script steps:\n" + list), std::string::npos) << help;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Laying out a topic: words fill lines to the width, hotspots keep their own runs, embedded
 // windows stand where their references stand, and a point finds the hotspot under it.
 #include <test_support.h>
+#include <topic_builder.h>
 #include <topic_layout.h>
 
 #include <gtest/gtest.h>
@@ -17,8 +18,28 @@ viewer::LayoutMetrics Metrics(int width) {
     m.lineHeight = 10;
     m.margin = 4;
     m.tabWidth = 40;
-    m.measure = [](std::string_view t) { return static_cast<int>(t.size()) * 6; };
+    m.measure = [](std::string_view t, const helpproject::CharFormat &) { return static_cast<int>(t.size()) * 6; };
     return m;
+}
+
+// A topic of text in which '\n' ends a paragraph, with windows at offsets of the text (in
+// order; one past the end stands after it).
+helpproject::Topic FromText(std::string_view text, const std::vector<helpproject::EmbeddedWindowRef> &windows = {}) {
+    helpproject::Topic t;
+    helpproject::TopicBuilder b(t);
+    size_t next = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        while (next < windows.size() && (windows[next].textOffset <= i || i == text.size()))
+            b.AddWindow(windows[next++]);
+        if (i == text.size())
+            break;
+        if (text[i] == '\n')
+            b.EndParagraph();
+        else
+            b.AddText(text.substr(i, 1));
+    }
+    b.Finish();
+    return t;
 }
 
 // "x,y:text" for each run, "[h]" after hotspot runs.
@@ -33,8 +54,7 @@ std::string Show(const viewer::TopicLayout &l) {
 }
 
 TEST(TopicLayout, FillsLinesWordByWordAndBreaksAtLineEnds) {
-    helpproject::Topic t;
-    t.text = "aa bbb cc\nd\te\n";
+    helpproject::Topic t = FromText("aa bbb cc\nd\te\n");
     // Width 60: "aa bbb" is 4+12+6+18 = 40; "cc" would end at 64 > 56, so it wraps.
     EXPECT_EQ(Show(LayOutTopic(t, Metrics(60), {})), "4,4:aa 22,4:bbb 4,14:cc 4,24:d 44,24:e");
     // Wide enough, one line to the line end.
@@ -43,7 +63,14 @@ TEST(TopicLayout, FillsLinesWordByWordAndBreaksAtLineEnds) {
 
 TEST(TopicLayout, HotspotsAreRunsOfTheirOwnThatPointsFind) {
     helpproject::Topic t;
-    t.text = "See Paper Jam now, or Lights.\n";
+    helpproject::TopicBuilder b(t);
+    b.AddText("See ");
+    b.AddText("Paper Jam", {}, 0);
+    b.AddText(" now, or ");
+    b.AddText("Lights", {}, 1);
+    b.AddText(".");
+    b.EndParagraph();
+    b.Finish();
     t.hotspots = {{"Paper Jam", "paper_jam", false}, {"Lights", "lights", true}};
     auto l = LayOutTopic(t, Metrics(400), {});
     EXPECT_EQ(Show(l), "4,4:See 28,4:Paper[0] 64,4:Jam[0] 88,4:now, 118,4:or 136,4:Lights[1] 172,4:.");
@@ -78,16 +105,16 @@ class EmbeddedWindowPlaces : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(EmbeddedWindowPlaces, EveryWindowStandsWhereItsReferenceStands) {
     const PlacementCase &c = GetParam();
-    helpproject::Topic t;
-    t.text = c.text;
+    std::vector<helpproject::EmbeddedWindowRef> refs;
     std::vector<viewer::WindowSize> sizes;
     for (const WindowCase &w : c.windows) {
         helpproject::EmbeddedWindowRef ref;
         ref.align = w.align;
         ref.textOffset = w.offset;
-        t.windows.push_back(ref);
+        refs.push_back(ref);
         sizes.push_back({w.width, w.height});
     }
+    helpproject::Topic t = FromText(c.text, refs);
     auto l = LayOutTopic(t, Metrics(c.width), sizes);
     ASSERT_EQ(l.windows.size(), c.windows.size());
     for (size_t i = 0; i < c.windows.size(); ++i) {

@@ -406,38 +406,67 @@ INSTANTIATE_TEST_SUITE_P(Records, WindowPlaceTest, ::testing::ValuesIn(kPlaceCas
 struct VersionMacro {
     const char *macro;
     const char *logged; // on a Windows 95 viewer
+    // What the Windows 95 viewer then shows, closed as a person would: a message box with
+    // this text, or a window with this caption (Esc), or nothing ("").
+    enum { Nothing, Box, Window } shows;
+    const char *seen;
+    bool ranToTheEnd = true; // false when it went wrong (a jump to no topic), as JumpID does
 };
 
 void PrintTo(const VersionMacro &m, std::ostream *os) { *os << m.macro; }
 
 class Windows95Macros : public ViewerTest, public ::testing::WithParamInterface<VersionMacro> {};
 
-TEST_P(Windows95Macros, AreRecordedOn395AndUnknownOn310) {
+TEST_P(Windows95Macros, AreTheViewersOwnOn395AndUnknownOn310) {
+    const VersionMacro &m = GetParam();
     Instance *i = view->Open(WriteProject({}));
     ASSERT_NE(i, nullptr);
     win16::SetWindowsVersion("3.10");
     AnswerNextBox();
-    EXPECT_FALSE(i->RunMacro(GetParam().macro));
+    EXPECT_FALSE(i->RunMacro(m.macro));
     ASSERT_EQ(win16::MessageBoxes().size(), 1u);
     EXPECT_EQ(win16::MessageBoxes()[0].caption, "Windows Help");
     EXPECT_NE(win16::MessageBoxes()[0].text.find("Unknown help macro"), std::string::npos);
 
     win16::SetWindowsVersion("3.95");
-    EXPECT_TRUE(i->RunMacro(GetParam().macro));
-    EXPECT_EQ(win16::MessageBoxes().size(), 1u);
-    EXPECT_EQ(view->log().Entries().back().Text(), GetParam().logged);
+    win16::MessageBoxes().clear();
+    view->log().Clear();
+    std::string seen;
+    if (m.shows != VersionMacro::Nothing)
+        input.Add([&seen, shows = m.shows] {
+            if (shows == VersionMacro::Box) {
+                HWND box = win16::automation::FindMessageBox();
+                ASSERT_NE(box, HWND{}) << "no message box is open";
+                seen = win16::automation::ReadMessageBox(box).text;
+                win16::automation::Answer(box, "OK");
+            } else {
+                seen = win16::automation::Describe(win16::automation::Active()).caption;
+                win16::automation::PressEscape(win16::automation::Active());
+            }
+        });
+    EXPECT_EQ(i->RunMacro(m.macro), m.ranToTheEnd);
+    EXPECT_EQ(input.Remaining(), 0u);
+    EXPECT_EQ(seen, m.seen);
+    std::vector<std::string> logged;
+    for (const auto &entry : view->log().Entries())
+        logged.push_back(entry.Text());
+    EXPECT_NE(std::find(logged.begin(), logged.end(), m.logged), logged.end()) << ::testing::PrintToString(logged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Macros, Windows95Macros,
     ::testing::Values(
-        VersionMacro{"KL(\"a;b\",1,\"T\",\"W\")", "klink keywords=\"a;b\" type=1 topic=\"T\" window=\"W\""},
-        VersionMacro{"KLink(`print')", "klink keywords=\"print\" type=0 topic=\"\" window=\"\""},
+        VersionMacro{"KL(\"a;b\",1,\"T\",\"W\")", "klink keywords=\"a;b\" type=1 topic=\"T\" window=\"W\"",
+                     VersionMacro::Box, "The topic \"T\" does not exist in TEST.HLP.", false},
+        VersionMacro{"KLink(`print')", "klink keywords=\"print\" type=0 topic=\"\" window=\"\"", VersionMacro::Box,
+                     "There is no topic with the keyword \"print\"."},
         VersionMacro{"EF(\"notepad.exe\",\"a.txt\",1,\"t\")",
-                     "execfile program=\"notepad.exe\" arguments=\"a.txt\" show=1 topic=\"t\""},
+                     "execfile program=\"notepad.exe\" arguments=\"a.txt\" show=1 topic=\"t\"", VersionMacro::Nothing,
+                     ""},
         VersionMacro{"ShortCut(\"Cls\",\"prog.exe\",65537,-2,\"x\")",
-                     "shortcut class=\"Cls\" program=\"prog.exe\" wparam=65537 lparam=-2 topic=\"x\""},
-        VersionMacro{"Find()", "find"}),
+                     "shortcut class=\"Cls\" program=\"prog.exe\" wparam=65537 lparam=-2 topic=\"x\"",
+                     VersionMacro::Nothing, ""},
+        VersionMacro{"Find()", "find", VersionMacro::Window, "Help Topics: Test Help"}),
     [](const auto &info) { return "Macro" + std::to_string(info.index); });
 
 TEST_F(ViewerTest, AMissingLibraryIsReportedOnceAndTheHelpFileGoesOn) {
@@ -552,16 +581,34 @@ TEST_F(ViewerTest, AClickOnAHotspotInTheTopicWindowFollowsIt) {
 namespace viewertest {
 namespace {
 
-TEST_F(ViewerTest, TheTopicWindowShowsHotspotsUnderlinedInGreen) {
+// Each hotspot is drawn where its text stands, and only there: the words of a hotspot are
+// underlined in green, every other word is not, and a click follows a hotspot only on its
+// own words.
+struct HotspotPaintCase {
+    const char *what;
+    const char *body;  // the topic's RTF after its footnote
+    const char *words; // each word laid out, "word" plain or "word*" of a hotspot
+    int hotspotRuns;
+};
+
+void PrintTo(const HotspotPaintCase &c, std::ostream *os) { *os << c.what; }
+
+class HotspotPaint : public ViewerTest, public ::testing::WithParamInterface<HotspotPaintCase> {};
+
+TEST_P(HotspotPaint, TheTopicWindowShowsHotspotsUnderlinedInGreen) {
+    const HotspotPaintCase &c = GetParam();
     files.Write("paint/PAINT.HPJ", "[FILES]\npaint.rtf\n");
-    files.Write("paint/paint.rtf", "{\\rtf1 #{\\footnote home} Plain words and {\\uldb a jump}{\\v home}.}");
+    files.Write("paint/paint.rtf", std::string("{\\rtf1 #{\\footnote home} ") + c.body +
+                                       "\\page #{\\footnote next} Next.}");
     Instance *i = view->Open((files / "paint" / "PAINT.HLP").string());
     ASSERT_NE(i, nullptr);
     win16::RedrawScreen();
     const win16::Raster &screen = win16::ScreenRaster();
     const DWORD green = win16::ToPixel(RGB(0, 128, 0));
     int hotspotRuns = 0;
+    std::string words;
     for (const auto &r : i->layout().runs) {
+        words += (words.empty() ? "" : " ") + r.text + (r.hotspot >= 0 ? "*" : "");
         POINT p{static_cast<int16_t>(r.x), static_cast<int16_t>(r.y + r.height - 2)};
         ClientToScreen(i->topicWindow(), &p);
         int greenPixels = 0;
@@ -575,8 +622,33 @@ TEST_F(ViewerTest, TheTopicWindowShowsHotspotsUnderlinedInGreen) {
             EXPECT_EQ(greenPixels, 0) << r.text;
         }
     }
-    EXPECT_EQ(hotspotRuns, 2); // "a" and "jump"
+    EXPECT_EQ(words, c.words);
+    EXPECT_EQ(hotspotRuns, c.hotspotRuns);
+    // A click on each plain word changes nothing; one on the last hotspot word jumps.
+    const viewer::TextRun *lastHot = nullptr;
+    for (const auto &r : i->layout().runs) {
+        if (r.hotspot >= 0) {
+            lastHot = &r;
+            continue;
+        }
+        win16::automation::ClickAt(i->topicWindow(), r.x + r.width / 2, r.y + r.height / 2);
+        ASSERT_EQ(i->topicNumber(), 0) << "a click on the plain word " << r.text;
+    }
+    ASSERT_NE(lastHot, nullptr);
+    win16::automation::ClickAt(i->topicWindow(), lastHot->x + lastHot->width / 2, lastHot->y + lastHot->height / 2);
+    EXPECT_EQ(i->topicNumber(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Topics, HotspotPaint,
+    ::testing::Values(
+        HotspotPaintCase{"a jump after plain words", "Plain words and {\\uldb a jump}{\\v next}.",
+                         "Plain words and a* jump* .", 2},
+        HotspotPaintCase{"its text written before it as plain text", "Paper first, then {\\uldb Paper}{\\v next}",
+                         "Paper first, then Paper*", 1},
+        HotspotPaintCase{"two hotspots of one text", "{\\ul Paper}{\\v next} or {\\uldb Paper}{\\v next} and Paper",
+                         "Paper* or Paper* and Paper", 2}),
+    [](const auto &info) { return qvtest::TestNameOf(info.param.what); });
 
 } // namespace
 } // namespace viewertest
@@ -644,6 +716,113 @@ TEST_F(ViewerTest, TheLogMergesMessageBoxesAndProgramsInOrder) {
     EXPECT_EQ(view->log().OfKind("messagebox")[0].Text(),
               "messagebox caption=\"Windows Help\" text=\"Unknown help macro \\\"NoSuchMacro\\\".\"");
 }
+
+} // namespace
+} // namespace viewertest
+
+namespace viewertest {
+namespace {
+
+// A help file names another one relative to itself (beside it, in a folder below it) or to
+// the working folder: a jump, a popup and JumpContents, by macro and by a click on a hotspot,
+// all find it by the same rule, and a file that is not there is reported as missing by each.
+struct OtherFileCase {
+    const char *what;
+    const char *macro;   // run as a macro; nullptr: click hotspot `hotspot` of the home topic
+    int hotspot;
+    const char *file;    // the help file shown afterwards, below the test's folder
+    const char *title;   // the topic shown afterwards
+    const char *popup;   // the popup logged ("file topic"), or ""
+    const char *problem; // the message box, or ""
+};
+
+void PrintTo(const OtherFileCase &c, std::ostream *os) { *os << c.what; }
+
+class OtherHelpFiles : public ViewerTest, public ::testing::WithParamInterface<OtherFileCase> {
+protected:
+    void WriteFiles() {
+        files.Write("rel/MAIN.HPJ", "[FILES]\nmain.rtf\n");
+        files.Write("rel/main.rtf", "{\\rtf1 #{\\footnote home}${\\footnote Home}\n"
+                                    "{\\uldb Far}{\\v there@OTHER.HLP} {\\ul Near}{\\v there@other.hlp} "
+                                    "{\\uldb Deep}{\\v deep@sub\\\\DEEP.HLP} {\\ul Lost}{\\v there@NONE.HLP} "
+                                    "{\\uldb Gone}{\\v there@NONE.HLP}\\par}");
+        const char *other = "{\\rtf1 #{\\footnote first}${\\footnote Other Contents} One\\page\n"
+                            "#{\\footnote there}${\\footnote There} Two\\page\n"
+                            "#{\\footnote deep}${\\footnote Deep} Three}";
+        files.Write("rel/OTHER.HPJ", "[FILES]\nother.rtf\n");
+        files.Write("rel/other.rtf", other);
+        files.Write("rel/sub/DEEP.HPJ", "[OPTIONS]\nCONTENTS=deep\n[FILES]\nother.rtf\n");
+        files.Write("rel/sub/other.rtf", other);
+        files.Write("cwd/FAR.HPJ", "[OPTIONS]\nCONTENTS=there\n[FILES]\nother.rtf\n");
+        files.Write("cwd/other.rtf", other);
+    }
+    // A click at the middle of the first word of a hotspot of the topic shown.
+    void ClickHotspot(Instance *i, int hotspot) {
+        for (const auto &r : i->layout().runs)
+            if (r.hotspot == hotspot) {
+                win16::automation::ClickAt(i->topicWindow(), r.x + r.width / 2, r.y + r.height / 2);
+                return;
+            }
+        FAIL() << "hotspot " << hotspot << " is not laid out";
+    }
+};
+
+TEST_P(OtherHelpFiles, AreFoundFromTheCurrentFileThenAsGiven) {
+    const OtherFileCase &c = GetParam();
+    WriteFiles();
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(files.path()); // "as given" is from here
+    Instance *i = view->Open((files / "rel/MAIN.HLP").string());
+    ASSERT_NE(i, nullptr);
+    view->log().Clear();
+    if (*c.problem)
+        AnswerNextBox();
+    if (c.macro)
+        i->RunMacro(c.macro);
+    else
+        ClickHotspot(i, c.hotspot);
+    std::filesystem::current_path(before);
+    EXPECT_EQ(i->helpFile(), (files / c.file).lexically_normal().string());
+    char title[64] = "";
+    GetWindowText(i->topicWindow(), title, sizeof title);
+    EXPECT_STREQ(title, c.title);
+    auto popups = view->log().OfKind("popup");
+    if (*c.popup) {
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_EQ(popups[0].Get("file") + " " + popups[0].Get("topic"), (files / c.popup).string());
+    } else {
+        EXPECT_TRUE(popups.empty());
+    }
+    if (*c.problem) {
+        ASSERT_EQ(win16::MessageBoxes().size(), 1u);
+        EXPECT_EQ(win16::MessageBoxes()[0].text, c.problem);
+    } else {
+        EXPECT_TRUE(win16::MessageBoxes().empty()) << win16::MessageBoxes()[0].text;
+    }
+}
+
+const char *const kNoneMissing =
+    "NONE.HLP: cannot open this help file: there is no such file, and no help project beside it (NONE.HPJ)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, OtherHelpFiles,
+    ::testing::Values(
+        OtherFileCase{"JumpID beside", "JI(`OTHER.HLP', `there')", 0, "rel/OTHER.HLP", "There", "", ""},
+        OtherFileCase{"JumpID below", "JI(`sub\\DEEP.HLP', `first')", 0, "rel/sub/DEEP.HLP", "Other Contents", "", ""},
+        OtherFileCase{"JumpID as given", "JI(`cwd/FAR.HLP', `deep')", 0, "cwd/FAR.HLP", "Deep", "", ""},
+        OtherFileCase{"JumpContents beside", "JumpContents(`OTHER.HLP')", 0, "rel/OTHER.HLP", "Other Contents", "", ""},
+        OtherFileCase{"JumpContents below", "JC(`sub\\DEEP.HLP')", 0, "rel/sub/DEEP.HLP", "Deep", "", ""},
+        OtherFileCase{"JumpContents as given", "JC(`cwd\\FAR.HLP')", 0, "cwd/FAR.HLP", "There", "", ""},
+        OtherFileCase{"a jump hotspot", nullptr, 0, "rel/OTHER.HLP", "There", "", ""},
+        OtherFileCase{"a popup hotspot", nullptr, 1, "rel/MAIN.HLP", "Home", "rel/other.hlp 1", ""},
+        OtherFileCase{"a jump hotspot below", nullptr, 2, "rel/sub/DEEP.HLP", "Deep", "", ""},
+        OtherFileCase{"a popup into a missing file", nullptr, 3, "rel/MAIN.HLP", "Home", "", kNoneMissing},
+        OtherFileCase{"a jump into a missing file", nullptr, 4, "rel/MAIN.HLP", "Home", "", kNoneMissing},
+        OtherFileCase{"JumpID into a missing file", "JI(`NONE.HLP', `there')", 0, "rel/MAIN.HLP", "Home", "",
+                      kNoneMissing},
+        OtherFileCase{"JumpContents of a missing file", "JC(`NONE.HLP')", 0, "rel/MAIN.HLP", "Home", "",
+                      kNoneMissing}),
+    [](const auto &info) { return qvtest::TestNameOf(info.param.what); });
 
 } // namespace
 } // namespace viewertest

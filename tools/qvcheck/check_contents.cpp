@@ -3,20 +3,32 @@
 // entries "LEVEL title" (books) and "LEVEL title=target" (topics).
 #include "checker.h"
 
+#include <contents/contents_file.h>
+#include <contents/contents_rows.h>
+#include <file_read.h>
 #include <path_case.h>
 
-#include <fstream>
 #include <sstream>
 
 namespace qvcheck {
 namespace {
 
-constexpr size_t kLinePiece = 4999;     // the reader takes a line in pieces of this size
-constexpr size_t kMaxEntries = 1008;    // what the dialog's tables hold
-constexpr size_t kChunkSize = 64000;    // the string pool's chunks
-constexpr size_t kMaxChunks = 20;
-constexpr size_t kCaptionTitle = 39;    // "Contents: " and this many characters of the title
-constexpr size_t kRowLine = 307;        // a row draws this much of its stored line
+// The Contents dialog's limits, as the library's reader and rows have them
+// (contents/contents_file.h, contents/contents_rows.h).
+constexpr size_t kLinePiece = kLineRead;        // the reader takes a line in pieces of this size
+constexpr size_t kEntries = kMaxEntries;        // what the dialog's tables hold
+constexpr size_t kPoolChunk = kChunkFill;       // the string pool's chunks
+constexpr size_t kPoolChunks = kTextChunkCount;
+constexpr size_t kCaptionTitle = kTitleKept;    // "Contents: " and this many characters of the title
+constexpr size_t kRowLine = kDrawLineSize - 1;  // a row draws this much of its stored line
+
+// A count as the findings write it: 4,999.
+std::string Count(size_t n) {
+    std::string digits = std::to_string(n);
+    for (size_t i = digits.size(); i > 3; i -= 3)
+        digits.insert(i - 3, ",");
+    return digits;
+}
 
 struct Entry {
     int level;
@@ -58,10 +70,11 @@ void Checker::CheckContents() {
         return;
     }
     const std::string file = path.filename().string();
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::string text = bytes.str();
+    std::string text, problem;
+    if (!helpproject::ReadRegularFile(path, helpproject::MaxProjectFileBytes, text, problem)) {
+        report_.Error({file, 0}, "the contents file " + problem);
+        return;
+    }
     if (size_t eof = text.find('\x1A'); eof != std::string::npos)
         text.resize(eof);
 
@@ -76,7 +89,7 @@ void Checker::CheckContents() {
         if (size_t cr = raw.find('\r'); cr != std::string::npos)
             raw.resize(cr);
         if (raw.size() > kLinePiece)
-            report_.Error(place, "the line is longer than 4,999 characters; the Contents dialog reads the rest as "
+            report_.Error(place, "the line is longer than " + Count(kLinePiece) + " characters; the Contents dialog reads the rest as "
                                  "entries of their own");
         std::string line = raw.substr(0, kLinePiece);
         if (TrimBlanks(line).empty())
@@ -86,8 +99,8 @@ void Checker::CheckContents() {
             if (line.find(":Title") != std::string::npos && space != std::string::npos) {
                 std::string title = line.substr(space + 1);
                 if (title.size() > kCaptionTitle)
-                    report_.Warning("cut-title", place, "the title " + Quoted(title) + " shows cut to its first 39 "
-                                                        "characters in the caption");
+                    report_.Warning("cut-title", place, "the title " + Quoted(title) + " shows cut to its first " +
+                                                        Count(kCaptionTitle) + " characters in the caption");
             }
             if (line.find(":Base") != std::string::npos && space != std::string::npos) {
                 base = line.substr(space + 1);
@@ -115,17 +128,18 @@ void Checker::CheckContents() {
         }
         if (full)
             continue;
-        if (entries.size() == kMaxEntries) {
-            report_.Error(place, "the contents file has more than 1,008 entries; the Contents dialog shows the first "
-                                 "1,008 and drops this one and all after it");
+        if (entries.size() == kEntries) {
+            report_.Error(place, "the contents file has more than " + Count(kEntries) +
+                                     " entries; the Contents dialog shows the first " + Count(kEntries) +
+                                     " and drops this one and all after it");
             full = true;
             continue;
         }
         const size_t stored = line.size() + 1 + (baseFile.empty() ? 0 : base.size() + 1);
-        if (poolUsed + stored > kChunkSize) {
-            if (++chunks > kMaxChunks) {
-                report_.Error(place, "the contents file's entries pass the 20 blocks of text the Contents dialog keeps; "
-                                     "it drops this entry and all after it");
+        if (poolUsed + stored > kPoolChunk) {
+            if (++chunks > kPoolChunks) {
+                report_.Error(place, "the contents file's entries pass the " + Count(kPoolChunks) +
+                                         " blocks of text the Contents dialog keeps; it drops this entry and all after it");
                 full = true;
                 continue;
             }
@@ -139,9 +153,9 @@ void Checker::CheckContents() {
         bool book = equals == std::string::npos;
         std::string title = TrimBlanks(line.substr(after, book ? std::string::npos : equals - after));
         entries.push_back({level, book, lineNo, title});
-        if (level < 1 || level > 16) {
+        if (level < 1 || level > kHighestLevel) {
             report_.Warning("hidden-entry", place, "the entry " + Quoted(title) + " has the level " + std::to_string(level) +
-                                                       " (1 to 16 show); it never shows");
+                                                       " (1 to " + std::to_string(kHighestLevel) + " show); it never shows");
             continue;
         }
         if (line.size() > kRowLine)
@@ -177,7 +191,7 @@ void Checker::CheckContents() {
     int previous = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry &e = entries[i];
-        if (e.level < 1 || e.level > 16) {
+        if (e.level < 1 || e.level > kHighestLevel) {
             previous = 0;
             continue;
         }

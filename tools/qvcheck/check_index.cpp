@@ -2,22 +2,14 @@
 // check builds that index in memory with qvindex's own code and compares the bytes.
 #include "checker.h"
 
+#include <file_read.h>
 #include <project_index.h>
 #include <search/index_format.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 
 namespace qvcheck {
 namespace {
-
-std::string ReadBytes(const std::filesystem::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The context strings of the full-text section, one a topic, in topic order.
 std::vector<std::string> IndexedContexts(const std::string &bytes) {
@@ -55,7 +47,11 @@ void Checker::CheckIndex() {
                 report_.Error({m.file, m.line}, "qvindex cannot build the index: " + m.problem);
         return;
     }
-    const std::string actual = ReadBytes(indexFile);
+    std::string actual, problem;
+    if (!helpproject::ReadRegularFile(indexFile, helpproject::MaxProjectBytes, actual, problem)) {
+        report_.Error({name, 0}, "the index file " + problem);
+        return;
+    }
     if (expected == actual)
         return;
 

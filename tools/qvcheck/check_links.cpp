@@ -91,7 +91,7 @@ void Checker::CheckJump(const std::string &context, const std::string &fileAndWi
 void Checker::CheckHotspots() {
     for (const helpproject::Topic &t : main_.project.topics)
         for (const helpproject::Hotspot &h : t.hotspots) {
-            Place place{t.file, h.line > 0 ? h.line : t.line};
+            Place place{t.file, h.line > 0 ? h.line : t.line, t.number};
             helpproject::JumpTarget target = helpproject::ParseJumpTarget(h.target);
             if (target.isMacro) {
                 CheckMacroText(target.macro, place);
@@ -116,8 +116,11 @@ void Checker::CheckKeywordLink(bool associative, const std::vector<viewer::Macro
     const auto &index = associative ? main_.aKeywords : main_.kKeywords;
 
     // Each keyword of the list up to its ";" (the lookup adds one after the last), without
-    // the spaces in front of it.
+    // the spaces in front of it, and the topics that carry it. The lookup leaves out the topic
+    // the link stands in, which the reader is reading.
     std::set<int> found;
+    std::vector<std::pair<std::string, bool>> unfound; // and whether the link's own topic has it
+    bool onlyHere = false;                             // some keyword only the link's own topic has
     std::string list = keywords + ";";
     size_t start = 0;
     for (size_t semi = list.find(';'); semi != std::string::npos; start = semi + 1, semi = list.find(';', start)) {
@@ -125,21 +128,34 @@ void Checker::CheckKeywordLink(bool associative, const std::vector<viewer::Macro
         keyword.erase(0, keyword.find_first_not_of(' ') == std::string::npos ? keyword.size()
                                                                               : keyword.find_first_not_of(' '));
         auto it = index.find(keyword);
+        std::set<int> topics;
         if (it != index.end())
-            found.insert(it->second.begin(), it->second.end());
+            topics.insert(it->second.begin(), it->second.end());
+        const bool here = topics.erase(place.topic) > 0;
+        if (topics.empty() && !keyword.empty()) {
+            unfound.emplace_back(keyword, here);
+            onlyHere = onlyHere || here;
+        }
+        found.insert(topics.begin(), topics.end());
     }
+    const char *kind = associative ? "A" : "K";
     std::string call = std::string(name) + "(" + Quoted(keywords) + ", " + std::to_string(linkType) + ", ...)";
     if (found.empty()) {
+        const std::string none = onlyHere ? std::string(": no topic but the one it stands in carries the ") + kind +
+                                                " keywords, and the lookup leaves that one out"
+                                          : std::string(": no topic carries the ") + kind + " keywords";
         if (topic.empty()) {
-            report_.Error(place, call + ": no topic carries the " + (associative ? "A" : "K") +
-                                     " keywords; the reader would see \"No further information is available.\"");
+            report_.Error(place, call + none + "; the reader would see \"No further information is available.\"");
         } else {
-            report_.Warning("link-fallback", place, call + ": no topic carries the " + (associative ? "A" : "K") +
-                                                        " keywords; the link jumps to " + Quoted(topic));
+            report_.Warning("link-fallback", place, call + none + "; the link jumps to " + Quoted(topic));
             CheckJump(topic, "", place, name);
         }
         return;
     }
+    for (const auto &[keyword, here] : unfound)
+        report_.Warning("keyword-not-found", place,
+                        call + ": no topic " + (here ? "but the one it stands in " : "") + "carries the " + kind +
+                            " keyword " + Quoted(keyword) + "; the other keywords of the list find topics");
     for (int t : found)
         MarkReached(t);
     if (linkType == 1 && found.size() > 1)

@@ -5,6 +5,7 @@
 #include "library_exports.h"
 
 #include <builtin_macros.h>
+#include <library_names.h>
 #include <path_case.h>
 #include <program_policy.h>
 
@@ -65,51 +66,65 @@ void Checker::RegisterRoutines() {
         if (!parsed.ok())
             return; // reported when the macro itself is checked
         for (const viewer::MacroCall &call : parsed.calls) {
-            std::string name = UpperAscii(call.name);
-            if (name == "REGISTERROUTINE" || name == "RR")
+            const viewer::BuiltinMacro *macro = viewer::FindBuiltinMacro(call.name);
+            if (macro != nullptr && macro->Is("RegisterRoutine"))
                 CheckRegisterRoutine(call, place);
         }
     };
     ForEachProjectMacro(main_, main_.projectFileName, scan);
+    // The dialogs open when the viewer calls W95STAT back; unregistered, every one of them
+    // ends in the viewer's message instead.
+    if (!dialogRoutine_.empty() && routines_.count("W95STAT") == 0 && failedRegistrations_.count("W95STAT") == 0)
+        report_.Error(dialogRoutinePlace_, dialogRoutine_ + " opens its dialog through W95STAT, which the help file "
+                                                            "does not register: the reader gets \"Unknown help macro "
+                                                            "\"W95stat\".\" instead of the dialog");
 }
 
 void Checker::CheckRegisterRoutine(const viewer::MacroCall &call, const Place &place) {
     if (call.args.size() != 3 || !IsText(call.args[0]) || !IsText(call.args[1]) || !IsText(call.args[2]))
         return; // the arguments themselves are reported with the macro
     const std::string library = call.args[0].text, routine = call.args[1].text, text = call.args[2].text;
+    // A registration that fails is one finding: the routine's calls are not reported again.
+    auto refuse = [&](const std::string &why) {
+        report_.Error(place, why);
+        failedRegistrations_.insert(UpperAscii(routine));
+    };
     viewer::RoutineFormat format;
     std::string error;
     if (!viewer::ParseRoutineFormat(text, format, error)) {
-        report_.Error(place, "RegisterRoutine(" + Quoted(library) + ", " + Quoted(routine) + "): the format " +
-                                 Quoted(text) + " " + error);
+        refuse("RegisterRoutine(" + Quoted(library) + ", " + Quoted(routine) + "): the format " + Quoted(text) + " " +
+               error);
         return;
     }
     if (const KnownLibrary *known = FindKnownLibrary(library)) {
         const ExportedRoutine *r = FindRoutine(*known, routine);
         if (r == nullptr) {
-            report_.Error(place, "RegisterRoutine: " + library + " has no routine " + Quoted(routine));
+            refuse("RegisterRoutine: " + library + " has no routine " + Quoted(routine));
             return;
         }
         if (!r->macroRoutine) {
-            report_.Error(place, "RegisterRoutine: " + routine + " of " + library +
-                                     " is a window or dialog procedure, which no macro can call");
+            refuse("RegisterRoutine: " + routine + " of " + library +
+                   " is a window or dialog procedure, which no macro can call");
             return;
         }
         if (!FitsRoutine(*r, format)) {
-            report_.Error(place, "RegisterRoutine: the format " + Quoted(text) + " does not fit " + routine + " of " +
-                                     library + ", which takes " +
-                                     Quoted(r->format[0] ? r->format : "12 bytes of arguments and answers nothing"));
+            refuse("RegisterRoutine: the format " + Quoted(text) + " does not fit " + routine + " of " + library +
+                   ", which takes " + Quoted(r->format[0] ? r->format : "12 bytes of arguments and answers nothing"));
             return;
+        }
+        if (r->opensDialog && dialogRoutine_.empty()) {
+            dialogRoutine_ = r->name;
+            dialogRoutinePlace_ = place;
         }
     } else {
         // Another library: the viewer looks for it beside the help file, by its own rule.
         const viewer::LibraryLookup found = viewer::FindHelpLibrary(library, main_.dir, {}, false);
         if (!found.refusal.empty()) {
-            report_.Error(place, "RegisterRoutine: the library " + library + " is not loaded: " + found.refusal);
+            refuse("RegisterRoutine: the library " + library + " is not loaded: " + found.refusal);
             return;
         }
         if (found.path.empty()) {
-            report_.Error(place, "RegisterRoutine: the library " + library + " is not beside the help file");
+            refuse("RegisterRoutine: the library " + library + " is not beside the help file");
             return;
         }
     }
@@ -151,6 +166,8 @@ void Checker::CheckCall(const viewer::MacroCall &call, const Place &place) {
         return;
     }
     auto registered = routines_.find(name);
+    if (registered == routines_.end() && failedRegistrations_.count(name))
+        return; // its RegisterRoutine is reported
     if (registered != routines_.end()) {
         const viewer::RoutineFormat &format = registered->second;
         if (call.args.size() != format.args.size()) {
@@ -187,34 +204,34 @@ void Checker::CheckCall(const viewer::MacroCall &call, const Place &place) {
         return;
     }
 
-    viewer::BuiltinMacroInfo info;
-    if (!viewer::LookUpBuiltinMacro(name, info)) {
+    const viewer::BuiltinMacro *macro = viewer::FindBuiltinMacro(name);
+    if (macro == nullptr) {
         report_.Error(place, "unknown macro " + Quoted(call.name) +
                                  ": neither built in nor registered with RegisterRoutine");
         return;
     }
-    const size_t most = std::strlen(info.kinds);
-    if (call.args.size() < info.required || call.args.size() > most) {
+    const size_t most = std::strlen(macro->kinds);
+    if (call.args.size() < macro->required || call.args.size() > most) {
         report_.Error(place, call.name + " takes " +
-                                 (info.required == most ? std::to_string(most)
-                                                        : std::to_string(info.required) + " to " + std::to_string(most)) +
+                                 (macro->required == most ? std::to_string(most)
+                                                          : std::to_string(macro->required) + " to " + std::to_string(most)) +
                                  " arguments, and is given " + std::to_string(call.args.size()));
         return;
     }
     for (size_t i = 0; i < call.args.size(); ++i) {
-        bool wantText = info.kinds[i] == 's';
+        bool wantText = macro->kinds[i] == 's';
         if (wantText ? !IsText(call.args[i]) : !IsNumber(call.args[i])) {
             report_.Error(place, call.name + ": argument " + std::to_string(i + 1) + " must be " +
                                      (wantText ? "a text" : "a number"));
             return;
         }
     }
-    if (info.windows95)
+    if (macro->windows95)
         report_.Warning("windows95-only", place,
                         call.name + " is known only to the Windows 95 viewer; on Windows 3.1 it is an unknown macro");
-    if (name == "JUMPID" || name == "JI") {
+    if (macro->Is("JumpID")) {
         CheckJump(TextOf(call.args[1]), TextOf(call.args[0]), place, "JumpID");
-    } else if (name == "CREATEBUTTON" || name == "CB") {
+    } else if (macro->Is("CreateButton")) {
         CheckMacroText(TextOf(call.args[2]), place);
     }
 }

@@ -1,5 +1,6 @@
 #include "checker.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace qvcheck {
@@ -43,6 +44,7 @@ int CheckedProject::FindContext(const std::string &context) const {
 }
 
 void Checker::Run() {
+    CheckProjectNames();
     RegisterRoutines();
     ForEachProjectMacro(main_, main_.projectFileName,
                         [this](const std::string &text, const Place &place) { CheckMacroText(text, place); });
@@ -50,6 +52,7 @@ void Checker::Run() {
     CheckEmbeddedWindows();
     CheckContents();
     CheckTitles();
+    CheckControlWords();
     CheckIndex();
     CheckJumpLoops();
     CheckReach();
@@ -64,6 +67,13 @@ bool CheckProjectFile(const std::filesystem::path &projectFile, Report &report) 
     for (const helpproject::ProjectError &w : r.project->warnings)
         report.Warning("outside-file", {w.file, w.line}, w.message);
     CheckedProject project(std::move(*r.project));
+    // The findings are printed in the order of the files: the project file, then its topic
+    // files as [FILES] lists them; the contents and index files follow.
+    std::vector<std::string> order{project.projectFileName};
+    for (const helpproject::Topic &t : project.project.topics)
+        if (std::find(order.begin(), order.end(), t.file) == order.end())
+            order.push_back(t.file);
+    report.SetFileOrder(order);
     Checker checker(project, report);
     checker.Run();
     return true;

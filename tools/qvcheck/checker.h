@@ -3,8 +3,9 @@
 //   check_macros.cpp    macros anywhere: syntax, names, arguments, RegisterRoutine
 //   check_links.cpp     jumps (hotspots, JumpID) and keyword links (KLINK, ALINK)
 //   check_contents.cpp  the contents file (.cnt)
-//   check_topics.cpp    embedded windows, titles, topics nothing reaches
+//   check_topics.cpp    embedded windows, titles, RTF control words, topics nothing reaches
 //   check_index.cpp     the index file (.xqv) against the project
+//   check_project.cpp   the project file's sections and options
 //   check_entry_loops.cpp  entry and [CONFIG] macros whose jumps come back round
 #pragma once
 
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,7 +45,7 @@ std::string Quoted(const std::string &s);            // in double quotes, for th
 std::string TrimBlanks(const std::string &s);        // without the spaces at both ends
 
 // Every macro text of the project's own files where it stands: [CONFIG] lines and entry
-// macros (the "!" footnotes of topics).
+// macros (the "!" footnotes of topics, in the topic they belong to).
 template <typename Fn> void ForEachProjectMacro(const CheckedProject &p, const std::string &projectFileName, Fn fn);
 
 class Checker {
@@ -69,10 +71,14 @@ public:
     void CheckContents();
     // check_topics.cpp
     void CheckEmbeddedWindows();
+    void CheckMediaOptions(const std::string &options, const Place &place);
     void CheckTitles();
+    void CheckControlWords();
     void CheckReach();
     // check_index.cpp
     void CheckIndex();
+    // check_project.cpp
+    void CheckProjectNames();
     // check_entry_loops.cpp
     void CheckJumpLoops();
 
@@ -97,6 +103,11 @@ private:
     std::vector<bool> reached_;
     std::unordered_map<std::string, viewer::RoutineFormat> routines_; // upper-case name
     std::unordered_map<std::string, std::string> refused_;            // upper-case name -> library
+    // Routines whose RegisterRoutine failed (reported there): their calls are not reported.
+    std::set<std::string> failedRegistrations_;                        // upper-case name
+    // The first routine of QVNAV registered that opens a dialog through W95STAT, and where.
+    std::string dialogRoutine_;
+    Place dialogRoutinePlace_;
     std::map<std::string, std::unique_ptr<CheckedProject>> others_;    // by upper-case file name
     std::map<std::string, bool> otherReported_;
 
@@ -111,7 +122,7 @@ template <typename Fn> void ForEachProjectMacro(const CheckedProject &p, const s
     for (const helpproject::Topic &t : h.topics)
         for (const helpproject::Footnote &f : t.footnotes)
             if (f.mark == '!' && !f.text.empty())
-                fn(f.text, Place{t.file, f.line});
+                fn(f.text, Place{t.file, f.line, t.number});
 }
 
 // Reads the help file (a project file, a compiled help file, or the project beside a help

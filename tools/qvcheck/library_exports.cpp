@@ -2,7 +2,7 @@
 
 #include "checker.h"
 
-#include <filesystem>
+#include <library_names.h>
 
 namespace qvcheck {
 namespace {
@@ -16,9 +16,9 @@ constexpr ExportedRoutine kNavigation[] = {
     {"LDLLHANDLER", "U=uUU", true, kByTheViewer, true}, {"FINITEMBEDDEDWINDOW", "u=u", true, kAtLoad},
     {"WEP", "u=u", true, kByWindows},                  {"EXPORTBAG", "", true},
     {"INITW95EM", "u", true},            {"ISW95", "u=", true},
-    {"QVRESTORESIZE", "u=", true},       {"KLINK", "u=SuSS", true},
-    {"ALINK", "u=SuSS", true},           {"QVTOPICS", "u=u", true},
-    {"QVFULLTEXTSEARCH", "u=uS", true},  {"EXECFILE", "u=SSuS", true},
+    {"QVRESTORESIZE", "u=", true},       {"KLINK", "u=SuSS", true, nullptr, false, true},
+    {"ALINK", "u=SuSS", true, nullptr, false, true}, {"QVTOPICS", "u=u", true, nullptr, false, true},
+    {"QVFULLTEXTSEARCH", "u=uS", true, nullptr, false, true}, {"EXECFILE", "u=SSuS", true},
     {"SHORTCUT", "u=SSUUS", true},       {"W95STAT", "u=UUUS", true},
     {"BUTTONPROC", "", false},           {"CONTENTSDLGPROC", "", false},
     {"FULLTEXTDLGPROC", "", false},      {"TOPICSFOUNDDLGPROC", "", false},
@@ -41,15 +41,9 @@ constexpr ExportedRoutine kAnyHandler = {"LDLLHANDLER", "", true, kByTheViewer, 
 } // namespace
 
 const KnownLibrary *FindKnownLibrary(const std::string &fileName) {
-    std::string name = fileName;
-    for (char &c : name)
-        if (c == '\\')
-            c = '/';
-    std::string stem = UpperAscii(std::filesystem::path(name).stem().string());
-    if (stem == "QVMEDIA")
-        stem = "QVM2";
+    const std::string module = viewer::LibraryModule(fileName);
     for (const KnownLibrary &l : kLibraries)
-        if (stem == l.module)
+        if (module == l.module)
             return &l;
     return nullptr;
 }

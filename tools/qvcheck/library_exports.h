@@ -14,6 +14,7 @@ struct ExportedRoutine {
     // library itself), said as the rest of a sentence after its name; nullptr for a macro.
     const char *calledBy = nullptr;
     bool refusedAsMacro = false; // the viewer refuses to run it as a macro
+    bool opensDialog = false; // it opens its dialog when the viewer calls W95STAT back
 };
 
 struct KnownLibrary {

@@ -1,47 +1,81 @@
 // qvcheck: finds what a help author broke in a help project before a reader does.
 //
-//   qvcheck [-Wno-KIND]... PROJECT.HPJ|HELPFILE.HLP
+//   qvcheck [-Wno-KIND]... [-Werror] [--color=WHEN] [--build] PROJECT.HPJ|HELPFILE.HLP
 //
-// Reads the project and its topic files (or the compiled help file), the contents file and the index file beside the help
-// file (building nothing) and prints each problem as "FILE(LINE): error: text" or
-// "FILE(LINE): warning: text [KIND]" on standard output, then "qvcheck: N errors, M
-// warnings". Exit status: 0 without errors, 1 with errors, 2 for a wrong command line.
+// Reads the project and its topic files (or the compiled help file), the contents file and
+// the index file beside the help file and prints each problem as "FILE(LINE): error: text" or
+// "FILE(LINE): warning: text [KIND]" on the standard error, in the order of the files and
+// their lines, then "qvcheck: N errors, M warnings" there too. With --build it first writes
+// the index file beside the project as qvindex does (and says so on the standard output).
+// Exit status: 0 without errors, 1 with errors (or warnings, with -Werror), 2 for a wrong
+// command line.
 #include "checker.h"
+
+#include <diagnostic_format.h>
+#include <project_index.h>
 
 #include <cstring>
 #include <iostream>
-
+#include <unistd.h>
 
 namespace {
 
+const char kUsage[] =
+    "usage: qvcheck [-Wno-KIND]... [-Werror] [--color=WHEN] [--build] PROJECT.HPJ|HELPFILE.HLP\n";
+
 void Help(std::ostream &out) {
-    out << "usage: qvcheck [-Wno-KIND]... PROJECT.HPJ|HELPFILE.HLP\n"
-           "Checks a help project, or a compiled help file, for what the navigation and media libraries would meet broken:\n"
-           "jumps and JumpID macros to missing topics, macros that do not parse or call unknown\n"
-           "routines, RegisterRoutine lines that do not fit the libraries, keyword links that find\n"
-           "nothing, contents entries that go nowhere, embedded windows with wrong author data, an\n"
-           "index file that does not match the project, and topics nothing reaches. A .HLP that is\n"
-           "not compiled is checked through the project beside it.\n"
-           "  -Wno-KIND   do not report warnings of that kind\n"
-           "  --help      this text\n"
-           "  --version   the version\n"
+    out << kUsage
+        << "       qvcheck --help | --version\n"
+           "Checks a help project, or a compiled help file, for what the navigation and media\n"
+           "libraries would meet broken: jumps and JumpID macros to missing topics, macros that\n"
+           "do not parse or call unknown routines, RegisterRoutine lines that do not fit the\n"
+           "libraries, keyword links that find nothing, contents entries that go nowhere,\n"
+           "embedded windows with wrong author data, an index file that does not match the\n"
+           "project, and topics nothing reaches. A .HLP that is not compiled is checked through\n"
+           "the project beside it.\n"
+           "  -Wno-KIND       do not report warnings of that kind\n"
+           "  -Werror         warnings count as errors for the exit status\n"
+           "  --color=WHEN    colour the findings: auto (the default: on a terminal, unless\n"
+           "                  NO_COLOR is set), always or never; --color alone is always\n"
+           "  --build         first build the index file beside the project, as qvindex does,\n"
+           "                  then check: one command for the whole project\n"
+           "  --help          this text\n"
+           "  --version       the version\n"
+           "Each finding is a line on the standard error, FILE(LINE): error: text or\n"
+           "FILE(LINE): warning: text [KIND], in the order of the files and their lines, and\n"
+           "the summary \"qvcheck: N errors, M warnings\" follows; nothing else goes there.\n"
            "Warning kinds:\n";
     for (size_t i = 0; i < qvcheck::kWarningKindCount; ++i)
-        out << "  " << qvcheck::kWarningKinds[i].name << std::string(16 - std::strlen(qvcheck::kWarningKinds[i].name), ' ')
+        out << "  " << qvcheck::kWarningKinds[i].name << std::string(19 - std::strlen(qvcheck::kWarningKinds[i].name), ' ')
             << qvcheck::kWarningKinds[i].meaning << "\n";
-    out << "Exit status: 0 without errors, 1 with errors, 2 for a wrong command line.\n";
+    out << "Exit status: 0 without errors, 1 with errors (or warnings, with -Werror), 2 for a\n"
+           "wrong command line.\n";
 }
 
 int Usage(const std::string &why) {
     std::cerr << "qvcheck: " << why << "\n";
-    std::cerr << "usage: qvcheck [-Wno-KIND]... PROJECT.HPJ|HELPFILE.HLP (qvcheck --help lists the kinds)\n";
+    std::cerr << kUsage << "(qvcheck --help lists the kinds)\n";
     return 2;
+}
+
+// --build: the index qvindex writes beside the project. What keeps it from being built the
+// checks report where it stands; a file that cannot be written is reported here.
+void BuildIndex(const std::string &project, qvcheck::Report &report) {
+    const std::filesystem::path output = DefaultIndexPath(project);
+    BuildResult built = BuildProjectIndex(project, output);
+    if (built.written)
+        std::cout << "qvcheck: wrote " << output.string() << " (" << built.topics
+                  << (built.topics == 1 ? " topic)" : " topics)") << "\n";
+    else if (!built.writeError.empty())
+        report.Error({output.filename().string(), 0}, built.writeError);
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
     qvcheck::Report report;
+    qvdiag::ColorMode color = qvdiag::ColorMode::Auto;
+    bool build = false;
     std::string project;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -58,6 +92,13 @@ int main(int argc, char **argv) {
             if (!qvcheck::IsWarningKind(kind))
                 return Usage("no warning kind is called \"" + kind + "\"");
             report.Silence(kind);
+        } else if (a == "-Werror") {
+            report.SetWarningsAreErrors(true);
+        } else if (a.rfind("--color", 0) == 0) {
+            if (!qvdiag::ParseColorOption(a, color))
+                return Usage("--color takes auto, always or never, as --color=auto");
+        } else if (a == "--build") {
+            build = true;
         } else if (!a.empty() && a[0] == '-') {
             return Usage("unknown option " + a);
         } else if (project.empty()) {
@@ -68,7 +109,9 @@ int main(int argc, char **argv) {
     }
     if (project.empty())
         return Usage("no help project given");
+    if (build)
+        BuildIndex(project, report);
     qvcheck::CheckProjectFile(project, report);
-    report.Print(std::cout);
-    return report.errors() > 0 ? 1 : 0;
+    report.Print(std::cerr, qvdiag::UseColor(color, STDERR_FILENO));
+    return report.Failed() ? 1 : 0;
 }

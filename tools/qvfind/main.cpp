@@ -1,15 +1,17 @@
 // qvfind: runs one full-text search over an index file and prints what the Full Text Search
 // dialog's Find shows ("No Topics Found", "1 Topic Found", "N Topics Found").
 //
-//   qvfind [-c] [-t] [-n WORDS] [-r] FILE.xqv TERM1 [OP TERM2 [OP TERM3]]
+//   qvfind [-c] [-t] [-n WORDS] [-r] [-l] [--] FILE.xqv TERM1 [OP TERM2 [OP TERM3]]
+//   qvfind --help | --version
 //
-// OP is AND, OR, NEAR or NOT (but NOT); -c Match Case, -t Titles Only, -n the NEAR distance
-// (8 unless given), -r groups the second and third terms first. With -l it also prints the
-// found list's entries, one a line. Exit status: 0 searched, 1 the file can't be opened (also
-// when it goes or changes while it is searched) or the search fails otherwise, 2 wrong usage.
-// The search is the library's own (search/full_text.cpp), run over the controls of a window
-// made like the dialog (search_form.h); the message box it shows when it cannot open the
-// index file is answered at once, and the tool says so on the error output.
+// The options are those of the help text below. After "--" every argument is a file or a
+// term, so a term that begins with "-" is searched for (qvfind -- F.xqv -flag). Exit status:
+// 0 searched, 1 the file can't be opened (also when it goes or changes while it is searched)
+// or the search fails otherwise, 2 wrong usage. The search is the library's own
+// (search/full_text.cpp), run over the controls of a window made like the dialog
+// (search_form.h); the message box it shows when it cannot open the index file is answered at
+// once, and the tool says so on the error output. qvfind is built for the benchmarks and the
+// tests, and not installed.
 #include "search_form.h"
 
 #include "host/globals.h"
@@ -27,10 +29,35 @@
 
 namespace {
 
+const char kUsage[] = "usage: qvfind [-c] [-t] [-n WORDS] [-r] [-l] [--] FILE.xqv TERM1 [OP TERM2 [OP TERM3]]\n"
+                      "       qvfind --help | --version\n";
+
 int Usage() {
-    std::fprintf(stderr, "usage: qvfind [-c] [-t] [-n WORDS] [-r] [-l] FILE.xqv TERM1 [OP TERM2 [OP TERM3]]\n"
-                         "       OP: AND, OR, NEAR, NOT\n");
+    std::fputs(kUsage, stderr);
+    std::fputs("Try 'qvfind --help' for more.\n", stderr);
     return 2;
+}
+
+void Help() {
+    std::fputs(kUsage, stdout);
+    std::fputs("\n"
+               "Runs one search of the Full Text Search dialog over the index file FILE.xqv and\n"
+               "prints what its Find shows: \"No Topics Found\", \"1 Topic Found\" or \"N Topics\n"
+               "Found\". OP is AND, OR, NEAR or NOT (but NOT).\n"
+               "\n"
+               "Options:\n"
+               "  -c          Match Case\n"
+               "  -t          Titles Only\n"
+               "  -n WORDS    the NEAR distance (8 unless given)\n"
+               "  -r          group the second and third terms first\n"
+               "  -l          print the found list's entries too, one a line\n"
+               "  --          the arguments after it are the file and the terms, also those\n"
+               "              that begin with '-'\n"
+               "  --help      print this help and exit\n"
+               "  --version   print the version and exit\n"
+               "\n"
+               "Exit status: 0 searched, 1 the index file cannot be opened, 2 wrong usage.\n",
+               stdout);
 }
 
 int OperatorCode(const char *text) {
@@ -81,22 +108,32 @@ int main(int argc, char **argv) {
     qvfind::FormQuery query;
     bool listEntries = false;
     std::vector<const char *> words;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const char *a = argv[i];
-        if (std::strcmp(a, "-c") == 0)
-            query.matchCase = true;
-        else if (std::strcmp(a, "-t") == 0)
-            query.titlesOnly = true;
-        else if (std::strcmp(a, "-r") == 0)
-            query.groupRight = true;
-        else if (std::strcmp(a, "-l") == 0)
-            listEntries = true;
-        else if (std::strcmp(a, "-n") == 0 && i + 1 < argc)
-            query.nearWords = argv[++i];
-        else if (a[0] == '-' && a[1] != '\0')
-            return Usage();
-        else
+        if (optionsEnded || a[0] != '-' || a[1] == '\0') {
             words.push_back(a);
+        } else if (std::strcmp(a, "--") == 0) {
+            optionsEnded = true;
+        } else if (std::strcmp(a, "--help") == 0) {
+            Help();
+            return 0;
+        } else if (std::strcmp(a, "--version") == 0) {
+            std::printf("qvfind %s\n", QV_VERSION);
+            return 0;
+        } else if (std::strcmp(a, "-c") == 0) {
+            query.matchCase = true;
+        } else if (std::strcmp(a, "-t") == 0) {
+            query.titlesOnly = true;
+        } else if (std::strcmp(a, "-r") == 0) {
+            query.groupRight = true;
+        } else if (std::strcmp(a, "-l") == 0) {
+            listEntries = true;
+        } else if (std::strcmp(a, "-n") == 0 && i + 1 < argc) {
+            query.nearWords = argv[++i];
+        } else {
+            return Usage();
+        }
     }
     // FILE TERM1, FILE TERM1 OP TERM2, FILE TERM1 OP TERM2 OP TERM3.
     if (words.size() != 2 && words.size() != 4 && words.size() != 6)

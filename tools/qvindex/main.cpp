@@ -1,6 +1,7 @@
 // qvindex: builds the index file (.xqv) of a help project, which the keyword links and the
 // full-text search read beside the help file. The options, messages and exit status are
 // those of the help text below (qvindex --help).
+#include "diagnostic_format.h"
 #include "progress_line.h"
 #include "project_index.h"
 
@@ -22,14 +23,18 @@ struct Option {
 
 constexpr Option kOptions[] = {
     {"-o", "FILE",
-     "write the index to FILE instead of beside the help file (the name given with\n"
-     "              the extension .xqv: PRINTER.HPJ and PRINTER.HLP give PRINTER.xqv); FILE\n"
-     "              must not be one of the files read"},
+     "write the index to FILE instead of beside the help file (the name\n"
+     "                given with the extension .xqv: PRINTER.HPJ and PRINTER.HLP give\n"
+     "                PRINTER.xqv); FILE must not be one of the files read"},
+    {"-Werror", nullptr, "warnings count as errors: with one, nothing is written"},
+    {"--color", "=WHEN",
+     "colour the diagnostics: auto (the default: on a terminal, unless\n"
+     "                NO_COLOR is set), always or never; --color alone is always"},
     {"--help", nullptr, "print this help and exit"},
     {"--version", nullptr, "print the version and exit"},
 };
 
-const char kUsage[] = "usage: qvindex PROJECT.HPJ|HELPFILE.HLP [-o FILE]\n"
+const char kUsage[] = "usage: qvindex PROJECT.HPJ|HELPFILE.HLP [-o FILE] [-Werror] [--color=WHEN]\n"
                       "       qvindex --help | --version\n";
 
 int Usage() {
@@ -49,20 +54,23 @@ void Help() {
                "Options:\n",
                stdout);
     for (const Option &o : kOptions) {
-        std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
-        std::printf("  %-11s %s\n", left.c_str(), o.help);
+        std::string left = std::string(o.name) + (o.value ? (o.value[0] == '=' ? "" : " ") + std::string(o.value) : "");
+        std::printf("  %-13s %s\n", left.c_str(), o.help);
     }
     std::fputs("\n"
                "Every error and warning goes to the standard error as\n"
                "  FILE(LINE): error: PROBLEM    or    FILE(LINE): warning: PROBLEM\n"
                "(FILE is the project file or a topic file as [FILES] lists it, or the compiled\n"
-               "help file, whose problems have no line), and the count of\n"
-               "errors and warnings follows. With an error nothing is written; with warnings\n"
-               "the index is written. The index replaces the old one only when it is complete\n"
-               "(it is written to a temporary file beside it and renamed). On a terminal, a\n"
-               "project that takes more than a second shows a progress line.\n"
+               "help file, whose problems have no line; in the order of the files and their\n"
+               "lines), and the count of errors and warnings follows; the standard error holds\n"
+               "nothing else. With an error nothing is written; with warnings the index is\n"
+               "written (not with -Werror). The index replaces the old one only when it is\n"
+               "complete (it is written to a temporary file beside it and renamed). On a\n"
+               "terminal, a project that takes more than a second shows a progress line there,\n"
+               "erased before the diagnostics.\n"
                "\n"
-               "Exit status: 0 the index is written (warnings or not), 1 errors, 2 wrong usage.\n",
+               "Exit status: 0 the index is written (warnings or not), 1 errors (or warnings\n"
+               "with -Werror), 2 wrong usage.\n",
                stdout);
 }
 
@@ -93,8 +101,15 @@ std::string ProgressText(const BuildProgress &p) {
 
 int main(int argc, char **argv) {
     std::string project, output;
+    qvdiag::ColorMode color = qvdiag::ColorMode::Auto;
+    BuildOptions options;
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
+        if (std::strncmp(arg, "--color", 7) == 0) {
+            if (!qvdiag::ParseColorOption(arg, color))
+                return Usage();
+            continue;
+        }
         const Option *option = arg[0] == '-' && arg[1] != '\0' ? FindOption(arg) : nullptr;
         if (arg[0] == '-' && arg[1] != '\0' && !option)
             return Usage();
@@ -113,6 +128,10 @@ int main(int argc, char **argv) {
             std::printf("qvindex %s\n", QV_VERSION);
             return 0;
         }
+        if (name == "-Werror") {
+            options.warningsAreErrors = true;
+            continue;
+        }
         if (i + 1 >= argc)
             return Usage();
         const char *value = argv[++i];
@@ -128,7 +147,6 @@ int main(int argc, char **argv) {
         output = DefaultIndexPath(project).string();
 
     ProgressLine line(stderr, isatty(STDERR_FILENO) != 0, ProgressLine::Clock::now());
-    BuildOptions options;
     options.progress = [&](const BuildProgress &p) {
         auto now = ProgressLine::Clock::now();
         if (line.Due(now))
@@ -136,12 +154,14 @@ int main(int argc, char **argv) {
     };
     BuildResult result = BuildProjectIndex(project, output, options);
     line.Clear();
+    const bool colored = qvdiag::UseColor(color, STDERR_FILENO);
     for (const IndexMessage &message : result.messages)
-        std::fprintf(stderr, "%s\n", message.Text().c_str());
+        std::fprintf(stderr, "%s\n", message.Text(colored).c_str());
     size_t errors = result.Count(true), warnings = result.Count(false);
     if (!result.written) {
-        std::fprintf(stderr, "qvindex: %s, %s; no index written\n", Plural(errors, "error").c_str(),
-                     Plural(warnings, "warning").c_str());
+        std::fprintf(stderr, "qvindex: %s, %s; no index written%s\n", Plural(errors, "error").c_str(),
+                     Plural(warnings, "warning").c_str(),
+                     errors == 0 ? " (-Werror: the warnings count as errors)" : "");
         return 1;
     }
     if (warnings > 0)

@@ -1,5 +1,6 @@
 #include "project_index.h"
 
+#include "diagnostic_format.h"
 #include "help_project.h"
 #include "search/index_format.h"
 #include "search/writer/index_writer.h"
@@ -14,12 +15,7 @@ std::filesystem::path DefaultIndexPath(const std::filesystem::path &project) {
     return path;
 }
 
-std::string IndexMessage::Text() const {
-    std::string where = file;
-    if (line > 0)
-        where += "(" + std::to_string(line) + ")";
-    return where + (error ? ": error: " : ": warning: ") + problem;
-}
+std::string IndexMessage::Text(bool color) const { return qvdiag::FormatDiagnostic(file, line, error, problem, color); }
 
 std::vector<std::string> DescrambledIndexLines(const std::string &bytes, size_t offset) {
     std::vector<std::string> lines;
@@ -164,10 +160,14 @@ BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::f
         }
     }
     std::string error;
-    bool written = builder.errors() == 0 && builder.WriteTo(output, error);
+    // With warnings as errors a warning keeps the index from being written, as an error does.
+    const bool refused = builder.errors() > 0 || (options.warningsAreErrors && !diagnostics.empty());
+    bool written = !refused && builder.WriteTo(output, error);
     AddDiagnostics(diagnostics, help, result.messages);
-    if (!written && builder.errors() == 0)
+    if (!written && !refused) {
+        result.writeError = error;
         result.messages.push_back({true, output.filename().string(), 0, error});
+    }
     result.written = written;
     return result;
 }

@@ -19,7 +19,7 @@ struct IndexMessage {
     std::string file;
     int line = 0;
     std::string problem;
-    std::string Text() const;
+    std::string Text(bool color = false) const; // as qvdiag::FormatDiagnostic writes it
 };
 
 // How far a build has come: reading the topic files, then writing the index.
@@ -32,10 +32,12 @@ struct BuildProgress {
 
 struct BuildOptions {
     std::function<void(const BuildProgress &)> progress; // after each topic
+    bool warningsAreErrors = false; // -Werror: a warning, like an error, writes nothing
 };
 
 struct BuildResult {
     bool written = false; // the index file is there, complete
+    std::string writeError; // why a complete index could not be written ("cannot write ...: ...")
     size_t topics = 0;
     std::vector<IndexMessage> messages;
     size_t Count(bool errors) const;
@@ -58,6 +60,6 @@ bool BuildIndexBytes(const helpproject::HelpProject &help, std::string &bytes, s
 // path, as helpproject::ReadHelpFile reads it), builds its index and writes it to output,
 // which must be none of the files read. The index is written through a temporary file renamed over output, so
 // output is either the complete new index or what it was before. Nothing is written when
-// there is an error; warnings leave the index written.
+// there is an error; warnings leave the index written, unless they count as errors.
 BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::filesystem::path &output,
                               const BuildOptions &options = {});

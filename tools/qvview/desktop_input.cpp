@@ -1,7 +1,6 @@
 // Mouse and keyboard input for qvview's window (desktop_input.h).
 #include "desktop_input.h"
 
-#include <win16/automation.h>
 #include <win16/host.h>
 
 namespace qvview {
@@ -21,13 +20,6 @@ HWND KeyTarget() {
     return target && IsWindowEnabled(target) ? target : HWND{};
 }
 
-// The top-level window of a window (GetParent of a top-level window answers its owner).
-HWND TopLevelOf(HWND hwnd) {
-    while (hwnd && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) && GetParent(hwnd))
-        hwnd = GetParent(hwnd);
-    return hwnd;
-}
-
 } // namespace
 
 void DesktopInput::ButtonDown(int x, int y, unsigned long timeMs, bool modal) {
@@ -40,16 +32,24 @@ void DesktopInput::Motion(int x, int y, bool buttonDown, bool modal) {
     Deliver(win16::MouseMove(x, y, buttonDown), modal);
 }
 
-void DesktopInput::Press(WORD virtualKey, bool /*modal*/, bool alt) {
-    // The automation layer's key press: to the focus within the window, posted, and
-    // dispatched when no modal loop's step is under way.
-    HWND target = KeyTarget();
-    if (!target)
-        return;
+void DesktopInput::Key(WORD virtualKey, bool down, bool modal) {
+    Deliver(win16::KeyboardEvent(virtualKey, down), modal);
+}
+
+void DesktopInput::Modifiers(bool shift, bool ctrl, bool alt, bool modal) {
+    const std::pair<WORD, bool> wanted[] = {{VK_SHIFT, shift}, {VK_CONTROL, ctrl}, {VK_MENU, alt}};
+    for (auto [vk, down] : wanted)
+        if ((GetAsyncKeyState(vk) < 0) != down)
+            Key(vk, down, modal);
+}
+
+void DesktopInput::Press(WORD virtualKey, bool modal, bool alt) {
     if (alt)
-        win16::automation::PressAltKey(TopLevelOf(target), virtualKey);
-    else
-        win16::automation::PressKey(TopLevelOf(target), virtualKey);
+        Key(VK_MENU, true, modal);
+    Key(virtualKey, true, modal);
+    Key(virtualKey, false, modal);
+    if (alt)
+        Key(VK_MENU, false, modal);
 }
 
 void DesktopInput::Type(char ch, bool modal) {

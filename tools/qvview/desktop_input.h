@@ -17,11 +17,18 @@ public:
     void ButtonUp(int x, int y, bool modal);
     // The pointer moved with the left button held (or not).
     void Motion(int x, int y, bool buttonDown, bool modal);
-    // A key (VK_RETURN, VK_ESCAPE, VK_TAB, VK_BACK, the arrows, F4, ...): WM_KEYDOWN and
-    // WM_KEYUP (WM_SYSKEYDOWN and WM_SYSKEYUP with Alt held) to the focus window (the active
-    // window when nothing has the focus).
+    // A key goes down or comes up, as the keyboard reports it (win16::KeyboardEvent):
+    // WM_KEYDOWN / WM_KEYUP, or WM_SYSKEYDOWN / WM_SYSKEYUP while Alt is held (and for F10
+    // and Alt alone), to the focus window, else the active window; the message loop adds
+    // the character (WM_CHAR, WM_SYSCHAR) with the Shift and Ctrl state of the moment.
+    void Key(WORD virtualKey, bool down, bool modal);
+    // Shift, Ctrl and Alt held as the X server says they are: those that differ go down or
+    // come up first (a window that missed a modifier's own event still gets its state).
+    void Modifiers(bool shift, bool ctrl, bool alt, bool modal);
+    // A key pressed and released (with Alt held: its own press and release around it).
     void Press(WORD virtualKey, bool modal, bool alt = false);
-    // A typed character: WM_CHAR to the focus window.
+    // A typed character that no key of the layout types (an accented letter): WM_CHAR to
+    // the focus window.
     void Type(char ch, bool modal);
 };
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -65,7 +66,7 @@ standard input.
 Exit status: 0 done, 1 a failed step or a help file that cannot be opened, 2 wrong usage.
 
 Script steps:
-)" << viewer::kScriptSteps;
+)" << viewer::ScriptStepsHelp();
 }
 
 // The sample project, with its index file: installed, in share/qvnav/ relative to the
@@ -92,6 +93,8 @@ int RunWindow(viewer::Viewer &viewer, qvview::X11Screen &screen, const std::stri
             log->Put(screen.lastPut());
         });
     win16::SetInputSource(&screen);
+    // A person at the window: timers and the caret run in real time.
+    win16::SetTimeMode(win16::TimeMode::Real);
     int status = 0;
     try {
         std::string error;
@@ -224,14 +227,22 @@ int main(int argc, char **argv) {
             return RunWindow(viewer, *screen, helpFile, log.get());
         std::cerr << "qvview: " << error << "; going on in the text mode\n";
     }
-    // The first steps show what is open; then the person at the terminal goes on.
+    // The first steps show what is open; then the person at the terminal goes on, told once
+    // where the steps come from and where they are listed.
     std::vector<std::string> first = {"open \"" + helpFile + "\"", "topic", "windows"};
     size_t index = 0;
+    bool told = !isatty(STDIN_FILENO);
     runner.SetStopOnFailure(false);
     runner.SetLineSource([&](std::string &l) {
         if (index < first.size()) {
             l = first[index++];
             return true;
+        }
+        if (!told) {
+            std::cout.flush();
+            std::cerr << "qvview: " << (noWindow ? "the text mode" : "no display")
+                      << ": type automation steps, one a line (qvview --help lists them); Ctrl-D ends\n";
+            told = true;
         }
         return static_cast<bool>(std::getline(std::cin, l));
     });

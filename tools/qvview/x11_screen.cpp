@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <poll.h>
 #include <vector>
 
 namespace qvview {
@@ -86,7 +87,7 @@ std::unique_ptr<X11Screen> X11Screen::Open(std::string &error) {
     c->deleteWindow = XInternAtom(c->display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(c->display, c->window, &c->deleteWindow, 1);
     XSelectInput(c->display, c->window,
-                 ExposureMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask | KeyPressMask |
+                 ExposureMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask | KeyPressMask | KeyReleaseMask |
                      StructureNotifyMask);
     c->gc = XCreateGC(c->display, c->window, 0, nullptr);
     XMapWindow(c->display, c->window);
@@ -153,9 +154,23 @@ void X11Screen::Show() {
 bool X11Screen::Next(bool modal) {
     if (closed_)
         return false;
+    // At the top, the timers that fell due meanwhile (a modal loop takes its own).
+    if (!modal)
+        win16::PumpAllTasks();
     Show();
     if (beforeWait_)
         beforeWait_();
+    // The next event, or the next timer if it comes first: then the step is the time that
+    // passed, and the loop (or, at the top, this step) takes the timer's message.
+    if (!XPending(x_->display)) {
+        long ms = win16::MillisecondsToNextTimer();
+        pollfd connection{ConnectionNumber(x_->display), POLLIN, 0};
+        if (ms >= 0 && poll(&connection, 1, int(std::min(ms, 60000L))) == 0) {
+            if (!modal)
+                win16::PumpAllTasks();
+            return true;
+        }
+    }
     XEvent event;
     XNextEvent(x_->display, &event);
     switch (event.type) {
@@ -186,6 +201,7 @@ bool X11Screen::Next(bool modal) {
         }
         break;
     case KeyPress:
+    case KeyRelease:
         HandleKey(&event, modal);
         break;
     case ClientMessage:
@@ -200,38 +216,78 @@ bool X11Screen::Next(bool modal) {
     return true;
 }
 
+namespace {
+
+// The virtual key of an X key (its keysym without Shift); 0 for a key Windows has none for.
+WORD VirtualKey(KeySym sym) {
+    if (sym >= XK_a && sym <= XK_z)
+        return WORD('A' + (sym - XK_a));
+    if (sym >= XK_A && sym <= XK_Z)
+        return WORD(sym);
+    if (sym >= XK_F1 && sym <= XK_F12)
+        return WORD(VK_F1 + (sym - XK_F1));
+    switch (sym) {
+    case XK_Return:
+    case XK_KP_Enter: return VK_RETURN;
+    case XK_Escape: return VK_ESCAPE;
+    case XK_Tab:
+    case XK_ISO_Left_Tab: return VK_TAB;
+    case XK_BackSpace: return VK_BACK;
+    case XK_Left: return VK_LEFT;
+    case XK_Right: return VK_RIGHT;
+    case XK_Up: return VK_UP;
+    case XK_Down: return VK_DOWN;
+    case XK_Home: return VK_HOME;
+    case XK_End: return VK_END;
+    case XK_Prior: return VK_PRIOR;
+    case XK_Next: return VK_NEXT;
+    case XK_Insert: return VK_INSERT;
+    case XK_Delete: return VK_DELETE;
+    case XK_Shift_L:
+    case XK_Shift_R: return VK_SHIFT;
+    case XK_Control_L:
+    case XK_Control_R: return VK_CONTROL;
+    case XK_Alt_L:
+    case XK_Alt_R:
+    case XK_Meta_L:
+    case XK_Meta_R: return VK_MENU;
+    case XK_KP_Multiply: return VK_MULTIPLY;
+    case XK_KP_Add: return VK_ADD;
+    case XK_KP_Subtract: return VK_SUBTRACT;
+    case XK_KP_Divide: return VK_DIVIDE;
+    default: break;
+    }
+    // The keys of digits and signs: their keysym is the character they type without Shift.
+    WORD vk = 0;
+    bool shift = false;
+    if (sym >= 0x20 && sym < 0x7F && win16::KeyOfCharacter(char(sym), vk, shift) && !shift)
+        return vk;
+    return 0;
+}
+
+bool IsModifier(WORD vk) { return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU; }
+
+} // namespace
+
 void X11Screen::HandleKey(void *keyEvent, bool modal) {
     auto *event = static_cast<XKeyEvent *>(keyEvent);
+    bool press = event->type == KeyPress;
+    WORD key = VirtualKey(XLookupKeysym(event, 0));
+    // Shift, Ctrl and Alt as the X server has them at this key (an event sent by a program
+    // may come without the modifiers' own events).
+    if (!IsModifier(key))
+        input_.Modifiers((event->state & ShiftMask) != 0, (event->state & ControlMask) != 0,
+                         (event->state & Mod1Mask) != 0, modal);
+    if (key) {
+        input_.Key(key, press, modal);
+        return;
+    }
+    // A character that no key of the layout types (an accented letter): as it is typed.
     char text[8] = {0};
     KeySym sym = 0;
     int n = XLookupString(event, text, sizeof text - 1, &sym, nullptr);
-    WORD key = 0;
-    switch (sym) {
-    case XK_Return:
-    case XK_KP_Enter: key = VK_RETURN; break;
-    case XK_Escape: key = VK_ESCAPE; break;
-    case XK_Tab:
-    case XK_ISO_Left_Tab: key = VK_TAB; break;
-    case XK_BackSpace: key = VK_BACK; break;
-    case XK_Left: key = VK_LEFT; break;
-    case XK_Right: key = VK_RIGHT; break;
-    case XK_Up: key = VK_UP; break;
-    case XK_Down: key = VK_DOWN; break;
-    case XK_Home: key = VK_HOME; break;
-    case XK_End: key = VK_END; break;
-    case XK_Delete: key = VK_DELETE; break;
-    case XK_space: key = VK_SPACE; break; // a key for buttons; its character comes by translation
-    default: break;
-    }
-    if (sym == XK_F4)
-        key = VK_F4;
-    if (key) {
-        input_.Press(key, modal, (event->state & Mod1Mask) != 0);
-        return;
-    }
-    // A printable character (with Control held, none: no mnemonics or shortcuts here).
     unsigned char ch = static_cast<unsigned char>(text[0]);
-    if (n == 1 && !(event->state & ControlMask) && (ch >= 0x20 && ch != 0x7F))
+    if (press && n == 1 && !(event->state & ControlMask) && ch >= 0x20 && ch != 0x7F)
         input_.Type(static_cast<char>(ch), modal);
 }
 

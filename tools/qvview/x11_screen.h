@@ -2,7 +2,10 @@
 // platform's input source. Each step first paints what is invalid and puts in the window
 // the parts of the screen raster that changed since it last did (screen_damage.h; an Expose
 // puts its rectangle again), then waits for the next X event and passes it on
-// (desktop_input.h): the left button's presses, releases and moves with it held, keys.
+// (desktop_input.h): the left button's presses, releases and moves with it held, the keys'
+// presses and releases. A timer that falls due before the next event ends the wait instead
+// (the clock is real time then): the step is the time that passed, and the timer's message
+// is taken at once.
 // The window's close button ends the session: the step that gets it answers false (a modal
 // loop that waits then throws win16::NoInput) and so does every step after it.
 #pragma once

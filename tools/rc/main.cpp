@@ -34,8 +34,9 @@ struct Arguments {
 
 constexpr const char *kHelp =
     "usage: qvrc INPUT.rc -o OUTPUT.cpp --symbol NAME [-I DIR]... [--depfile FILE]\n"
-    "Compiles a resource script (DIALOG, STRINGTABLE, BITMAP, ICON) into the C++ tables\n"
-    "that a module's LoadString, DialogBox, LoadBitmap and LoadIcon read.\n"
+    "Compiles a resource script (DIALOG, MENU, ACCELERATORS, STRINGTABLE, BITMAP, ICON)\n"
+    "into the C++ tables that a module's DialogBox, LoadMenu, LoadAccelerators, LoadString,\n"
+    "LoadBitmap and LoadIcon read.\n"
     "  -o FILE          the C++ source to write (written whole or not at all)\n"
     "  --symbol NAME    the name of the generated win16::res::ModuleResources\n"
     "  -I DIR           a folder for #include files (after the including file's own)\n"

@@ -11,12 +11,24 @@
 //   CONTROL the style given.
 // A dialog without STYLE has WS_POPUP|WS_BORDER|WS_SYSMENU; CAPTION adds WS_CAPTION and
 // FONT adds DS_SETFONT. A resource name that is a #define'd number is known by that number.
+//
+// MENU: MENUITEM "text", id [options], MENUITEM SEPARATOR and POPUP "text" [options]
+// BEGIN ... END, nested at most 16 deep; the options CHECKED, GRAYED, INACTIVE, MENUBREAK,
+// MENUBARBREAK and HELP, with or without commas between them. A menu or popup without items
+// is an error (its template could not say where it ends).
+// ACCELERATORS: event, id [, VIRTKEY | ASCII] [, NOINVERT | ALT | SHIFT | CONTROL ...]; the
+// event is a number (a virtual key such as VK_F1 with VIRTKEY, a character code without),
+// "c" (a character; with VIRTKEY a letter stands for its key, 'a' and 'A' alike) or "^c"
+// (Ctrl and a letter: its control character). SHIFT and CONTROL need VIRTKEY.
 #include "parser.h"
 
 #include "diagnostics.h"
 #include "xpm.h"
 
+#include <win16/menu.h>
 #include <win16/user.h>
+
+#include <cctype>
 
 #include <set>
 #include <strings.h>
@@ -76,6 +88,12 @@ public:
             if (IsWord("DIALOG")) {
                 ++pos_;
                 DialogStatement(id, nameToken);
+            } else if (IsWord("MENU")) {
+                ++pos_;
+                MenuStatement(id, nameToken);
+            } else if (IsWord("ACCELERATORS")) {
+                ++pos_;
+                AcceleratorsStatement(id, nameToken);
             } else if (IsWord("BITMAP") || IsWord("ICON")) {
                 bool icon = IsWord("ICON");
                 ++pos_;
@@ -94,6 +112,10 @@ private:
     const Token &Cur() const {
         static const Token end;
         return pos_ < t_.size() ? t_[pos_] : end;
+    }
+
+    [[noreturn]] void FailAt(const Token &t, const std::string &message) const {
+        throw Error(t.file ? *t.file : "?", t.line, message);
     }
 
     [[noreturn]] void Fail(const std::string &message) const {
@@ -384,6 +406,186 @@ private:
         if (Cur().kind == TokenKind::Name)
             Fail("unknown control statement '" + Cur().text + "'");
         Fail("control statement or END expected, found " + Describe(Cur()));
+    }
+
+    static constexpr int kMenuDepth = 16;
+
+    uint16_t MenuOptions() {
+        static const struct {
+            const char *word;
+            uint16_t flag;
+        } kOptions[] = {{"CHECKED", MF_CHECKED},     {"GRAYED", MF_GRAYED},
+                        {"INACTIVE", MF_DISABLED},   {"MENUBREAK", MF_MENUBREAK},
+                        {"MENUBARBREAK", MF_MENUBARBREAK}, {"HELP", MF_HELP}};
+        uint16_t flags = 0;
+        for (;;) {
+            if (IsPunct(",")) {
+                ++pos_;
+                continue;
+            }
+            bool found = false;
+            for (const auto &o : kOptions)
+                if (IsWord(o.word)) {
+                    flags |= o.flag;
+                    ++pos_;
+                    found = true;
+                }
+            if (!found)
+                return flags;
+        }
+    }
+
+    // The items of one menu, BEGIN already read, up to its END; the last one gets MF_END.
+    void MenuItems(std::vector<MenuItem> &out, int depth, const Token &at) {
+        if (depth > kMenuDepth)
+            Fail("menus nested more than " + std::to_string(kMenuDepth) + " deep");
+        size_t last = SIZE_MAX;
+        for (;;) {
+            const Token &endToken = Cur();
+            if (End()) {
+                if (last == SIZE_MAX)
+                    throw Error(endToken.file ? *endToken.file : "?", endToken.line,
+                                depth == 0 ? "a MENU needs at least one item" : "a POPUP needs at least one item");
+                break;
+            }
+            if (Cur().kind == TokenKind::End)
+                Fail("END expected at end of file");
+            MenuItem item;
+            if (IsWord("MENUITEM")) {
+                ++pos_;
+                if (IsWord("SEPARATOR")) {
+                    ++pos_;
+                    item.flags = MF_SEPARATOR;
+                } else {
+                    item.text = Text("menu item text");
+                    Comma();
+                    const Token &idToken = Cur();
+                    int64_t v = Number();
+                    if (v < 0 || v > 0xFFFF)
+                        FailAt(idToken, "menu item id out of range");
+                    item.id = static_cast<uint16_t>(v);
+                    item.flags = MenuOptions();
+                }
+                last = out.size();
+                out.push_back(item);
+            } else if (IsWord("POPUP")) {
+                ++pos_;
+                item.text = Text("popup text");
+                item.flags = static_cast<uint16_t>(MF_POPUP | MenuOptions());
+                if (!Begin())
+                    Fail("BEGIN expected after the POPUP line");
+                last = out.size();
+                out.push_back(item);
+                MenuItems(out, depth + 1, at);
+            } else {
+                Fail("MENUITEM, POPUP or END expected, found " + Describe(Cur()));
+            }
+        }
+        out[last].flags |= MF_END;
+    }
+
+    void MenuStatement(const ResourceId &id, const Token &at) {
+        CheckUnique(script_.menus, id, at, "menu");
+        SkipMemoryOptions();
+        if (!Begin())
+            Fail("BEGIN expected after MENU");
+        Menu m;
+        m.id = id;
+        MenuItems(m.items, 0, at);
+        if (m.items.size() > 0xFFFF)
+            Fail("a menu of more than 65535 items");
+        script_.menus.push_back(std::move(m));
+    }
+
+    Accelerator AcceleratorLine() {
+        const Token &line = Cur();
+        auto fail = [&](const std::string &message) { FailAt(line, message); };
+        Accelerator a;
+        bool isText = Cur().kind == TokenKind::String;
+        std::string text;
+        int64_t key = 0;
+        if (isText) {
+            text = t_[pos_++].text;
+            bool control = text.size() == 2 && text[0] == '^';
+            if (text.size() != 1 && !control)
+                fail("an accelerator's key is one character or ^ and a letter, not \"" + text + "\"");
+            if (control && !std::isalpha(static_cast<unsigned char>(text[1])))
+                fail("^ takes a letter, not '" + text.substr(1) + "'");
+            key = control ? (std::toupper(static_cast<unsigned char>(text[1])) - 'A' + 1)
+                          : static_cast<unsigned char>(text[0]);
+        } else {
+            key = Number();
+            if (key < 0 || key > 0xFFFF)
+                fail("accelerator key out of range");
+        }
+        Comma();
+        int64_t id = Number();
+        if (id < 0 || id > 0xFFFF)
+            fail("accelerator id out of range");
+        a.id = static_cast<uint16_t>(id);
+        bool virtKey = false, ascii = false;
+        while (IsPunct(",")) {
+            ++pos_;
+            for (bool more = true; more;) {
+                more = false;
+                static const struct {
+                    const char *word;
+                    uint8_t flag;
+                } kFlags[] = {{"NOINVERT", FNOINVERT}, {"ALT", FALT}, {"SHIFT", FSHIFT}, {"CONTROL", FCONTROL}};
+                if (IsWord("VIRTKEY")) {
+                    virtKey = more = true;
+                    ++pos_;
+                } else if (IsWord("ASCII")) {
+                    ascii = more = true;
+                    ++pos_;
+                }
+                for (const auto &f : kFlags)
+                    if (IsWord(f.word)) {
+                        a.flags |= f.flag;
+                        ++pos_;
+                        more = true;
+                    }
+            }
+        }
+        if (virtKey && ascii)
+            fail("an accelerator is VIRTKEY or ASCII, not both");
+        if ((a.flags & (FSHIFT | FCONTROL)) && !virtKey)
+            fail("SHIFT and CONTROL need VIRTKEY");
+        if (virtKey) {
+            if (isText && text.size() == 2)
+                fail("^ keys are ASCII accelerators, not VIRTKEY");
+            if (isText) {
+                unsigned char c = static_cast<unsigned char>(text[0]);
+                if (!std::isalnum(c))
+                    fail("a VIRTKEY given as a character is a letter or a digit");
+                key = std::toupper(c);
+            }
+            a.flags |= FVIRTKEY;
+        } else if (key > 0xFF) {
+            fail("an ASCII accelerator's character is below 256");
+        }
+        a.key = static_cast<uint16_t>(key);
+        return a;
+    }
+
+    void AcceleratorsStatement(const ResourceId &id, const Token &at) {
+        CheckUnique(script_.accelerators, id, at, "accelerator table");
+        SkipMemoryOptions();
+        if (!Begin())
+            Fail("BEGIN expected after ACCELERATORS");
+        AcceleratorTable table;
+        table.id = id;
+        while (!End()) {
+            if (Cur().kind == TokenKind::End)
+                Fail("END expected at end of file");
+            table.entries.push_back(AcceleratorLine());
+            if (table.entries.size() > 0xFFFF)
+                Fail("an accelerator table of more than 65535 entries");
+        }
+        if (table.entries.empty())
+            Fail("an ACCELERATORS table needs at least one entry");
+        table.entries.back().flags |= 0x80;
+        script_.accelerators.push_back(std::move(table));
     }
 
     void PictureStatement(const ResourceId &id, const Token &at, std::vector<Picture> &list,

@@ -1,4 +1,4 @@
-// The resource script parser: DIALOG, STRINGTABLE, BITMAP and ICON statements.
+// The resource script parser: DIALOG, MENU, ACCELERATORS, STRINGTABLE, BITMAP and ICON statements.
 #pragma once
 
 #include "lexer.h"

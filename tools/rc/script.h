@@ -44,8 +44,34 @@ struct Picture {
     std::vector<uint32_t> pixels;
 };
 
+// A menu as its template holds it: the items in order, each POPUP followed by its own items,
+// the last item of each menu with MF_END.
+struct MenuItem {
+    uint16_t flags = 0;
+    uint16_t id = 0;
+    std::string text;
+};
+
+struct Menu {
+    ResourceId id;
+    std::vector<MenuItem> items;
+};
+
+struct Accelerator {
+    uint8_t flags = 0; // FVIRTKEY, FNOINVERT, FSHIFT, FCONTROL, FALT; 0x80 on the last
+    uint16_t key = 0;
+    uint16_t id = 0;
+};
+
+struct AcceleratorTable {
+    ResourceId id;
+    std::vector<Accelerator> entries;
+};
+
 struct Script {
     std::vector<Dialog> dialogs;
+    std::vector<Menu> menus;
+    std::vector<AcceleratorTable> accelerators;
     std::vector<StringItem> strings;
     std::vector<Picture> bitmaps;
     std::vector<Picture> icons;

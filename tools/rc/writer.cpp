@@ -62,6 +62,29 @@ void WritePictures(std::ostream &o, const std::vector<Picture> &pictures, const 
     o << "};\n";
 }
 
+// Resources that are each a list of entries (menus, accelerator tables): an array of
+// entries per resource, then the array of the resources, each with its id and entries.
+template <typename Table, typename Entry, typename WriteEntry>
+void WriteTables(std::ostream &o, const std::vector<Table> &tables, const char *entryType,
+                 const char *tableType, const char *entriesPrefix, const char *tablesName,
+                 std::vector<Entry> Table::*entries, WriteEntry writeEntry) {
+    for (size_t i = 0; i < tables.size(); ++i) {
+        o << "const win16::res::" << entryType << " " << entriesPrefix << i << "Entries[] = {\n";
+        for (const Entry &e : tables[i].*entries)
+            writeEntry(e);
+        o << "};\n";
+    }
+    if (tables.empty())
+        return;
+    o << "const win16::res::" << tableType << " " << tablesName << "[] = {\n";
+    for (size_t i = 0; i < tables.size(); ++i) {
+        o << "    {";
+        NameAndNumber(o, tables[i].id);
+        o << ", " << entriesPrefix << i << "Entries, " << (tables[i].*entries).size() << "},\n";
+    }
+    o << "};\n";
+}
+
 } // namespace
 
 std::string WriteSource(const Script &script, const std::string &symbol,
@@ -107,6 +130,14 @@ std::string WriteSource(const Script &script, const std::string &symbol,
     }
     WritePictures(o, script.bitmaps, "qvrcBitmap");
     WritePictures(o, script.icons, "qvrcIcon");
+    WriteTables(o, script.menus, "MenuItemTemplate", "MenuTemplate", "qvrcMenu", "qvrcMenus",
+                &Menu::items, [&](const MenuItem &item) {
+                    o << "    {" << item.flags << ", " << item.id << ", " << Literal(item.text) << "},\n";
+                });
+    WriteTables(o, script.accelerators, "AcceleratorEntry", "AcceleratorTable", "qvrcAccelerators",
+                "qvrcAcceleratorTables", &AcceleratorTable::entries, [&](const Accelerator &a) {
+                    o << "    {" << unsigned(a.flags) << ", " << a.key << ", " << a.id << "},\n";
+                });
 
     auto table = [&](bool present, const char *name, size_t count) {
         o << "    " << (present ? name : "nullptr") << ", " << count << ",\n";
@@ -118,6 +149,8 @@ std::string WriteSource(const Script &script, const std::string &symbol,
     table(!script.strings.empty(), "qvrcStrings", script.strings.size());
     table(!script.bitmaps.empty(), "qvrcBitmaps", script.bitmaps.size());
     table(!script.icons.empty(), "qvrcIcons", script.icons.size());
+    table(!script.menus.empty(), "qvrcMenus", script.menus.size());
+    table(!script.accelerators.empty(), "qvrcAcceleratorTables", script.accelerators.size());
     o << "};\n";
     return o.str();
 }

@@ -1,17 +1,19 @@
-// Help files by their path, compiled or not, and a compiled file in the help project model.
+// A compiled help file read into the help project model.
 #include "compiled_help.h"
 #include "file_read.h"
 #include "help_project.h"
 #include "path_case.h"
+#include "topic_builder.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
 
 #include <fstream>
 #include <sstream>
 
 namespace helpproject {
 namespace {
-
-// The contents file may hold at most this much to be read for context strings.
-constexpr std::uintmax_t kMaxContentsBytes = std::uintmax_t{16} << 20;
 
 std::string Trim(std::string_view s) {
     size_t b = s.find_first_not_of(" \t\r\n");
@@ -44,12 +46,9 @@ bool UsableName(const std::string &name) {
 // another help file or a macro ("!...") names nothing here.
 void AddContentsNames(const std::filesystem::path &helpFile, const compiledhelp::CompiledHelp &help,
                       std::unordered_map<uint32_t, std::string> &names) {
-    std::filesystem::path cnt = FindNoCase(helpFile.parent_path().empty() ? "." : helpFile.parent_path(),
-                                           std::filesystem::path(helpFile.stem().string() + ".cnt"));
-    if (cnt.empty() && !help.contentsFileName.empty())
-        cnt = FindNoCase(helpFile.parent_path().empty() ? "." : helpFile.parent_path(), DosName(help.contentsFileName));
+    std::filesystem::path cnt = ContentsFileFor(helpFile, help.contentsFileName);
     std::string bytes, problem;
-    if (cnt.empty() || !ReadRegularFile(cnt, kMaxContentsBytes, bytes, problem))
+    if (cnt.empty() || !ReadRegularFile(cnt, MaxContentsFileBytes, bytes, problem))
         return;
     std::istringstream in(bytes);
     std::string line;
@@ -97,7 +96,90 @@ bool WindowOf(const compiledhelp::WindowRef &w, size_t offset, EmbeddedWindowRef
     return !ref.library.empty() && !ref.className.empty();
 }
 
+// The model's font of a |FONT descriptor: its face once in the help file's table of faces.
+std::vector<int16_t> FontFaces(const compiledhelp::CompiledHelp &c, std::vector<FontFace> &fonts) {
+    std::vector<int16_t> faces(c.fonts.size(), -1);
+    for (size_t i = 0; i < c.fonts.size(); ++i) {
+        const compiledhelp::Font &f = c.fonts[i];
+        FontFace face;
+        face.name = f.face;
+        face.family = f.family >= 1 && f.family <= 5
+                          ? std::array<FontFace::Family, 5>{FontFace::Family::Modern, FontFace::Family::Roman,
+                                                            FontFace::Family::Swiss, FontFace::Family::Script,
+                                                            FontFace::Family::Decorative}[f.family - 1]
+                          : FontFace::Family::Default;
+        size_t at = 0;
+        while (at < fonts.size() && !(fonts[at].name == face.name && fonts[at].family == face.family))
+            ++at;
+        if (at == fonts.size())
+            fonts.push_back(face);
+        faces[i] = static_cast<int16_t>(std::min<size_t>(at, INT16_MAX));
+    }
+    return faces;
+}
+
+CharFormat CharFormatOf(const compiledhelp::CompiledHelp &c, int font, const std::vector<int16_t> &faces) {
+    CharFormat format;
+    if (font < 0 || static_cast<size_t>(font) >= c.fonts.size())
+        return format;
+    const compiledhelp::Font &f = c.fonts[static_cast<size_t>(font)];
+    format.font = faces[static_cast<size_t>(font)];
+    format.size = static_cast<int16_t>(std::clamp(f.halfPoints, 1, 3276));
+    format.colour = f.colour;
+    format.bold = f.bold;
+    format.italic = f.italic;
+    format.strike = f.strikeOut;
+    format.smallCaps = f.smallCaps;
+    format.underline = f.doubleUnderline ? Underline::Double : f.underline ? Underline::Single : Underline::None;
+    return format;
+}
+
+ParagraphFormat ParagraphFormatOf(const compiledhelp::Paragraph &para) {
+    const compiledhelp::ParagraphFormat &f = para.format;
+    ParagraphFormat format;
+    format.leftIndent = f.leftIndent;
+    format.rightIndent = f.rightIndent;
+    format.firstIndent = f.firstLineIndent;
+    format.spaceBefore = f.spaceAbove;
+    format.spaceAfter = f.spaceBelow;
+    format.lineSpacing = f.lineSpacing;
+    format.align = f.align == 'c' ? Alignment::Centre : f.align == 'r' ? Alignment::Right : Alignment::Left;
+    format.keepWithNext = para.nonScrolling;
+    for (const compiledhelp::TabStop &tab : f.tabs) {
+        if (format.tabs.size() == ParagraphFormat::kMaxTabStops)
+            break;
+        format.tabs.push_back({tab.position, tab.kind == 'r'   ? TabStop::Kind::Right
+                                             : tab.kind == 'c' ? TabStop::Kind::Centre
+                                                               : TabStop::Kind::Left});
+    }
+    return format;
+}
+
+PictureRef PictureOf(const compiledhelp::PictureRef &picture) {
+    PictureRef ref;
+    ref.align = picture.align;
+    ref.file = picture.number >= 0 ? "|bm" + std::to_string(picture.number) : "";
+    return ref;
+}
+
+// Text of a run: a line end in it (a compiler may keep one) is a line break of the model.
+void AddTextWithBreaks(TopicBuilder &builder, std::string_view text, const CharFormat &format, int hotspot) {
+    for (size_t end; (end = text.find('\n')) != std::string_view::npos; text.remove_prefix(end + 1)) {
+        builder.AddText(text.substr(0, end), format, hotspot);
+        builder.AddLineBreak(format);
+    }
+    builder.AddText(text, format, hotspot);
+}
+
 } // namespace
+
+std::filesystem::path ContentsFileFor(const std::filesystem::path &helpFile, const std::string &namedInFile) {
+    const std::filesystem::path dir = helpFile.parent_path().empty() ? "." : helpFile.parent_path();
+    std::filesystem::path cnt = FindNoCase(dir, std::filesystem::path(helpFile.stem().string() + ".cnt"));
+    if (cnt.empty() && !namedInFile.empty())
+        cnt = FindNoCase(dir, DosName(namedInFile));
+    return cnt;
+}
 
 bool IsCompiledHelpFile(const std::filesystem::path &path) {
     std::error_code ec;
@@ -129,6 +211,7 @@ HelpProject ProjectFromCompiled(std::shared_ptr<const compiledhelp::CompiledHelp
             return kept->second;
         return compiledhelp::NameForHash(hash);
     };
+    const std::vector<int16_t> faces = FontFaces(c, p.fonts);
     p.topics.resize(c.topics.size());
     for (size_t i = 0; i < c.topics.size(); ++i) {
         for (uint32_t hash : c.topics[i].contextHashes)
@@ -150,32 +233,38 @@ HelpProject ProjectFromCompiled(std::shared_ptr<const compiledhelp::CompiledHelp
         m.entryMacros = t.entryMacros;
         m.browsePrevious = t.browsePrevious;
         m.browseNext = t.browseNext;
-        // The text: paragraphs end in '\n'; a hotspot is the text between its first and last run.
+        // The content, built as every reader builds it; a hotspot is the text between its
+        // first and last run. Runs carry the file's hotspot numbers until the hotspots with a
+        // text are known.
+        TopicBuilder builder(m);
         std::vector<size_t> from(t.hotspots.size(), std::string::npos), to(t.hotspots.size(), 0);
         for (size_t n = 0; n < t.paragraphs.size(); ++n) {
             const compiledhelp::Paragraph &para = t.paragraphs[n];
             for (const compiledhelp::Run &run : para.runs) {
                 const size_t at = m.text.size();
+                const CharFormat format = CharFormatOf(c, run.font, faces);
                 switch (run.kind) {
                 case compiledhelp::Run::Kind::Text:
-                    m.text += run.text;
+                    AddTextWithBreaks(builder, run.text, format, run.hotspot);
                     break;
                 case compiledhelp::Run::Kind::Tab:
-                    m.text += '\t';
+                    builder.AddText("\t", format, run.hotspot);
                     break;
                 case compiledhelp::Run::Kind::LineBreak:
-                    m.text += '\n';
+                    builder.AddLineBreak(format);
                     break;
                 case compiledhelp::Run::Kind::Window: {
                     EmbeddedWindowRef ref;
                     if (run.object >= 0 && WindowOf(t.windows[static_cast<size_t>(run.object)], at, ref))
-                        m.windows.push_back(std::move(ref));
+                        builder.AddWindow(std::move(ref));
                     break;
                 }
                 case compiledhelp::Run::Kind::Picture:
-                    break; // not in this model's text
+                    if (run.object >= 0 && static_cast<size_t>(run.object) < t.pictures.size())
+                        builder.AddPicture(PictureOf(t.pictures[static_cast<size_t>(run.object)]));
+                    break;
                 }
-                if (run.hotspot >= 0 && m.text.size() > at) {
+                if (run.hotspot >= 0 && static_cast<size_t>(run.hotspot) < t.hotspots.size() && m.text.size() > at) {
                     const size_t h = static_cast<size_t>(run.hotspot);
                     from[h] = std::min(from[h], at);
                     to[h] = m.text.size();
@@ -183,8 +272,12 @@ HelpProject ProjectFromCompiled(std::shared_ptr<const compiledhelp::CompiledHelp
             }
             // Each paragraph ends a line, but the topic's last one when no paragraph end closes it.
             if (para.closed || n + 1 < t.paragraphs.size())
-                m.text += '\n';
+                builder.EndParagraph(ParagraphFormatOf(para));
+            else
+                builder.Finish(ParagraphFormatOf(para));
         }
+        builder.Finish();
+        std::vector<int> modelHotspot(t.hotspots.size(), -1);
         for (size_t h = 0; h < t.hotspots.size(); ++h) {
             if (from[h] == std::string::npos)
                 continue;
@@ -204,9 +297,15 @@ HelpProject ProjectFromCompiled(std::shared_ptr<const compiledhelp::CompiledHelp
                     target += ">" + spot.window;
             }
             const std::string text = Trim(std::string_view(m.text).substr(from[h], to[h] - from[h]));
-            if (!text.empty())
-                m.hotspots.push_back({text, target, spot.kind == compiledhelp::Hotspot::Kind::Popup, 0});
+            if (text.empty())
+                continue;
+            modelHotspot[h] = static_cast<int>(m.hotspots.size());
+            m.hotspots.push_back({text, target, spot.kind == compiledhelp::Hotspot::Kind::Popup, 0});
         }
+        for (Paragraph &para : m.paragraphs)
+            for (Run &run : para.runs)
+                if (run.hotspot >= 0)
+                    run.hotspot = static_cast<size_t>(run.hotspot) < modelHotspot.size() ? modelHotspot[run.hotspot] : -1;
         // The footnotes the topic was compiled from, as far as the file keeps them.
         for (const std::string &context : m.contexts)
             m.footnotes.push_back({'#', context, 0});
@@ -226,26 +325,13 @@ HelpProject ProjectFromCompiled(std::shared_ptr<const compiledhelp::CompiledHelp
     return p;
 }
 
-ProjectResult ReadHelpFile(const std::string &helpFile, const ReadOptions &options) {
-    const std::filesystem::path found = Existing(helpFile);
-    const std::string name = DosName(helpFile).filename().string();
-    if (!found.empty() && EqualNoCase(found.extension().string(), ".HPJ") && !IsCompiledHelpFile(found))
-        return ReadProjectFile(found, options); // the project file itself
-    if (found.empty() || !IsCompiledHelpFile(found)) {
-        if (!found.empty() && ProjectFileFor(helpFile).empty()) {
-            std::filesystem::path hpj = DosName(helpFile).filename();
-            hpj.replace_extension(".HPJ");
-            ProjectResult r;
-            r.error = {name, 0, "cannot open this help file: it is not a compiled help file, and there is no "
-                                "help project beside it (" + hpj.string() + ") to read its topics from"};
-            return r;
-        }
-        return ReadHelpProject(helpFile, options);
-    }
+ProjectResult ReadCompiledHelpFile(const std::filesystem::path &helpFile, const ReadOptions &options) {
+    const std::filesystem::path found = Existing(helpFile.string());
+    const std::string name = helpFile.filename().string();
     ProjectResult r;
     std::string bytes, problem;
-    if (!ReadRegularFile(found, MaxCompiledFileBytes, bytes, problem)) {
-        r.error = {name, 0, "the help file " + problem};
+    if (found.empty() || !ReadRegularFile(found, MaxCompiledFileBytes, bytes, problem)) {
+        r.error = {name, 0, "the help file " + (found.empty() ? std::string("cannot be opened") : problem)};
         return r;
     }
     compiledhelp::ReadResult read = compiledhelp::ReadCompiledHelp(bytes, found.filename().string());

@@ -1,6 +1,7 @@
 #include "file_read.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,53 +39,84 @@ std::string TooLong(std::uintmax_t size, std::uintmax_t maxBytes, bool atLeast) 
            " bytes long; at most " + std::to_string(maxBytes) + " are read";
 }
 
-} // namespace
+// What failed and the system's text for why: "cannot be opened: No such file or directory".
+std::string Failed(const char *what, int error) { return std::string(what) + ": " + std::strerror(error); }
 
-bool ReadRegularFile(const std::filesystem::path &path, std::uintmax_t maxBytes, std::string &bytes,
-                     std::string &problem) {
-    bytes.clear();
+// Opens path for reading when it is a regular file, without blocking on a FIFO or a device;
+// -1 with problem set otherwise. st gets the file's status.
+int OpenRegular(const std::filesystem::path &path, struct stat &st, std::string &problem) {
     // O_NONBLOCK: opening a FIFO that has no writer must not wait for one.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0) {
-        struct stat st {};
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
         if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
             problem = "is not a regular file (a folder, a device or a pipe)";
         else
-            problem = "cannot be opened";
-        return false;
+            problem = Failed("cannot be opened", error);
+        return -1;
     }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        problem = "cannot be read";
-        return false;
+    if (::fstat(fd, &st) != 0) {
+        problem = Failed("cannot be read", errno);
+        ::close(fd);
+        return -1;
     }
     if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
         problem = "is not a regular file (a folder, a device or a pipe)";
-        return false;
-    }
-    std::uintmax_t size = static_cast<std::uintmax_t>(st.st_size);
-    if (size > maxBytes) {
-        problem = TooLong(size, maxBytes, false);
-        return false;
+        return -1;
     }
     // A regular file never blocks; the flag is dropped so that reads are ordinary ones.
-    int flags = ::fcntl(fd.get(), F_GETFL);
+    int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
-        ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
-    bytes.resize(static_cast<size_t>(size));
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+// Reads up to count bytes into bytes, fewer when the file ends first (it may be shorter than
+// it was a moment ago).
+bool ReadUpTo(int fd, size_t count, std::string &bytes, std::string &problem) {
+    bytes.resize(count);
     size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ReadSome(fd.get(), bytes.data() + done, bytes.size() - done);
+    while (done < count) {
+        ssize_t n = ReadSome(fd, bytes.data() + done, count - done);
         if (n == 0)
-            break; // shorter than it was a moment ago
+            break;
         if (n < 0) {
+            problem = Failed("cannot be read", errno);
             bytes.clear();
-            problem = "cannot be read";
             return false;
         }
         done += static_cast<size_t>(n);
     }
     bytes.resize(done);
+    return true;
+}
+
+} // namespace
+
+bool ReadFileStart(const std::filesystem::path &path, size_t count, std::string &bytes, std::string &problem) {
+    bytes.clear();
+    struct stat st {};
+    Descriptor fd(OpenRegular(path, st, problem));
+    if (fd.get() < 0)
+        return false;
+    return ReadUpTo(fd.get(), count, bytes, problem);
+}
+
+bool ReadRegularFile(const std::filesystem::path &path, std::uintmax_t maxBytes, std::string &bytes,
+                     std::string &problem) {
+    bytes.clear();
+    struct stat st {};
+    Descriptor fd(OpenRegular(path, st, problem));
+    if (fd.get() < 0)
+        return false;
+    std::uintmax_t size = static_cast<std::uintmax_t>(st.st_size);
+    if (size > maxBytes) {
+        problem = TooLong(size, maxBytes, false);
+        return false;
+    }
+    if (!ReadUpTo(fd.get(), static_cast<size_t>(size), bytes, problem))
+        return false;
     // What a file that grew since fstat holds beyond its size then, within the cap.
     char more[65536];
     for (;;) {
@@ -92,8 +124,8 @@ bool ReadRegularFile(const std::filesystem::path &path, std::uintmax_t maxBytes,
         if (n == 0)
             break;
         if (n < 0) {
+            problem = Failed("cannot be read", errno);
             bytes.clear();
-            problem = "cannot be read";
             return false;
         }
         if (bytes.size() + static_cast<size_t>(n) > maxBytes) {

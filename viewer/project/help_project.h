@@ -1,8 +1,11 @@
-// The help project reader: a help file's content comes from the compiled help file itself
-// when it is one (viewer/compiled reads it), else from the help project beside it (APP.HLP ->
-// APP.HPJ), its topic files in the help-topic subset of RTF. Both read into this model. Shared
-// by the viewer, the index builder and the checker; it uses nothing of the Windows stand-in.
+// The help project model and its readers: a help file's content comes from the compiled help
+// file itself when it is one (viewer/compiled reads it), else from the help project beside it
+// (APP.HLP -> APP.HPJ), its topic files in the help-topic subset of RTF; both read into this
+// model (help_file.h chooses). Shared by the viewer, the index builder and the checker; it uses
+// nothing of the Windows stand-in.
 #pragma once
+
+#include "topic_model.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -55,14 +58,24 @@ struct Topic {
     std::vector<std::string> keywords;          // K footnotes, split at ";"
     std::vector<std::string> associativeKeywords; // A footnotes
     std::vector<std::string> entryMacros;       // ! footnotes, each a macro text
-    std::string text;                  // paragraphs end in '\n'; tabs as '\t'
+    std::string text;                  // the plain text: paragraphs and line breaks end in
+                                       // '\n'; tabs as '\t' (topic_model.h)
+    std::vector<Paragraph> paragraphs; // the formatted content
+    std::vector<ParagraphFormat> paragraphFormats; // what Paragraph::format indexes
     std::vector<Hotspot> hotspots;
     std::vector<EmbeddedWindowRef> windows;
+    std::vector<PictureRef> pictures;
     std::vector<Footnote> footnotes;   // every footnote, in order, the unused kinds too
     std::string file; // the topic file (name as listed in [FILES]); a compiled file's name
     int line = 0;     // where the topic's first content (a footnote, text) stands in it; 0 in
                       // a compiled file
     int browsePrevious = -1, browseNext = -1; // the browse sequence (compiled files); -1 none
+
+    // The characters of a text run or line break.
+    std::string_view RunText(const Run &run) const {
+        return std::string_view(text).substr(run.begin, run.length);
+    }
+    const ParagraphFormat &FormatOf(const Paragraph &p) const { return paragraphFormats[p.format]; }
 };
 
 // A named window of [WINDOWS]: name = "caption", (x,y,w,h), ...
@@ -81,6 +94,15 @@ struct ProjectError {
     std::string Text() const;
 };
 
+// A name as a file writes it, with the line it stands on: a section of the project file, an
+// option of its [OPTIONS], an RTF control word of a topic file.
+struct NamedLine {
+    std::string file; // the file as the author knows it (the project file, a topic file as listed)
+    std::string name;
+    int line = 0;
+    bool operator==(const NamedLine &) const = default;
+};
+
 struct HelpProject {
     std::filesystem::path projectFile; // the project file; for a compiled file, the file itself
     std::string title;            // [OPTIONS] TITLE
@@ -91,7 +113,15 @@ struct HelpProject {
     std::vector<int> configLines;    // the line of each in the project file
     std::vector<std::filesystem::path> files; // [FILES], resolved
     std::vector<WindowDefinition> windows;
+    std::vector<FontFace> fonts;  // what CharFormat::font indexes (the topic files' fonts)
     std::vector<Topic> topics;
+    // For the tools that check a project: every section of the project file ("CONFIGS", as
+    // written between the brackets) and every key of its [OPTIONS] ("TITLE"), with their lines,
+    // and, for each topic file, the first use of each RTF control word the reader does not
+    // know ("uldbl"), which it ignores.
+    std::vector<NamedLine> sections;
+    std::vector<NamedLine> options;
+    std::vector<NamedLine> unknownControlWords;
     // What the reader noticed and took in all the same, for the tools to report as warnings:
     // a topic file that lies outside the project's folder ([FILES] naming "..\\outside.rtf",
     // or a link out of it), whose text then goes into the help file and its index.
@@ -142,11 +172,14 @@ struct ReadOptions {
     std::function<void(const ReadProgress &)> progress;
 };
 
-// Reads a help file by its path, the one entry for everyone who opens help files: a compiled
-// file (known by its header) is read itself; a project file (.HPJ) is read as ReadProjectFile
-// does; otherwise the help project beside the help file is, as ReadHelpProject does. A
-// compiled file's problem is "FILE: problem at offset N".
+// Reads a help file by its path, the one entry for everyone who opens help files, through the
+// reader that fits it (help_file.h): a compiled file (known by its header) is read itself; a
+// project file (.HPJ) is read as ReadProjectFile does; otherwise the help project beside the
+// help file is, as ReadHelpProject does. A compiled file's problem is "FILE: problem at offset
+// N"; when no reader fits, the error says what failed (help_file.h).
 ProjectResult ReadHelpFile(const std::string &helpFile, const ReadOptions &options = {});
+// Reads a compiled help file (found without regard to case).
+ProjectResult ReadCompiledHelpFile(const std::filesystem::path &helpFile, const ReadOptions &options = {});
 // The largest compiled help file read.
 constexpr std::uintmax_t MaxCompiledFileBytes = std::uintmax_t{256} << 20;
 // True when the file at path starts as a compiled help file does.
@@ -157,6 +190,12 @@ bool IsCompiledHelpFile(const std::filesystem::path &path);
 HelpProject ProjectFromCompiled(std::shared_ptr<const compiledhelp::CompiledHelp> compiled,
                                 const std::filesystem::path &helpFile,
                                 const std::unordered_map<uint32_t, std::string> &names = {});
+
+// The contents file of a help file: HELP.cnt beside HELP.HLP (found without regard to case),
+// else the one the compiled file names (namedInFile, its |SYSTEM record); empty when there is
+// none. Its readers read at most MaxContentsFileBytes of it.
+std::filesystem::path ContentsFileFor(const std::filesystem::path &helpFile, const std::string &namedInFile = {});
+constexpr std::uintmax_t MaxContentsFileBytes = std::uintmax_t{16} << 20;
 
 // Reads the help project beside a help file (same base name, extension .HPJ, any case).
 // A help file without a project beside it is refused with a message saying what is read.

@@ -161,7 +161,9 @@ ProjectResult ReadProjectFile(const std::filesystem::path &projectFile, const Re
             size_t close = line.find(']');
             if (close == std::string::npos)
                 return Failure(name, lineNo, "section name \"" + line + "\" is not closed with ']'");
-            section = Upper(Trim(std::string_view(line).substr(1, close - 1)));
+            std::string written = Trim(std::string_view(line).substr(1, close - 1));
+            project.sections.push_back({name, written, lineNo});
+            section = Upper(written);
             continue;
         }
         if (section.empty())
@@ -172,6 +174,7 @@ ProjectResult ReadProjectFile(const std::filesystem::path &projectFile, const Re
                 return Failure(name, lineNo, "expected OPTION=value in [OPTIONS], found \"" + line + "\"");
             std::string key = Upper(Trim(std::string_view(line).substr(0, eq)));
             std::string value = Trim(std::string_view(line).substr(eq + 1));
+            project.options.push_back({name, key, lineNo});
             if (key == "TITLE")
                 project.title = value;
             else if (key == "CONTENTS") {
@@ -244,7 +247,7 @@ ProjectResult ReadProjectFile(const std::filesystem::path &projectFile, const Re
                 progress.topics = project.topics.size();
                 options.progress(progress);
             };
-        if (!ReadTopics(topicBytes, file, project.topics, r.error, topicRead))
+        if (!ReadTopics(topicBytes, file, project.topics, r.error, topicRead, &project.unknownControlWords))
             return r;
         progress.bytesRead = before + topicBytes.size();
         // A context string names one topic in the whole help file.

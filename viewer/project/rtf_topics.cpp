@@ -1,13 +1,22 @@
+// The second step of reading a topic file: what the RTF tokens (rtf_lexer.h) mean to a topic.
+// Control words are looked up in one table (kWords below): each row says what its word does
+// (a paragraph or line end, a destination skipped, a footnote, a hotspot's underline, a
+// character or paragraph format); words not in it change nothing a topic keeps.
 #include "rtf_topics.h"
+
+#include "rtf_lexer.h"
+#include "topic_builder.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
+#include <climits>
+#include <set>
+#include <unordered_set>
 
 namespace helpproject {
 namespace {
 
-// Character formatting that matters for topics; saved and restored with each group.
+// What a group holds in effect; saved and restored with each group.
 struct GroupState {
     bool skip = false;      // a destination whose text is not part of the topic
     bool footnote = false;  // inside a footnote
@@ -18,7 +27,13 @@ struct GroupState {
     // mark alone, as in {\footnote {\super #} IDH_X}.
     bool markCandidate = false;
     int openLine = 0;
+    CharFormat chars;
+    ParagraphFormat paragraph;
+    TabStop::Kind nextTab = TabStop::Kind::Left; // \tqr, \tqc, \tqdec before a \tx
 };
+
+// A control word's number as a distance in twips, within +-2^20 (about 18 metres).
+int Twips(long param) { return static_cast<int>(std::clamp(param, -(1L << 20), 1L << 20)); }
 
 std::string Trim(std::string s) {
     size_t b = 0, e = s.size();
@@ -49,16 +64,85 @@ bool StartsWithNoCase(const std::string &s, const char *prefix) {
     return s.size() >= n && EqualNoCase(std::string_view(s).substr(0, n), prefix);
 }
 
-// The characters that end a run of text in a topic file.
-bool IsSpecial(char c) { return c == '{' || c == '}' || c == '\\' || c == '\n' || c == '\r'; }
+class Reader;
+
+// What a control word does; on is false for a word with the parameter 0 ("\b0").
+using WordAction = bool (Reader::*)(GroupState &s, const RtfToken &t, bool on);
+struct WordRow {
+    std::string_view word;
+    WordAction action;
+};
 
 class Reader {
 public:
     Reader(const std::string &bytes, const std::string &name, std::vector<Topic> &topics,
-           ProjectError &error, const std::function<void(size_t)> &topicRead)
-        : in_(bytes), name_(name), topics_(topics), error_(error), topicRead_(topicRead) {}
+           ProjectError &error, const std::function<void(size_t)> &topicRead,
+           std::vector<NamedLine> *unknownWords)
+        : in_(bytes), lexer_(bytes), name_(name), topics_(topics), error_(error), topicRead_(topicRead),
+          unknownWords_(unknownWords) {}
 
     bool Run();
+
+    // The control words' actions (kWords).
+    bool Paragraph(GroupState &, const RtfToken &, bool) { return EmitBreak(false); }
+    bool Line(GroupState &, const RtfToken &, bool) { return EmitBreak(true); }
+    bool Tab(GroupState &, const RtfToken &, bool) { return Emit('\t'); }
+    bool Page(GroupState &s, const RtfToken &, bool) { return s.skip || s.footnote ? true : EndTopic(false); }
+    bool Footnote(GroupState &s, const RtfToken &, bool);
+    bool Hidden(GroupState &s, const RtfToken &, bool on) { return (s.hidden = on, true); }
+    bool Jump(GroupState &s, const RtfToken &, bool on) {
+        s.jump = on;
+        s.chars.underline = on ? Underline::Double : Underline::None;
+        return true;
+    }
+    bool Strike(GroupState &s, const RtfToken &, bool on) {
+        s.jump = on;
+        s.chars.strike = on;
+        return true;
+    }
+    bool Popup(GroupState &s, const RtfToken &, bool on) {
+        s.popup = on;
+        s.chars.underline = on ? Underline::Single : Underline::None;
+        return true;
+    }
+    bool NoUnderline(GroupState &s, const RtfToken &, bool) {
+        s.popup = s.jump = false;
+        s.chars.underline = Underline::None;
+        return true;
+    }
+    bool Plain(GroupState &s, const RtfToken &, bool) {
+        s.hidden = s.jump = s.popup = false;
+        s.chars = CharFormat{};
+        return true;
+    }
+    bool Destination(GroupState &s, const RtfToken &, bool) { return (s.skip = true, true); }
+    bool Bold(GroupState &s, const RtfToken &, bool on) { return (s.chars.bold = on, true); }
+    bool Italic(GroupState &s, const RtfToken &, bool on) { return (s.chars.italic = on, true); }
+    bool SmallCaps(GroupState &s, const RtfToken &, bool on) { return (s.chars.smallCaps = on, true); }
+    bool FontSize(GroupState &s, const RtfToken &t, bool) {
+        s.chars.size = static_cast<int16_t>(t.hasParam ? std::clamp(t.param, 1L, 3276L) : 24L);
+        return true;
+    }
+    bool ParagraphDefaults(GroupState &s, const RtfToken &, bool) {
+        s.paragraph = ParagraphFormat{};
+        s.nextTab = TabStop::Kind::Left;
+        return true;
+    }
+    bool LeftIndent(GroupState &s, const RtfToken &t, bool) { return (s.paragraph.leftIndent = Twips(t.param), true); }
+    bool RightIndent(GroupState &s, const RtfToken &t, bool) { return (s.paragraph.rightIndent = Twips(t.param), true); }
+    bool FirstIndent(GroupState &s, const RtfToken &t, bool) { return (s.paragraph.firstIndent = Twips(t.param), true); }
+    bool SpaceBefore(GroupState &s, const RtfToken &t, bool) { return (s.paragraph.spaceBefore = Twips(t.param), true); }
+    bool SpaceAfter(GroupState &s, const RtfToken &t, bool) { return (s.paragraph.spaceAfter = Twips(t.param), true); }
+    bool LineSpacing(GroupState &s, const RtfToken &t, bool) { return (s.paragraph.lineSpacing = Twips(t.param), true); }
+    bool KeepWithNext(GroupState &s, const RtfToken &, bool on) { return (s.paragraph.keepWithNext = on, true); }
+    template <Alignment A> bool Align(GroupState &s, const RtfToken &, bool) { return (s.paragraph.align = A, true); }
+    template <TabStop::Kind K> bool NextTabKind(GroupState &s, const RtfToken &, bool) { return (s.nextTab = K, true); }
+    bool TabStopAt(GroupState &s, const RtfToken &t, bool) {
+        if (s.paragraph.tabs.size() < ParagraphFormat::kMaxTabStops)
+            s.paragraph.tabs.push_back({Twips(t.param), s.nextTab});
+        s.nextTab = TabStop::Kind::Left;
+        return true;
+    }
 
 private:
     bool Fail(int line, const std::string &message) {
@@ -66,10 +150,19 @@ private:
         return false;
     }
     GroupState &State() { return stack_.back(); }
-    bool ControlWord();
+    const GroupState &State() const { return stack_.back(); }
+    int UnclosedGroupLine() const;
+    bool OpenGroup();
+    bool CloseGroup();
+    bool ControlWord(const RtfToken &t);
+    bool ControlSymbol(char c);
     bool Emit(char c);
+    bool EmitBreak(bool lineBreak);
     bool EmitRun(std::string_view run);
     bool EmitVisible(char c);
+    int VisibleHotspot() const {
+        return hotspotText_.empty() ? -1 : static_cast<int>(topic_.hotspots.size());
+    }
     bool FinishHotspot();
     bool EndFootnote();
     bool EndBraceCapture();
@@ -85,18 +178,26 @@ private:
         topic_.file = name_;
         topic_.line = line_;
         hasContent_ = false;
+        builder_.Reset();
     }
 
     const std::string &in_;
+    RtfLexer lexer_;
     std::string name_;
     std::vector<Topic> &topics_;
     ProjectError &error_;
     const std::function<void(size_t)> &topicRead_;
-    size_t pos_ = 0;
+    std::vector<NamedLine> *unknownWords_;
+    std::set<std::string, std::less<>> unknownSeen_; // the words of unknownWords_ from this file
     int line_ = 1;
     std::vector<GroupState> stack_;
+    // The group the last '}' closed: where it opened, where it closed, where the '}' ends.
+    int lastClosedOpenLine_ = 0, lastClosedLine_ = 0;
+    size_t lastClosedEnd_ = 0;
     Topic topic_;
+    TopicBuilder builder_{topic_};
     bool hasContent_ = false;
+    bool lineBreak_ = false; // the '\n' being emitted is a \line, not a paragraph's end
 
     std::string footnoteText_;
     char footnoteMark_ = 0;
@@ -114,193 +215,202 @@ private:
     int captureLine_ = 0;
 };
 
+// The control words a topic reads, in the order of their names (looked up by halves).
+constexpr WordRow kWords[] = {
+    {"b", &Reader::Bold},
+    {"colortbl", &Reader::Destination},
+    {"fi", &Reader::FirstIndent},
+    {"fldinst", &Reader::Destination},
+    {"fonttbl", &Reader::Destination},
+    {"footer", &Reader::Destination},
+    {"footnote", &Reader::Footnote},
+    {"fs", &Reader::FontSize},
+    {"header", &Reader::Destination},
+    {"i", &Reader::Italic},
+    {"info", &Reader::Destination},
+    {"keepn", &Reader::KeepWithNext},
+    {"li", &Reader::LeftIndent},
+    {"line", &Reader::Line},
+    {"object", &Reader::Destination},
+    {"page", &Reader::Page},
+    {"par", &Reader::Paragraph},
+    {"pard", &Reader::ParagraphDefaults},
+    {"pict", &Reader::Destination},
+    {"plain", &Reader::Plain},
+    {"qc", &Reader::Align<Alignment::Centre>},
+    {"qj", &Reader::Align<Alignment::Justify>},
+    {"ql", &Reader::Align<Alignment::Left>},
+    {"qr", &Reader::Align<Alignment::Right>},
+    {"ri", &Reader::RightIndent},
+    {"sa", &Reader::SpaceAfter},
+    {"sb", &Reader::SpaceBefore},
+    {"scaps", &Reader::SmallCaps},
+    {"sl", &Reader::LineSpacing},
+    {"strike", &Reader::Strike},
+    {"stylesheet", &Reader::Destination},
+    {"tab", &Reader::Tab},
+    {"tc", &Reader::Destination},
+    {"tqc", &Reader::NextTabKind<TabStop::Kind::Centre>},
+    {"tqdec", &Reader::NextTabKind<TabStop::Kind::Decimal>},
+    {"tqr", &Reader::NextTabKind<TabStop::Kind::Right>},
+    {"tx", &Reader::TabStopAt},
+    {"ul", &Reader::Popup},
+    {"uldb", &Reader::Jump},
+    {"ulnone", &Reader::NoUnderline},
+    {"v", &Reader::Hidden},
+    {"xe", &Reader::Destination},
+};
+
+const WordRow *FindWord(std::string_view word) {
+    auto at = std::lower_bound(std::begin(kWords), std::end(kWords), word,
+                               [](const WordRow &row, std::string_view w) { return row.word < w; });
+    return at != std::end(kWords) && at->word == word ? at : nullptr;
+}
+
 bool Reader::Run() {
     size_t start = in_.find_first_not_of(" \t\r\n");
     if (start == std::string::npos || in_.compare(start, 5, "{\\rtf") != 0)
         return Fail(1, "not a topic file in RTF (it must begin with {\\rtf)");
     StartTopic();
-    bool closed = false;
-    while (pos_ < in_.size()) {
-        char c = in_[pos_];
-        if (closed) {
-            // Only white space may follow the closing brace of the document.
-            if (c == '\n')
-                ++line_;
-            else if (!std::isspace(static_cast<unsigned char>(c)) && c != '\0' && c != 0x1A)
-                return Fail(line_, "text after the end of the document");
-            ++pos_;
-            continue;
-        }
-        switch (c) {
-        case '{': {
-            GroupState s = stack_.empty() ? GroupState{} : State();
-            s.openLine = line_;
-            s.markCandidate = s.footnote && !s.skip && footnoteNonBlank_ == 0;
-            stack_.push_back(s);
-            ++pos_;
+    RtfToken t;
+    std::string problem;
+    for (;;) {
+        if (!lexer_.Next(t, problem))
+            return Fail(lexer_.line(), problem);
+        line_ = t.line;
+        bool ok = true;
+        switch (t.kind) {
+        case RtfToken::Kind::End:
+            if (!stack_.empty())
+                return Fail(UnclosedGroupLine(), "unterminated group: the '{' on this line is never closed");
+            return EndTopic(true);
+        case RtfToken::Kind::GroupOpen:
+            ok = OpenGroup();
             break;
-        }
-        case '}':
-            if (stack_.empty())
-                return Fail(line_, "'}' closes a group that was never opened");
-            if (State().footnote && (stack_.size() < 2 || !stack_[stack_.size() - 2].footnote)) {
-                if (!EndFootnote())
-                    return false;
-            } else if (State().markCandidate && footnoteMarkEnd_ == 0 && footnoteNonBlank_ == 1 &&
-                       footnoteFirst_ == footnoteMark_) {
-                footnoteMarkEnd_ = footnoteText_.size();
+        case RtfToken::Kind::GroupClose:
+            ok = CloseGroup();
+            if (ok && stack_.empty()) {
+                // Only white space may follow the closing brace of the document.
+                if (int more = lexer_.LineOfMoreText(); more > 0)
+                    return Fail(more, "text after the end of the document");
+                return EndTopic(true);
             }
-            stack_.pop_back();
-            ++pos_;
-            if (stack_.empty())
-                closed = true;
             break;
-        case '\\':
-            if (!ControlWord())
-                return false;
+        case RtfToken::Kind::Word:
+            ok = ControlWord(t);
             break;
-        case '\n':
-            ++line_;
-            ++pos_;
+        case RtfToken::Kind::Symbol:
+            ok = ControlSymbol(t.symbol);
             break;
-        case '\r':
-            ++pos_;
+        case RtfToken::Kind::Byte:
+            ok = Emit(t.symbol);
             break;
-        default: {
+        case RtfToken::Kind::Text:
             // A run of ordinary characters at once: most of a topic file is plain text.
-            size_t end = pos_ + 1;
-            while (end < in_.size() && !IsSpecial(in_[end]))
-                ++end;
-            std::string_view run(in_.data() + pos_, end - pos_);
-            pos_ = end;
-            if (!EmitRun(run))
-                return false;
+            ok = EmitRun(t.text);
+            break;
         }
-        }
+        if (!ok)
+            return false;
     }
-    if (!stack_.empty())
-        return Fail(State().openLine, "unterminated group: the '{' on this line is never closed");
-    return EndTopic(true);
 }
 
-bool Reader::ControlWord() {
-    ++pos_; // the backslash
-    if (pos_ >= in_.size())
-        return Fail(line_, "'\\' at the end of the file");
-    char c = in_[pos_];
-    if (!std::isalpha(static_cast<unsigned char>(c))) {
-        ++pos_;
-        switch (c) {
-        case '\'': {
-            if (pos_ + 2 > in_.size() || !std::isxdigit(static_cast<unsigned char>(in_[pos_])) ||
-                !std::isxdigit(static_cast<unsigned char>(in_[pos_ + 1])))
-                return Fail(line_, "\\' must be followed by two hexadecimal digits");
-            char hex[3] = {in_[pos_], in_[pos_ + 1], 0};
-            pos_ += 2;
-            return Emit(static_cast<char>(std::strtol(hex, nullptr, 16)));
-        }
-        case '{':
-            if (State().skip || State().footnote || capturing_)
-                return Emit('{');
-            capturing_ = true;
-            capture_.clear();
-            captureLine_ = line_;
-            return true;
-        case '}':
-            if (capturing_ && !State().skip && !State().footnote)
-                return EndBraceCapture();
-            return Emit('}');
-        case '\\':
-            return Emit('\\');
-        case '~':
-            return Emit(' ');
-        case '_':
-            return Emit('-');
-        case '*':
-            State().skip = true;
-            return true;
-        case '\n':
-            ++line_;
-            return Emit('\n');
-        case '\r':
-            return Emit('\n');
-        default:
-            return true; // \- and other symbols carry no text
-        }
-    }
-    size_t start = pos_;
-    while (pos_ < in_.size() && std::isalpha(static_cast<unsigned char>(in_[pos_])))
-        ++pos_;
-    std::string word = in_.substr(start, pos_ - start);
-    bool hasParam = false;
-    long param = 0;
-    size_t numStart = pos_;
-    if (pos_ < in_.size() && (in_[pos_] == '-' || std::isdigit(static_cast<unsigned char>(in_[pos_])))) {
-        ++pos_;
-        while (pos_ < in_.size() && std::isdigit(static_cast<unsigned char>(in_[pos_])))
-            ++pos_;
-        param = std::strtol(in_.substr(numStart, pos_ - numStart).c_str(), nullptr, 10);
-        hasParam = true;
-    }
-    if (pos_ < in_.size() && in_[pos_] == ' ')
-        ++pos_;
-    bool on = !hasParam || param != 0;
+bool Reader::OpenGroup() {
+    GroupState s = stack_.empty() ? GroupState{} : State();
+    s.openLine = line_;
+    s.markCandidate = s.footnote && !s.skip && footnoteNonBlank_ == 0;
+    stack_.push_back(std::move(s));
+    return true;
+}
 
-    GroupState &s = State();
-    if (word == "par" || word == "line")
-        return Emit('\n');
-    if (word == "tab")
-        return Emit('\t');
-    if (word == "page") {
-        if (s.skip || s.footnote)
-            return true;
-        return EndTopic(false);
+bool Reader::CloseGroup() {
+    if (stack_.empty())
+        return Fail(line_, "'}' closes a group that was never opened");
+    if (State().footnote && (stack_.size() < 2 || !stack_[stack_.size() - 2].footnote)) {
+        if (!EndFootnote())
+            return false;
+    } else if (State().markCandidate && footnoteMarkEnd_ == 0 && footnoteNonBlank_ == 1 &&
+               footnoteFirst_ == footnoteMark_) {
+        footnoteMarkEnd_ = footnoteText_.size();
     }
-    if (word == "footnote") {
-        if (s.skip)
-            return true;
-        // The footnote mark is the character written just before the footnote.
-        footnoteMark_ = 0;
-        if (!topic_.text.empty()) {
-            footnoteMark_ = topic_.text.back();
-            topic_.text.pop_back();
-        }
-        s.footnote = true;
-        footnoteText_.clear();
-        footnoteLine_ = line_;
-        footnoteNonBlank_ = 0;
-        footnoteFirst_ = 0;
-        footnoteMarkEnd_ = 0;
+    lastClosedOpenLine_ = State().openLine;
+    lastClosedLine_ = line_;
+    lastClosedEnd_ = lexer_.position();
+    stack_.pop_back();
+    return true;
+}
+
+// The line of the '{' that is never closed. Braces alone cannot tell which group lacks its
+// '}' when the file ends inside the document's own group: the last '}' of the file closed some
+// other group instead. When nothing but blanks follows that '}' and it closed a group opened
+// on an earlier line, it was the document's closing brace, and the group it closed is the one
+// left open; otherwise the document's own '{' is.
+int Reader::UnclosedGroupLine() const {
+    if (stack_.size() == 1 && lastClosedOpenLine_ > 0 && lastClosedOpenLine_ < lastClosedLine_ &&
+        in_.find_first_not_of(std::string(" \t\r\n\x1A\0", 6), lastClosedEnd_) == std::string::npos)
+        return lastClosedOpenLine_;
+    return State().openLine;
+}
+
+bool Reader::ControlSymbol(char c) {
+    switch (c) {
+    case '{':
+        if (State().skip || State().footnote || capturing_)
+            return Emit('{');
+        capturing_ = true;
+        capture_.clear();
+        captureLine_ = line_;
         return true;
-    }
-    if (word == "v") {
-        s.hidden = on;
+    case '}':
+        if (capturing_ && !State().skip && !State().footnote)
+            return EndBraceCapture();
+        return Emit('}');
+    case '\\':
+        return Emit('\\');
+    case '~':
+        return Emit(' ');
+    case '_':
+        return Emit('-');
+    case '*':
+        State().skip = true;
         return true;
+    case '\n':
+    case '\r':
+        return EmitBreak(false); // a paragraph's end, as \par
+    default:
+        return true; // \- and other symbols carry no text
     }
-    if (word == "uldb" || word == "strike") {
-        s.jump = on;
+}
+
+bool Reader::ControlWord(const RtfToken &t) {
+    const WordRow *row = FindWord(t.text);
+    if (unknownWords_ && !State().skip && row == nullptr && !IsKnownControlWord(t.text) &&
+        unknownSeen_.insert(std::string(t.text)).second)
+        unknownWords_->push_back({name_, std::string(t.text), line_});
+    if (row == nullptr)
+        return true; // other control words change nothing a topic keeps
+    return (this->*row->action)(State(), t, !t.hasParam || t.param != 0);
+}
+
+bool Reader::Footnote(GroupState &s, const RtfToken &, bool) {
+    if (s.skip)
         return true;
-    }
-    if (word == "ul") {
-        s.popup = on;
-        return true;
-    }
-    if (word == "ulnone") {
-        s.popup = s.jump = false;
-        return true;
-    }
-    if (word == "plain") {
-        s.hidden = s.jump = s.popup = false;
-        return true;
-    }
-    static const char *const skipped[] = {"fonttbl", "colortbl", "stylesheet", "info", "pict",
-                                          "header", "footer", "object", "fldinst", "xe", "tc"};
-    for (const char *d : skipped)
-        if (word == d) {
-            s.skip = true;
-            return true;
-        }
-    return true; // other control words change nothing a topic keeps
+    // The footnote mark is the character written just before the footnote.
+    footnoteMark_ = builder_.TakeLastCharacter();
+    s.footnote = true;
+    footnoteText_.clear();
+    footnoteLine_ = line_;
+    footnoteNonBlank_ = 0;
+    footnoteFirst_ = 0;
+    footnoteMarkEnd_ = 0;
+    return true;
+}
+
+bool Reader::EmitBreak(bool lineBreak) {
+    lineBreak_ = lineBreak;
+    bool ok = Emit('\n');
+    lineBreak_ = false;
+    return ok;
 }
 
 bool Reader::Emit(char c) {
@@ -346,7 +456,7 @@ bool Reader::EmitRun(std::string_view run) {
     if (s.skip)
         return true;
     if (!s.footnote && !capturing_ && !s.hidden && !s.jump && !s.popup && hotspotText_.empty()) {
-        topic_.text.append(run);
+        builder_.AddText(run, s.chars);
         if (!hasContent_)
             for (char c : run)
                 if (!std::isspace(static_cast<unsigned char>(c))) {
@@ -362,7 +472,15 @@ bool Reader::EmitRun(std::string_view run) {
 }
 
 bool Reader::EmitVisible(char c) {
-    topic_.text += c;
+    const GroupState &s = State();
+    if (c == '\n') {
+        if (lineBreak_)
+            builder_.AddLineBreak(s.chars);
+        else
+            builder_.EndParagraph(s.paragraph);
+        return true;
+    }
+    builder_.AddText(std::string_view(&c, 1), s.chars, VisibleHotspot());
     if (!std::isspace(static_cast<unsigned char>(c)))
         MarkContent(line_);
     return true;
@@ -469,15 +587,20 @@ bool Reader::EndBraceCapture() {
         if (ref.library.empty() || ref.className.empty())
             return Fail(captureLine_, "embedded window reference {" + text +
                                           "} needs a library and a window class");
-        ref.textOffset = topic_.text.size();
         ref.line = captureLine_;
-        topic_.windows.push_back(ref);
+        builder_.AddWindow(std::move(ref));
         MarkContent(captureLine_);
         return true;
     }
     if (StartsWithNoCase(text, "bmc ") || StartsWithNoCase(text, "bml ") ||
-        StartsWithNoCase(text, "bmr "))
-        return true; // pictures are not shown
+        StartsWithNoCase(text, "bmr ")) {
+        PictureRef picture;
+        picture.align = static_cast<char>(std::tolower(static_cast<unsigned char>(text[2])));
+        picture.file = Trim(text.substr(4));
+        picture.line = captureLine_;
+        builder_.AddPicture(std::move(picture));
+        return true;
+    }
     if (!EmitVisible('{'))
         return false;
     for (char ch : text)
@@ -495,30 +618,12 @@ bool Reader::EndTopic(bool atEnd) {
         // A topic without a context string keeps its number: it is reached by keywords and
         // browsing, and whoever needs a context string (the index builder) leaves it out.
         topic_.number = static_cast<int>(topics_.size());
-        // Trim the blank lines the RTF source leaves at the ends of a topic.
-        size_t b = topic_.text.find_first_not_of(" \n\t");
-        if (b == std::string::npos) {
-            // A topic of blanks and windows only: the windows stand at its start.
-            topic_.text.clear();
-            for (auto &w : topic_.windows)
-                w.textOffset = 0;
-        } else {
-            size_t shift = b;
-            topic_.text.erase(0, b);
-            for (auto &w : topic_.windows)
-                w.textOffset = w.textOffset > shift ? w.textOffset - shift : 0;
-            size_t e = topic_.text.find_last_not_of(" \n\t");
-            topic_.text.erase(e + 1);
-            topic_.text += '\n';
-            // Windows that stood in the trimmed blank lines stand at the end of the text, on
-            // a line after its last one, as they stood after a paragraph end.
-            for (auto &w : topic_.windows)
-                w.textOffset = std::min(w.textOffset, topic_.text.size());
-        }
-        topic_.text.shrink_to_fit(); // a long project keeps no doubled capacity
+        // The blank lines the RTF source leaves at the ends of a topic go.
+        builder_.Finish(stack_.empty() ? ParagraphFormat{} : State().paragraph);
+        builder_.DropSurroundingBlanks();
         topics_.push_back(std::move(topic_));
         if (topicRead_)
-            topicRead_(pos_);
+            topicRead_(lexer_.position());
     }
     if (!atEnd)
         StartTopic();
@@ -529,9 +634,39 @@ bool Reader::EndTopic(bool atEnd) {
 
 bool ReadTopics(const std::string &bytes, const std::string &displayName,
                 std::vector<Topic> &topics, ProjectError &error,
-                const std::function<void(size_t)> &topicRead) {
-    Reader reader(bytes, displayName, topics, error, topicRead);
+                const std::function<void(size_t)> &topicRead, std::vector<NamedLine> *unknownWords) {
+    Reader reader(bytes, displayName, topics, error, topicRead, unknownWords);
     return reader.Run();
+}
+
+bool IsKnownControlWord(std::string_view word) {
+    if (FindWord(word) != nullptr)
+        return true; // one the reader acts on (kWords)
+    // The words that change only how a topic looks, which the reader passes over.
+    static const std::unordered_set<std::string_view> passedOver = {
+        // The document: its character set, default font and language, page and section.
+        "rtf", "ansi", "mac", "pc", "pca", "ansicpg", "deff", "deflang", "deflangfe", "uc", "u",
+        "viewkind", "viewscale", "paperw", "paperh", "margl", "margr", "margt", "margb", "gutter",
+        "widowctrl", "ftnbj", "aenddoc", "formshade", "sectd", "sect", "linex", "endnhere",
+        "sbknone", "pgwsxn", "pghsxn", "headery", "footery", "fet", "nofeaturethrottle",
+        // Paragraphs: styles, indents, spacing, tab leaders, borders, shading, tables.
+        "s", "lin", "rin", "slmult", "keep", "nowrap", "widctlpar", "nowidctlpar", "tb", "box",
+        "brdrt", "brdrb", "brdrl", "brdrr", "brdrs", "brdrth", "brdrsh", "brdrdb", "brdrdot",
+        "brdrhair", "brdrw", "brsp", "brdrcf", "shading", "cfpat", "cbpat", "intbl", "trowd", "row",
+        "cell", "cellx", "trgaph", "trleft", "trqc", "trql", "itap", "ltrpar", "rtlpar",
+        "wrapdefault", "aspalpha", "aspnum", "faauto", "adjustright", "nooverflow", "outlinelevel",
+        // Characters: font, colours, underlines and their ends, raising and lowering, capitals,
+        // spacing, language.
+        "f", "cf", "cb", "highlight", "chcbpat", "uld", "ulw", "uldash", "up", "dn", "super", "sub",
+        "nosupersub", "caps", "outl", "shad", "expnd", "expndtw", "kerning", "charscalex", "cs",
+        "lang", "langfe", "langnp", "langfenp", "noproof", "cgrid", "rtlch", "ltrch", "loch", "hich",
+        "dbch", "af", "afs", "ab", "ai", "alang", "fcs", "insrsid", "charrsid", "pararsid",
+        "sectrsid", "delrsid",
+        // Fonts and colours where a word processor writes them outside their tables.
+        "fnil", "froman", "fswiss", "fmodern", "fscript", "fdecor", "ftech", "fbidi", "fcharset",
+        "fprq", "red", "green", "blue",
+    };
+    return passedOver.count(word) > 0;
 }
 
 } // namespace helpproject

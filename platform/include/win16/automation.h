@@ -42,8 +42,10 @@ struct ControlInfo {
     bool enabled = false;
     bool visible = false;
     int checked = -1;               // buttons with a check state: 0 or 1; -1 for other controls
-    std::vector<std::string> items; // list and combo boxes
-    int selection = -1;             // list and combo boxes: the selected index, -1 for none
+    std::vector<std::string> items; // list and combo boxes; a tab control's tabs
+    int selection = -1;             // list and combo boxes, tab controls: the selected index, -1 for none
+    int position = 0;               // a progress bar: its position in rangeLow..rangeHigh
+    int rangeLow = 0, rangeHigh = 0;
     RECT rect{};                    // in the parent's client coordinates
 };
 
@@ -99,6 +101,22 @@ std::string Name(HWND hwnd);
 void ClickByMessages(HWND window, int id);
 void SelectByMessages(HWND window, int id, int index);
 
+// Keys as a person presses them: the key with Shift, Ctrl and Alt held or not.
+struct KeyChord {
+    WORD key = 0; // a virtual key (VK_RETURN, 'A', '7', VK_F4, VK_MENU for Alt alone, ...)
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+};
+// Reads a key's name: a letter, a digit, enter, esc, tab, space, backspace, insert, delete,
+// home, end, pageup, pagedown, up, down, left, right, f1 ... f12, or alt, shift, ctrl alone;
+// before it shift+, ctrl+ and alt+ in any order and combination (ctrl+end, shift+tab, alt+m,
+// alt+f4, ctrl+shift+f1); without regard to case. False, with why, for anything else.
+bool ParseKeys(const std::string &text, KeyChord &chord, std::string *why = nullptr);
+// Presses keys at the window's focus (the window itself when the focus is not in it), as
+// the keyboard does it (win16::KeyboardEvent): Ctrl, Shift and Alt go down as the chord
+// holds them, the key goes down and comes up, and they come up again.
+void PressKeys(HWND window, const KeyChord &chord);
 void PressEnter(HWND window); // to the window's focus control (or the window)
 void PressEscape(HWND window);
 void PressKey(HWND window, WORD virtualKey);
@@ -119,8 +137,35 @@ void Resize(HWND window, int width, int height);
 void PointerDown(int x, int y);
 void PointerMove(int x, int y);
 void PointerUp(int x, int y);
+void PointerRelease(); // the button released where the pointer is
 void PointerClick(int x, int y);
 void PointerDoubleClick(int x, int y);
+
+// Menus as a person sees them: the items of a window's bar and of the popups open now, each
+// with its text (as written, with '&' before the underlined letter and a tab before the
+// accelerator's name), its id, its state and where it stands on the screen.
+struct MenuItemInfo {
+    std::string text;
+    int id = 0; // 0 for a popup item or a separator
+    bool grayed = false;
+    bool checked = false;
+    bool popup = false;
+    bool separator = false;
+    bool selected = false; // highlighted now
+    RECT rect{};           // on the screen
+};
+std::vector<MenuItemInfo> MenuBar(HWND window);
+struct OpenMenuInfo {
+    HWND hwnd{}; // the popup's window ("#32768")
+    RECT rect{}; // on the screen
+    std::vector<MenuItemInfo> items;
+};
+// The popups open now, the innermost first.
+std::vector<OpenMenuInfo> OpenMenus();
+// Where a window's system-menu box is on the screen (empty when it has none).
+RECT SystemMenuBox(HWND window);
+// The system-menu box shows pressed: its menu is being tracked.
+bool SystemMenuBoxPressed(HWND window);
 
 // Message boxes: the open one of a task or the topmost one, its texts and buttons, and its
 // answer by button text ("OK", "Cancel", "Yes", "No", ...) or by id.

@@ -86,6 +86,24 @@ struct NoInput : std::runtime_error {
 // of any task). The code that opened it is on the stack until the loop ends.
 bool ModalLoopRunning(HTASK task = HTASK{});
 
+// ---- time ----
+// The clock that GetTickCount answers and timers run on. In virtual time (the default: tests
+// and scripts) it stands still until Wait lets time pass, so what timers do is the same at
+// every run; in real time (qvview's window) it is the milliseconds since the program started.
+// win16::Reset puts it back to virtual time at 0.
+enum class TimeMode { Virtual, Real };
+void SetTimeMode(TimeMode mode);
+TimeMode GetTimeMode();
+// Lets ms milliseconds pass, as a person waits: every timer that falls due meanwhile comes in
+// its turn (the clock stands at its time while its message is handled), and the tasks handle
+// what their timers cause. From a step of a modal loop's input source, the loop lets the time
+// pass once its queues are empty, before it asks for the next step.
+void Wait(DWORD ms);
+// Dispatches every task's waiting messages (timers that are due included), each as its task.
+void PumpAllTasks();
+// The milliseconds until the next timer falls due, or -1 when no timer runs.
+long MillisecondsToNextTimer();
+
 // ---- the mouse ----
 // The left button and the pointer at a point of the screen, as the hardware reports them.
 // Each call posts what Windows 3.1 posts: to the window that has the capture (client
@@ -102,8 +120,25 @@ bool ModalLoopRunning(HTASK task = HTASK{});
 HWND MouseButtonDown(int x, int y, unsigned long timeMs);
 HWND MouseButtonUp(int x, int y);
 HWND MouseMove(int x, int y, bool buttonDown);
-// A window is being moved by its caption.
+// A window is being moved by its caption (or sized by its border).
 bool MovingWindow();
+
+// ---- the keyboard ----
+// A key goes down (or comes up), as the hardware reports it: the key's state changes and
+// what Windows 3.1 posts follows, to target, else the focus window, else the active window:
+// WM_KEYDOWN / WM_KEYUP, or WM_SYSKEYDOWN / WM_SYSKEYUP while Alt is held without Ctrl, for
+// F10, for the Alt key tapped alone, and for every key when no window has the focus. lParam
+// carries the repeat count 1, the key's scan code, the extended-key bit of the grey keys,
+// Alt in bit 29, the previous state in bit 30 and the transition in bit 31. A disabled
+// window gets nothing (the key's state changes all the same). Answers the window the message
+// went to (0 for none): its task is to dispatch it.
+HWND KeyboardEvent(WORD virtualKey, bool down, HWND target = HWND{});
+// The key of the US layout that types an ASCII character, and whether Shift is needed for
+// it ('a' is 'A' without Shift, '?' is the key of '/' with Shift); false when no key does.
+bool KeyOfCharacter(char ch, WORD &virtualKey, bool &shift);
+// The accelerators that a task's own message loop translates before it dispatches, as a
+// program's GetMessage loop calls TranslateAccelerator(window, table, &msg); 0 for none.
+void SetTaskAccelerators(HTASK task, HWND window, HACCEL table);
 
 // ---- records that tests read ----
 struct ShellRequest {

@@ -47,6 +47,36 @@ struct Picture {
     const DWORD *pixels;
 };
 
+// A menu: its items in order, each popup (MF_POPUP) followed by its own items; the last item
+// of each menu carries MF_END (0x0080). Flags are the MF_ flags of the item.
+struct MenuItemTemplate {
+    WORD flags;
+    WORD id; // 0 for popups and separators
+    const char *text;
+};
+
+struct MenuTemplate {
+    const char *name;
+    WORD number;
+    const MenuItemTemplate *items;
+    WORD itemCount;
+};
+
+// An accelerator: FVIRTKEY, FNOINVERT, FSHIFT, FCONTROL, FALT (0x80 on the table's last
+// entry); the key is a virtual key with FVIRTKEY, else a character.
+struct AcceleratorEntry {
+    BYTE flags;
+    WORD key;
+    WORD id;
+};
+
+struct AcceleratorTable {
+    const char *name;
+    WORD number;
+    const AcceleratorEntry *entries;
+    WORD entryCount;
+};
+
 struct ModuleResources {
     const DialogTemplate *dialogs;
     WORD dialogCount;
@@ -56,6 +86,10 @@ struct ModuleResources {
     WORD bitmapCount;
     const Picture *icons;
     WORD iconCount;
+    const MenuTemplate *menus;
+    WORD menuCount;
+    const AcceleratorTable *accelerators;
+    WORD acceleratorCount;
 };
 
 typedef WORD (*StartupRoutine)(HINSTANCE instance, WORD dataSegment, WORD heapSize,

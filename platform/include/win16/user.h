@@ -51,6 +51,7 @@ typedef BOOL (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_CHAR 0x0102
 #define WM_SYSKEYDOWN 0x0104
 #define WM_SYSKEYUP 0x0105
+#define WM_SYSCHAR 0x0106
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
 #define WM_SYSCOMMAND 0x0112
@@ -66,8 +67,16 @@ typedef BOOL (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_RBUTTONUP 0x0205
 #define WM_USER 0x0400
 
+// WM_SYSCOMMAND: the system menu's commands (the low four bits of wParam are the system's).
+#define SC_SIZE 0xF000
 #define SC_MOVE 0xF010
+#define SC_MINIMIZE 0xF020
+#define SC_MAXIMIZE 0xF030
 #define SC_CLOSE 0xF060
+#define SC_MOUSEMENU 0xF090
+#define SC_KEYMENU 0xF100
+#define SC_RESTORE 0xF120
+#define SC_TASKLIST 0xF130
 
 // WM_NCHITTEST answers: what part of a window lies under a screen point.
 #define HTERROR (-2)
@@ -94,22 +103,48 @@ typedef BOOL (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define HTBOTTOMLEFT 16
 #define HTBOTTOMRIGHT 17
 #define HTBORDER 18
+#define HTCLOSE 20 // Windows 95: the close box of a caption
 
 #define MK_LBUTTON 0x0001
 
+// Virtual keys. Letters and digits are their capital ASCII codes ('A' ... 'Z', '0' ... '9').
+#define VK_LBUTTON 0x01
 #define VK_BACK 0x08
 #define VK_TAB 0x09
 #define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12 // the Alt key
+#define VK_CAPITAL 0x14
 #define VK_ESCAPE 0x1B
 #define VK_SPACE 0x20
+#define VK_PRIOR 0x21 // Page Up
+#define VK_NEXT 0x22  // Page Down
 #define VK_END 0x23
 #define VK_HOME 0x24
 #define VK_LEFT 0x25
 #define VK_UP 0x26
 #define VK_RIGHT 0x27
 #define VK_DOWN 0x28
+#define VK_INSERT 0x2D
 #define VK_DELETE 0x2E
+#define VK_MULTIPLY 0x6A
+#define VK_ADD 0x6B
+#define VK_SUBTRACT 0x6D
+#define VK_DECIMAL 0x6E
+#define VK_DIVIDE 0x6F
+#define VK_F1 0x70
+#define VK_F2 0x71
+#define VK_F3 0x72
 #define VK_F4 0x73
+#define VK_F5 0x74
+#define VK_F6 0x75
+#define VK_F7 0x76
+#define VK_F8 0x77
+#define VK_F9 0x78
+#define VK_F10 0x79
+#define VK_F11 0x7A
+#define VK_F12 0x7B
 
 // ---- window styles ----
 #define WS_OVERLAPPED 0x00000000L
@@ -294,8 +329,36 @@ void PostQuitMessage(int nExitCode);
 LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 BOOL InSendMessage(void);
 DWORD GetMessageTime(void);
-UINT SetTimer(HWND hWnd, UINT nIDEvent, UINT uElapse, void *lpTimerFunc);
+
+// ---- timers and the clock ----
+// A timer falls due every uElapse milliseconds of the clock (GetTickCount); its task then gets
+// WM_TIMER (wParam the id, lParam the procedure) once its queue holds nothing else, and
+// DispatchMessage calls the procedure, when there is one, instead of the window procedure.
+// Without a window the id is made anew and answered; with one, SetTimer with the same window
+// and id replaces the timer. KillTimer answers FALSE for a timer that does not run.
+typedef void (*TIMERPROC)(HWND hwnd, UINT msg, UINT idEvent, DWORD dwTime);
+UINT SetTimer(HWND hWnd, UINT nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc);
 BOOL KillTimer(HWND hWnd, UINT uIDEvent);
+// The milliseconds the clock has run (see win16/host.h: virtual time in tests and scripts).
+DWORD GetTickCount(void);
+DWORD GetCurrentTime(void);
+
+// ---- the caret ----
+// One caret on the screen, owned by one window: a rectangle (width 0: SM_CXBORDER wide, height
+// 0: SM_CYBORDER high) at a point of the owner's client area, drawn inverted and blinking
+// every GetCaretBlinkTime() milliseconds while its hide count is 0 and the owner is shown.
+// CreateCaret makes it hidden (ShowCaret shows it) and destroys any other caret; the owner's
+// destruction destroys it. HideCaret and ShowCaret count (the caret shows when each HideCaret
+// has had its ShowCaret); both answer nothing for a window that owns no caret (0: the
+// owner, whoever it is). A bitmap shape is drawn as the rectangle of its size.
+void CreateCaret(HWND hWnd, HBITMAP hBitmap, int nWidth, int nHeight);
+void DestroyCaret(void);
+void SetCaretPos(int X, int Y);
+void GetCaretPos(LPPOINT lpPoint);
+void ShowCaret(HWND hWnd);
+void HideCaret(HWND hWnd);
+void SetCaretBlinkTime(UINT uMSeconds);
+UINT GetCaretBlinkTime(void);
 
 // ---- system metrics and colours ----
 #define SM_CXSCREEN 0
@@ -320,6 +383,8 @@ BOOL KillTimer(HWND hWnd, UINT uIDEvent);
 #define SM_CXHTHUMB 10
 #define SM_CYVSCROLL 20
 #define SM_CXHSCROLL 21
+#define SM_CXEDGE 45 // Windows 95: the width of a three-dimensional edge (0 on Windows 3.1)
+#define SM_CYEDGE 46
 int GetSystemMetrics(int nIndex);
 
 #define COLOR_SCROLLBAR 0
@@ -343,6 +408,19 @@ int GetSystemMetrics(int nIndex);
 #define COLOR_BTNTEXT 18
 #define COLOR_INACTIVECAPTIONTEXT 19
 #define COLOR_BTNHIGHLIGHT 20
+// Windows 95's names and its colours of three-dimensional elements (0 on Windows 3.1).
+#define COLOR_3DDKSHADOW 21
+#define COLOR_3DLIGHT 22
+#define COLOR_INFOTEXT 23
+#define COLOR_INFOBK 24
+#define COLOR_DESKTOP COLOR_BACKGROUND
+#define COLOR_3DFACE COLOR_BTNFACE
+#define COLOR_3DSHADOW COLOR_BTNSHADOW
+#define COLOR_3DHIGHLIGHT COLOR_BTNHIGHLIGHT
+#define COLOR_3DHILIGHT COLOR_BTNHIGHLIGHT
+#define COLOR_BTNHILIGHT COLOR_BTNHIGHLIGHT
+// The colours of the default scheme: Windows 3.1's, or on a Windows 95 stand-in (a version
+// from 3.53 on) Windows 95's, with the 3-D colours above.
 DWORD GetSysColor(int nIndex);
 
 // ---- dialog manager ----
@@ -704,6 +782,12 @@ void ScrollWindow(HWND hWnd, int dx, int dy, LPCRECT lpRect, LPCRECT lpClipRect)
 // small letter when nothing else differs, lstrcmpi ignores case. Answers -1, 0 or 1.
 int lstrcmp(LPCSTR lpString1, LPCSTR lpString2);
 int lstrcmpi(LPCSTR lpString1, LPCSTR lpString2);
+// The language driver's letters (A-Z, a-z and the accented letters of code page 1252) and
+// digits; AnsiLowerBuff turns the capitals among the first length characters into small
+// letters in place and answers length.
+BOOL IsCharAlpha(char ch);
+BOOL IsCharAlphaNumeric(char ch);
+UINT AnsiLowerBuff(LPSTR lpString, UINT length);
 
 // ---- rectangles ----
 void SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom);

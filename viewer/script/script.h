@@ -2,11 +2,13 @@
 // them. The runner is also the input source of modal loops: a dialog that a step opened
 // takes the following lines as its input.
 //
-// The steps are listed in kScriptSteps below (qvview --help prints the list) and described
-// in viewer/README.md ("Scripts").
+// The parts: script_line.h reads a line's words, window_path.h finds the window a step names,
+// script_steps.h is the table of steps (one function a step; qvview --help and the `help`
+// step print it, and viewer/README.md's table of steps follows it), transcript.h the formats
+// of what steps print.
 #pragma once
 
-#include "viewer.h"
+#include <viewer.h>
 
 #include <win16/host.h>
 
@@ -17,8 +19,8 @@
 
 namespace viewer {
 
-// Every step, a line each, as qvview --help shows them.
-extern const char *const kScriptSteps;
+// Every step, a line each, as qvview --help shows them (from the table of steps).
+std::string ScriptStepsHelp();
 
 class ScriptRunner : public win16::InputSource {
 public:
@@ -41,22 +43,22 @@ public:
     // Carries out one line; false when it failed.
     bool Execute(const std::string &line);
 
+    Viewer &viewer() { return viewer_; }
+    // The instance steps act on: the one `use` chose, else the last opened.
     Instance *current();
+    void Use(int instanceNumber) { current_ = instanceNumber; }
     const std::string &lastOutput() const { return lastOutput_; }
     bool failed() const { return failed_; }
     const std::string &failure() const { return failure_; }
 
 private:
     bool NextLine(std::string &line);
-    bool Do(const std::string &command, const std::string &rest, std::string &out);
-    bool Fail(const std::string &why);
 
     Viewer &viewer_;
     std::ostream &out_;
     std::function<bool(std::string &)> next_;
     int current_ = 0; // number of the instance steps act on; 0: the last opened
     std::string lastOutput_;
-    std::string error_;
     std::string failure_;
     int lineNo_ = 0;
     int steps_ = 0;          // steps begun

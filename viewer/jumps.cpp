@@ -1,0 +1,151 @@
+// Moving an instance from topic to topic and from help file to help file: jumps, the
+// contents topic, and what a hotspot does.
+#include "viewer.h"
+
+#include <path_case.h>
+#include <win16/host.h>
+
+namespace viewer {
+namespace {
+
+// Jumps made while another is under way (by the entry macros of the topic it shows, or the
+// [CONFIG] macros of the help file it opens) nest one inside the other on the stack. Past
+// kMostNestedJumps the next is refused with a message, so a topic whose entry macro jumps to
+// itself, or two help files whose [CONFIG] macros send each other back and forth, end there
+// instead of running the stack out.
+constexpr int kMostNestedJumps = 8;
+int nestedJumps = 0;
+
+struct NestedJump {
+    NestedJump() { ++nestedJumps; }
+    ~NestedJump() { --nestedJumps; }
+    NestedJump(const NestedJump &) = delete;
+    NestedJump &operator=(const NestedJump &) = delete;
+};
+
+} // namespace
+
+const HelpFile *Instance::FileNamed(const std::string &name, HelpFile &other) {
+    if (name.empty())
+        return &file_;
+    std::string path = ResolveHelpFile(name, file_.path);
+    if (helpproject::EqualNoCase(path, file_.path))
+        return &file_;
+    std::string error;
+    if (!ReadHelpFileAt(path, other, error)) {
+        Report(error);
+        return nullptr;
+    }
+    return &other;
+}
+
+bool Instance::Jump(const std::string &file, const std::string &window, const std::string &context,
+                    int topicNumber) {
+    return JumpInto(file, false, window, context, topicNumber);
+}
+
+bool Instance::JumpContents(const std::string &file) { return JumpInto(file, true, "", "", -1); }
+
+bool Instance::JumpInto(const std::string &file, bool contents, const std::string &window, const std::string &context,
+                        int topicNumber) {
+    if (closed_)
+        return false;
+    win16::TaskScope scope(task_);
+    if (nestedJumps >= kMostNestedJumps) {
+        const std::string to = !context.empty() ? "\"" + context + "\""
+                               : contents       ? std::string("the contents")
+                                                : "topic " + std::to_string(topicNumber);
+        Report("The jump to " + to + " is not made: the macros that run as topics are shown (or as help files "
+               "open) jump again and again, " + std::to_string(kMostNestedJumps) + " jumps one inside the other.");
+        return false;
+    }
+    NestedJump nested;
+    HelpFile other;
+    const HelpFile *target = FileNamed(file, other);
+    if (target == nullptr)
+        return false;
+    HelpFile *into = target == &file_ ? nullptr : &other;
+    if (!contents)
+        return JumpTo(into, window, context, topicNumber);
+    const helpproject::Topic &topic = target->project->topics[target->project->ContentsTopic()];
+    return JumpTo(into, "", topic.contexts.empty() ? "" : topic.contexts.front(), topic.number);
+}
+
+bool Instance::JumpTo(HelpFile *other, const std::string &window, const std::string &context, int topicNumber) {
+    // The context is a context string and nothing else: "@", ">" and "!" in it are part of
+    // the name looked for, as the help viewer reads JumpID's argument.
+    const HelpFile &target = other ? *other : file_;
+    const helpproject::HelpProject &into = *target.project;
+    int n = context.empty() && topicNumber >= 0 && topicNumber < static_cast<int>(into.topics.size())
+                ? topicNumber
+                : into.FindContext(context);
+    if (n < 0) {
+        std::string name = std::filesystem::path(target.path).filename().string();
+        Report("The topic \"" + context + "\" does not exist in " + name + ".");
+        return false;
+    }
+    Notify(DW_STARTJUMP, 0, 0);
+    if (other != nullptr) {
+        view_.Clear();
+        file_ = std::move(*other);
+        const std::string opened = file_.path;
+        topicNo_ = -1;
+        Notify(DW_CHGFILE, reinterpret_cast<LPARAM>(file_.path.c_str()), 0);
+        // The buttons belong to the help file; the new one makes its own.
+        bar_.DestroyAll();
+        std::string caption = project().title.empty() ? kCaption : project().title;
+        SetWindowText(app_, caption.c_str());
+        RunConfig();
+        if (closed_)
+            return false;
+        // A [CONFIG] macro of the new file jumped into another help file: that jump has shown
+        // its topic, and this one, whose topic number belongs to the file left, ends here.
+        if (!helpproject::EqualNoCase(file_.path, opened))
+            return true;
+    }
+    viewer_.log().Add("jump", {TextField("file", file_.path), TextField("window", window), TextField("context", context),
+                               NumberField("topic", n)});
+    topicNo_ = n;
+    view_.Show(file_.project, n);
+    bar_.EnableBrowseButtons(topic());
+    Notify(DW_ENDJUMP, n, 0);
+    // Entry macros: copied, since a macro may jump again.
+    std::vector<std::string> entry = project().topics[n].entryMacros;
+    for (const auto &macro : entry) {
+        if (closed_)
+            break;
+        RunMacro(macro);
+    }
+    return true;
+}
+
+bool Instance::FollowHotspot(size_t index) {
+    const helpproject::Topic *t = topic();
+    return t != nullptr && FollowHotspot(*t, index);
+}
+
+bool Instance::FollowHotspot(const helpproject::Topic &topic, size_t index) {
+    if (index >= topic.hotspots.size())
+        return false;
+    helpproject::Hotspot hotspot = topic.hotspots[index]; // following it changes the topic
+    helpproject::JumpTarget target = helpproject::ParseJumpTarget(hotspot.target);
+    if (target.isMacro)
+        return RunMacro(target.macro);
+    if (!hotspot.popup)
+        return Jump(target.file, target.window, target.context);
+    HelpFile other;
+    const HelpFile *file = FileNamed(target.file, other);
+    if (file == nullptr)
+        return false;
+    int n = file->project->FindContext(target.context);
+    if (n < 0) {
+        Report("The topic \"" + target.context + "\" does not exist in " +
+               std::filesystem::path(file->path).filename().string() + ".");
+        return false;
+    }
+    viewer_.log().Add("popup", {TextField("file", file->path), TextField("context", target.context),
+                                NumberField("topic", n)});
+    return true;
+}
+
+} // namespace viewer
