@@ -5,8 +5,10 @@
 
 FOLDER/BENCH.HPJ with its topic files FOLDER/topicsNN.rtf (1,000 topics a file); TOPICS is
 40000 unless given. The text is English-like: words drawn with a Zipf distribution from a
-vocabulary of common words and made-up ones, in sentences with commas and full stops. The
-words the comparison looks up have a fixed share of the topics, the same in every run:
+vocabulary of common words and made-up ones, in sentences with commas and full stops, about
+2,200 characters a topic (so that 400,000 topics stay within the gigabyte of topic files the
+project reader takes in). The words the comparison looks up have a fixed share of the topics,
+the same in every run:
   zeppelin   about one topic in 1,000 (the rare word)
   paper      most topics, many times (the common word)
   print...   print, printer, printing, prints, reprint, blueprint (the prefix print*)
@@ -63,7 +65,7 @@ def topic_text(rng, table, number):
     out = []
     length = 0
     sentence = 0
-    while length < 2600:
+    while length < 2200:
         n = 6 + rng.below(14)
         words = [table[rng.below(len(table))] for _ in range(n)]
         if (sentence == 1 and number % 5 == 0) or (sentence == 3 and number % 5 == 1):

@@ -6,14 +6,38 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+// The characters of "\t%d" for the percentage; none below 0.
+size_t PercentageLength(int percentage) {
+    if (percentage < 0)
+        return 0;
+    size_t digits = 1;
+    for (int rest = percentage; rest >= 10; rest /= 10)
+        ++digits;
+    return 1 + digits;
+}
+
+// The title's characters in the entry: cut so that it fits with the rest.
+size_t TitleRoom(size_t titleLength, size_t topicIdLength, int percentage) {
+    const size_t tail = 1 + topicIdLength + PercentageLength(percentage);
+    const size_t room = tail < static_cast<size_t>(MaxFoundEntryLength) ? MaxFoundEntryLength - tail : 0;
+    return titleLength > room ? room : titleLength;
+}
+
+} // namespace
+
+size_t FoundEntryLength(size_t titleLength, size_t topicIdLength, int percentage) {
+    size_t length = TitleRoom(titleLength, topicIdLength, percentage) + 1 + topicIdLength +
+                    PercentageLength(percentage);
+    return length < static_cast<size_t>(MaxFoundEntryLength) ? length : MaxFoundEntryLength;
+}
+
 void BuildFoundEntry(std::string_view title, std::string_view topicId, int percentage, char *entry) {
     char number[16] = "";
     if (percentage >= 0)
         std::snprintf(number, sizeof number, "\t%d", percentage);
-    const size_t tail = 1 + topicId.size() + std::strlen(number);
-    const size_t room = tail < static_cast<size_t>(MaxFoundEntryLength) ? MaxFoundEntryLength - tail : 0;
-    if (title.size() > room)
-        title = title.substr(0, room);
+    title = title.substr(0, TitleRoom(title.size(), topicId.size(), percentage));
     char *at = entry;
     std::memcpy(at, title.data(), title.size());
     at += title.size();

@@ -6,6 +6,7 @@
 
 #include "search/index_format.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -16,6 +17,9 @@ constexpr int FoundRowSize = 500;
 // Writes the entry into entry (FoundEntrySize bytes); a percentage below 0 adds none. The
 // topicId must leave room for a title (the callers cut it first).
 void BuildFoundEntry(std::string_view title, std::string_view topicId, int percentage, char *entry);
+// The length of the entry BuildFoundEntry writes for a title and topicId of these lengths,
+// known before it is built.
+size_t FoundEntryLength(size_t titleLength, size_t topicIdLength, int percentage);
 
 // The topicId of an entry, cut in place: the text after its first TAB, up to the next TAB,
 // without trailing blanks. position gets the number after that second TAB when there is

@@ -4,43 +4,29 @@
 #include "search/found_entry.h"
 #include "search/full_text_values.h"
 #include "search/index_file.h"
+#include "search/term_scan.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
-
 namespace {
 
 constexpr int TermCount = 3;
-constexpr int TermSize = 255;         // a term of at most 254 characters
 constexpr int OperatorTextLimit = 99;
 constexpr int TopicIdSize = 90;
 
 enum class Wildcard { Unset, Plain, Prefix };
 
-// The line is searched as it stands in the file, scrambled: a term is compared in its
-// scrambled form. The mask keeps the case bit (0x20) of every byte, so with Match Case off
-// a letter of the term matches both cases of it when that bit is set on the line's byte
-// before comparing. A byte equal to the mask (a de-scrambled zero) reads as a space.
-constexpr unsigned char CaseBit = 0x20;
+// The line is searched as it stands in the file, scrambled (search/term_scan.h).
 constexpr unsigned char ScrambledTab = '\t' ^ IndexMask;
-constexpr unsigned char ScrambledZero = 0 ^ IndexMask;
-constexpr unsigned char ScrambledZeroReadsAs =
-    static_cast<unsigned char>(DescrambledZeroReadsAs) ^ IndexMask;
 
 struct Term {
     char text[TermSize] = "";
-    int length = 0;
     int op = -1; // the operator joining it to the left; -1 for term 1
     Wildcard wildcard = Wildcard::Unset;
-    unsigned char scrambled[TermSize] = {}; // the text combined with the mask
-    unsigned char fold[TermSize] = {};      // CaseBit where either case of a letter matches
-    int key0 = -1, key1 = -1; // its first and last characters that are no space; -1: none
+    ScanTerm scan; // the text as the line is compared with it
 };
 
 struct Query {
@@ -72,7 +58,6 @@ void SettleWildcard(Term &term) {
     } else {
         term.wildcard = Wildcard::Plain;
     }
-    term.length = static_cast<int>(std::strlen(term.text));
 }
 
 // The term as the line is compared with it; with Match Case off in lower case.
@@ -80,16 +65,7 @@ void PrepareTerm(Term &term, bool matchCase) {
     if (!matchCase)
         LowerCase(term.text, std::strlen(term.text));
     SettleWildcard(term);
-    for (int k = 0; k < term.length; ++k) {
-        unsigned char c = static_cast<unsigned char>(term.text[k]);
-        term.scrambled[k] = c ^ IndexMask;
-        term.fold[k] = !matchCase && IsWordLetter(c) ? CaseBit : 0;
-        if (c != ' ') {
-            if (term.key0 < 0)
-                term.key0 = k;
-            term.key1 = k;
-        }
-    }
+    PrepareScanTerm(term.scan, term.text, static_cast<int>(std::strlen(term.text)), matchCase);
 }
 
 bool Combine(int op, bool left, bool right) {
@@ -145,174 +121,12 @@ int Percentage(const Query &q, const SearchedLine &line, const unsigned char *hi
     return result > 99 ? 99 : static_cast<int>(result);
 }
 
-// The term stands at p (the whole term lies before the end of the text).
-bool TermAt(const Term &term, const unsigned char *p) {
-    for (int k = 0; k < term.length; ++k) {
-        unsigned char c = p[k] == ScrambledZero ? ScrambledZeroReadsAs : p[k];
-        if ((c | term.fold[k]) != term.scrambled[k])
-            return false;
-    }
-    return true;
-}
-
-// The places p at which the term's first and last characters that are no space (its
-// keys) stand, 32 places from at on, as a bit mask; the caller keeps at + key1 + 31 before
-// the end of the text. Vector code where the processor has it: SSE2 is part of every
-// x86-64 processor, AVX2 and AVX-512 are chosen at run time when present.
-#if defined(__x86_64__) && defined(__GNUC__)
-// Where the scan stands: the next place p, the last place the term may start, the end.
-struct KeyScan {
-    const unsigned char *p, *last, *end;
-};
-
-// Looks at the masked places in turn; true when the scan is over (found set, or nullptr
-// when the places passed the last one).
-bool CheckPlaces(const Term &term, const unsigned char *at, uint64_t mask, const KeyScan &scan,
-                 const unsigned char *&found) {
-    while (mask != 0) {
-        const unsigned char *place = at + __builtin_ctzll(mask);
-        if (place > scan.last) {
-            found = nullptr;
-            return true;
-        }
-        if (TermAt(term, place)) {
-            found = place;
-            return true;
-        }
-        mask &= mask - 1;
-    }
-    return false;
-}
-
-bool ScanKeysSse2(const Term &term, KeyScan &scan, const unsigned char *&found) {
-    const __m128i k0 = _mm_set1_epi8(static_cast<char>(term.scrambled[term.key0]));
-    const __m128i f0 = _mm_set1_epi8(static_cast<char>(term.fold[term.key0]));
-    const __m128i k1 = _mm_set1_epi8(static_cast<char>(term.scrambled[term.key1]));
-    const __m128i f1 = _mm_set1_epi8(static_cast<char>(term.fold[term.key1]));
-    const unsigned char *p = scan.p;
-    for (; p <= scan.last && scan.end - p >= term.key1 + 16; p += 16) {
-        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + term.key0));
-        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + term.key1));
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
-            _mm_cmpeq_epi8(_mm_or_si128(a, f0), k0), _mm_cmpeq_epi8(_mm_or_si128(b, f1), k1))));
-        if (mask != 0 && CheckPlaces(term, p, mask, scan, found))
-            return true;
-    }
-    scan.p = p;
-    return false;
-}
-
-__attribute__((target("avx2"))) bool ScanKeysAvx2(const Term &term, KeyScan &scan,
-                                                  const unsigned char *&found) {
-    const __m256i k0 = _mm256_set1_epi8(static_cast<char>(term.scrambled[term.key0]));
-    const __m256i f0 = _mm256_set1_epi8(static_cast<char>(term.fold[term.key0]));
-    const __m256i k1 = _mm256_set1_epi8(static_cast<char>(term.scrambled[term.key1]));
-    const __m256i f1 = _mm256_set1_epi8(static_cast<char>(term.fold[term.key1]));
-    const unsigned char *p = scan.p;
-    for (; p <= scan.last && scan.end - p >= term.key1 + 64; p += 64) {
-        const unsigned char *a = p + term.key0, *b = p + term.key1;
-        __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(a));
-        __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(a + 32));
-        __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(b));
-        __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(b + 32));
-        __m256i m0 = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a0, f0), k0),
-                                      _mm256_cmpeq_epi8(_mm256_or_si256(b0, f1), k1));
-        __m256i m1 = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a1, f0), k0),
-                                      _mm256_cmpeq_epi8(_mm256_or_si256(b1, f1), k1));
-        if (_mm256_testz_si256(_mm256_or_si256(m0, m1), _mm256_or_si256(m0, m1)))
-            continue;
-        uint64_t mask = static_cast<uint32_t>(_mm256_movemask_epi8(m0)) |
-                        static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(m1))) << 32;
-        if (CheckPlaces(term, p, mask, scan, found))
-            return true;
-    }
-    scan.p = p;
-    return ScanKeysSse2(term, scan, found);
-}
-
-__attribute__((target("avx512bw"))) bool ScanKeysAvx512(const Term &term, KeyScan &scan,
-                                                      const unsigned char *&found) {
-    const __m512i k0 = _mm512_set1_epi8(static_cast<char>(term.scrambled[term.key0]));
-    const __m512i f0 = _mm512_set1_epi8(static_cast<char>(term.fold[term.key0]));
-    const __m512i k1 = _mm512_set1_epi8(static_cast<char>(term.scrambled[term.key1]));
-    const __m512i f1 = _mm512_set1_epi8(static_cast<char>(term.fold[term.key1]));
-    const long key0 = term.key0, key1 = term.key1;
-    const unsigned char *p = scan.p;
-    const unsigned char *const last = scan.last;
-    // Two vectors a round while both fit, then one.
-    const unsigned char *const end = scan.end;
-#define KEYS_AT(at)                                                                              \
-    _mm512_mask_cmpeq_epi8_mask(                                                                 \
-        _mm512_cmpeq_epi8_mask(_mm512_or_si512(_mm512_loadu_si512((at) + key0), f0), k0),       \
-        _mm512_or_si512(_mm512_loadu_si512((at) + key1), f1), k1)
-    for (; p <= last && end - p >= key1 + 128; p += 128) {
-        __mmask64 a = KEYS_AT(p), b = KEYS_AT(p + 64);
-        if ((a | b) == 0)
-            continue;
-        if (a != 0 && CheckPlaces(term, p, a, scan, found))
-            return true;
-        if (b != 0 && CheckPlaces(term, p + 64, b, scan, found))
-            return true;
-    }
-    for (; p <= last && end - p >= key1 + 64; p += 64) {
-        __mmask64 a = KEYS_AT(p);
-        if (a != 0 && CheckPlaces(term, p, a, scan, found))
-            return true;
-    }
-#undef KEYS_AT
-    scan.p = p;
-    return ScanKeysSse2(term, scan, found);
-}
-
-// Scans from scan.p with vectors as far as they reach, the widest the processor has;
-// true when the scan is over (found set), else scan.p is where plain code goes on.
-bool ScanKeysVector(const Term &term, KeyScan &scan, const unsigned char *&found) {
-    static const int width = __builtin_cpu_supports("avx512bw") ? 64
-                             : __builtin_cpu_supports("avx2")   ? 32
-                                                                : 16;
-    return width == 64   ? ScanKeysAvx512(term, scan, found)
-           : width == 32 ? ScanKeysAvx2(term, scan, found)
-                         : ScanKeysSse2(term, scan, found);
-}
-#else
-struct KeyScan {
-    const unsigned char *p, *last, *end;
-};
-bool ScanKeysVector(const Term &, KeyScan &, const unsigned char *&) { return false; }
-#endif
-
-// The first place from from on where the term stands whole before end, or nullptr. The
-// scan looks at the term's keys; only where both fit is the whole term compared.
-const unsigned char *FindTerm(const Term &term, const unsigned char *from, const unsigned char *end) {
-    if (end - from < term.length)
-        return nullptr;
-    const unsigned char *last = end - term.length; // the last place the term may start
-    const unsigned char *p = from;
-    if (term.key0 < 0) {
-        for (; p <= last; ++p)
-            if (TermAt(term, p))
-                return p;
-        return nullptr;
-    }
-    KeyScan scan{p, last, end};
-    const unsigned char *found = nullptr;
-    if (ScanKeysVector(term, scan, found))
-        return found;
-    p = scan.p;
-    const unsigned char key0 = term.scrambled[term.key0], fold0 = term.fold[term.key0];
-    const unsigned char key1 = term.scrambled[term.key1], fold1 = term.fold[term.key1];
-    for (; p <= last; ++p)
-        if ((p[term.key0] | fold0) == key0 && (p[term.key1] | fold1) == key1 && TermAt(term, p))
-            return p;
-    return nullptr;
-}
-
 // Looks for the term's first acceptable occurrence; records it as the previous hit.
 bool FindHit(const Query &q, const Term &term, const SearchedLine &line, PreviousHit &previous,
              int &percentage) {
-    for (const unsigned char *p = FindTerm(term, line.tab1 + 1, line.end); p != nullptr;
-         p = FindTerm(term, p + 1, line.end)) {
-        const unsigned char *after = p + term.length;
+    for (const unsigned char *p = FindTerm(term.scan, line.tab1 + 1, line.end); p != nullptr;
+         p = FindTerm(term.scan, p + 1, line.end)) {
+        const unsigned char *after = p + term.scan.length;
         bool rejected = IsScrambledLetter(p[-1]) ||
                         (term.wildcard == Wildcard::Plain && after < line.end &&
                          IsScrambledLetter(*after)) ||
@@ -353,18 +167,31 @@ void ReadOperators(const DlgControl &op1, const DlgControl &op2, Query &q) {
     q.termCount = 3;
 }
 
-// One line of the section, scrambled; true when its topic went into the count.
-bool SearchLine(const Query &q, const char *text, int length, const DlgControl &list) {
+// One search over the section: the query, the list it fills and what it counts.
+struct Search {
+    const Query &q;
+    const DlgControl &list;
+    DWORD count = 0;
+    // The list, once full, refuses every entry at least as long as one it refused: its
+    // storage only fills while a search adds to it (nothing leaves it). Such entries are
+    // counted and not built.
+    size_t refusedLength = FoundEntrySize;
+};
+
+// One line of the section, scrambled: a topic that matches goes into the count and, when the
+// list takes its entry, into the list and PreviouslyFound.
+void SearchLine(Search &search, const char *text, int length) {
+    const Query &q = search.q;
     const unsigned char *start = reinterpret_cast<const unsigned char *>(text);
     SearchedLine line;
     line.lineEnd = start + length;
     line.tab1 = static_cast<const unsigned char *>(std::memchr(start, ScrambledTab, static_cast<size_t>(length)));
     if (line.tab1 == nullptr)
-        return false;
+        return;
     line.tab2 = static_cast<const unsigned char *>(
         std::memchr(line.tab1 + 1, ScrambledTab, static_cast<size_t>(line.lineEnd - line.tab1 - 1)));
     if (line.tab2 == nullptr)
-        return false;
+        return;
     line.end = q.titlesOnly ? line.tab2 : line.lineEnd;
 
     bool hits[TermCount] = {false, false, false};
@@ -373,34 +200,134 @@ bool SearchLine(const Query &q, const char *text, int length, const DlgControl &
     for (int i = 0; i < q.termCount; ++i)
         hits[i] = FindHit(q, q.terms[i], line, previous, percentage);
     if (!Matches(q, hits))
-        return false;
+        return;
 
     // Only a line that matches is de-scrambled, and only its context string and title.
-    char topicId[TopicIdSize];
     size_t idLength = static_cast<size_t>(line.tab1 - start);
     if (IsRefusedTopicId(text, idLength, IndexMask))
-        return false;
+        return;
     if (idLength > TopicIdSize - 1)
         idLength = TopicIdSize - 1;
-    DescrambleText(text, idLength, topicId);
-    topicId[idLength] = '\0';
-    if (q.previously && !WasPreviouslyFound(topicId))
-        return false;
+    char topicId[TopicIdSize];
+    bool haveId = false;
+    if (q.previously) {
+        DescrambleText(text, idLength, topicId);
+        topicId[idLength] = '\0';
+        haveId = true;
+        if (!WasPreviouslyFound(topicId))
+            return;
+    }
+    ++search.count;
 
-    char title[FoundEntrySize];
     size_t titleLength = static_cast<size_t>(line.tab2 - line.tab1 - 1);
     if (titleLength > FoundEntrySize - 1)
         titleLength = FoundEntrySize - 1;
+    size_t entryLength = FoundEntryLength(titleLength, idLength, percentage);
+    if (entryLength >= search.refusedLength)
+        return;
+    if (!haveId) {
+        DescrambleText(text, idLength, topicId);
+        topicId[idLength] = '\0';
+    }
+    char title[FoundEntrySize];
     DescrambleText(reinterpret_cast<const char *>(line.tab1 + 1), titleLength, title);
     char entry[FoundEntrySize];
-    BuildFoundEntry(std::string_view(title, titleLength), topicId, percentage, entry);
-    LRESULT added = list.ListAddString(entry);
-    if (added != LB_ERR && added != LB_ERRSPACE)
+    BuildFoundEntry(std::string_view(title, titleLength), std::string_view(topicId, idLength), percentage, entry);
+    LRESULT added = search.list.ListAddString(entry);
+    if (added == LB_ERRSPACE)
+        search.refusedLength = entryLength;
+    else if (added != LB_ERR)
         RecordPreviouslyFound(topicId);
-    return true;
+}
+
+// The term that leads the scan of the section: one whose hit every match needs (the query
+// matches no line where it does not stand), with the rarest keys. Null when there is none:
+// the query finds lines without any one of its terms (OR), or no term can lead (it has no
+// key or holds a byte that reads as a line end), or Titles Only, where the text that the
+// term must stand in is the title and the line's end is needed anyway.
+const Term *LeadTerm(const Query &q) {
+    if (q.titlesOnly)
+        return nullptr;
+    const Term *lead = nullptr;
+    for (int i = 0; i < q.termCount; ++i) {
+        const ScanTerm &t = q.terms[i].scan;
+        if (t.key0 < 0 || t.holdsLineBytes)
+            continue;
+        bool needed = true;
+        for (int combination = 0; combination < 1 << q.termCount && needed; ++combination) {
+            bool hits[TermCount];
+            for (int k = 0; k < TermCount; ++k)
+                hits[k] = k != i && ((combination >> k) & 1) != 0;
+            needed = !Matches(q, hits);
+        }
+        if (needed && (lead == nullptr || t.keyScore < lead->scan.keyScore))
+            lead = &q.terms[i];
+    }
+    return lead;
+}
+
+// Reads the line that starts at the file's reading position, in the pieces the reading cuts
+// it in, and searches each piece.
+void SearchWholeLine(Search &search, win16::dos::File *file, char *buffer) {
+    bool ended = false;
+    while (!ended) {
+        int length;
+        const char *line = ReadScrambledIndexLine(file, buffer, FullTextLineCapacity, &length, &ended);
+        if (line == nullptr)
+            return;
+        SearchLine(search, line, length);
+    }
+}
+
+// The section scanned in the file's block for the lead term (search/term_scan.h): the lines
+// in which it does not stand are passed over unread, the others are read and searched as
+// every line is.
+void SearchLinesWithTerm(Search &search, const ScanTerm &lead, win16::dos::File *file, char *buffer) {
+    namespace dos = win16::dos;
+    size_t least = 1, from = 0;
+    for (;;) {
+        size_t length = 0;
+        const unsigned char *bytes = reinterpret_cast<const unsigned char *>(dos::PeekBytes(file, least, &length));
+        if (bytes == nullptr)
+            return;
+        size_t lineStart = 0, resume = 0;
+        LineScan scan = FindLineWithTerm(lead, bytes, length, from, &lineStart, &resume);
+        if (scan == LineScan::TextEnds)
+            return;
+        if (scan == LineScan::RanOut) {
+            size_t rest = length - lineStart;
+            if (rest < dos::BlockSize) {
+                // The last line goes on past the block: the block takes more of it, unless the
+                // file ends there (its last line does not hold the term).
+                dos::SkipBytes(file, lineStart);
+                size_t more = 0;
+                if (dos::PeekBytes(file, rest + 1, &more) == nullptr || more <= rest)
+                    return;
+                least = rest + 1;
+                from = resume;
+                continue;
+            }
+            // A line longer than the block is read in pieces.
+        }
+        dos::SkipBytes(file, lineStart);
+        SearchWholeLine(search, file, buffer);
+        least = 1;
+        from = 0;
+    }
 }
 
 } // namespace
+
+void FoundCountText(DWORD found, char *text, size_t size) {
+    if (found == 0)
+        std::snprintf(text, size, "No Topics Found");
+    else if (found == 1)
+        std::snprintf(text, size, "1 Topic Found");
+    else if (found <= FoundCountLimit)
+        std::snprintf(text, size, "%u Topics Found", static_cast<unsigned>(found));
+    else
+        std::snprintf(text, size, "More than %u Topics Found", static_cast<unsigned>(FoundCountLimit));
+}
 
 bool IsWordLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -428,7 +355,9 @@ bool IsNear(const char *candidate, const PreviousHit &previous, WORD nearWords, 
     return count <= allowed;
 }
 
-WORD FindFullText(HWND dialog) {
+WORD FindFullText(HWND dialog, DWORD *found) {
+    if (found != nullptr)
+        *found = 0;
     DlgControl list = AttachListBox(dialog, IDC_FULLTEXT_LIST);
     FoundPosition = -1;
     DlgControl op1 = AttachComboBox(dialog, IDC_FULLTEXT_OP1, OperatorTextLimit);
@@ -454,17 +383,22 @@ WORD FindFullText(HWND dialog) {
     for (int i = 0; i < q->termCount; ++i)
         PrepareTerm(q->terms[i], q->matchCase);
     std::unique_ptr<char[]> buffer(new char[FullTextLineCapacity + 1]);
-    WORD count = 0;
-    int length;
-    const char *line;
-    while ((line = ReadScrambledIndexLine(file, buffer.get(), FullTextLineCapacity, &length)) != nullptr)
-        if (SearchLine(*q, line, length, list))
-            ++count;
+    Search search{*q, list};
+    if (const Term *lead = LeadTerm(*q)) {
+        SearchLinesWithTerm(search, lead->scan, file, buffer.get());
+    } else {
+        int length;
+        const char *line;
+        while ((line = ReadScrambledIndexLine(file, buffer.get(), FullTextLineCapacity, &length)) != nullptr)
+            SearchLine(search, line, length);
+    }
 
     buffer.reset();
     CloseIndexFile(file);
     list.ListSetSelection(0);
     ShowCursor(FALSE);
     SetCursor(previous);
-    return count;
+    if (found != nullptr)
+        *found = search.count;
+    return search.count > FoundCountLimit ? FoundCountLimit : static_cast<WORD>(search.count);
 }

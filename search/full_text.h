@@ -43,11 +43,20 @@ constexpr int OperatorOr = 1;
 constexpr int OperatorNear = 2;
 constexpr int OperatorButNot = 3;
 
+// The most topics the 16-bit count of a search holds.
+constexpr WORD FoundCountLimit = 0xFFFF;
+
 // Runs the query that the dialog's controls hold: fills list 103 and selects its first
 // entry, sets FoundPosition to -1, IndicatePosition from check box 112, and PreviouslyFound
-// (search/full_text_values.h). Answers the number of topics found. A missing index file
-// shows "Error: Unable to open index file." and answers 0 with the list empty.
-WORD FindFullText(HWND dialog);
+// (search/full_text_values.h). Answers the number of topics found; a count past what 16 bits
+// hold never wraps: the answer stops at FoundCountLimit, and *found (when given) holds the
+// whole count. A missing index file shows "Error: Unable to open index file." and answers 0
+// with the list empty.
+WORD FindFullText(HWND dialog, DWORD *found = nullptr);
+
+// What the dialog's count (175) says of found topics: "No Topics Found", "1 Topic Found",
+// "N Topics Found", and past what the 16-bit count holds "More than 65535 Topics Found".
+void FoundCountText(DWORD found, char *text, size_t size);
 
 // The word rule: A to Z and a to z are letters, every other byte is not.
 bool IsWordLetter(unsigned char c);

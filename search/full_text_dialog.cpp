@@ -140,25 +140,24 @@ void End(HWND dialog) {
     EndDialog(dialog, 0);
 }
 
+// The count shows what the search found; past what its 16 bits hold, the most they hold and
+// that there are more (FoundCountText), never a number that wrapped.
 void Find(HWND dialog) {
-    WORD count = FindFullText(dialog);
+    DWORD found = 0;
+    FindFullText(dialog, &found);
     // The list now holds topics of the help file searched.
     SetFoundListFile(dialog, HelpContext().qchPath);
-    if (count != 0) {
+    char text[CountTextSize];
+    FoundCountText(found, text, sizeof text);
+    SetDlgItemText(dialog, IDC_FULLTEXT_COUNT, text);
+    if (found != 0) {
         Enable(dialog, IDC_FULLTEXT_DISPLAY, true);
         Enable(dialog, IDC_FULLTEXT_PREVIOUSLY, true);
         Enable(dialog, IDC_FULLTEXT_PREVIOUSLY_LABEL, true);
-        char text[CountTextSize];
-        if (count == 1)
-            std::snprintf(text, sizeof text, "1 Topic Found");
-        else
-            std::snprintf(text, sizeof text, "%d Topics Found", count);
-        SetDlgItemText(dialog, IDC_FULLTEXT_COUNT, text);
         EnterAction = EnterDisplays;
         return;
     }
     Enable(dialog, IDC_FULLTEXT_DISPLAY, false);
-    SetDlgItemText(dialog, IDC_FULLTEXT_COUNT, "No Topics Found");
     CheckRadioButton(dialog, IDC_FULLTEXT_ALL_TOPICS, IDC_FULLTEXT_PREVIOUSLY, IDC_FULLTEXT_ALL_TOPICS);
     Enable(dialog, IDC_FULLTEXT_PREVIOUSLY, false);
     Enable(dialog, IDC_FULLTEXT_PREVIOUSLY_LABEL, false);

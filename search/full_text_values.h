@@ -41,5 +41,6 @@ void FreePreviouslyFound();
 // Appends "topicId;". An append that would not fit the buffer leaves it unchanged and answers
 // false: the topic is then not recorded. False as well while there is no PreviouslyFound.
 bool RecordPreviouslyFound(const char *topicId);
-// PreviouslyFound holds the text "topicId;" anywhere (the text is searched, not split at ";").
+// PreviouslyFound holds topicId as one of its entries: a whole "topicId;" that starts the text
+// or follows a ";" (so "B;" standing inside "IDH_B;" is another topic and does not count).
 bool WasPreviouslyFound(const char *topicId);

@@ -55,12 +55,15 @@ void CloseIndexFile(dos::File *file) {
         dos::fclose(file);
 }
 
-const char *ReadScrambledIndexLine(dos::File *file, char *buffer, int capacity, int *length) {
+const char *ReadScrambledIndexLine(dos::File *file, char *buffer, int capacity, int *length,
+                                   bool *ended) {
     size_t all = 0, text = 0;
     const char *line = nullptr;
     if (file != nullptr && capacity >= 2)
         line = dos::ReadLine(file, buffer, capacity, &all, &text);
     *length = line != nullptr ? static_cast<int>(text) : -1;
+    if (ended != nullptr)
+        *ended = line != nullptr && all > 0 && line[all - 1] == '\n';
     return line;
 }
 

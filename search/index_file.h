@@ -44,8 +44,10 @@ int ReadIndexLine(win16::dos::File *file, char *buffer, int capacity);
 // block, valid until the next read; else in buffer of capacity + 1 bytes), for a reader
 // that de-scrambles only what it keeps: answers it and sets *length, or answers nullptr
 // and sets -1 at the end of the file. Both readings end a line at its first zero byte.
+// *ended (when given) tells whether the piece read ends the line in the file, with its
+// line feed (else the reading cut a longer line there, or the file ends without one).
 const char *ReadScrambledIndexLine(win16::dos::File *file, char *buffer, int capacity,
-                                   int *length);
+                                   int *length, bool *ended = nullptr);
 // De-scrambles length bytes into out (which may be the same place).
 void DescrambleText(const char *scrambled, size_t length, char *out);
 // De-scrambles a zero-terminated line in place; answers its length.

@@ -23,7 +23,9 @@
 // made with WS_VSCROLL shows its vertical scroll bar while its rows overflow it and hides it
 // when they fit; the bar's range is 0 to the highest top index, its position the top index,
 // and the list scrolls by its arrows (a row), page areas (a page: the rows shown less one)
-// and thumb. LBS_DISABLENOSCROLL is not supported: the bar hides.
+// and thumb. A change of the rows draws the bar when the list paints next, so that a run of
+// them (a book of a thousand entries opening) draws it once; the bar shows or hides at once.
+// LBS_DISABLENOSCROLL is not supported: the bar hides.
 //
 // LB_SETTABSTOPS takes wParam stops (dialog units) from the int array at lParam; 0 stops
 // means the default stops; a list without LBS_USETABSTOPS refuses it (FALSE, nothing kept).
@@ -38,6 +40,7 @@
 #include "control_common.h"
 #include "controls_internal.h"
 #include "list_items.h"
+#include "../gdi/gdi_user.h"
 #include "../kernel/reset.h"
 
 #include <algorithm>
@@ -100,14 +103,18 @@ int HighestTop(HWND hwnd, const ListState &st) {
     return std::max(0, st.items.Count() - VisibleRows(hwnd, st));
 }
 
-// The scroll bar shows while the rows overflow the list, its position the top index.
-void SyncScrollBar(HWND hwnd, ListState &st) {
+// The scroll bar shows while the rows overflow the list, its position the top index. A change
+// of the rows (rowsChanged: an add, insert or delete) draws the bar at the list's next
+// painting, so that a run of them draws it once; scrolling draws it at once.
+void SyncScrollBar(HWND hwnd, ListState &st, bool rowsChanged = false) {
     if (!st.hasScrollBar || st.syncing)
         return;
     st.syncing = true;
-    BOOL redraw = st.redraw ? TRUE : FALSE;
+    BOOL redraw = st.redraw && !rowsChanged ? TRUE : FALSE;
     SetScrollRange(hwnd, SB_VERT, 0, HighestTop(hwnd, st), redraw);
     SetScrollPos(hwnd, SB_VERT, st.top, redraw);
+    if (st.redraw && rowsChanged && (GetWindowLong(hwnd, GWL_STYLE) & WS_VSCROLL))
+        InvalidateFrame(hwnd);
     st.syncing = false;
 }
 
@@ -306,7 +313,7 @@ LRESULT Added(HWND hwnd, ListState &st, int result) {
     if (st.selection >= result)
         ++st.selection;
     InvalidateFrom(hwnd, st, result);
-    SyncScrollBar(hwnd, st);
+    SyncScrollBar(hwnd, st, true);
     return result;
 }
 
@@ -476,7 +483,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         int oldTop = st->top;
         ClampTop(hwnd, *st);
         InvalidateFrom(hwnd, *st, st->top != oldTop ? 0 : index);
-        SyncScrollBar(hwnd, *st);
+        SyncScrollBar(hwnd, *st, true);
         return result;
     }
     case LB_RESETCONTENT:
@@ -484,7 +491,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         st->selection = -1;
         st->top = 0;
         Invalidate(hwnd, *st);
-        SyncScrollBar(hwnd, *st);
+        SyncScrollBar(hwnd, *st, true);
         return 0;
     case LB_SETCURSEL:
         // -1 clears the selection and, as in Windows, still answers LB_ERR.

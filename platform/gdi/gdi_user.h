@@ -33,5 +33,9 @@ void SyncCaretPixels();
 // Draws the window's scroll bars again (after their range or position changed, or while the
 // mouse holds one of their parts).
 void RedrawScrollBars(HWND hwnd);
+// Draws the window's frame, its scroll bars with it, at the window's next painting (the
+// message loop's when its queue is empty, UpdateWindow's, BeginPaint's), once however often
+// it is asked for before then.
+void InvalidateFrame(HWND hwnd);
 
 } // namespace win16::internal

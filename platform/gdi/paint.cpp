@@ -254,6 +254,14 @@ LRESULT EraseBackground(HWND hwnd, HDC hdc) {
     return 1;
 }
 
+void InvalidateFrame(HWND hwnd) {
+    Window *w = FindWindowRecord(hwnd);
+    if (!w)
+        return;
+    FrameDue().insert(WORD(hwnd));
+    w->update.pending = true;
+}
+
 void RedrawFrame(HWND hwnd) {
     if (FindWindowRecord(hwnd) && IsVisibleOnScreen(hwnd))
         DrawWindowFrame(hwnd);

@@ -10,11 +10,23 @@
 // carriage return or 0x1A stands. ReadLine hands out a line in place in the block: when a
 // line runs past the block's end, the unread rest of the block moves to its start and the
 // block is filled after it, so a line shorter than the block is always whole in it.
+// PeekBytes and SkipBytes let a reader scan the block itself and pass over lines it does not
+// need, so that each byte is looked at once (the full-text search's scan).
+//
+// The block is either a buffer that pread fills, a copy out of the page cache, or, where that
+// pays, a window of BlockSize bytes into a mapping of the file, which moves along it without
+// copying (file_mapping.h says when it pays and how a mapped file that is cut while it is read
+// stays safe). Both hand out the same lines: a mapped file reads as the file it was when it
+// was opened, or as the shorter file it became when another program cut it, never past its
+// end; the size is asked again (fstat) when a window reaches the end, when a line holds a zero
+// byte (what a mapping shows of a cut page) and when the fault guard found the file cut.
 //
 // Opening: only a regular file opens. The file is opened without blocking (a FIFO or a
 // device never holds the caller up) and then checked with fstat: a directory, a FIFO, a
 // device or a socket answers nullptr, as a missing file does.
 #include <win16/kernel.h>
+
+#include "file_mapping.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -34,10 +46,14 @@ struct File {
     int fd = -1;
     bool text = true;
     bool eof = false;
-    long blockStart = 0; // file offset of block[0]
+    long blockStart = 0; // file offset of data[0]
     size_t blockLength = 0;
-    size_t pos = 0;      // read position within block
-    unsigned char block[256 * 1024];
+    size_t pos = 0;      // read position within the block
+    const unsigned char *data = nullptr; // the block: buffer, or the mapping at blockStart
+    int width = 0;       // the vectors of the line scan (VectorWidth)
+    internal::FileMapping mapping;       // the file mapped, when it is read so
+    size_t size = 0;     // of a mapped file, its size as the reader knows it
+    unsigned char buffer[BlockSize];
 };
 
 namespace {
@@ -89,6 +105,9 @@ __attribute__((target("avx512bw,bmi2"))) size_t FindControlByteAvx512(const unsi
     size_t i = 0;
     const __m512i top = _mm512_set1_epi8(static_cast<char>(kScanStop - 1));
     for (; i + 128 <= n; i += 128) {
+        // A page ahead, asked for early: a mapped file's bytes come from memory.
+        _mm_prefetch(reinterpret_cast<const char *>(p + i) + 4096, _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char *>(p + i) + 4096 + 64, _MM_HINT_T0);
         __mmask64 a = _mm512_cmple_epu8_mask(_mm512_loadu_si512(p + i), top);
         __mmask64 b = _mm512_cmple_epu8_mask(_mm512_loadu_si512(p + i + 64), top);
         if ((a | b) == 0)
@@ -111,17 +130,14 @@ __attribute__((target("avx512bw,bmi2"))) size_t FindControlByteAvx512(const unsi
     return n;
 }
 
-// The widest of the three the processor has, chosen once.
-size_t FindControlByte(const unsigned char *p, size_t n) {
-    static const int width = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2") ? 64
-                             : __builtin_cpu_supports("avx2")                                     ? 32
-                                                                                                  : 16;
+// The widest of the three the processor has (VectorWidth, asked when the file opened).
+size_t FindControlByte(const unsigned char *p, size_t n, int width) {
     return width == 64 ? FindControlByteAvx512(p, n)
            : width == 32 ? FindControlByteAvx2(p, n)
                          : FindControlByteSse2(p, n);
 }
 #else
-size_t FindControlByte(const unsigned char *p, size_t n) {
+size_t FindControlByte(const unsigned char *p, size_t n, int) {
     size_t i = 0;
     while (i < n && p[i] >= kScanStop)
         ++i;
@@ -131,10 +147,10 @@ size_t FindControlByte(const unsigned char *p, size_t n) {
 
 // The first line feed, carriage return or 0x1A among p[0..n), or n; *firstZero is set to
 // the first NUL before it (left alone when there is none).
-size_t FindLineStop(const unsigned char *p, size_t n, size_t *firstZero) {
+size_t FindLineStop(const unsigned char *p, size_t n, size_t *firstZero, int width) {
     size_t i = 0;
     for (;;) {
-        i += FindControlByte(p + i, n - i);
+        i += FindControlByte(p + i, n - i, width);
         if (i == n)
             return n;
         unsigned char c = p[i];
@@ -146,18 +162,58 @@ size_t FindLineStop(const unsigned char *p, size_t n, size_t *firstZero) {
     }
 }
 
+// ---- a mapped file: the block is a window of the mapping ----
+
+bool Mapped(const File *f) { return f->mapping.bytes != nullptr; }
+
+// Asks the file's size again: a file that was cut is read as the shorter file from now on
+// (one that grew reads as it was when it was mapped). True when it was cut.
+bool CheckCut(File *f) {
+    struct stat st;
+    if (::fstat(f->fd, &st) != 0 || static_cast<size_t>(st.st_size) >= f->size)
+        return false;
+    f->size = static_cast<size_t>(st.st_size);
+    size_t start = static_cast<size_t>(f->blockStart);
+    size_t end = start < f->size ? f->size : start;
+    if (start + f->blockLength > end)
+        f->blockLength = end - start;
+    if (f->pos > f->blockLength)
+        f->pos = f->blockLength;
+    return true;
+}
+
+// The window at blockStart: up to BlockSize bytes, not past the end of the file.
+void SetWindow(File *f) {
+    if (MappingWasCut(f->mapping))
+        CheckCut(f);
+    size_t start = static_cast<size_t>(f->blockStart);
+    size_t left = start < f->size ? f->size - start : 0;
+    f->data = f->mapping.bytes + (start < f->mapping.length ? start : f->mapping.length);
+    f->blockLength = left < BlockSize ? left : BlockSize;
+    if (left <= BlockSize && CheckCut(f))
+        SetWindow(f);
+}
+
+// ---- both ----
+
 // Moves the unread rest of the block to its start and fills the block after it. False
 // when nothing more could be read.
 bool Refill(File *f) {
     size_t rest = f->blockLength - f->pos;
-    if (rest == sizeof f->block)
+    if (rest == BlockSize)
         return false;
-    std::memmove(f->block, f->block + f->pos, rest);
+    if (Mapped(f)) {
+        f->blockStart += static_cast<long>(f->pos);
+        f->pos = 0;
+        SetWindow(f);
+        return f->blockLength > rest;
+    }
+    std::memmove(f->buffer, f->buffer + f->pos, rest);
     f->blockStart += static_cast<long>(f->pos);
     f->pos = 0;
     f->blockLength = rest;
     for (;;) {
-        ssize_t n = ::pread(f->fd, f->block + rest, sizeof f->block - rest,
+        ssize_t n = ::pread(f->fd, f->buffer + rest, BlockSize - rest,
                             f->blockStart + static_cast<long>(rest));
         if (n < 0 && errno == EINTR)
             continue;
@@ -175,8 +231,12 @@ bool Fill(File *f) {
     f->blockStart += static_cast<long>(f->blockLength);
     f->blockLength = 0;
     f->pos = 0;
+    if (Mapped(f)) {
+        SetWindow(f);
+        return f->blockLength > 0;
+    }
     for (;;) {
-        ssize_t n = ::pread(f->fd, f->block, sizeof f->block, f->blockStart);
+        ssize_t n = ::pread(f->fd, f->buffer, BlockSize, f->blockStart);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -192,7 +252,9 @@ int GetChar(File *f) {
         f->eof = true;
         return EOF;
     }
-    unsigned char c = f->block[f->pos];
+    unsigned char c = f->data[f->pos];
+    if (c == 0 && Mapped(f) && CheckCut(f))
+        return GetChar(f); // the zero may lie past the end of a file that was cut
     if (!f->text) {
         ++f->pos;
         return c;
@@ -202,7 +264,7 @@ int GetChar(File *f) {
         return EOF;
     }
     ++f->pos;
-    if (c == '\r' && Fill(f) && f->block[f->pos] == '\n') {
+    if (c == '\r' && Fill(f) && f->data[f->pos] == '\n') {
         ++f->pos;
         return '\n';
     }
@@ -234,12 +296,19 @@ File *fopen(const char *path, const char *mode) {
     File *f = new File;
     f->fd = fd;
     f->text = text;
+    f->data = f->buffer;
+    f->width = VectorWidth();
+    if (internal::MapForReading(fd, static_cast<size_t>(st.st_size), f->mapping)) {
+        f->size = f->mapping.length;
+        SetWindow(f);
+    }
     return f;
 }
 
 int fclose(File *f) {
     if (f == nullptr)
         return EOF;
+    internal::Unmap(f->mapping);
     int rc = ::close(f->fd);
     delete f;
     return rc == 0 ? 0 : EOF;
@@ -255,12 +324,14 @@ int ReadText(char *buffer, int n, File *f) {
     while (count < n - 1) {
         // Fast path: copy plain bytes straight out of the block.
         if (f->text && !f->eof && f->pos < f->blockLength) {
-            const unsigned char *p = f->block + f->pos;
+            const unsigned char *p = f->data + f->pos;
             size_t avail = f->blockLength - f->pos;
             size_t room = static_cast<size_t>(n - 1 - count);
             size_t limit = avail < room ? avail : room;
             size_t zero = SIZE_MAX;
-            size_t take = FindLineStop(p, limit, &zero);
+            size_t take = FindLineStop(p, limit, &zero, f->width);
+            if (zero != SIZE_MAX && Mapped(f) && CheckCut(f))
+                continue; // the zeros may lie past the end of a file that was cut
             if (take < limit && p[take] == '\n')
                 ++take; // the line feed ends the line
             std::memcpy(buffer + count, p, take);
@@ -303,11 +374,13 @@ const char *ReadLine(File *f, char *buffer, int n, size_t *length, size_t *textL
         for (;;) {
             if (f->pos >= f->blockLength && !Fill(f))
                 break; // the end of the file: ReadText answers it
-            const unsigned char *p = f->block + f->pos;
+            const unsigned char *p = f->data + f->pos;
             size_t avail = f->blockLength - f->pos;
             size_t limit = avail < room ? avail : room;
             zero = SIZE_MAX;
-            size_t stop = FindLineStop(p, limit, &zero);
+            size_t stop = FindLineStop(p, limit, &zero, f->width);
+            if (zero != SIZE_MAX && Mapped(f) && CheckCut(f))
+                continue; // the zeros may lie past the end of a file that was cut
             size_t take = 0;
             if (stop < limit && p[stop] == '\n')
                 take = stop + 1;    // a whole line
@@ -315,10 +388,10 @@ const char *ReadLine(File *f, char *buffer, int n, size_t *length, size_t *textL
                 take = room;        // a piece as long as the reading limit
             else if (stop < limit)
                 break;              // a CR or 0x1A: the byte rules of ReadText
-            else if (f->blockLength == sizeof f->block && f->pos == 0)
+            else if (f->blockLength == BlockSize && f->pos == 0)
                 break;              // a line longer than the block
             else if (!Refill(f))
-                take = avail;       // the last line of the file, without a line feed
+                take = f->blockLength - f->pos; // the last line, without a line feed
             else
                 continue;           // the line ran past the block: look at it again
             if (take == 0)
@@ -327,7 +400,7 @@ const char *ReadLine(File *f, char *buffer, int n, size_t *length, size_t *textL
             *length = take;
             if (textLength != nullptr)
                 *textLength = zero < take ? zero : take;
-            return reinterpret_cast<const char *>(f->block + f->pos - take);
+            return reinterpret_cast<const char *>(f->data + f->pos - take);
         }
     }
     int count = ReadText(buffer, n, f);
@@ -340,6 +413,28 @@ const char *ReadLine(File *f, char *buffer, int n, size_t *length, size_t *textL
                                      : static_cast<size_t>(count);
     }
     return buffer;
+}
+
+const char *PeekBytes(File *f, size_t least, size_t *length) {
+    if (f == nullptr || length == nullptr || !f->text || f->eof)
+        return nullptr;
+    if (MappingWasCut(f->mapping))
+        CheckCut(f);
+    if (least > BlockSize)
+        least = BlockSize;
+    if (f->pos >= f->blockLength && !Fill(f))
+        return nullptr;
+    while (f->blockLength - f->pos < least && Refill(f)) {
+    }
+    *length = f->blockLength - f->pos;
+    return reinterpret_cast<const char *>(f->data + f->pos);
+}
+
+void SkipBytes(File *f, size_t n) {
+    if (f == nullptr)
+        return;
+    size_t avail = f->blockLength - f->pos;
+    f->pos += n < avail ? n : avail;
 }
 
 size_t fread(void *buffer, size_t size, size_t count, File *f) {
@@ -358,7 +453,9 @@ size_t fread(void *buffer, size_t size, size_t count, File *f) {
             size_t take = f->blockLength - f->pos;
             if (take > total - got)
                 take = total - got;
-            std::memcpy(out + got, f->block + f->pos, take);
+            if (Mapped(f) && std::memchr(f->data + f->pos, 0, take) != nullptr && CheckCut(f))
+                continue; // the zeros may lie past the end of a file that was cut
+            std::memcpy(out + got, f->data + f->pos, take);
             f->pos += take;
             got += take;
             continue;

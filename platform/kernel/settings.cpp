@@ -71,6 +71,12 @@ Settings ReadEnvironment() {
     s.windowsDir = dir != nullptr && dir[0] != '\0' ? dir : DefaultWindowsDir();
     if (const char *screen = std::getenv("QV_SCREEN"))
         ParseScreen(screen, s);
+    if (const char *width = std::getenv("QV_VECTOR_WIDTH"))
+        s.vectorWidth = std::strcmp(width, "16") == 0 ? 16 : std::strcmp(width, "32") == 0 ? 32 : 0;
+    if (const char *mapping = std::getenv("QV_FILE_MAPPING"))
+        s.fileMapping = std::strcmp(mapping, "always") == 0  ? Settings::FileMapping::Always
+                        : std::strcmp(mapping, "never") == 0 ? Settings::FileMapping::Never
+                                                             : Settings::FileMapping::WherePays;
     return s;
 }
 

@@ -185,6 +185,50 @@ TEST_F(ListScrollTest, RemovingRowsUntilTheyFitHidesTheBarAndAddingShowsItAgain)
     ExpectNoStalePixels("after a row more");
 }
 
+// A run of rows added or deleted draws the bar once, when the list paints next (as a message
+// loop paints once its queue is empty): until then the screen keeps the bar it had, then it
+// shows the bar of the rows there are now, as a fresh repaint does.
+TEST_F(ListScrollTest, ARunOfRowChangesDrawsTheBarOnceWhenTheListPaints) {
+    HWND list = MakeRows(30);
+    SendMessage(list, LB_SETTOPINDEX, 12, 0);
+    struct Change {
+        const char *what;
+        std::function<void()> make;
+    } changes[] = {
+        {"a hundred rows added after the shown ones",
+         [list] {
+             for (int i = 0; i < 100; ++i)
+                 SendMessage(list, LB_ADDSTRING, 0, Str("more"));
+         }},
+        {"ninety rows deleted after the shown ones",
+         [list] {
+             for (int i = 0; i < 90; ++i)
+                 SendMessage(list, LB_DELETESTRING, 40, 0);
+         }},
+        {"rows inserted and deleted at the end",
+         [list] {
+             for (int i = 0; i < 20; ++i)
+                 SendMessage(list, LB_INSERTSTRING, static_cast<WPARAM>(-1), Str("end"));
+             SendMessage(list, LB_DELETESTRING, 0, 0);
+         }},
+    };
+    Picture before = Take(BarOnScreen(list));
+    for (const Change &c : changes) {
+        c.make();
+        // The screen as it stands, before anything paints.
+        const RECT bar = BarOnScreen(list);
+        std::vector<DWORD> unpainted;
+        for (int y = bar.top; y < bar.bottom; ++y)
+            for (int x = bar.left; x < bar.right; ++x)
+                unpainted.push_back(win16::ScreenRaster().At(x, y));
+        EXPECT_TRUE(unpainted == before.pixels) << c.what << ": the bar was drawn before the list painted";
+        Picture painted = Take(bar);
+        EXPECT_FALSE(painted.pixels == before.pixels) << c.what << ": the thumb did not move";
+        ExpectNoStalePixels(c.what);
+        before = painted;
+    }
+}
+
 // ---- the parts of the bar under the pointer ----
 
 struct PartCase {

@@ -2,10 +2,16 @@
 #include <test_support.h>
 #include <windows.h>
 
+#include <win16/host.h>
+
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace dos = win16::dos;
@@ -14,6 +20,11 @@ namespace {
 
 class DosFileTest : public qvtest::PlatformTest {
 protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        if (!win16::VectorWidthAvailable(win16::GetSettings().vectorWidth))
+            GTEST_SKIP() << "the processor has no vectors of " << win16::GetSettings().vectorWidth << " bytes";
+    }
     std::string Path(const std::string &name) { return (windowsDir / name).string(); }
 
     // Everything fgets hands out, lines separated by '|'.
@@ -232,6 +243,141 @@ TEST_F(DosFileTest, LinesAcrossTheReadBlockBoundaryStayWhole) {
     EXPECT_EQ(count, 70000);
     EXPECT_TRUE(allRight);
     dos::fclose(f);
+}
+
+// A file that another program cuts while it is read reads as the shorter file it became:
+// the lines read before the cut as they were, then what the cut file holds from the same
+// place on, as a reading of it would give, and never a fault. The file is mapped for this
+// (the reading of a file where mapping pays), and read once with ReadLine and once with
+// fgets and the PeekBytes of a scanning reader; it is cut at a line's middle or end, in the
+// window being read or past it, or to nothing.
+TEST_F(DosFileTest, AFileCutWhileItIsReadReadsAsTheShorterFile) {
+    std::string text;
+    for (int i = 0; text.size() < 700 * 1024; ++i)
+        text += "line " + std::to_string(i) + " " + std::string(static_cast<size_t>(20 + i % 50), 'a' + i % 26) +
+                (i % 5 ? "\n" : "\r\n");
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t lineEnd = text.find('\n', 300 * 1024) + 1;
+    struct Case {
+        const char *what;
+        size_t readFirst; // the bytes read before the cut (whole lines)
+        size_t cutTo;
+    } cases[] = {
+        {"mid-line, past the window being read", text.find('\n', 10000) + 1, 500 * 1024 + 7},
+        {"at a line's end, past the window", text.find('\n', 10000) + 1, lineEnd},
+        {"mid-line in the window being read", text.find('\n', 10000) + 1, 20000 + 3},
+        {"at a page's end", text.find('\n', 10000) + 1, 40 * page},
+        {"to nothing", text.find('\n', 100) + 1, 0},
+        {"behind the place read to", text.find('\n', 300000) + 1, 200000},
+    };
+    win16::GetSettings().fileMapping = win16::Settings::FileMapping::Always;
+    for (const Case &c : cases) {
+        for (int way = 0; way < 3; ++way) {
+            const std::string what = std::string(c.what) + (way == 0 ? ", ReadLine" : way == 1 ? ", fgets" : ", PeekBytes");
+            windowsDir.Write("cut.txt", text);
+            const std::string path = Path("cut.txt");
+            std::string expectedBefore;
+            {
+                dos::File *whole = dos::fopen(path.c_str(), "r");
+                ASSERT_NE(whole, nullptr) << what;
+                std::vector<char> line(5000);
+                while (static_cast<size_t>(dos::ftell(whole)) < c.readFirst &&
+                       dos::fgets(line.data(), 5000, whole) != nullptr)
+                    expectedBefore += line.data();
+                dos::fclose(whole);
+            }
+            dos::File *f = dos::fopen(path.c_str(), "r");
+            ASSERT_NE(f, nullptr) << what;
+            std::vector<char> buffer(5000);
+            std::string before;
+            while (static_cast<size_t>(dos::ftell(f)) < c.readFirst) {
+                size_t length = 0;
+                const char *line = dos::ReadLine(f, buffer.data(), 5000, &length, nullptr);
+                ASSERT_NE(line, nullptr) << what;
+                before.append(line, length);
+            }
+            const long at = dos::ftell(f);
+            ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.cutTo)), 0) << what;
+            std::string after;
+            if (way == 2) {
+                // A scanning reader passes over whole lines it finds in the bytes in place.
+                for (;;) {
+                    size_t length = 0;
+                    const char *bytes = dos::PeekBytes(f, 1, &length);
+                    if (bytes == nullptr)
+                        break;
+                    const void *lf = memrchr(bytes, '\n', length);
+                    size_t whole = lf == nullptr ? 0 : static_cast<size_t>(static_cast<const char *>(lf) - bytes) + 1;
+                    if (whole == 0) {
+                        size_t n = 0;
+                        const char *line = dos::ReadLine(f, buffer.data(), 5000, &n, nullptr);
+                        if (line == nullptr)
+                            break;
+                        after.append(line, n);
+                        continue;
+                    }
+                    after.append(bytes, whole);
+                    dos::SkipBytes(f, whole);
+                }
+            } else {
+                for (;;) {
+                    size_t length = 0;
+                    const char *line = way == 0 ? dos::ReadLine(f, buffer.data(), 5000, &length, nullptr)
+                                                : dos::fgets(buffer.data(), 5000, f);
+                    if (line == nullptr)
+                        break;
+                    after += way == 0 ? std::string(line, length) : std::string(line);
+                }
+            }
+            EXPECT_TRUE(dos::feof(f) || way == 2) << what;
+            dos::fclose(f);
+
+            // What a reading of the cut file gives from the same place on.
+            std::string expected;
+            dos::File *cut = dos::fopen(path.c_str(), "r");
+            ASSERT_NE(cut, nullptr) << what;
+            ASSERT_EQ(dos::fseek(cut, at, SEEK_SET), 0);
+            while (dos::fgets(buffer.data(), 5000, cut) != nullptr)
+                expected += buffer.data();
+            dos::fclose(cut);
+            if (way == 2) {
+                // The scanning reader saw the bytes before text-mode rules: CR LF as it stands.
+                std::string raw = c.cutTo > static_cast<size_t>(at) ? text.substr(static_cast<size_t>(at), c.cutTo - static_cast<size_t>(at)) : "";
+                size_t lastLf = raw.rfind('\n');
+                std::string tail = lastLf == std::string::npos ? raw : raw.substr(lastLf + 1);
+                std::string tailRead;
+                for (size_t i = 0; i < tail.size(); ++i)
+                    if (!(tail[i] == '\r' && i + 1 < tail.size() && tail[i + 1] == '\n'))
+                        tailRead += tail[i];
+                expected = (lastLf == std::string::npos ? "" : raw.substr(0, lastLf + 1)) + tailRead;
+            }
+            EXPECT_TRUE(before == expectedBefore) << what;
+            EXPECT_EQ(after.size(), expected.size()) << what;
+            EXPECT_TRUE(after == expected) << what;
+        }
+    }
+}
+
+// The reading's guard against faults in its mappings leaves every other bus error alone: a
+// fault in a mapping of the program's own still ends the program.
+TEST_F(DosFileTest, ABusErrorOutsideTheReadersMappingsStillEndsTheProgram) {
+    win16::GetSettings().fileMapping = win16::Settings::FileMapping::Always;
+    windowsDir.Write("guarded.txt", std::string(100000, 'g') + "\n");
+    windowsDir.Write("own.bin", std::string(3 * static_cast<size_t>(sysconf(_SC_PAGESIZE)), 'o'));
+    dos::File *guarded = dos::fopen(Path("guarded.txt").c_str(), "r");
+    ASSERT_NE(guarded, nullptr);
+    const std::string own = Path("own.bin");
+    EXPECT_DEATH(
+        {
+            int fd = ::open(own.c_str(), O_RDONLY);
+            size_t size = 3 * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+            auto *bytes = static_cast<volatile const char *>(mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0));
+            if (::truncate(own.c_str(), 0) != 0)
+                std::abort();
+            std::printf("%d", bytes[2 * size / 3]);
+        },
+        "");
+    dos::fclose(guarded);
 }
 
 } // namespace

@@ -20,6 +20,7 @@ TEST(FoundEntry, IsBuiltWithTheTitleCutToFitAndReadBackByEveryList) {
         {"a keyword entry", "Loading Paper", "loading_paper", -1, "Loading Paper\tloading_paper", "loading_paper", -1},
         {"a full-text entry", "Paper Jam", "paper_jam", 42, "Paper Jam\tpaper_jam\t42", "paper_jam", 42},
         {"an empty title", "", "x", 0, "\tx\t0", "x", 0},
+        {"a percentage of one digit", "Title", "one", 5, "Title\tone\t5", "one", 5},
         {"a long title cut", std::string(400, 'T'), "id", 7, std::string(294, 'T') + "\tid\t7", "id", 7},
         {"a title cut for a long id", std::string(300, 'T'), std::string(89, 'i'), 99,
          std::string(206, 'T') + "\t" + std::string(89, 'i') + "\t99", nullptr, 99},
@@ -29,6 +30,8 @@ TEST(FoundEntry, IsBuiltWithTheTitleCutToFitAndReadBackByEveryList) {
         BuildFoundEntry(c.title, c.topicId, c.percentage, entry);
         EXPECT_EQ(entry, c.entry) << c.what;
         EXPECT_LE(std::string(entry).size(), static_cast<size_t>(MaxFoundEntryLength)) << c.what;
+        // Its length is known before it is built (a full list then builds no entry it refuses).
+        EXPECT_EQ(FoundEntryLength(c.title.size(), c.topicId.size(), c.percentage), c.entry.size()) << c.what;
         int16_t position = -1;
         char *id = FoundEntryTopicId(entry, position);
         ASSERT_NE(id, nullptr) << c.what;

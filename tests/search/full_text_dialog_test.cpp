@@ -7,6 +7,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <list>
 #include <map>
@@ -244,6 +247,78 @@ TEST_F(FullTextDialog, FindShowsHowManyTopicsItFound) {
         EXPECT_FALSE(none[id].enabled) << id;
     EXPECT_EQ(retyped[Count].text, "No Topics Found");
     EXPECT_TRUE(Jumps().empty());
+}
+
+// A search that finds more topics than its 16-bit count holds says so and never shows a count
+// that wrapped (65,536 would show as none, 131,073 as one): the count shows the most it can
+// hold and that there are more, whole within its place in the dialog, and Display Topic and
+// Previously are there as after any search that found topics.
+TEST_F(FullTextDialog, ACountPastSixteenBitsShowsTheMostItHoldsAndThatThereAreMore) {
+    OpenSample(false);
+    indexwriter::IndexSections sections;
+    for (int i = 0; i < 131073; ++i)
+        sections.fullTextLines.push_back("T" + std::to_string(i) + "\tTopic " + std::to_string(i) + "\tevery" +
+                                         (i < 65535 ? " first" : "") + (i < 65536 ? " second" : ""));
+    std::string bytes, error;
+    ASSERT_TRUE(indexwriter::AssembleIndexFile(sections, bytes, error)) << error;
+    helpDir.Write("HELP.xqv", bytes);
+    struct Found {
+        const char *term;
+        std::string count;
+    } cases[] = {
+        {"first", "65535 Topics Found"},             // the most 16 bits hold, exactly
+        {"second", "More than 65535 Topics Found"},  // one more
+        {"every", "More than 65535 Topics Found"},   // twice as many and one
+    };
+    std::list<Seen> seen;
+    std::vector<std::string> shown; // what the count shows on the screen, measured
+    for (const Found &f : cases) {
+        const std::string term = f.term;
+        Step([term](HWND d) {
+            automation::Type(d, Term1, term);
+            automation::Click(d, FindButton);
+        });
+        Step(seen.emplace_back(), [&shown](HWND d) {
+            // The text on the screen: the columns of the count's place that are not its
+            // background, against the width of the whole text in the count's font.
+            win16::UpdateScreen();
+            HWND count = GetDlgItem(d, Count);
+            RECT r{};
+            GetWindowRect(count, &r);
+            const win16::Raster &screen = win16::ScreenRaster();
+            DWORD background = screen.At(r.left, r.bottom - 1);
+            int left = r.right, right = r.left - 1;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x)
+                    if (screen.At(x, y) != background) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            char text[64] = "";
+            GetWindowText(count, text, sizeof text);
+            HDC dc = GetDC(count);
+            HFONT old = SelectObject(dc, static_cast<HFONT>(SendMessage(count, WM_GETFONT, 0, 0)));
+            int width = LOWORD(GetTextExtent(dc, text, static_cast<int>(std::strlen(text))));
+            SelectObject(dc, old);
+            ReleaseDC(count, dc);
+            shown.push_back(std::string(text) + (left > r.left && right - left + 1 >= width - 2 ? ", whole" : ", cut") +
+                            " (" + std::to_string(right - left + 1) + " of " + std::to_string(width) + " px in " +
+                            std::to_string(r.right - r.left) + ")");
+            win16::SaveWindowPng(d, (std::filesystem::path(::testing::TempDir()) / "full-text-count-past-16-bits.png").string());
+        });
+    }
+    Step([](HWND d) { automation::Click(d, CloseButton); });
+    Run();
+    ASSERT_EQ(seen.size(), std::size(cases));
+    auto s = seen.begin();
+    for (size_t i = 0; i < std::size(cases); ++i, ++s) {
+        SCOPED_TRACE(cases[i].term);
+        EXPECT_EQ((*s)[Count].text, cases[i].count);
+        EXPECT_EQ(shown[i].substr(0, shown[i].find(" (")), cases[i].count + ", whole") << shown[i];
+        EXPECT_TRUE((*s)[DisplayButton].enabled);
+        EXPECT_TRUE((*s)[Previously].enabled);
+        EXPECT_FALSE((*s)[List].items.empty());
+    }
 }
 
 // The NEAR distance as a reader types it: the number is read up to the first character that

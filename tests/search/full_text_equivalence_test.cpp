@@ -158,7 +158,8 @@ std::vector<std::string> ReferenceSearch(const std::vector<std::string> &lines, 
         if (id.find('"') != std::string::npos || id.find('\\') != std::string::npos)
             continue;
         id = id.substr(0, 89);
-        if (q.previously && previously.find(id + ";") == std::string::npos)
+        // A whole entry of previously: "B;" inside "IDH_B;" is another topic.
+        if (q.previously && (";" + previously).find(";" + id + ";") == std::string::npos)
             continue;
         long percent;
         if (q.matchCase) {
@@ -189,7 +190,11 @@ std::string GeneratedFile() {
     static const char *const words[] = {
         "print", "printer", "Printing", "PRINT", "reprint", "paper", "Paper", "tray", "jam",
         "zeppelin", "a*b", "5*", "the", "of", "and", "menu", "x", "\xE9t\xE9", "setup",
-        "paper-tray", "PaperTray", "jam,", "(print)", "print's", "42", "pr", "int"};
+        "paper-tray", "PaperTray", "jam,", "(print)", "print's", "42", "pr", "int",
+        // Letters of the Windows code page in both cases, and two signs that are no letters:
+        // only A to Z and a to z have cases, and every other byte separates words.
+        "caf\xE9", "CAF\xC9", "\xC6gir", "\xE6gir", "\x8Akoda", "\x9Akoda", "\x8Cuvre",
+        "\x9Cuvre", "\x9Fvonne", "\xFFvonne", "2\xD7" "3", "2\xF7" "3"};
     const size_t wordCount = sizeof words / sizeof words[0];
     uint64_t state = 99;
     auto below = [&](uint64_t n) {
@@ -241,6 +246,32 @@ std::string GeneratedFile() {
         }
         s.Raw(n % 7 == 0 ? "\r\n" : "\n");
     }
+    // Topics of prose, where the letters that stand most often in English text stand in
+    // nearly every place: lines of 1,500 to 29,000 characters, and two of more than 31,000
+    // (read in pieces).
+    static const char *const prose[] = {
+        "The", "search", "reads", "every", "line", "of", "the", "section", "once,", "and", "the",
+        "letters", "that", "stand", "most", "often", "in", "English", "text,", "such", "as", "e,",
+        "t,", "a,", "o", "and", "n,", "are", "the", "ones", "the", "scan", "meets", "again", "and",
+        "again.", "In", "the", "long", "topics", "of", "a", "help", "file", "the", "words", "the,",
+        "of,", "and,", "to", "and", "in", "come", "back", "in", "every", "sentence,", "so", "a",
+        "term", "made", "of", "them", "finds", "its", "keys", "in", "nearly", "every", "place",
+        "it", "looks,", "and", "the", "whole", "term", "must", "then", "be", "compared", "there.",
+        "A", "reader", "who", "looks", "for", "the", "one", "rare", "word", "in", "the", "middle",
+        "of", "these", "paragraphs", "expects", "the", "list", "to", "show", "just", "the",
+        "topics", "that", "hold", "it."};
+    const size_t proseWords = sizeof prose / sizeof prose[0];
+    for (int n = 0; n < 42; ++n) {
+        size_t length = n < 40 ? 1500 + static_cast<size_t>(n) * 700 : 36000 + static_cast<size_t>(n) * 1000;
+        std::string body;
+        for (size_t w = static_cast<size_t>(n); body.size() < length; ++w)
+            body += std::string(prose[w % proseWords]) + (w % 37 == 5 ? "  " : " ");
+        if (n % 6 == 1)
+            body += "zeppelin";
+        s.Text("IDH_PROSE_" + std::to_string(n) + "\t" + (n % 3 ? "The prose of topic " : "Prose ") +
+               std::to_string(n) + "\t" + body);
+        s.Raw(n % 4 == 0 ? "\r\n" : "\n");
+    }
     // A line of 70,000 characters (pieces of 31,000, the second starting with its own tabs)
     // and one longer than the reading block.
     std::string longText = text(30980);
@@ -249,7 +280,7 @@ std::string GeneratedFile() {
     longText += "in\tPiece two\t" + text(20000) + " zeppelin print " + text(18000);
     s.Text("IDH_LONG\tLong line\t" + longText);
     s.Raw("\r\n");
-    s.Text("IDH_BLOCK\tLonger than the block\t" + text(140000) + " jam");
+    s.Text("IDH_BLOCK\tLonger than the block\t" + text(300000) + " jam");
     s.Raw("\n");
     s.Text("IDH_LAST\tLast one\tpaper tray jam print zeppelin");
     s.Raw("\r");                // a CR, then 0x1A: the file ends there
@@ -285,6 +316,8 @@ class SearchEquivalence : public qvtest::PlatformTest,
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
+        if (!win16::VectorWidthAvailable(win16::GetSettings().vectorWidth))
+            GTEST_SKIP() << "the processor has no vectors of " << win16::GetSettings().vectorWidth << " bytes";
         task = win16::CreateTask("WINHELP");
         scope = std::make_unique<win16::TaskScope>(task);
         form = qvfind::CreateSearchForm();
@@ -371,6 +404,28 @@ INSTANTIATE_TEST_SUITE_P(
         EquivalenceCase{"a word that spans two pieces is not found whole", {Q("zeppelin")}},
         EquivalenceCase{"the piece before the boundary ends in a prefix", {Q("zeppel*")}},
         EquivalenceCase{"Previously narrows to the topics found before",
-                        {Q("paper"), Previously(Q("jam"))}}));
+                        {Q("paper"), Previously(Q("jam"))}},
+        // Prose: terms of the most frequent letters, over long lines.
+        EquivalenceCase{"prose: a frequent word", {Q("the")}},
+        EquivalenceCase{"prose: a frequent word, Match Case", {WithCase(Q("The"))}},
+        EquivalenceCase{"prose: a phrase of frequent words", {Q("and the")}},
+        EquivalenceCase{"prose: a prefix of frequent letters", {Q("the*")}},
+        EquivalenceCase{"prose: a one-letter prefix", {Q("e*")}},
+        EquivalenceCase{"prose: a word after a double space", {Q("in the middle")}},
+        EquivalenceCase{"prose: a rare word among frequent ones", {Q("zeppelin", "the", "", OperatorAnd)}},
+        EquivalenceCase{"prose: NEAR between frequent words", {Q("rare", "the", "", OperatorNear)}},
+        EquivalenceCase{"prose: but NOT a frequent word", {Q("zeppelin", "the", "", OperatorButNot)}},
+        EquivalenceCase{"prose: Titles Only, a frequent word", {TitlesOnly(Q("the"))}},
+        // The Windows code page: a capital and its small letter are different characters,
+        // and they separate words; so do the signs for times and divide.
+        EquivalenceCase{"E acute: the capital finds no small letter", {Q("caf\xC9")}},
+        EquivalenceCase{"AE: the small letter finds no capital", {Q("\xE6GIR")}},
+        EquivalenceCase{"S caron: the capital finds no small letter", {Q("\x8Akoda")}},
+        EquivalenceCase{"OE: the small letter finds no capital", {Q("\x9CUVRE")}},
+        EquivalenceCase{"Y diaeresis: the small letter finds no capital", {Q("\xFFvonne")}},
+        EquivalenceCase{"the times sign is not the divide sign", {Q("2\xD7" "3")}},
+        EquivalenceCase{"the divide sign is not the times sign, Match Case", {WithCase(Q("2\xF7" "3"))}},
+        EquivalenceCase{"a code-page letter separates words", {Q("koda")}},
+        EquivalenceCase{"a code-page capital separates words too", {Q("gir")}}));
 
 } // namespace

@@ -8,9 +8,13 @@
 
 #include <win16/automation.h>
 
+#include <win16/host.h>
+
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <ostream>
 
 using namespace searchtest;
@@ -380,6 +384,83 @@ TEST_F(FullTextSearch, AFullListCountsTheTopicButDoesNotRecordIt) {
     for (LRESULT i = 0; i < listed; ++i)
         recorded += "IDH_" + std::to_string(i) + ";";
     EXPECT_EQ(std::string(PreviouslyFound), recorded);
+}
+
+// A full list refuses what does not fit; the search then builds no entry as long as one it
+// refused, but an entry short enough for the room left still goes in: the list holds what it
+// would hold if every entry were offered to it in turn.
+TEST_F(FullTextSearch, AFullListStillTakesTheShortEntriesThatFit) {
+    const std::string longTitle(260, 'T');
+    auto entryOf = [this](const std::string &line) {
+        WriteIndexFile({line});
+        std::vector<std::string> one = Find({"word"});
+        return one.empty() ? std::string() : one[0];
+    };
+    std::vector<std::string> lines, offered;
+    for (int i = 0; i < 330; ++i) {
+        std::string id = "IDH_" + std::to_string(1000 + i);
+        lines.push_back(Line(id, i < 300 ? longTitle : "S", "word"));
+        offered.push_back(entryOf(lines.back()));
+    }
+    // The reference: a list box like the search's, offered every entry.
+    HWND reference = CreateWindow("LISTBOX", "", WS_CHILD | LBS_USETABSTOPS, 0, 0, 100, 100, dialog,
+                                  static_cast<HMENU>(999), HINSTANCE{}, nullptr);
+    for (const std::string &entry : offered)
+        SendMessage(reference, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+    std::vector<std::string> expected = automation::Control(dialog, 999).items;
+    ASSERT_LT(expected.size(), 300u) << "the long entries must fill the list";
+    ASSERT_GT(expected.size(), static_cast<size_t>(std::count_if(expected.begin(), expected.end(),
+                                                                 [&](const std::string &e) { return e[0] == 'T'; })))
+        << "short entries must still fit after the long ones";
+
+    WriteIndexFile(lines);
+    Set({"word"});
+    EXPECT_EQ(FindFullText(dialog), 330);
+    EXPECT_EQ(automation::Control(dialog, IDC_FULLTEXT_LIST).items, expected);
+}
+
+// An index file cut by another program while the search reads it reads as the shorter file:
+// the search finds what a search of the cut file finds, and nothing faults. The file is read
+// through a mapping here (as a big file in the page cache is), and it is cut when the first
+// found topic goes into the list, far behind the place the search has read to.
+TEST_F(FullTextSearch, AnIndexFileCutWhileItIsSearchedReadsAsTheShorterFile) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 6000; ++i)
+        lines.push_back(Line("IDH_" + std::to_string(i), "Topic " + std::to_string(i),
+                             std::string(static_cast<size_t>(40 + i % 200), 'x') + (i % 7 == 0 ? " word" : " other")));
+    indexwriter::IndexSections sections;
+    sections.fullTextLines = lines;
+    const std::string bytes = Assemble(sections);
+    const size_t cutTo = bytes.size() * 2 / 3 + 11; // in the middle of a line
+    struct CutCase {
+        const char *what;
+        win16::Settings::FileMapping mapping;
+    } cases[] = {{"mapped", win16::Settings::FileMapping::Always}, {"read", win16::Settings::FileMapping::Never}};
+    for (const CutCase &c : cases) {
+        win16::GetSettings().fileMapping = c.mapping;
+        std::string help = WriteIndex(dir, bytes.substr(0, cutTo), "CUT");
+        CopyText(HelpContext().qchPath, sizeof HelpContext().qchPath, help.c_str());
+        const std::vector<std::string> expected = Find({"word"});
+        ASSERT_FALSE(expected.empty());
+
+        WriteIndex(dir, bytes, "CUT");
+        static std::string cutPath;
+        static size_t cutSize;
+        static WNDPROC listProc;
+        cutPath = (dir / "CUT.xqv").string();
+        cutSize = cutTo;
+        HWND list = GetDlgItem(dialog, IDC_FULLTEXT_LIST);
+        listProc = SubclassWindowProc(list, [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+            if (m == LB_ADDSTRING && !cutPath.empty()) {
+                EXPECT_EQ(::truncate(cutPath.c_str(), static_cast<off_t>(cutSize)), 0);
+                cutPath.clear();
+            }
+            return CallWindowProc(listProc, w, m, wp, lp);
+        });
+        EXPECT_EQ(Find({"word"}), expected) << c.what;
+        EXPECT_TRUE(cutPath.empty()) << c.what << ": the file was not cut";
+        SubclassWindowProc(list, listProc);
+    }
 }
 
 // ---- the word rule and nearness ----

@@ -1,7 +1,9 @@
 // qvfind on an index file qvindex built: each command line gives the exit status and the
-// output it must, a term that begins with "-" searched for after "--". It never aborts: an
-// index file it cannot open (missing, a pipe, too short for its header; also one that goes or
-// changes while qvfind runs, which the search's own opening meets) is said on the error output.
+// output it must, a term that begins with "-" searched for after "--"; and on an index file
+// of more topics than the dialog's 16-bit count holds. It never aborts: an index file it
+// cannot open (missing, a pipe, too short for its header; also one that goes or changes while
+// qvfind runs, which the search's own opening meets) is said on the error output.
+#include "index_fixture.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, QvfindCommand,
     ::testing::Values(Command{"AWord", "FILE more", 0, "1 Topic Found\n"},
                       Command{"TwoTermsOr", "FILE more OR else", 0, "2 Topics Found\n"},
+                      Command{"TheWholeNumber", "-N FILE more OR else", 0, "2\n"},
                       Command{"ADashTermAfterTheEndOfOptions", "-- FILE -v", 0, "1 Topic Found\n"},
                       Command{"OptionsBeforeTheEndOfOptions", "-c -- FILE More", 0, "No Topics Found\n"},
                       Command{"ADashTermWithoutItIsAnOption", "FILE -v", 2, "usage: qvfind"},
@@ -64,5 +67,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Command{"AFileShorterThanTheHeader", "SHORT word", 1,
                               "qvfind: Error: Unable to open index file"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// 70,000 topics found: qvfind says what the dialog says, never a count that wrapped (4,464),
+// and -N gives the whole number.
+TEST(QvfindCount, PastSixteenBitsSaysThereAreMoreAndTheWholeNumberWithN) {
+    qvtest::TempDir dir;
+    indexwriter::IndexSections sections;
+    for (int i = 0; i < 70000; ++i)
+        sections.fullTextLines.push_back(searchtest::Line("T" + std::to_string(i), "Topic", "every"));
+    dir.Write("MANY.xqv", searchtest::Assemble(sections));
+    const std::string qvfind = qvtest::ShellQuoted(qvtest::BinaryDir() / "qvfind");
+    const std::string file = qvtest::ShellQuoted(dir / "MANY.xqv");
+    std::string output;
+    EXPECT_EQ(qvtest::RunCommand(qvfind + " " + file + " every", output), 0);
+    EXPECT_EQ(output, "More than 65535 Topics Found\n");
+    output.clear();
+    EXPECT_EQ(qvtest::RunCommand(qvfind + " -N " + file + " every", output), 0);
+    EXPECT_EQ(output, "70000\n");
+}
 
 } // namespace

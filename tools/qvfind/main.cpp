@@ -1,7 +1,8 @@
 // qvfind: runs one full-text search over an index file and prints what the Full Text Search
-// dialog's Find shows ("No Topics Found", "1 Topic Found", "N Topics Found").
+// dialog's Find shows ("No Topics Found", "1 Topic Found", "N Topics Found", "More than 65535
+// Topics Found"), or with -N the whole number of topics found.
 //
-//   qvfind [-c] [-t] [-n WORDS] [-r] [-l] [--] FILE.xqv TERM1 [OP TERM2 [OP TERM3]]
+//   qvfind [-c] [-t] [-n WORDS] [-r] [-l] [-N] [--] FILE.xqv TERM1 [OP TERM2 [OP TERM3]]
 //   qvfind --help | --version
 //
 // The options are those of the help text below. After "--" every argument is a file or a
@@ -29,7 +30,7 @@
 
 namespace {
 
-const char kUsage[] = "usage: qvfind [-c] [-t] [-n WORDS] [-r] [-l] [--] FILE.xqv TERM1 [OP TERM2 [OP TERM3]]\n"
+const char kUsage[] = "usage: qvfind [-c] [-t] [-n WORDS] [-r] [-l] [-N] [--] FILE.xqv TERM1 [OP TERM2 [OP TERM3]]\n"
                       "       qvfind --help | --version\n";
 
 int Usage() {
@@ -42,8 +43,9 @@ void Help() {
     std::fputs(kUsage, stdout);
     std::fputs("\n"
                "Runs one search of the Full Text Search dialog over the index file FILE.xqv and\n"
-               "prints what its Find shows: \"No Topics Found\", \"1 Topic Found\" or \"N Topics\n"
-               "Found\". OP is AND, OR, NEAR or NOT (but NOT).\n"
+               "prints what its Find shows: \"No Topics Found\", \"1 Topic Found\", \"N Topics\n"
+               "Found\" or, past 65535, \"More than 65535 Topics Found\". OP is AND, OR, NEAR or\n"
+               "NOT (but NOT).\n"
                "\n"
                "Options:\n"
                "  -c          Match Case\n"
@@ -51,6 +53,8 @@ void Help() {
                "  -n WORDS    the NEAR distance (8 unless given)\n"
                "  -r          group the second and third terms first\n"
                "  -l          print the found list's entries too, one a line\n"
+               "  -N          print the number of topics found, whole, instead of the\n"
+               "              dialog's text\n"
                "  --          the arguments after it are the file and the terms, also those\n"
                "              that begin with '-'\n"
                "  --help      print this help and exit\n"
@@ -68,7 +72,7 @@ int OperatorCode(const char *text) {
     return -1;
 }
 
-int Search(const char *indexFile, const qvfind::FormQuery &query, bool listEntries) {
+int Search(const char *indexFile, const qvfind::FormQuery &query, bool listEntries, bool printNumber) {
     win16::automation::AnswerMessageBoxes boxes; // the search's message boxes, answered
     win16::SetInputSource(&boxes);
     win16::SetCurrentTask(win16::CreateTask("WINHELP"));
@@ -77,7 +81,8 @@ int Search(const char *indexFile, const qvfind::FormQuery &query, bool listEntri
     // The index file path of a help file named FILE.xqv is FILE.xqv itself.
     CopyText(HelpContext().qchPath, sizeof HelpContext().qchPath, indexFile);
     HelpContext().hwndContext = form;
-    WORD count = FindFullText(form);
+    DWORD found = 0;
+    FindFullText(form, &found);
     win16::SetInputSource(nullptr);
     // The only message the search shows: the index file could not be opened.
     if (boxes.answered() > 0) {
@@ -93,12 +98,13 @@ int Search(const char *indexFile, const qvfind::FormQuery &query, bool listEntri
                             reinterpret_cast<LPARAM>(entry.data())) >= 0)
                 std::printf("%s\n", entry.data());
     }
-    if (count == 1)
-        std::printf("1 Topic Found\n");
-    else if (count != 0)
-        std::printf("%d Topics Found\n", count);
-    else
-        std::printf("No Topics Found\n");
+    if (printNumber) {
+        std::printf("%u\n", static_cast<unsigned>(found));
+    } else {
+        char text[40];
+        FoundCountText(found, text, sizeof text);
+        std::printf("%s\n", text);
+    }
     return 0;
 }
 
@@ -107,6 +113,7 @@ int Search(const char *indexFile, const qvfind::FormQuery &query, bool listEntri
 int main(int argc, char **argv) {
     qvfind::FormQuery query;
     bool listEntries = false;
+    bool printNumber = false;
     std::vector<const char *> words;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -129,6 +136,8 @@ int main(int argc, char **argv) {
             query.groupRight = true;
         } else if (std::strcmp(a, "-l") == 0) {
             listEntries = true;
+        } else if (std::strcmp(a, "-N") == 0) {
+            printNumber = true;
         } else if (std::strcmp(a, "-n") == 0 && i + 1 < argc) {
             query.nearWords = argv[++i];
         } else {
@@ -149,7 +158,7 @@ int main(int argc, char **argv) {
     }
 
     try {
-        return Search(words[0], query, listEntries);
+        return Search(words[0], query, listEntries, printNumber);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "qvfind: %s\n", e.what());
         return 1;

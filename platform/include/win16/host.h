@@ -26,6 +26,12 @@ struct Settings {
     // When set, ShellExecute and WinExec start nothing: the request is recorded as refused
     // and answered 5 (the program may not be run). It comes before recordShellRequests.
     bool refusePrograms = false;
+    // The widest vectors the scanning code uses (win16::VectorWidth): 0 the widest the
+    // processor has, else at most 16 or 32 bytes (QV_VECTOR_WIDTH).
+    int vectorWidth = 0;
+    // How the DOS file reading holds a file (QV_FILE_MAPPING): mapped where that pays (the
+    // default), always mapped (every file that can be mapped), or never (read with pread).
+    enum class FileMapping { WherePays, Always, Never } fileMapping = FileMapping::WherePays;
 };
 Settings &GetSettings();
 // Parses "3.10" / "3.95" / "4.0"; false (settings unchanged) when the text is no version.

@@ -44,6 +44,18 @@ void LockSegment(UINT segment);
 
 } // extern "C"
 
+namespace win16 {
+// The widest vectors that the scanning code of the run-time and of the libraries uses, in
+// bytes: 64 (AVX-512 BW with BMI2), 32 (AVX2) or 16 (SSE2, which every x86-64 processor
+// has); 0 on other processors, which run plain code. The setting QV_VECTOR_WIDTH (16 or 32;
+// win16::GetSettings().vectorWidth) caps it, so that the narrower code runs, and is tested,
+// on a machine that has wider; a width the processor lacks is never taken. Scanning code
+// asks once per scan it sets out on, not per line.
+int VectorWidth();
+// The processor has vectors of that width (0, plain code, is always there).
+bool VectorWidthAvailable(int width);
+} // namespace win16
+
 // The C run-time's buffered text-mode file reading of DOS, for the index and contents
 // readers: CR LF reads as LF, a lone CR as itself, byte 0x1A ends the file, seeks are byte
 // offsets into the file. A file name that does not exist as written is matched without
@@ -64,6 +76,19 @@ char *fgets(char *buffer, int n, File *f);
 // file's block untranslated (no CR, no 0x1A) is answered in place, valid until the next
 // call on f; any other is read into buffer (n bytes) and answered there.
 const char *ReadLine(File *f, char *buffer, int n, size_t *length, size_t *textLength);
+// For a text-mode reader that scans ahead of ReadLine and passes over whole lines without
+// reading them: the unread bytes as they stand in the file's block, before any text-mode
+// rule, at least least of them when the file holds that many and the block has room (the
+// unread rest moves to the start of the block and the block is filled after it); their
+// count in *length. nullptr at the end of the file (or of the text, after 0x1A) and in
+// binary mode. Valid until the next call on f.
+const char *PeekBytes(File *f, size_t least, size_t *length);
+// Passes over n of the bytes that PeekBytes answered (n is cut to that count). The caller
+// keeps the text-mode rules: it passes only over whole lines, each ended by its line feed,
+// with no 0x1A among them; a CR LF pair is then passed over as the line end it reads as.
+void SkipBytes(File *f, size_t n);
+// The size of the block PeekBytes answers from: a longer line never stands whole in it.
+constexpr size_t BlockSize = 256 * 1024;
 size_t fread(void *buffer, size_t size, size_t count, File *f);
 int fgetc(File *f);
 // SEEK_SET, SEEK_CUR, SEEK_END with byte offsets; 0 on success.
