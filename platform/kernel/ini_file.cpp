@@ -67,9 +67,17 @@ std::string ReadProfileText(const std::string &path, bool &whole) {
         ::close(fd);
         return {};
     }
-    std::string text(kLargestProfile + 1, '\0'); // one more tells a larger file
+    // Room for the file as it stands and one byte more, which tells a file that grew; a file
+    // that did gets room up to one byte past the most that is read, which tells a larger one.
+    const size_t size = static_cast<size_t>(st.st_size);
+    std::string text((size < kLargestProfile ? size : kLargestProfile) + 1, '\0');
     size_t got = 0;
-    while (got < text.size()) {
+    for (;;) {
+        if (got == text.size()) {
+            if (text.size() > kLargestProfile)
+                break;
+            text.resize(kLargestProfile + 1);
+        }
         ssize_t n = ::read(fd, text.data() + got, text.size() - got);
         if (n < 0 && errno == EINTR)
             continue;
