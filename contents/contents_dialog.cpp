@@ -207,6 +207,7 @@ void OpenOrCloseBook(HWND dialog, int sel, WORD book) {
     W().SelectedRow = static_cast<int16_t>(sel);
     DlgControl list = List(dialog);
     int width = ClientWidth(list.window);
+    LRESULT top = SendMessage(list.window, LB_GETTOPINDEX, 0, 0);
     task.DrawSuspended = 1;
     task.FirstDeferredTop = -1;
     list.ListSetSelection(-1);
@@ -218,8 +219,10 @@ void OpenOrCloseBook(HWND dialog, int sel, WORD book) {
         n = OpenBook(dialog, list, sel, book, n);
     W().RowCount = static_cast<WORD>(n);
     // Only the rows from the first changed one down are redrawn, unless a scroll bar came or
-    // went and changed every row's width.
-    if (task.FirstDeferredTop > 0 && ClientWidth(list.window) == width) {
+    // went and changed every row's width, or the list scrolled (closing a book near the end
+    // brings rows in from above) and every row shows another entry.
+    if (task.FirstDeferredTop > 0 && ClientWidth(list.window) == width &&
+        SendMessage(list.window, LB_GETTOPINDEX, 0, 0) == top) {
         RECT above{0, 0, 1000, static_cast<int16_t>(task.FirstDeferredTop)};
         ValidateRect(list.window, &above);
     }

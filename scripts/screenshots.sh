@@ -3,7 +3,8 @@
 # docs/sample.png (the screen: the viewer with the Topics Found dialog open),
 # docs/topics-found.png (the dialog alone) and docs/full-text-search.png (the Full Text
 # Search dialog with a found list) and docs/contents.png (the Contents dialog with books
-# open), with the steps in examples/printer/screenshots.script, and docs/windows95.png (the
+# open) and docs/history.png (the History window of the viewer's own buttons), with the steps
+# in examples/printer/screenshots.script, and docs/windows95.png (the
 # same on Windows 95) and docs/help-topics95.png (the Windows 95 viewer's own Help Topics)
 # with those of examples/printer/screenshots95.script.
 # No display is needed.

@@ -23,15 +23,8 @@ bool JumpId(Instance &in, const MacroArgs &a) {
 bool JumpContents(Instance &in, const MacroArgs &a) { return in.JumpContents(a.text(0)); }
 bool Print(Instance &in, const MacroArgs &) { return in.Print(); }
 
-bool CreateButton(Instance &in, const MacroArgs &a) {
-    in.bar().Create(a.text(0), a.text(1), a.text(2));
-    return true;
-}
-
-bool DestroyButton(Instance &in, const MacroArgs &a) {
-    in.bar().Destroy(a.text(0));
-    return true;
-}
+bool CreateButton(Instance &in, const MacroArgs &a) { return in.bar().Create(a.text(0), a.text(1), a.text(2)); }
+bool DestroyButton(Instance &in, const MacroArgs &a) { return in.bar().Destroy(a.text(0)); }
 
 bool RegisterRoutine(Instance &in, const MacroArgs &a) {
     return in.extensionLibraries().Register(a.text(0), a.text(1), a.text(2));
@@ -69,7 +62,11 @@ bool Finder(Instance &in, const MacroArgs &) {
     win95::ShowHelpTopics(in, win95::HelpTopicsTab::LastUsed);
     return true;
 }
+// Search(): on a Windows 95 viewer Help Topics on its Index tab, on Windows 3.1 the viewer's
+// Search dialog over the K keywords (search_dialog.h).
 bool Search(Instance &in, const MacroArgs &) {
+    if (!OnWindows95Viewer())
+        return in.Search();
     win95::ShowHelpTopics(in, win95::HelpTopicsTab::Index);
     return true;
 }
@@ -87,47 +84,43 @@ bool About(Instance &in, const MacroArgs &) {
 }
 
 bool BrowseButtons(Instance &in, const MacroArgs &) {
-    in.bar().Create(kPreviousButton, "<<", "Prev()");
-    in.bar().Create(kNextButton, ">>", "Next()");
-    in.bar().EnableBrowseButtons(in.topic());
+    in.bar().CreateBrowseButtons();
     return true;
 }
 
-// Next() and Prev(): along the shown topic's browse sequence; at its end nothing happens.
-bool Browse(Instance &in, bool next) {
-    const helpproject::Topic *t = in.topic();
-    const int to = t == nullptr ? -1 : next ? t->browseNext : t->browsePrevious;
-    if (to < 0 || to >= static_cast<int>(in.project().topics.size()))
-        return true;
-    const helpproject::Topic &target = in.project().topics[static_cast<size_t>(to)];
-    return in.Jump("", "", target.contexts.empty() ? "" : target.contexts.front(), to);
+bool Next(Instance &in, const MacroArgs &) { return in.Browse(true); }
+bool Prev(Instance &in, const MacroArgs &) { return in.Browse(false); }
+bool Back(Instance &in, const MacroArgs &) { return in.Back(); }
+
+bool History(Instance &in, const MacroArgs &) {
+    in.ShowHistory();
+    return true;
 }
-bool Next(Instance &in, const MacroArgs &) { return Browse(in, true); }
-bool Prev(Instance &in, const MacroArgs &) { return Browse(in, false); }
+
 
 // ChangeButtonBinding, EnableButton, DisableButton: a button of the bar by its id.
-BarButton *ButtonNamed(Instance &in, const std::string &id) {
-    BarButton *button = in.bar().Find(id);
-    if (button == nullptr)
-        in.Report("There is no button with the id \"" + id + "\".");
-    return button;
-}
+bool ChangeButtonBinding(Instance &in, const MacroArgs &a) { return in.bar().Bind(a.text(0), a.text(1)); }
+bool EnableButton(Instance &in, const MacroArgs &a) { return in.bar().EnableByAuthor(a.text(0), true); }
+bool DisableButton(Instance &in, const MacroArgs &a) { return in.bar().EnableByAuthor(a.text(0), false); }
 
-bool ChangeButtonBinding(Instance &in, const MacroArgs &a) {
-    BarButton *button = ButtonNamed(in, a.text(0));
-    if (button != nullptr)
-        button->macro = a.text(1);
-    return button != nullptr;
+// The menu macros: the help window's bar (menus/menu_bar.h).
+bool InsertMenu(Instance &in, const MacroArgs &a) { return in.menus().InsertMenu(a.text(0), a.text(1), a.number(2)); }
+bool AppendItem(Instance &in, const MacroArgs &a) {
+    return in.menus().AppendItem(a.text(0), a.text(1), a.text(2), a.text(3));
 }
-
-bool EnableButton(Instance &in, bool enable, const std::string &id) {
-    BarButton *button = ButtonNamed(in, id);
-    if (button != nullptr && button->hwnd != HWND{})
-        EnableWindow(button->hwnd, enable);
-    return button != nullptr;
+bool InsertItem(Instance &in, const MacroArgs &a) {
+    return in.menus().InsertItem(a.text(0), a.text(1), a.text(2), a.text(3), a.number(4));
 }
-bool EnableButton(Instance &in, const MacroArgs &a) { return EnableButton(in, true, a.text(0)); }
-bool DisableButton(Instance &in, const MacroArgs &a) { return EnableButton(in, false, a.text(0)); }
+bool DeleteItem(Instance &in, const MacroArgs &a) { return in.menus().DeleteItem(a.text(0)); }
+bool CheckItem(Instance &in, const MacroArgs &a) { return in.menus().CheckItem(a.text(0), true); }
+bool UncheckItem(Instance &in, const MacroArgs &a) { return in.menus().CheckItem(a.text(0), false); }
+bool EnableItem(Instance &in, const MacroArgs &a) { return in.menus().EnableItem(a.text(0), true); }
+bool DisableItem(Instance &in, const MacroArgs &a) { return in.menus().EnableItem(a.text(0), false); }
+bool ChangeItemBinding(Instance &in, const MacroArgs &a) { return in.menus().ChangeItemBinding(a.text(0), a.text(1)); }
+bool ResetMenu(Instance &in, const MacroArgs &) {
+    in.menus().Reset();
+    return true;
+}
 
 constexpr BuiltinMacro kMacros[] = {
     // name, short name, arguments, required, Windows 95 only, handler
@@ -144,15 +137,27 @@ constexpr BuiltinMacro kMacros[] = {
     {"ShortCut", "SH", "ssnns", 2, true, ShortCut},
     {"Find", nullptr, "", 0, true, Find},
     {"Finder", nullptr, "", 0, true, Finder},
-    {"Search", nullptr, "", 0, true, Search},
     {"Contents", nullptr, "", 0, false, Contents},
     {"About", nullptr, "", 0, false, About},
     {"BrowseButtons", nullptr, "", 0, false, BrowseButtons},
     {"Next", nullptr, "", 0, false, Next},
     {"Prev", nullptr, "", 0, false, Prev},
+    {"Back", nullptr, "", 0, false, Back},
+    {"History", nullptr, "", 0, false, History},
+    {"Search", nullptr, "", 0, false, Search},
     {"ChangeButtonBinding", "CBB", "ss", 2, false, ChangeButtonBinding},
     {"EnableButton", "EB", "s", 1, false, EnableButton},
     {"DisableButton", "DB", "s", 1, false, DisableButton},
+    {"InsertMenu", nullptr, "ssn", 3, false, InsertMenu},
+    {"AppendItem", nullptr, "ssss", 4, false, AppendItem},
+    {"InsertItem", nullptr, "ssssn", 5, false, InsertItem},
+    {"DeleteItem", nullptr, "s", 1, false, DeleteItem},
+    {"CheckItem", "CI", "s", 1, false, CheckItem},
+    {"UncheckItem", "UI", "s", 1, false, UncheckItem},
+    {"EnableItem", "EI", "s", 1, false, EnableItem},
+    {"DisableItem", "DI", "s", 1, false, DisableItem},
+    {"ChangeItemBinding", "CIB", "ss", 2, false, ChangeItemBinding},
+    {"ResetMenu", nullptr, "", 0, false, ResetMenu},
 };
 
 } // namespace

@@ -23,17 +23,29 @@ WindowSize AskSize(HWND hwnd, HDC dc) {
 
 // Moves an embedded window to (x, y) with the size it answered, cut where its rectangle
 // would pass the largest 16-bit coordinate (a wider window would wrap to a negative right
-// edge); a size above 32,767 in the answer's words counts as 32,767.
+// edge); a size above 32,767 in the answer's words counts as 32,767, and a place beyond the
+// 16-bit coordinates (far outside a scrolled window) is put at their end. A window that stands
+// there already does not move.
 void PlaceWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
-    constexpr int kLargest = 0x7FFF;
-    width = std::min({width, kLargest, kLargest - std::max(x, 0)});
-    height = std::min({height, kLargest, kLargest - std::max(y, 0)});
-    MoveWindow(hwnd, x, y, std::max(width, 0), std::max(height, 0), repaint);
+    constexpr int kLargest = 0x7FFF, kSmallest = -0x8000;
+    x = std::clamp(x, kSmallest, kLargest);
+    y = std::clamp(y, kSmallest, kLargest);
+    width = std::max(0, std::min({width, kLargest, kLargest - std::max(x, 0)}));
+    height = std::max(0, std::min({height, kLargest, kLargest - std::max(y, 0)}));
+    RECT now;
+    GetWindowRect(hwnd, &now);
+    POINT corner{now.left, now.top};
+    if (HWND parent = GetParent(hwnd); parent != HWND{})
+        ScreenToClient(parent, &corner);
+    if (corner.x == x && corner.y == y && now.right - now.left == width && now.bottom - now.top == height)
+        return;
+    MoveWindow(hwnd, x, y, width, height, repaint);
 }
 
 } // namespace
 
-void EmbeddedWindows::Create(Instance &owner, const helpproject::Topic &topic, HWND parent) {
+void EmbeddedWindows::Create(Instance &owner, const helpproject::Topic &topic,
+                             const std::function<HWND(size_t ref)> &parentOf) {
     std::vector<helpproject::EmbeddedWindowRef> refs = topic.windows; // loading may reenter
     const int margin = 4; // placed by the layout once all are made
     DWORD version = GetVersion();
@@ -51,6 +63,7 @@ void EmbeddedWindows::Create(Instance &owner, const helpproject::Topic &topic, H
         record->data.helpFile = record->helpFile.c_str();
         record->data.authorData = record->authorData.c_str();
         int id = kEmbeddedIdBase + static_cast<int>(windows_.size());
+        const HWND parent = parentOf(index);
         HWND hwnd = CreateWindow(ref.className.c_str(), "", WS_CHILD | WS_VISIBLE, margin, margin, 0, 0, parent,
                                  static_cast<HMENU>(id), module, &record->data);
         if (hwnd == HWND{}) {
@@ -69,6 +82,7 @@ void EmbeddedWindows::Create(Instance &owner, const helpproject::Topic &topic, H
         ew.width = size.width;
         ew.height = size.height;
         ew.refIndex = index;
+        ew.parent = parent;
         windows_.push_back(std::move(ew));
     }
 }
@@ -99,11 +113,11 @@ std::vector<WindowSize> EmbeddedWindows::SizesFor(HDC dc, size_t refCount) const
     return sizes;
 }
 
-void EmbeddedWindows::Place(const TopicLayout &layout) const {
+void EmbeddedWindows::Place(const TopicLayout &layout, HWND parent, int scrollX, int scrollY) const {
     for (const auto &ew : windows_)
-        if (ew.refIndex < layout.windows.size() && IsWindow(ew.hwnd))
-            PlaceWindow(ew.hwnd, layout.windows[ew.refIndex].x, layout.windows[ew.refIndex].y, ew.width, ew.height,
-                        TRUE);
+        if (ew.parent == parent && ew.refIndex < layout.windows.size() && IsWindow(ew.hwnd))
+            PlaceWindow(ew.hwnd, layout.windows[ew.refIndex].x - scrollX, layout.windows[ew.refIndex].y - scrollY,
+                        ew.width, ew.height, TRUE);
 }
 
 } // namespace viewer

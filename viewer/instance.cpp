@@ -53,10 +53,15 @@ bool Instance::Start(const std::string &helpFile, std::string &error) {
         error = "cannot create the help window";
         return false;
     }
-    // The topic window does not scroll, so it has no scroll bar.
-    view_.Attach(CreateWindow(kTopicClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, ButtonBar::kHeight, w,
-                              h - ButtonBar::kHeight, app_, HMENU{}, GetModuleHandle(nullptr), nullptr));
-    LayOut();
+    menus_.Attach();
+    // The topic window shows its scroll bars when the topic needs them (topic_scroll.h); the
+    // non-scrolling region's window above it shows when a topic has one.
+    HWND topicWindow = CreateWindow(kTopicClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, ButtonBar::kRowHeight,
+                                    w, h - ButtonBar::kRowHeight, app_, HMENU{}, GetModuleHandle(nullptr), nullptr);
+    HWND region = CreateWindow(kNonScrollingClass, "", WS_CHILD | WS_CLIPCHILDREN, 0, ButtonBar::kRowHeight, w, 0, app_,
+                               static_cast<HMENU>(kNonScrollingId), GetModuleHandle(nullptr), nullptr);
+    view_.Attach(topicWindow, region);
+    bar_.Start(); // and the layout
     ShowWindow(app_, max ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     sizeState_ = max ? 2 : 0;
     started_ = true;
@@ -77,14 +82,17 @@ void Instance::RunConfig() {
 }
 
 void Instance::LayOut() {
-    if (app_ == HWND{})
+    // A minimized window has no room (its client area is empty): what it holds stays as it
+    // was, and the reader's place in the topic with it, until it is restored.
+    if (app_ == HWND{} || IsIconic(app_))
         return;
     RECT client;
     GetClientRect(app_, &client);
-    bar_.LayOut();
-    if (view_.window() != HWND{})
-        MoveWindow(view_.window(), 0, ButtonBar::kHeight, client.right - client.left,
-                   std::max(0, client.bottom - client.top - ButtonBar::kHeight), TRUE);
+    // The buttons in as many rows as the width needs, the topic below them.
+    const int barHeight = bar_.LayOut(client.right - client.left);
+    RECT area = client;
+    area.top = static_cast<int16_t>(std::min<int>(client.bottom, client.top + barHeight));
+    view_.Place(area);
 }
 
 void Instance::SavePosition() {
@@ -133,7 +141,30 @@ LRESULT Instance::AppMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         RunQueuedMacro();
         return 0;
     case WM_COMMAND:
-        bar_.Command(static_cast<int>(wParam));
+        // A control's notice names the control in the low word of lParam; a menu's and an
+        // accelerator's do not (0, and 1 in the high word for an accelerator).
+        if (LOWORD(lParam) == 0) {
+            menus_.Command(wParam);
+        } else {
+            bar_.Command(static_cast<int>(wParam));
+            // The keys go back to the topic when the button kept the focus (a dialog the
+            // macro opened and left open keeps it).
+            if (HWND focus = GetFocus(); !closed_ && (focus == app_ || (focus != view_.window() && focus != HWND{} &&
+                                                                        GetParent(focus) == app_)))
+                SetFocus(view_.window());
+        }
+        return 0;
+    case WM_CHAR:
+        bar_.Key(static_cast<char>(wParam));
+        return 0;
+    case WM_INITMENUPOPUP:
+        if (HIWORD(lParam) == 0)
+            menus_.InitPopup(static_cast<HMENU>(wParam));
+        return 0;
+    case WM_SETFOCUS:
+        // The keys of the help window go to the topic: scrolling, the hotspots.
+        if (view_.window() != HWND{} && IsWindow(view_.window()))
+            SetFocus(view_.window());
         return 0;
     case WM_SIZE:
         if (started_ && !closing_) {
@@ -194,6 +225,8 @@ void Instance::Close() {
     win16::TaskScope scope(task_);
     SavePosition();
     Notify(DW_TERM, 0, 0);
+    historyWindow_.Close();
+    history_.Clear();
     view_.Clear();
     if (app_ != HWND{} && IsWindow(app_))
         DestroyWindow(app_);

@@ -1,7 +1,10 @@
 // One opened help file window: a task, the main window (hwndApp), and the parts the instance
 // is composed of, each in files of its own:
 //   topic_view.*      the topic window (hwndContext): layout, painting, hotspots, embedded windows
-//   button_bar.*      the buttons CreateButton makes
+//   button_bar.*      the button bar: the viewer's own buttons and those CreateButton makes
+//   history.*         the topics shown, for Back and History; history_window.* its window
+//   search_dialog.*   the viewer's own Search dialog over the help file's K keywords
+//   menus/menu_bar.*  the menu bar: its commands, bookmarks, and the items a help file adds
 //   libraries.*       the extension libraries loaded and the routines bound from them
 //   builtin_macros.*  the table of built-in macros
 //   printed_page.*    printing the topic shown
@@ -12,8 +15,11 @@
 
 #include "button_bar.h"
 #include "help_files.h"
+#include "history.h"
+#include "history_window.h"
 #include "libraries.h"
 #include "macro_parser.h"
+#include "menus/menu_bar.h"
 #include "printed_page.h"
 #include "topic_view.h"
 
@@ -47,6 +53,7 @@ public:
     HWND topicWindow() const { return view_.window(); }
     const std::string &helpFile() const { return file_.path; }
     const helpproject::HelpProject &project() const { return *file_.project; }
+    bool hasProject() const { return file_.project != nullptr; }
     const HelpFile &shownFile() const { return file_; } // its path and model, shared
     int topicNumber() const { return topicNo_; }
     const helpproject::Topic *topic() const;
@@ -63,6 +70,20 @@ public:
     // Jumps to the contents topic of a help file ("" for the current one): by its first
     // context string, or by its number when it has none.
     bool JumpContents(const std::string &file);
+    // Jumps to topic `number` of the help file shown: by its first context string, or by its
+    // number when it has none.
+    bool ShowTopic(int number);
+    // Next() and Prev(): along the browse sequence of the topic shown; nothing at its ends.
+    bool Browse(bool next);
+    // Back(): the topic shown before (history.h); nothing when there is none. A topic that
+    // cannot be shown any more (its help file went) is reported and left behind.
+    bool Back();
+    // Shows a topic History lists, as a jump.
+    bool ShowVisit(const Visit &visit);
+    // History(): the History window (history_window.h).
+    void ShowHistory() { historyWindow_.Show(); }
+    // Search(): the Search dialog over the help file's K keywords; the topic chosen is shown.
+    bool Search();
     // Prints the current topic: a page at kPrintDpi with the topic's text and the pictures
     // its embedded windows render (EWM_RENDER), kept as printedPage(), and a log entry.
     bool Print();
@@ -81,6 +102,9 @@ public:
     // The parts.
     TopicView &view() { return view_; }
     ButtonBar &bar() { return bar_; }
+    const History &history() const { return history_; }
+    HistoryWindow &historyWindow() { return historyWindow_; }
+    MenuBar &menus() { return menus_; }
     Libraries &extensionLibraries() { return libraries_; }
     const std::vector<ExtensionLibrary> &libraries() const { return libraries_.loaded(); }
     const std::vector<BarButton> &buttons() const { return bar_.buttons(); }
@@ -125,6 +149,10 @@ private:
     int topicNo_ = -1;
     TopicView view_{*this};
     ButtonBar bar_{*this};
+    History history_;
+    HistoryWindow historyWindow_{*this};
+    bool goingBack_ = false; // the jump that runs is Back's
+    MenuBar menus_{*this};
     Libraries libraries_;
     PrintedPage printed_;
     std::deque<std::string> queued_;

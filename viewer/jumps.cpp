@@ -1,6 +1,10 @@
 // Moving an instance from topic to topic and from help file to help file: jumps, the
-// contents topic, and what a hotspot does.
+// contents topic, browsing, Back, History and Search, and what a hotspot does. JumpTo is the
+// one place where the topic shown changes.
 #include "viewer.h"
+
+#include "search_dialog.h"
+#include "topic_names.h"
 
 #include <path_case.h>
 #include <win16/host.h>
@@ -74,6 +78,8 @@ bool Instance::JumpInto(const std::string &file, bool contents, const std::strin
 bool Instance::JumpTo(HelpFile *other, const std::string &window, const std::string &context, int topicNumber) {
     // The context is a context string and nothing else: "@", ">" and "!" in it are part of
     // the name looked for, as the help viewer reads JumpID's argument.
+    const bool back = goingBack_; // the jumps the new file's macros make are not Back's
+    goingBack_ = false;
     const HelpFile &target = other ? *other : file_;
     const helpproject::HelpProject &into = *target.project;
     int n = context.empty() && topicNumber >= 0 && topicNumber < static_cast<int>(into.topics.size())
@@ -91,8 +97,10 @@ bool Instance::JumpTo(HelpFile *other, const std::string &window, const std::str
         const std::string opened = file_.path;
         topicNo_ = -1;
         Notify(DW_CHGFILE, reinterpret_cast<LPARAM>(file_.path.c_str()), 0);
-        // The buttons belong to the help file; the new one makes its own.
-        bar_.DestroyAll();
+        // The buttons and the menus' additions belong to the help file; the new one makes
+        // its own.
+        bar_.ForNewHelpFile();
+        menus_.Reset();
         std::string caption = project().title.empty() ? kCaption : project().title;
         SetWindowText(app_, caption.c_str());
         RunConfig();
@@ -107,7 +115,10 @@ bool Instance::JumpTo(HelpFile *other, const std::string &window, const std::str
                                NumberField("topic", n)});
     topicNo_ = n;
     view_.Show(file_.project, n);
-    bar_.EnableBrowseButtons(topic());
+    const helpproject::Topic &shown = project().topics[static_cast<size_t>(n)];
+    history_.Shown({file_.path, n, shown.contexts.empty() ? "" : shown.contexts.front(), TopicName(shown)}, back);
+    bar_.Refresh();
+    historyWindow_.Refresh();
     Notify(DW_ENDJUMP, n, 0);
     // Entry macros: copied, since a macro may jump again.
     std::vector<std::string> entry = project().topics[n].entryMacros;
@@ -117,6 +128,51 @@ bool Instance::JumpTo(HelpFile *other, const std::string &window, const std::str
         RunMacro(macro);
     }
     return true;
+}
+
+bool Instance::ShowTopic(int number) {
+    if (!hasProject() || number < 0 || number >= static_cast<int>(project().topics.size()))
+        return false;
+    const helpproject::Topic &t = project().topics[static_cast<size_t>(number)];
+    return Jump("", "", t.contexts.empty() ? "" : t.contexts.front(), number);
+}
+
+bool Instance::Browse(bool next) {
+    const helpproject::Topic *t = topic();
+    const int to = t == nullptr ? -1 : next ? t->browseNext : t->browsePrevious;
+    if (to < 0 || to >= static_cast<int>(project().topics.size()))
+        return true;
+    return ShowTopic(to);
+}
+
+bool Instance::Back() {
+    std::optional<Visit> visit = history_.TakeBack();
+    if (!visit) {
+        bar_.Refresh();
+        return true;
+    }
+    goingBack_ = true;
+    bool shown = ShowVisit(*visit);
+    goingBack_ = false;
+    bar_.Refresh(); // a step that failed is gone too
+    return shown;
+}
+
+bool Instance::ShowVisit(const Visit &visit) {
+    return Jump(helpproject::EqualNoCase(visit.file, file_.path) ? "" : visit.file, "", visit.context, visit.topic);
+}
+
+bool Instance::Search() {
+    if (closed_ || !hasProject())
+        return false;
+    win16::TaskScope scope(task_);
+    viewer_.log().Sync();
+    // A copy: the dialog lists the file's keywords while it runs.
+    std::shared_ptr<const helpproject::HelpProject> shown = file_.project;
+    int chosen = ChooseTopicByKeyword(app_, *shown);
+    if (chosen < 0 || closed_ || file_.project != shown)
+        return true;
+    return ShowTopic(chosen);
 }
 
 bool Instance::FollowHotspot(size_t index) {

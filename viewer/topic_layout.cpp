@@ -108,11 +108,23 @@ public:
         if (lineUsed_)
             LineEnd();
         layout_.height = y_ + m_.margin;
+        layout_.width = Right() + m_.margin;
         return std::move(layout_);
     }
 
 private:
     WindowSize Size(size_t w) const { return w < sizes_.size() ? sizes_[w] : WindowSize{}; }
+    // The right edge of what stands furthest right: a line that cannot wrap reaches past the
+    // width.
+    int Right() const {
+        int right = 0;
+        for (const TextRun &r : layout_.runs)
+            right = std::max(right, r.x + r.width);
+        for (size_t w = 0; w < layout_.windows.size(); ++w)
+            if (Size(w).width > 0 && Size(w).height > 0)
+                right = std::max(right, layout_.windows[w].x + Size(w).width);
+        return right;
+    }
 
     const helpproject::Topic &topic_;
     const LayoutMetrics &m_;

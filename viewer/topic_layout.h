@@ -38,6 +38,7 @@ struct TopicLayout {
     std::vector<TextRun> runs;
     std::vector<WindowPlace> windows; // one per embedded window reference of the topic
     int height = 0;                   // of everything laid out
+    int width = 0;                    // to the right edge of what stands furthest right, and the margin
     // The hotspot at a point of the topic window, -1 for none.
     int HotspotAt(int x, int y) const;
 };

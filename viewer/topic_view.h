@@ -1,11 +1,16 @@
 // A view of one topic: its layout on a device, its painting, the hotspot under a point, and,
-// for a view in a window, the embedded windows it shows. The topic window is such a view; a
-// popup and the printed page are further views of a topic on another window or device
-// context, laid out and painted by the same functions (LayOutOn, PaintOn).
+// for a view in a window, the embedded windows it shows. The topic window is such a view,
+// with the non-scrolling region above it (the paragraphs a topic keeps with the next at its
+// start, which stay put while the rest scrolls, a line under them); a popup and the printed
+// page are further views of a topic on another window or device context, laid out and
+// painted by the same functions (LayOutOn, PaintOn). The scrolling is topic_scroll.*, the
+// keyboard's highlight among the hotspots hotspot_focus.*.
 #pragma once
 
 #include "embedded_windows.h"
+#include "hotspot_focus.h"
 #include "topic_layout.h"
+#include "topic_scroll.h"
 
 #include <help_project.h>
 #include <windows.h>
@@ -39,32 +44,76 @@ public:
 
     explicit TopicView(Instance &owner) : owner_(owner) {}
 
-    // The window the view shows its topic in.
-    void Attach(HWND window) { window_ = window; }
-    HWND window() const { return window_; }
+    // The windows the view shows its topic in: the topic window, which scrolls, and the
+    // window of the non-scrolling region above it (shown only for a topic that has one).
+    void Attach(HWND window, HWND nonScrolling);
+    HWND window() const { return main_.window; }
+    HWND nonScrollingWindow() const { return region_.window; }
 
     // Shows topic `number` of a help file (the windows of the topic before it go), laid out
-    // for the window and painted anew.
+    // for the window, from its top, and painted anew.
     void Show(std::shared_ptr<const helpproject::HelpProject> project, int number);
     // Shows nothing any more: its embedded windows go.
     void Clear();
-    // The topic window's messages: painting, sizing, a click on a hotspot.
+    // Places the non-scrolling region and, below it, the topic window in an area of the main
+    // window's client area, and lays the topic out again for its width.
+    void Place(const RECT &area);
+    // The topic window's messages: painting, sizing, scrolling, a click on a hotspot, keys.
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
+    // The non-scrolling region's: painting, a click on a hotspot.
+    LRESULT NonScrollingMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     const helpproject::Topic *topic() const;
-    const TopicLayout &layout() const { return layout_; }
+    // Where the scrolling part's words and windows stand in the topic window's content (the
+    // window shows it from scroll().x(), scroll().y()); the non-scrolling region's.
+    const TopicLayout &layout() const { return main_.layout; }
+    const TopicLayout &nonScrollingLayout() const { return region_.layout; }
     const EmbeddedWindows &embedded() const { return embedded_; }
+    const TopicScroll &scroll() const { return scroll_; }
+    // The hotspot the keyboard's highlight is on, -1 for none.
+    int highlighted() const { return focus_.current(); }
 
 private:
-    void LayOut();
-    void Paint();
+    // One of the two windows and the part of the topic it shows: the paragraphs the topic
+    // keeps with the next at its start (the non-scrolling region), or the rest.
+    struct Pane {
+        HWND window{};
+        helpproject::Topic part; // the topic with only this pane's paragraphs
+        TopicLayout layout;
+        std::vector<bool> windowRefs; // which of the topic's window references stand in it
+    };
+
+    void Split(const helpproject::Topic &topic);
+    TopicLayout LayOut(const Pane &pane, int width) const;
+    void Fit();
+    void PlaceWindows();
+    void Paint(Pane &pane, int paneIndex);
+    void Click(const Pane &pane, int x, int y);
+    // What both windows do alike: paint, take the focus for the topic window at a press, follow
+    // the hotspot clicked; false for another message.
+    bool PaneMessage(Pane &pane, int paneIndex, UINT message, LPARAM lParam);
+    // What the scroll bars and the keys moved: the embedded windows stand where their text
+    // now is, and what the move uncovered is painted.
+    void Scrolled();
+    bool Key(WPARAM key);
+    void MoveHighlight(bool forward);
+    void FollowHighlight();
+    void ShowAllHotspots(bool on);
+    std::vector<HotspotPlace> Hotspots() const;
+    // Paints a hotspot's rectangles again (kEveryHotspot: every hotspot's; -1: none).
+    static constexpr int kEveryHotspot = -2;
+    void InvalidateHotspot(const std::vector<HotspotPlace> &order, int hotspot);
 
     Instance &owner_;
-    HWND window_{};
     std::shared_ptr<const helpproject::HelpProject> project_;
     int number_ = -1;
     EmbeddedWindows embedded_;
-    TopicLayout layout_;
+    Pane region_, main_;
+    RECT area_{};
+    int laidWidth_ = 0; // the width the scrolling part is laid out for
+    TopicScroll scroll_;
+    HotspotFocus focus_;
+    bool placing_ = false;
 };
 
 } // namespace viewer

@@ -137,7 +137,8 @@ Instance *Viewer::ForTask(HTASK task) {
 
 Instance *Viewer::ForWindow(HWND window) {
     for (auto &i : instances_)
-        if (!i->closed() && (i->app() == window || i->topicWindow() == window))
+        if (!i->closed() &&
+            (i->app() == window || i->topicWindow() == window || i->view().nonScrollingWindow() == window))
             return i.get();
     return nullptr;
 }

@@ -26,11 +26,9 @@ class Viewer;
 // The window classes of the viewer.
 inline constexpr const char *kAppClass = "MS_WINHELP";
 inline constexpr const char *kTopicClass = "MS_WINTOPIC";
+inline constexpr const char *kNonScrollingClass = "MS_WINNSR"; // the non-scrolling region above it
 inline constexpr const char *kCaption = "Windows Help"; // caption of the viewer's message boxes
 inline constexpr const char *kAboutCaption = "About Windows Help"; // About()'s box
-// The ids of the buttons BrowseButtons() makes.
-inline constexpr const char *kPreviousButton = "btn_previous";
-inline constexpr const char *kNextButton = "btn_next";
 // WIN.INI record of the main window's position.
 inline constexpr const char *kPositionSection = "Windows Help";
 inline constexpr const char *kPositionKey = "M_WindowPosition";

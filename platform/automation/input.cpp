@@ -26,8 +26,10 @@ void PostClick(HWND hwnd, int x, int y) {
 }
 
 void Finish(HTASK task) {
-    if (!internal::InInputStep() && task)
-        PumpMessages(task);
+    if (internal::InInputStep() || !task)
+        return; // the loop that asked for the step takes the input, then checks
+    PumpMessages(task);
+    InputSettled();
 }
 
 } // namespace detail

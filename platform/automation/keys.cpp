@@ -19,6 +19,8 @@ const NamedKey kNamedKeys[] = {
     {"end", VK_END},        {"pageup", VK_PRIOR},  {"pagedown", VK_NEXT},  {"up", VK_UP},
     {"down", VK_DOWN},      {"left", VK_LEFT},     {"right", VK_RIGHT},    {"alt", VK_MENU},
     {"shift", VK_SHIFT},    {"ctrl", VK_CONTROL},
+    // The US keyboard's comma and period keys (with Shift: "<" and ">").
+    {"comma", 0xBC},        {"period", 0xBE},
 };
 
 std::string Lower(const std::string &s) {
@@ -77,8 +79,8 @@ bool ParseKeys(const std::string &text, KeyChord &chord, std::string *why) {
     if (!KeyByName(rest, c.key)) {
         if (why)
             *why = "no key is called \"" + rest + "\": a letter, a digit, enter, esc, tab, space, backspace, "
-                   "insert, delete, home, end, pageup, pagedown, up, down, left, right, f1 to f12, alt, "
-                   "shift or ctrl, with shift+, ctrl+ and alt+ before it";
+                   "insert, delete, home, end, pageup, pagedown, up, down, left, right, comma, period, f1 to "
+                   "f12, alt, shift or ctrl, with shift+, ctrl+ and alt+ before it";
         return false;
     }
     chord = c;

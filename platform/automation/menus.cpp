@@ -54,4 +54,7 @@ RECT SystemMenuBox(HWND window) { return internal::SystemBoxOnScreen(window); }
 
 bool SystemMenuBoxPressed(HWND window) { return internal::TrackedBarSelection(window) == -2; }
 
+RECT MinimizeBox(HWND window) { return internal::CaptionBoxOnScreen(window, HTREDUCE); }
+RECT MaximizeBox(HWND window) { return internal::CaptionBoxOnScreen(window, HTZOOM); }
+
 } // namespace win16::automation

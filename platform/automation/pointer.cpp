@@ -85,4 +85,14 @@ void PointerDoubleClick(int x, int y) {
     Deliver(last);
 }
 
+void PointerDrag(int fromX, int fromY, int toX, int toY) {
+    Put(toX, toY);
+    HWND down = MouseButtonDown(fromX, fromY, detail::NextPressTime());
+    MouseMove((fromX + toX) / 2, (fromY + toY) / 2, true);
+    MouseMove(toX, toY, true);
+    HWND up = MouseButtonUp(toX, toY);
+    Deliver(down);
+    Deliver(up);
+}
+
 } // namespace win16::automation

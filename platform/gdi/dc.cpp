@@ -78,6 +78,10 @@ Raster &PrinterPage(DeviceContext &dc) {
     return *dc.page;
 }
 
+POINT DeviceShift(const DcState &state) {
+    return POINT{int16_t(state.viewportOrg.x - state.windowOrg.x), int16_t(state.viewportOrg.y - state.windowOrg.y)};
+}
+
 } // namespace win16::internal
 
 using namespace win16::internal;
@@ -149,6 +153,8 @@ int IntersectClipRect(HDC hdc, int nLeftRect, int nTopRect, int nRightRect, int 
     if (!dc)
         return 0;
     RECT limit{int16_t(nLeftRect), int16_t(nTopRect), int16_t(nRightRect), int16_t(nBottomRect)};
+    const POINT shift = DeviceShift(dc->state); // the clip is kept in device units
+    OffsetRect(&limit, shift.x, shift.y);
     if (dc->hasClip) {
         RECT both;
         if (!IntersectRect(&both, &dc->clip, &limit))
@@ -232,12 +238,49 @@ int GetMapMode(HDC hdc) {
     return dc ? dc->state.mapMode : 0;
 }
 
-// In MM_TEXT with no origins moved, logical and device units are the same.
-BOOL DPtoLP(HDC hdc, LPPOINT lppt, int cPoints) {
-    return FindDC(hdc) && (lppt || cPoints == 0) && cPoints >= 0 ? TRUE : FALSE;
+namespace {
+
+DWORD PackedPoint(POINT p) { return MAKELONG(WORD(p.x), WORD(p.y)); }
+
+// Sets one of a device context's origins, answering the one it had.
+DWORD SetOrigin(HDC hdc, POINT DcState::*origin, int x, int y) {
+    DeviceContext *dc = FindDC(hdc);
+    if (!dc)
+        return 0;
+    POINT &p = dc->state.*origin;
+    DWORD previous = PackedPoint(p);
+    p = POINT{int16_t(x), int16_t(y)};
+    return previous;
 }
 
-BOOL LPtoDP(HDC hdc, LPPOINT lppt, int cPoints) { return DPtoLP(hdc, lppt, cPoints); }
+DWORD GetOrigin(HDC hdc, POINT DcState::*origin) {
+    DeviceContext *dc = FindDC(hdc);
+    return dc ? PackedPoint(dc->state.*origin) : 0;
+}
+
+// Moves points from logical to device units (sign 1) or back (-1): MM_TEXT has units of one
+// pixel, so only the origins count.
+BOOL MapPoints(HDC hdc, LPPOINT lppt, int cPoints, int sign) {
+    DeviceContext *dc = FindDC(hdc);
+    if (!dc || (!lppt && cPoints != 0) || cPoints < 0)
+        return FALSE;
+    POINT shift = DeviceShift(dc->state);
+    for (int i = 0; i < cPoints; ++i) {
+        lppt[i].x = int16_t(lppt[i].x + sign * shift.x);
+        lppt[i].y = int16_t(lppt[i].y + sign * shift.y);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+DWORD SetWindowOrg(HDC hdc, int X, int Y) { return SetOrigin(hdc, &DcState::windowOrg, X, Y); }
+DWORD GetWindowOrg(HDC hdc) { return GetOrigin(hdc, &DcState::windowOrg); }
+DWORD SetViewportOrg(HDC hdc, int X, int Y) { return SetOrigin(hdc, &DcState::viewportOrg, X, Y); }
+DWORD GetViewportOrg(HDC hdc) { return GetOrigin(hdc, &DcState::viewportOrg); }
+
+BOOL DPtoLP(HDC hdc, LPPOINT lppt, int cPoints) { return MapPoints(hdc, lppt, cPoints, -1); }
+BOOL LPtoDP(HDC hdc, LPPOINT lppt, int cPoints) { return MapPoints(hdc, lppt, cPoints, 1); }
 
 COLORREF SetBkColor(HDC hdc, COLORREF crColor) {
     DeviceContext *dc = FindDC(hdc);

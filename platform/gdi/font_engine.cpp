@@ -3,6 +3,7 @@
 #include "font_engine.h"
 
 #include <win16/gdi_host.h>
+#include <win16/host.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -33,11 +34,7 @@ constexpr uint16_t kAnsiHigh[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-uint32_t Unicode(BYTE ch) {
-    if (ch >= 0x80 && ch < 0xA0)
-        return kAnsiHigh[ch - 0x80];
-    return ch;
-}
+uint32_t Unicode(BYTE ch) { return win16::AnsiToUnicode(ch); }
 
 struct Library {
     FT_Library library = nullptr;
@@ -195,3 +192,7 @@ RealFont &RealizeFont(const LOGFONT &lf) {
 }
 
 } // namespace win16::internal
+
+namespace win16 {
+uint32_t AnsiToUnicode(BYTE ch) { return ch >= 0x80 && ch < 0xA0 ? internal::kAnsiHigh[ch - 0x80] : ch; }
+} // namespace win16

@@ -29,20 +29,61 @@ struct Painter {
         Fill(l, t, l + 1, b, colour);
         Fill(r - 1, t, r, b, colour);
     }
-    // A raised grey box with a triangle pointing up or down.
-    void ArrowBox(int l, int t, bool up) {
+    // A caption box: raised grey (pushed in: its shadow at the top and left, the picture a
+    // pixel lower and further right) with a triangle pointing up, down, or both (restore).
+    enum class Glyph { Up, Down, Restore };
+    void CaptionBox(int l, int t, Glyph glyph, bool pushed) {
         Fill(l, t, l + kBox, t + kBox, COLOR_BTNFACE);
-        Fill(l, t, l + kBox - 1, t + 1, COLOR_BTNHIGHLIGHT);
-        Fill(l, t, l + 1, t + kBox - 1, COLOR_BTNHIGHLIGHT);
-        Fill(l, t + kBox - 1, l + kBox, t + kBox, COLOR_BTNSHADOW);
-        Fill(l + kBox - 1, t, l + kBox, t + kBox, COLOR_BTNSHADOW);
-        int cx = l + kBox / 2, top = t + 7;
-        for (int row = 0; row < 4; ++row) {
-            int half = up ? row : 3 - row;
-            Fill(cx - half, top + row, cx + half + 1, top + row + 1, COLOR_BTNTEXT);
+        int light = pushed ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT, dark = pushed ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW;
+        Fill(l, t, l + kBox - 1, t + 1, light);
+        Fill(l, t, l + 1, t + kBox - 1, light);
+        Fill(l, t + kBox - 1, l + kBox, t + kBox, dark);
+        Fill(l + kBox - 1, t, l + kBox, t + kBox, dark);
+        int shift = pushed ? 1 : 0;
+        int cx = l + kBox / 2 + shift;
+        auto triangle = [&](int top, int rows, bool up) {
+            for (int row = 0; row < rows; ++row) {
+                int half = up ? row : rows - 1 - row;
+                Fill(cx - half, top + row, cx + half + 1, top + row + 1, COLOR_BTNTEXT);
+            }
+        };
+        if (glyph == Glyph::Restore) {
+            triangle(t + 4 + shift, 4, true);
+            triangle(t + 10 + shift, 4, false);
+        } else {
+            triangle(t + 7 + shift, 4, glyph == Glyph::Up);
         }
     }
 };
+
+// A minimized window: the class's icon (the application icon when it has none) on the
+// desktop, and the caption under it as its title, highlighted while the window is active.
+void DrawIcon(HWND hwnd, const Window &w) {
+    RECT outer = WindowScreenRect(hwnd);
+    int width = outer.right - outer.left, height = outer.bottom - outer.top;
+    HDC hdc = NewWindowDC(hwnd, false);
+    RECT all{0, 0, int16_t(width), int16_t(height)};
+    FillRect(hdc, &all, HBRUSH(COLOR_BACKGROUND + 1));
+    HICON icon = w.cls && w.cls->icon ? w.cls->icon : LoadIcon(HINSTANCE(0), IDI_APPLICATION);
+    int iconSize = GetSystemMetrics(SM_CXICON);
+    ::DrawIcon(hdc, (width - iconSize) / 2, 0, icon);
+    if (!w.text.empty()) {
+        bool active = GetActiveWindow() == hwnd;
+        HFONT oldFont = SelectObject(hdc, HFONT(GetStockObject(ANSI_VAR_FONT)));
+        DWORD extent = GetTextExtent(hdc, w.text.c_str(), int(w.text.size()));
+        int textWidth = std::min<int>(LOWORD(extent) + 4, width);
+        RECT title{int16_t((width - textWidth) / 2), int16_t(iconSize + 2), int16_t((width + textWidth) / 2),
+                   int16_t(std::min<int>(height, iconSize + 2 + HIWORD(extent) + 2))};
+        if (active)
+            FillRect(hdc, &title, HBRUSH(COLOR_ACTIVECAPTION + 1));
+        SetBkMode(hdc, TRANSPARENT);
+        SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT));
+        int x = std::max<int>(title.left + 2, (width - LOWORD(extent)) / 2);
+        ExtTextOut(hdc, x, title.top + 1, ETO_CLIPPED, &title, w.text.c_str(), UINT(w.text.size()), nullptr);
+        SelectObject(hdc, oldFont);
+    }
+    ReleaseDC(hwnd, hdc);
+}
 
 } // namespace
 
@@ -50,6 +91,10 @@ void DrawWindowFrame(HWND hwnd) {
     Window *w = FindWindowRecord(hwnd);
     if (!w)
         return;
+    if (w->style & WS_MINIMIZE) {
+        DrawIcon(hwnd, *w);
+        return;
+    }
     DWORD style = w->style, exStyle = w->exStyle;
     RECT in = BorderInsets(style, exStyle);
     if (in.left == 0 && in.top == 0 && !(style & (WS_VSCROLL | WS_HSCROLL)))
@@ -104,13 +149,15 @@ void DrawFrameAndCaption31(HWND hwnd, HDC hdc, int width, int height, bool activ
             p.Frame(left + 4, barTop, left + 15, barTop + 3, COLOR_WINDOWFRAME);
             textLeft = left + kBox + 1;
         }
+        LRESULT pushed = PushedCaptionBox(hwnd);
         if (!child && (style & WS_MAXIMIZEBOX)) {
-            p.ArrowBox(right - kBox, top, true);
+            p.CaptionBox(right - kBox, top, (style & WS_MAXIMIZE) ? Painter::Glyph::Restore : Painter::Glyph::Up,
+                         pushed == HTZOOM);
             p.Fill(right - kBox - 1, top, right - kBox, bottom - 1, COLOR_WINDOWFRAME);
             right -= kBox + 1;
         }
         if (!child && (style & WS_MINIMIZEBOX)) {
-            p.ArrowBox(right - kBox, top, false);
+            p.CaptionBox(right - kBox, top, Painter::Glyph::Down, pushed == HTREDUCE);
             p.Fill(right - kBox - 1, top, right - kBox, bottom - 1, COLOR_WINDOWFRAME);
             right -= kBox + 1;
         }

@@ -38,6 +38,9 @@ const char *const kCross[7] = {"xx....xx", ".xx..xx.", "..xxxx..", "...xx...", "
 const char *const kWindow[9] = {"xxxxxxxxx", "xxxxxxxxx", "x.......x", "x.......x", "x.......x",
                                 "x.......x", "x.......x", "x.......x", "xxxxxxxxx"};
 const char *const kBar[2] = {"xxxxxx", "xxxxxx"};
+// A maximized window's maximize box restores it: two windows, one behind the other.
+const char *const kRestore[9] = {"..xxxxxx", "..xxxxxx", "..x....x", "xxxxxx.x", "xxxxxx.x",
+                                 "x....xxx", "x....x..", "x....x..", "xxxxxx.."};
 
 // The small icon of a window without one of its own: a white window with a blue caption.
 void SmallIcon(HDC hdc, const RECT &r) {
@@ -90,11 +93,16 @@ void DrawFrameAndCaption95(HWND hwnd, HDC hdc, int width, int height, bool activ
             SmallIcon(hdc, c.icon);
         LRESULT pushed = PushedCaptionButton(hwnd);
         CaptionButton(hdc, c.close, kCross, 7, 8, 7, pushed == HTCLOSE);
-        CaptionButton(hdc, c.maximize, kWindow, 9, 9, 9, false);
+        LRESULT box = PushedCaptionBox(hwnd);
+        if (style & WS_MAXIMIZE)
+            CaptionButton(hdc, c.maximize, kRestore, 9, 8, 9, box == HTZOOM);
+        else
+            CaptionButton(hdc, c.maximize, kWindow, 9, 9, 9, box == HTZOOM);
         // The minimize box's bar stands low in the box.
         if (!IsRectEmpty(&c.minimize)) {
-            DrawRaisedBox95(hdc, c.minimize, false);
-            Picture(hdc, c.minimize.left + 4, c.minimize.bottom - 5, kBar, 2, COLOR_BTNTEXT);
+            int shift = box == HTREDUCE ? 1 : 0;
+            DrawRaisedBox95(hdc, c.minimize, box == HTREDUCE);
+            Picture(hdc, c.minimize.left + 4 + shift, c.minimize.bottom - 5 + shift, kBar, 2, COLOR_BTNTEXT);
         }
         int textLeft = IsRectEmpty(&c.icon) ? c.bar.left + 2 : c.icon.right + 2;
         int textRight = c.bar.right - 2;

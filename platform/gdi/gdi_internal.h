@@ -55,6 +55,8 @@ struct DcState {
     int rop2 = R2_COPYPEN;
     int mapMode = MM_TEXT;
     POINT position{};
+    POINT windowOrg{};   // logical: device = logical - windowOrg + viewportOrg
+    POINT viewportOrg{}; // device
 };
 
 enum class DcKind { Screen, Memory, Printer, Window };
@@ -127,11 +129,24 @@ struct Surface {
     void Intersect(const RECT &logical);
 };
 Surface SurfaceOf(HDC hdc);
+// Where logical (0, 0) lands on the device: the viewport origin less the window origin.
+POINT DeviceShift(const DcState &state);
 
 // Window device contexts: how a window's drawing reaches the screen. Set by the painting
 // code; without it a window device context draws nowhere.
 using WindowSurfaceHook = Surface (*)(HWND window, bool client);
 void SetWindowSurfaceHook(WindowSurfaceHook hook);
+// A window's client area on the screen with its children in it, whatever its
+// WS_CLIPCHILDREN (ScrollWindow moves their pixels with its own).
+Surface ClientSurfaceWithChildren(HWND hwnd);
+
+// Takes the outline of a window being moved or sized off the screen (track_outline.cpp);
+// ShowTrackOutline (gdi_user.h) puts it back.
+void LiftTrackOutline();
+// What stands over the screen's pixels, inverted, comes off before anything draws there: the
+// outline of a window being moved or sized, then the caret. SyncOverlays (gdi_user.h) puts
+// them back.
+void TakeOverlaysOff();
 
 // Takes the caret's inverted pixels off the screen (caret_pixels.cpp), before anything draws
 // there; SyncCaretPixels (gdi_user.h) puts them back.

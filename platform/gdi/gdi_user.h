@@ -25,6 +25,9 @@ LRESULT EraseBackground(HWND hwnd, HDC hdc);
 // the screen for a top-level window, parent 0): the parent and every window inside it
 // there paint again, whatever their WS_CLIPCHILDREN, and for the screen the desktop too.
 void InvalidateUncovered(HWND parent, const RECT &rect);
+// A window that moved or changed its size paints again whole, with every window inside it
+// (whatever its WS_CLIPCHILDREN: nothing of its old picture stands where it now is).
+void InvalidateMoved(HWND hwnd);
 // Draws the window's frame, caption and system-menu box again (after activation changes).
 void RedrawFrame(HWND hwnd);
 // Puts the caret's pixels on the screen where USER's caret is now (CaretOnScreen), or takes
@@ -37,5 +40,16 @@ void RedrawScrollBars(HWND hwnd);
 // message loop's when its queue is empty, UpdateWindow's, BeginPaint's), once however often
 // it is asked for before then.
 void InvalidateFrame(HWND hwnd);
+
+// The outline that moving or sizing a window shows on the screen (track_outline.cpp): a frame
+// thickness pixels wide along the inside of rect (screen coordinates), every other pixel of it
+// inverted, as Windows 3.1 draws where a dragged window is to go; nullptr takes it away.
+// Painting lifts it while it paints and UpdateScreen shows it again; ShowTrackOutline puts it
+// back at once (a loop that waits for the next input calls it).
+void SetTrackOutline(const RECT *rect, int thickness);
+void ShowTrackOutline();
+// Puts the caret and the outline back over the screen (SyncCaretPixels, ShowTrackOutline):
+// at the ends of painting, of dispatching a message and of UpdateScreen.
+void SyncOverlays();
 
 } // namespace win16::internal

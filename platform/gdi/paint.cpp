@@ -112,17 +112,23 @@ void Invalidate(HWND hwnd, const RECT *rect, bool erase, bool allChildren) {
         w->update.rect = ClientPending(*w) ? Join(w->update.rect, part) : part;
         w->update.needsErase = w->update.needsErase || erase;
     }
-    if (!EmptyRect(part) || !rect)
+    // A frame that is due is drawn when the window's painting comes, even when nothing of the
+    // client area waits (a window above went from its caption only).
+    if (!EmptyRect(part) || !rect || FrameDue().count(WORD(hwnd)))
         w->update.pending = true;
     if ((!allChildren && (w->style & WS_CLIPCHILDREN)) || EmptyRect(part))
         return;
     // Children are drawn over by the parent (or, uncovered, show again): they paint again.
+    // A parent that paints over its children paints its whole update, the bounding rectangle
+    // that this part may have made larger: every child there paints again, not only those in
+    // the part.
+    RECT over = (w->style & WS_CLIPCHILDREN) ? part : w->update.rect;
     POINT origin = ClientOriginOnScreen(hwnd);
     for (HWND child : ChildrenInZOrder(hwnd)) {
         Window *c = FindWindowRecord(child);
         if (!c || !(c->style & WS_VISIBLE))
             continue;
-        RECT onScreen = part;
+        RECT onScreen = over;
         OffsetRect(&onScreen, origin.x, origin.y);
         RECT childWindow = WindowScreenRect(child);
         if (EmptyRect(Meet(onScreen, childWindow)))
@@ -141,6 +147,8 @@ void InvalidateUncovered(HWND parent, const RECT &rect) {
         Invalidate(parent, &rect, true, true);
 }
 
+void InvalidateMoved(HWND hwnd) { Invalidate(hwnd, nullptr, true, true); }
+
 void InvalidateScreen(const RECT &screenRect, bool erase, HWND except) {
     // The desktop, where no other top-level window covers it.
     std::vector<RECT> desktop{Meet(screenRect, RECT{0, 0, int16_t(ScreenRaster().width),
@@ -150,7 +158,7 @@ void InvalidateScreen(const RECT &screenRect, bool erase, HWND except) {
         if (top != except && IsVisibleOnScreen(top))
             desktop = SubtractRect(desktop, WindowScreenRect(top));
     DWORD pixel = ToPixel(GetSysColor(COLOR_BACKGROUND));
-    TakeCaretPixelsOff();
+    TakeOverlaysOff();
     Raster &screen = ScreenRaster();
     for (const RECT &r : desktop)
         if (r.right > r.left)
@@ -292,7 +300,7 @@ void UpdateScreen() {
         if (!painted)
             break;
     }
-    SyncCaretPixels();
+    SyncOverlays();
 }
 
 void RedrawScreen() {
@@ -351,7 +359,7 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
 void EndPaint(HWND hWnd, const PAINTSTRUCT *lpPaint) {
     if (lpPaint)
         ReleaseDC(hWnd, lpPaint->hdc);
-    SyncCaretPixels(); // the caret shows again over what was painted
+    SyncOverlays(); // the caret and the outline show again over what was painted
 }
 
 HDC GetWindowDC(HWND hWnd) {

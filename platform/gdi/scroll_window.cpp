@@ -7,8 +7,9 @@
 // rectangle, or from under a covering window) is invalidated instead. An update that was
 // waiting moves with the pixels, so what was due to be painted is painted where it now
 // shows. The update of a window is one rectangle (paint.cpp): a moved update is joined with
-// what the move uncovers. Child windows do not move (Windows moves them when the whole
-// client area scrolls; nothing on the stand-in scrolls a window with children).
+// what the move uncovers. When the whole client area scrolls (no rectangle) the child windows
+// move with the pixels, as on Windows: their pixels move with the window's (whatever its
+// WS_CLIPCHILDREN), each hears WM_MOVE, and what the move uncovers paints again in them too.
 #include "gdi_internal.h"
 #include "gdi_user.h"
 #include "painting.h"
@@ -73,9 +74,10 @@ extern "C" void ScrollWindow(HWND hWnd, int dx, int dy, LPCRECT lpRect, LPCRECT 
         else
             UnionRect(&uncovered, &uncovered, &px);
     };
+    const bool withChildren = lpRect == nullptr;
     if (IsVisibleOnScreen(hWnd)) {
         HDC hdc = NewWindowDC(hWnd, true);
-        Surface s = SurfaceOf(hdc);
+        Surface s = withChildren ? ClientSurfaceWithChildren(hWnd) : SurfaceOf(hdc);
         ReleaseDC(hWnd, hdc);
         if (s) {
             int width = target.right - target.left, height = target.bottom - target.top;
@@ -110,6 +112,8 @@ extern "C" void ScrollWindow(HWND hWnd, int dx, int dy, LPCRECT lpRect, LPCRECT 
                 if (!Inside(from, x, y))
                     uncover(x, y);
     }
-    if (!EmptyRect(uncovered))
-        Invalidate(hWnd, &uncovered, true, false); // as InvalidateRect does
+    if (withChildren)
+        OffsetChildren(hWnd, dx, dy);
+    if (!EmptyRect(uncovered) && IsWindow(hWnd))
+        Invalidate(hWnd, &uncovered, true, withChildren); // as InvalidateRect does, children too when they moved
 }

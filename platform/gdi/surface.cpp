@@ -135,10 +135,14 @@ Surface SurfaceOf(HDC hdc) {
         return Surface{};
     Surface s = DeviceSurface(*dc);
     if (dc->hasClip)
-        s.Intersect(dc->clip);
-    // Nothing draws on (or moves) the caret's inverted pixels: they come off first.
+        s.Intersect(dc->clip); // in device units
+    const POINT shift = DeviceShift(dc->state);
+    s.originX += shift.x;
+    s.originY += shift.y;
+    // Nothing draws on (or moves) the caret's or the outline's inverted pixels: they come off
+    // first.
     if (s.raster == &ScreenStorage())
-        TakeCaretPixelsOff();
+        TakeOverlaysOff();
     return s;
 }
 

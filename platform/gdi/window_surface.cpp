@@ -34,7 +34,7 @@ bool Showing(HWND hwnd) {
     return w && (w->style & WS_VISIBLE);
 }
 
-Surface WindowSurface(HWND hwnd, bool client) {
+Surface WindowSurface(HWND hwnd, bool client, bool withChildren) {
     Surface s;
     s.raster = &ScreenRaster();
     Window *w = FindWindowRecord(hwnd);
@@ -70,7 +70,7 @@ Surface WindowSurface(HWND hwnd, bool client) {
         for (HWND sibling : ChildrenInZOrder(w->parent))
             if (sibling != hwnd && Showing(sibling) && !IsGroupBox(sibling))
                 clip = SubtractRect(clip, WindowScreenRect(sibling));
-    if (client && (w->style & WS_CLIPCHILDREN))
+    if (client && (w->style & WS_CLIPCHILDREN) && !withChildren)
         for (HWND child : ChildrenInZOrder(hwnd))
             if (Showing(child))
                 clip = SubtractRect(clip, WindowScreenRect(child));
@@ -79,11 +79,15 @@ Surface WindowSurface(HWND hwnd, bool client) {
     return s;
 }
 
+Surface WindowSurfaceHook(HWND hwnd, bool client) { return WindowSurface(hwnd, client, false); }
+
 struct InstallHook {
-    InstallHook() { SetWindowSurfaceHook(WindowSurface); }
+    InstallHook() { SetWindowSurfaceHook(WindowSurfaceHook); }
 } installHook;
 
 } // namespace
+
+Surface ClientSurfaceWithChildren(HWND hwnd) { return WindowSurface(hwnd, true, true); }
 
 std::vector<RECT> SubtractRect(const std::vector<RECT> &region, const RECT &cut) {
     std::vector<RECT> out;

@@ -5,5 +5,6 @@
 #include "win16/kernel.h"
 #include "win16/user.h"
 #include "win16/menu.h"
+#include "win16/clipboard.h"
 #include "win16/gdi.h"
 #include "win16/shell.h"

@@ -25,6 +25,8 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         DestroyWindow(hWnd);
         return 0;
+    case WM_QUERYOPEN:
+        return TRUE;
     case WM_SETTEXT: {
         const char *text = reinterpret_cast<const char *>(lParam);
         w->text = text ? text : "";
@@ -69,16 +71,14 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK: {
         POINT at{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
-        // The caption moves the window, a sizing border sizes it, the bar and the
-        // system-menu box open their menus (a double click on the box closes the window, as
-        // on Windows 3.1). A scroll bar tracks the button until it is released.
+        // The caption moves the window, a sizing border sizes it, the boxes minimize, maximize
+        // and restore it (window_sizing.cpp); the bar and the system-menu box open their menus
+        // (a double click on the box closes the window, as on Windows 3.1). A scroll bar tracks
+        // the button until it is released.
         if (wParam == HTVSCROLL || wParam == HTHSCROLL)
             StartScrollTrack(hWnd, wParam == HTVSCROLL ? SB_VERT : SB_HORZ, at);
-        else if (Msg == WM_NCLBUTTONDOWN && wParam == HTCAPTION && !(w->style & WS_MAXIMIZE))
-            BeginFrameDrag(hWnd, HTCAPTION, at);
-        else if (Msg == WM_NCLBUTTONDOWN && wParam >= HTLEFT && wParam <= HTBOTTOMRIGHT &&
-                 (w->style & WS_THICKFRAME) && !(w->style & WS_MAXIMIZE))
-            BeginFrameDrag(hWnd, static_cast<LRESULT>(wParam), at);
+        else if (FramePress(hWnd, Msg, wParam, at))
+            ; // moved, sized, minimized, maximized or restored
         else if (Msg == WM_NCLBUTTONDOWN && (wParam == HTMENU || wParam == HTSYSMENU))
             SendMessage(hWnd, WM_SYSCOMMAND, SC_MOUSEMENU + wParam, lParam);
         else if (Msg == WM_NCLBUTTONDBLCLK && wParam == HTSYSMENU)

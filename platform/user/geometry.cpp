@@ -9,6 +9,8 @@
 namespace win16::internal {
 
 RECT BorderInsets(DWORD style, DWORD exStyle) {
+    if (style & WS_MINIMIZE)
+        return RECT{}; // an icon has no frame
     int frame = 0;
     // On Windows 95 a caption (WS_BORDER | WS_DLGFRAME) comes with the fixed dialog frame.
     bool dialogFrame = (exStyle & WS_EX_DLGMODALFRAME) ||
@@ -28,6 +30,8 @@ RECT BorderInsets(DWORD style, DWORD exStyle) {
 
 RECT FrameInsets(DWORD style, DWORD exStyle) {
     RECT r = BorderInsets(style, exStyle);
+    if (style & WS_MINIMIZE)
+        return r;
     if (style & WS_VSCROLL)
         r.right = static_cast<int16_t>(r.right + GetSystemMetrics(SM_CXVSCROLL));
     if (style & WS_HSCROLL)
@@ -37,7 +41,8 @@ RECT FrameInsets(DWORD style, DWORD exStyle) {
 
 RECT WindowInsets(const Window &w, bool scrollBars) {
     RECT r = scrollBars ? FrameInsets(w.style, w.exStyle) : BorderInsets(w.style, w.exStyle);
-    r.top = static_cast<int16_t>(r.top + w.menuBarHeight);
+    if (!(w.style & WS_MINIMIZE)) // an icon shows no bar either
+        r.top = static_cast<int16_t>(r.top + w.menuBarHeight);
     return r;
 }
 
@@ -100,11 +105,25 @@ void MoveWindowRecord(HWND hwnd, const RECT &to) {
         LayOutMenuBar(hwnd); // the bar's rows follow the width
     if (w->style & WS_VISIBLE) {
         // What the window uncovers repaints: its parent's area, or for a top-level window
-        // the desktop and the windows beneath.
+        // the desktop and the windows beneath. The window itself paints again whole where it
+        // now stands, every window inside it too (they moved with it, whatever its
+        // WS_CLIPCHILDREN: its own painting leaves them out, so they paint themselves).
         InvalidateUncovered(w->parent, from);
-        InvalidateRect(hwnd, nullptr, TRUE);
+        InvalidateMoved(hwnd);
     }
     SendMoveAndSize(hwnd, moved, sized);
+}
+
+void OffsetChildren(HWND parent, int dx, int dy) {
+    Window *w = FindWindowRecord(parent);
+    if (!w)
+        return;
+    std::vector<HWND> children = w->children;
+    for (HWND c : children)
+        if (Window *cw = FindWindowRecord(c)) {
+            OffsetRect(&cw->rect, dx, dy);
+            SendMoveAndSize(c, true, false);
+        }
 }
 
 } // namespace win16::internal
@@ -121,8 +140,8 @@ void GetClientRect(HWND hWnd, LPRECT lpRect) {
         return;
     *lpRect = RECT{};
     Window *w = FindWindowRecord(hWnd);
-    if (!w)
-        return;
+    if (!w || (w->style & WS_MINIMIZE))
+        return; // a minimized window is all icon: no client area
     RECT in = WindowInsets(*w, true);
     int width = (w->rect.right - w->rect.left) - in.left - in.right;
     int height = (w->rect.bottom - w->rect.top) - in.top - in.bottom;
@@ -236,6 +255,8 @@ LRESULT NonClientHitTest(HWND hwnd, POINT screen) {
     RECT outer = WindowScreenRect(hwnd);
     if (!Contains(outer, screen))
         return HTNOWHERE;
+    if (w->style & WS_MINIMIZE)
+        return HTCAPTION; // an icon moves as a caption does
     RECT in = WindowInsets(*w, true);
     RECT client{int16_t(outer.left + in.left), int16_t(outer.top + in.top),
                 int16_t(outer.right - in.right), int16_t(outer.bottom - in.bottom)};

@@ -1,5 +1,8 @@
-// The input source that waiting loops take their next step from.
+// The input source that waiting loops take their next step from, and the check that runs once
+// the input of a step has been taken.
 #include "user_internal.h"
+
+#include "../kernel/reset.h"
 
 namespace win16 {
 namespace {
@@ -7,6 +10,18 @@ InputSource *&Source() {
     static InputSource *source = nullptr;
     return source;
 }
+
+struct SettledCheck {
+    std::function<void()> check;
+    bool running = false;
+};
+
+SettledCheck &Settled() {
+    static SettledCheck settled;
+    return settled;
+}
+
+internal::ResetHook resetSettled{[] { Settled().check = nullptr; }};
 } // namespace
 
 bool ScriptedInput::Step() {
@@ -21,5 +36,19 @@ bool ScriptedInput::Step() {
 
 void SetInputSource(InputSource *source) { Source() = source; }
 InputSource *GetInputSource() { return Source(); }
+
+void SetInputSettledCheck(std::function<void()> check) { Settled().check = std::move(check); }
+
+void InputSettled() {
+    SettledCheck &s = Settled();
+    if (!s.check || s.running)
+        return;
+    s.running = true;
+    struct Done {
+        ~Done() { Settled().running = false; }
+    } done;
+    std::function<void()> check = s.check; // the check may replace itself
+    check();
+}
 
 } // namespace win16

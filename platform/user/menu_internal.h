@@ -75,8 +75,6 @@ bool HasSystemMenu(HWND hwnd);
 // WM_SYSCOMMAND's work in DefWindowProc (SC_MOVE, SC_SIZE, SC_MAXIMIZE, SC_RESTORE, SC_CLOSE,
 // SC_MOUSEMENU, SC_KEYMENU); false for a command it does not know.
 bool SystemCommand(HWND hwnd, WPARAM command, LPARAM lParam);
-// Moving or sizing a window by the keys (and then the mouse), as SC_MOVE and SC_SIZE do.
-void MoveOrSizeByKeys(HWND hwnd, bool size);
 
 // ---- tracking (menu_track.cpp) ----
 // SC_MOUSEMENU: a press on the bar (HTMENU) or on the system-menu box (HTSYSMENU).

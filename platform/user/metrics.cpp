@@ -57,6 +57,10 @@ int GetSystemMetrics(int nIndex) {
     case SM_CXEDGE:
     case SM_CYEDGE:
         return w95 ? 2 : 0;
+    case SM_CXMINTRACK: // the frame and the caption's three boxes
+        return 2 * GetSystemMetrics(SM_CXFRAME) + 3 * GetSystemMetrics(SM_CXSIZE);
+    case SM_CYMINTRACK: // the frame and the caption
+        return 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
     default:
         return 0;
     }

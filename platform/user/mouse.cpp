@@ -1,5 +1,6 @@
 // The mouse: the left button and the pointer at screen points, turned into the messages that
-// Windows 3.1 posts (see win16/host.h), and the moving of a window by its caption.
+// Windows 3.1 posts (see win16/host.h). Moving and sizing a window with it is DefWindowProc's
+// loop (window_sizing.cpp), which takes these messages.
 #include "user_internal.h"
 
 #include "../kernel/reset.h"
@@ -21,13 +22,9 @@ struct MouseState {
     bool lastWasDouble = true; // no press yet: the next one is a single press
     unsigned long previousTime = 0; // the press before the last one
     POINT previousPoint{};
+    // The button and the pointer as the hardware has them now.
     bool buttonDown = false;
-    // A window being moved by its caption (dragHit HTCAPTION) or sized by a border: where it
-    // stood and where the pointer took hold of it.
-    HWND dragging{};
-    LRESULT dragHit = HTCAPTION;
-    RECT dragStart{};
-    POINT dragFrom{};
+    POINT pointer{};
 };
 
 MouseState &State() {
@@ -75,72 +72,16 @@ void PostButton(HWND target, LRESULT hit, POINT screen, UINT client, UINT nonCli
     }
 }
 
-void DragTo(POINT screen) {
-    MouseState &st = State();
-    Window *w = FindWindowRecord(st.dragging);
-    if (!w) {
-        st.dragging = HWND{};
-        return;
-    }
-    RECT to = SizedRect(st.dragStart, st.dragHit, screen.x - st.dragFrom.x, screen.y - st.dragFrom.y,
-                        MinimumTrackSize(st.dragging));
-    POINT at{to.left, to.top};
-    if (w->parent)
-        ScreenToClient(w->parent, &at);
-    TaskScope scope(w->task);
-    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (st.dragHit == HTCAPTION ? SWP_NOSIZE : 0);
-    SetWindowPos(st.dragging, HWND{}, at.x, at.y, to.right - to.left, to.bottom - to.top, flags);
-}
-
 } // namespace
 
-void BeginFrameDrag(HWND hwnd, LRESULT hit, POINT screen) {
-    MouseState &st = State();
-    if (!st.buttonDown) // released already: a click on the caption moves nothing
-        return;
-    st.dragging = hwnd;
-    st.dragHit = hit;
-    st.dragStart = WindowScreenRect(hwnd);
-    st.dragFrom = screen;
-}
-
 bool MouseButtonHeld() { return State().buttonDown; }
+POINT PointerOnScreen() { return State().pointer; }
 
 bool LastPressWasQuick() {
     const MouseState &st = State();
     return st.lastTime - st.previousTime <= kDoubleClickMs &&
            std::abs(st.lastPoint.x - st.previousPoint.x) <= kDoubleClickDistance &&
            std::abs(st.lastPoint.y - st.previousPoint.y) <= kDoubleClickDistance;
-}
-
-SIZE MinimumTrackSize(HWND hwnd) {
-    Window *w = FindWindowRecord(hwnd);
-    if (!w)
-        return SIZE{};
-    RECT in = WindowInsets(*w, false);
-    int boxes = 3 * GetSystemMetrics(SM_CXSIZE);
-    return SIZE{static_cast<int16_t>(in.left + in.right + boxes), static_cast<int16_t>(in.top + in.bottom)};
-}
-
-RECT SizedRect(const RECT &start, LRESULT hit, int dx, int dy, SIZE minimum) {
-    RECT r = start;
-    if (hit == HTCAPTION) {
-        OffsetRect(&r, dx, dy);
-        return r;
-    }
-    bool left = hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT;
-    bool right = hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT;
-    bool top = hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT;
-    bool bottom = hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT;
-    if (left)
-        r.left = static_cast<int16_t>(std::min(start.left + dx, start.right - minimum.cx));
-    if (right)
-        r.right = static_cast<int16_t>(std::max(start.right + dx, start.left + minimum.cx));
-    if (top)
-        r.top = static_cast<int16_t>(std::min(start.top + dy, start.bottom - minimum.cy));
-    if (bottom)
-        r.bottom = static_cast<int16_t>(std::max(start.bottom + dy, start.top + minimum.cy));
-    return r;
 }
 
 } // namespace win16::internal
@@ -153,6 +94,7 @@ HWND MouseButtonDown(int x, int y, unsigned long timeMs) {
     POINT screen{static_cast<int16_t>(x), static_cast<int16_t>(y)};
     MouseState &st = State();
     st.buttonDown = true;
+    st.pointer = screen;
     LRESULT hit = HTNOWHERE;
     HWND target = Target(screen, hit);
     if (!target || !TakesMouse(target)) {
@@ -187,12 +129,7 @@ HWND MouseButtonUp(int x, int y) {
     POINT screen{static_cast<int16_t>(x), static_cast<int16_t>(y)};
     MouseState &st = State();
     st.buttonDown = false;
-    if (st.dragging) {
-        DragTo(screen);
-        HWND moved = st.dragging;
-        st.dragging = HWND{};
-        return IsWindow(moved) ? moved : HWND{};
-    }
+    st.pointer = screen;
     LRESULT hit = HTNOWHERE;
     HWND target = Target(screen, hit);
     if (!target || !TakesMouse(target))
@@ -203,10 +140,7 @@ HWND MouseButtonUp(int x, int y) {
 
 HWND MouseMove(int x, int y, bool buttonDown) {
     POINT screen{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-    if (State().dragging) {
-        DragTo(screen);
-        return IsWindow(State().dragging) ? State().dragging : HWND{};
-    }
+    State().pointer = screen;
     LRESULT hit = HTNOWHERE;
     HWND target = Target(screen, hit);
     if (!target || !TakesMouse(target))
@@ -214,7 +148,5 @@ HWND MouseMove(int x, int y, bool buttonDown) {
     PostButton(target, hit, screen, WM_MOUSEMOVE, WM_NCMOUSEMOVE, buttonDown ? MK_LBUTTON : 0);
     return target;
 }
-
-bool MovingWindow() { return State().dragging != HWND{}; }
 
 } // namespace win16

@@ -151,6 +151,7 @@ WaitResult WaitForMessage(HTASK task, MSG *msg, HWND filter, UINT first, UINT la
         InputSource *source = win16::GetInputSource();
         bool stepped = false;
         if (source) {
+            win16::InputSettled();
             InputStepScope scope;
             stepped = source->Step();
         }
@@ -255,6 +256,6 @@ LONG DispatchMessage(const MSG *lpMsg) {
     if (DispatchTimerMessage(*lpMsg))
         return 0;
     LONG result = CallAsWindowTask(lpMsg->hwnd, w->proc, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
-    SyncCaretPixels(); // what the message drew lies under the caret again
+    SyncOverlays(); // what the message drew lies under the caret and the outline again
     return result;
 }

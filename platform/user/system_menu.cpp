@@ -13,8 +13,7 @@ bool DialogFramed(const Window &w) {
     return !(w.style & WS_THICKFRAME) && !(w.style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
 }
 
-// The standard items for the window's style. Minimize is left out: the stand-in shows no
-// minimized windows as icons on the desktop.
+// The standard items for the window's style.
 void FillStandard(HMENU menu, const Window &w) {
     bool child = w.parent != HWND{};
     if (!DialogFramed(w) || child)
@@ -22,6 +21,8 @@ void FillStandard(HMENU menu, const Window &w) {
     AppendMenu(menu, MF_STRING, SC_MOVE, "&Move");
     if (w.style & WS_THICKFRAME)
         AppendMenu(menu, MF_STRING, SC_SIZE, "&Size");
+    if ((w.style & WS_MINIMIZEBOX) && !child)
+        AppendMenu(menu, MF_STRING, SC_MINIMIZE, "Mi&nimize");
     if ((w.style & WS_MAXIMIZEBOX) && !child)
         AppendMenu(menu, MF_STRING, SC_MAXIMIZE, "Ma&ximize");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
@@ -35,6 +36,7 @@ void UpdateStates(HMENU menu, const Window &w) {
     EnableMenuItem(menu, SC_RESTORE, state(maximized || minimized));
     EnableMenuItem(menu, SC_MOVE, state(!maximized));
     EnableMenuItem(menu, SC_SIZE, state(!maximized && !minimized && (w.style & WS_THICKFRAME)));
+    EnableMenuItem(menu, SC_MINIMIZE, state(!minimized));
     EnableMenuItem(menu, SC_MAXIMIZE, state(!maximized));
 }
 
@@ -71,23 +73,12 @@ bool SystemCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
     case SC_CLOSE:
         SendMessage(hwnd, WM_CLOSE, 0, 0);
         return true;
-    case SC_MOVE:
-        if (!(w->style & WS_MAXIMIZE))
-            MoveOrSizeByKeys(hwnd, false);
-        return true;
+    case SC_MOVE: // by the keys from the menu, by the mouse from the caption or the border
     case SC_SIZE:
-        if ((w->style & WS_THICKFRAME) && !(w->style & (WS_MAXIMIZE | WS_MINIMIZE)))
-            MoveOrSizeByKeys(hwnd, true);
-        return true;
     case SC_MAXIMIZE:
-        ShowWindow(hwnd, SW_SHOWMAXIMIZED);
-        return true;
     case SC_MINIMIZE:
-        ShowWindow(hwnd, SW_MINIMIZE);
-        return true;
     case SC_RESTORE:
-        ShowWindow(hwnd, SW_RESTORE);
-        return true;
+        return FrameCommand(hwnd, command, lParam);
     case SC_MOUSEMENU:
         TrackMenuFromMouse(hwnd, static_cast<LRESULT>(command & 0x000F),
                            POINT{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))});

@@ -65,7 +65,8 @@ struct Window {
     DWORD exStyle = 0;
     std::string text;
     RECT rect{};            // window rectangle: parent's client coordinates (screen for top-level)
-    RECT restoreRect{};     // rectangle before SW_SHOWMAXIMIZED
+    RECT restoreRect{};     // rectangle before it was maximized or minimized
+    bool restoreMaximized = false; // a minimized window that was maximized before
     HWND parent{};          // child windows only
     HWND owner{};           // top-level windows only
     std::vector<HWND> children; // z-order, top first
@@ -102,7 +103,10 @@ RECT BorderInsets(DWORD style, DWORD exStyle);
 RECT WindowInsets(const Window &w, bool scrollBars);
 // Direct children, top of the z-order first; top-level windows for 0.
 std::vector<HWND> ChildrenInZOrder(HWND parent);
-// A window and every ancestor is visible.
+// A window and every ancestor has WS_VISIBLE, and (minimizedHides) none of its ancestors is
+// minimized.
+bool VisibleUpTheTree(HWND hwnd, bool minimizedHides);
+// The window shows on the screen: VisibleUpTheTree with a minimized ancestor hiding it.
 bool IsVisibleOnScreen(HWND hwnd);
 HWND TopLevelAncestor(HWND hwnd);
 // What DefWindowProc answers to WM_NCHITTEST: HTCLIENT, HTCAPTION, HTSYSMENU, HTREDUCE,
@@ -112,20 +116,34 @@ LRESULT NonClientHitTest(HWND hwnd, POINT screen);
 // The window under a screen point as WindowFromPoint finds it (withDisabled: disabled
 // children count too), and its answer to WM_NCHITTEST there; 0 (and HTNOWHERE) when none.
 HWND WindowUnderPoint(POINT screen, bool withDisabled, LRESULT *code);
-// DefWindowProc's press on a caption (hit HTCAPTION) or a sizing border (HTLEFT ...
-// HTBOTTOMRIGHT) while the button is still down: the window moves with the pointer, or the
-// border follows it, until the release.
-void BeginFrameDrag(HWND hwnd, LRESULT hit, POINT screen);
-// The left button is down now, and the last press came soon after the one before it and
-// near it (as a double click would).
+// ScrollWindow of a whole client area: every child moves by (dx, dy) with the pixels (WM_MOVE
+// tells it; the caller has moved the pixels and invalidates what they do not give).
+void OffsetChildren(HWND parent, int dx, int dy);
+// The left button is down now, and where the pointer was last (screen coordinates); the last
+// press came soon after the one before it and near it (as a double click would).
 bool MouseButtonHeld();
+POINT PointerOnScreen();
 bool LastPressWasQuick();
-// The least size a person can give a window by its border or the keys: its frame and three
-// caption boxes wide, its frame high.
-SIZE MinimumTrackSize(HWND hwnd);
-// A window's rectangle with the pointer moved by dx, dy: all of it for HTCAPTION, else the
-// edges the sizing code names, no smaller than minimum.
-RECT SizedRect(const RECT &start, LRESULT hit, int dx, int dy, SIZE minimum);
+
+// ---- moving, sizing, maximizing, minimizing (window_sizing.cpp) ----
+// DefWindowProc's WM_SYSCOMMAND for SC_SIZE, SC_MOVE, SC_MINIMIZE, SC_MAXIMIZE and SC_RESTORE
+// (false for another command): the loop that moves or sizes the window with the mouse (the
+// low four bits of the command name the part the mouse holds) or the keys, and the state
+// changes.
+bool FrameCommand(HWND hwnd, WPARAM command, LPARAM lParam);
+// DefWindowProc's WM_NCLBUTTONDOWN and WM_NCLBUTTONDBLCLK on a caption, a sizing border or a
+// minimize or maximize box; false for another part.
+bool FramePress(HWND hwnd, UINT message, WPARAM hit, POINT screen);
+// The minimize or maximize box (HTREDUCE, HTZOOM) that shows pushed in now; HTNOWHERE for none.
+LRESULT PushedCaptionBox(HWND hwnd);
+// Where the minimize or maximize box (HTREDUCE, HTZOOM) of a top-level window stands on the
+// screen, in the look of the Windows version; empty when it has none.
+RECT CaptionBoxOnScreen(HWND hwnd, LRESULT box);
+// What ShowWindow does to a window's size: maximized as WM_GETMINMAXINFO answers, minimized to
+// its icon at the bottom of the screen (or of its parent), restored to where it was before.
+void MaximizeWindow(HWND hwnd);
+void MinimizeWindow(HWND hwnd);
+void RestoreWindow(HWND hwnd);
 
 // The base units of a dialog font: x_px = x_du * x / 4, y_px = y_du * y / 8. A null font name
 // is the system font.

@@ -28,30 +28,6 @@ LONG WriteExtra(Window &w, int offset, int size, DWORD value) {
     return old;
 }
 
-void Maximize(HWND hwnd) {
-    Window *w = FindWindowRecord(hwnd);
-    if (!w || (w->style & WS_MAXIMIZE))
-        return;
-    if (!(w->style & WS_MINIMIZE))
-        w->restoreRect = w->rect;
-    w->style = (w->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
-    RECT to{0, 0, static_cast<int16_t>(GetSystemMetrics(SM_CXSCREEN)),
-            static_cast<int16_t>(GetSystemMetrics(SM_CYSCREEN))};
-    if (w->parent)
-        GetClientRect(w->parent, &to);
-    MoveWindowRecord(hwnd, to);
-}
-
-void Restore(HWND hwnd) {
-    Window *w = FindWindowRecord(hwnd);
-    if (!w || !(w->style & (WS_MAXIMIZE | WS_MINIMIZE)))
-        return;
-    bool wasMax = (w->style & WS_MAXIMIZE) != 0;
-    w->style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
-    if (wasMax)
-        MoveWindowRecord(hwnd, w->restoreRect);
-}
-
 } // namespace
 
 LONG ReadWindowExtra(HWND hwnd, int offset, int size) {
@@ -68,7 +44,9 @@ LONG WriteWindowExtra(HWND hwnd, int offset, int size, DWORD value) {
 
 using namespace win16::internal;
 
-BOOL IsWindowVisible(HWND hWnd) { return IsVisibleOnScreen(hWnd); }
+// The window and every window it stands in have WS_VISIBLE (a child of a minimized window
+// counts as visible, though it does not show).
+BOOL IsWindowVisible(HWND hWnd) { return VisibleUpTheTree(hWnd, false); }
 
 BOOL IsWindowEnabled(HWND hWnd) {
     Window *w = FindWindowRecord(hWnd);
@@ -105,20 +83,16 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
     }
     switch (nCmdShow) {
     case SW_SHOWMAXIMIZED:
-        Maximize(hWnd);
+        MaximizeWindow(hWnd);
         break;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE:
-        if (!(w->style & WS_MINIMIZE)) {
-            if (!(w->style & WS_MAXIMIZE))
-                w->restoreRect = w->rect;
-            w->style |= WS_MINIMIZE;
-        }
+        MinimizeWindow(hWnd);
         break;
     case SW_SHOWNORMAL:
     case SW_RESTORE:
-        Restore(hWnd);
+        RestoreWindow(hWnd);
         break;
     default:
         break;

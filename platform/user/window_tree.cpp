@@ -1,6 +1,8 @@
 // The window table and tree: parents, owners, siblings in z-order, topmost windows.
 #include "user_internal.h"
 
+#include "../gdi/gdi_user.h"
+
 #include <algorithm>
 #include <strings.h>
 
@@ -28,6 +30,42 @@ size_t TopOfGroup(const std::vector<HWND> &order, bool topmost) {
         ++i;
     return i;
 }
+
+// A change of z-order: each visible window that now stands above a visible sibling that stood
+// above it before, where the two overlap, paints again (what covered it shows no more).
+class Restack {
+public:
+    explicit Restack(Window &w) : list_(SiblingList(w)), before_(list_) {}
+    ~Restack() {
+        for (size_t i = 0; i < list_.size(); ++i) {
+            HWND up = list_[i];
+            if (!Shows(up))
+                continue;
+            auto wasAt = std::find(before_.begin(), before_.end(), up);
+            for (size_t j = i + 1; j < list_.size(); ++j) {
+                auto otherWasAt = std::find(before_.begin(), before_.end(), list_[j]);
+                if (otherWasAt < wasAt && Shows(list_[j]) && Overlap(up, list_[j])) {
+                    InvalidateMoved(up);
+                    break;
+                }
+            }
+        }
+    }
+    Restack(const Restack &) = delete;
+    Restack &operator=(const Restack &) = delete;
+
+private:
+    static bool Shows(HWND h) {
+        Window *w = FindWindowRecord(h);
+        return w && (w->style & WS_VISIBLE);
+    }
+    static bool Overlap(HWND a, HWND b) {
+        RECT ra = WindowScreenRect(a), rb = WindowScreenRect(b), both;
+        return IntersectRect(&both, &ra, &rb) != FALSE;
+    }
+    std::vector<HWND> &list_;
+    std::vector<HWND> before_;
+};
 
 } // namespace
 
@@ -65,20 +103,25 @@ HWND TopLevelAncestor(HWND hwnd) {
     return w ? hwnd : HWND{};
 }
 
-bool IsVisibleOnScreen(HWND hwnd) {
+bool VisibleUpTheTree(HWND hwnd, bool minimizedHides) {
     for (Window *w = FindWindowRecord(hwnd); w; w = FindWindowRecord(w->parent)) {
         if (!(w->style & WS_VISIBLE))
             return false;
         if (!w->parent)
             return true;
+        if (Window *p = FindWindowRecord(w->parent); minimizedHides && p && (p->style & WS_MINIMIZE))
+            return false; // a minimized window shows its icon, not its children
     }
     return false;
 }
+
+bool IsVisibleOnScreen(HWND hwnd) { return VisibleUpTheTree(hwnd, true); }
 
 void MakeTopOfZOrder(HWND hwnd) {
     Window *w = FindWindowRecord(hwnd);
     if (!w)
         return;
+    Restack restack(*w);
     auto &list = SiblingList(*w);
     list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
     if (w->parent) {
@@ -108,6 +151,7 @@ void PlaceInZOrder(HWND hwnd, HWND after) {
         MakeTopOfZOrder(hwnd);
         return;
     }
+    Restack restack(*w);
     auto &list = SiblingList(*w);
     list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
     size_t pos = list.size();

@@ -55,7 +55,7 @@ TEST_F(ButtonClickTest, ReleasingOutsideSendsNothingAndLeavesTheFacePressed) {
     win16::UpdateScreen();
 
     EXPECT_THAT(Macros(), ElementsAre("CB(`extra', `Extra', `JC()')"));
-    EXPECT_EQ(instance->buttons().size(), 1u) << "the macro did not run";
+    EXPECT_NE(instance->bar().Find("extra"), nullptr) << "the macro did not run";
     EXPECT_EQ(ColourAt(Shown(button), 0, 0), kWhite) << "not drawn raised again";
 }
 

@@ -143,7 +143,14 @@ INSTANTIATE_TEST_SUITE_P(
              "", "", ""},
         Case{"SectionsAndOptionsTheViewerPassesOver", "[MAP]\nhome 1\n[OPTIONS]\nCOMPRESS=0\n", "", "", "", ""},
         Case{"FormattingControlWords", "", "{\\pard\\qc\\li120\\fs20\\cf1\\b\\i Centred\\plain\\par}", "", "",
-             ""}),
+             ""},
+        // The help window's own buttons given other macros, the browse buttons, a browse
+        // sequence, and the macros of the viewer's own buttons.
+        Case{"TheViewersOwnButtons",
+             "ChangeButtonBinding(\"btn_search\", \"KLINK(`shared', 0, `', `')\")\nCBB(\"btn_contents\", \"Contents()\")\n"
+             "BrowseButtons()\nDB(\"btn_previous\")\nEB(\"btn_previous\")\nDestroyButton(\"btn_next\")\n"
+             "CreateButton(\"b3\", \"&Own\", \"Back():History():Search():Prev():Next()\")\n",
+             "", "", "", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class QvcheckCase : public QvcheckTest, public ::testing::WithParamInterface<Case> {};
@@ -203,6 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
              "T.HPJ(11): warning: RegisterRoutine: WEP of qvm2.dll is called by Windows when the library is unloaded; "
              "no topic needs it as a macro [not-for-topics]",
              false},
+        Case{"CreatingTheViewersOwnButton", "CreateButton(\"btn_back\", \"&Back\", \"Back()\")\n", "", "", "",
+             "T.HPJ(11): error: CreateButton: the help window has its own Back button \"btn_back\"; "
+             "ChangeButtonBinding(\"btn_back\", ...) gives it another macro"},
+        Case{"DestroyingTheViewersOwnButton", "DestroyButton(\"BTN_HISTORY\")\n", "", "", "",
+             "T.HPJ(11): error: DestroyButton: \"btn_history\" is the help window's own History button, which the "
+             "viewer does not destroy"},
+        Case{"BindingAButtonToAnUnknownMacro", "CBB(\"btn_search\", \"Frobnicate()\")\n", "", "", "",
+             "T.HPJ(11): error: unknown macro \"Frobnicate\": neither built in nor registered with RegisterRoutine"},
         Case{"WindowsNinetyFiveMacro", "CreateButton(\"b3\", \"&Find\", \"Find()\")\n", "", "", "",
              "T.HPJ(11): warning: Find is known only to the Windows 95 viewer; on Windows 3.1 it is an unknown macro "
              "[windows95-only]",

@@ -214,11 +214,13 @@ TEST_F(HalibutViewer, OpensWithTheButtonsOfItsStartupMacrosAndFollowsItsCrossRef
     char caption[64] = "";
     GetWindowText(i->app(), caption, sizeof caption);
     EXPECT_STREQ(caption, "Sample Manual");
-    // About, Up (disabled on the first topic by its entry macro), and the browse buttons.
+    // The viewer's own buttons, then About, Up (disabled on the first topic by its entry
+    // macro), and the browse buttons, in the order of the startup macros.
     std::vector<std::string> captions;
     for (const auto &b : i->buttons())
         captions.push_back(b.caption);
-    EXPECT_EQ(captions, (std::vector<std::string>{"&About", "&Up", "<<", ">>"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"&Contents", "&Search", "&Back", "His&tory", "&About", "&Up", "<<",
+                                                  ">>"}));
     EXPECT_FALSE(Enabled(i, "&Up"));
     EXPECT_FALSE(Enabled(i, "<<"));
     EXPECT_TRUE(Enabled(i, ">>"));

@@ -124,7 +124,12 @@ public:
     // and window 1's dialog goes on searching FIRST and displays FIRST's topics. Window 2's
     // own search, afterwards, finds SECOND's.
     void SearchAskedForFromTheOtherWindow() {
-        Step([this] { Press(second, kSearchButton); });
+        // The dialog, centred on the screen, covers window 2's button bar: the person moves
+        // it down first.
+        Step([this] {
+            automation::Move(SearchDialog(), 0, 140);
+            Press(second, kSearchButton);
+        });
         Step([this] { See(AnswerBox()); });
         Search(first, "fruit", 0);
         See(Shows(first));

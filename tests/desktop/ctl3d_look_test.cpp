@@ -4,6 +4,8 @@
 // Push buttons look the same in both.
 #include "look_ids.h"
 
+#include "desktop_fixture.h"
+
 #include <test_support.h>
 #include <win16/gdi_host.h>
 #include <windows.h>
@@ -17,12 +19,13 @@ constexpr DWORD kGrey = 0xC0C0C0, kWhite = 0xFFFFFF, kShadow = 0x808080, kBlack 
 
 BOOL LookProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
 
-class Ctl3dLookTest : public qvtest::PlatformTest {
+class Ctl3dLookTest : public qvtest::DesktopTest {
 protected:
     void TearDown() override {
+        CheckTheScreenAtTheEnd();
         for (HINSTANCE lib : libraries)
             FreeLibrary(lib);
-        PlatformTest::TearDown();
+        DesktopTest::TearDown();
     }
 
     // The dialog of the 3D or the plain library, shown and painted.

@@ -5,22 +5,28 @@
 #include "desktop_input.h"
 #include "look_ids.h"
 
+#include "desktop_fixture.h"
+
 #include <test_support.h>
 #include <windows.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
 std::vector<UINT> *recorded = nullptr; // mouse messages of the recorder windows
 std::vector<std::pair<int, int>> *commands = nullptr; // WM_COMMAND: id, notification
+std::vector<std::tuple<HWND, UINT, WPARAM>> *scrolled = nullptr; // WM_VSCROLL, WM_HSCROLL: window, message, code
 
 LRESULT RecorderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (recorded && (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_LBUTTONDBLCLK))
         recorded->push_back(msg);
     if (commands && msg == WM_COMMAND)
         commands->push_back({int(wParam), int(HIWORD(lParam))});
+    if (scrolled && (msg == WM_VSCROLL || msg == WM_HSCROLL))
+        scrolled->push_back({hwnd, msg, wParam});
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
@@ -32,12 +38,13 @@ BOOL EndingProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
     return msg == WM_INITDIALOG;
 }
 
-class DesktopInputTest : public qvtest::PlatformTest {
+class DesktopInputTest : public qvtest::DesktopTest {
 protected:
     void SetUp() override {
-        PlatformTest::SetUp();
+        DesktopTest::SetUp();
         recorded = &messages;
         commands = &notifications;
+        scrolled = &scrolls;
         for (auto [name, style] : {std::pair{"DesktopDbl", UINT(CS_DBLCLKS)}, std::pair{"DesktopSingle", UINT(0)}}) {
             WNDCLASS wc{};
             wc.style = style;
@@ -53,9 +60,10 @@ protected:
         ASSERT_NE(top, HWND{});
     }
     void TearDown() override {
-        PlatformTest::TearDown();
+        DesktopTest::TearDown();
         recorded = nullptr;
         commands = nullptr;
+        scrolled = nullptr;
     }
 
     HWND Child(const char *cls, const char *text, DWORD style, int x, int y, int w, int h, int id) {
@@ -80,6 +88,7 @@ protected:
     qvview::DesktopInput desk;
     std::vector<UINT> messages;
     std::vector<std::pair<int, int>> notifications;
+    std::vector<std::tuple<HWND, UINT, WPARAM>> scrolls;
 };
 
 TEST_F(DesktopInputTest, APressAndAReleaseOnAButtonClickItAndAReleaseElsewhereDoesNot) {
@@ -193,6 +202,46 @@ TEST_F(DesktopInputTest, InAModalLoopTheLoopTakesTheInput) {
     }
     EXPECT_EQ(activeAfterPress, "Look") << "a press in the dialog leaves it active, not its owner";
     FreeLibrary(lib);
+}
+
+// The wheel scrolls as the arrows of a scroll bar do, three lines a notch, the window under
+// the pointer that shows the bar or the nearest of its parents that does.
+TEST_F(DesktopInputTest, TheWheelScrollsTheWindowWithTheBarUnderThePointer) {
+    HWND pane = Child("DesktopSingle", "", 0, 10, 10, 200, 150, 1);
+    SetScrollRange(pane, SB_VERT, 0, 50, FALSE); // shows the vertical bar only
+    HWND inner = CreateWindow("DesktopSingle", "", WS_CHILD | WS_VISIBLE, 5, 5, 40, 20, pane, HMENU(2), HINSTANCE{}, nullptr);
+    HWND plain = Child("DesktopSingle", "", 0, 220, 10, 60, 60, 3);
+    using Scroll = std::tuple<HWND, UINT, WPARAM>;
+    auto three = [](HWND w, UINT message, WPARAM code) {
+        return std::vector<Scroll>{{w, message, code}, {w, message, code}, {w, message, code}, {w, message, SB_ENDSCROLL}};
+    };
+    struct Case {
+        const char *what;
+        HWND under;
+        bool up, sideways;
+        std::vector<Scroll> expected;
+    } cases[] = {
+        {"down, over the window with the bar", pane, false, false, three(pane, WM_VSCROLL, SB_LINEDOWN)},
+        {"up, over a window inside it", inner, true, false, three(pane, WM_VSCROLL, SB_LINEUP)},
+        {"sideways, where no window shows a horizontal bar", pane, false, true, {}},
+        {"over a window without a bar, in one without either", plain, false, false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        scrolls.clear();
+        POINT p = OnScreen(c.under, 10, 10);
+        desk.Wheel(p.x, p.y, c.up, c.sideways, false);
+        EXPECT_EQ(scrolls, c.expected);
+    }
+    SetScrollRange(pane, SB_HORZ, 0, 50, FALSE);
+    scrolls.clear();
+    POINT p = OnScreen(inner, 10, 10);
+    desk.Wheel(p.x, p.y, true, true, false);
+    EXPECT_EQ(scrolls, three(pane, WM_HSCROLL, SB_LINEUP)) << "the horizontal wheel, once the bar shows";
+    EnableWindow(pane, FALSE);
+    scrolls.clear();
+    desk.Wheel(p.x, p.y, false, false, false);
+    EXPECT_TRUE(scrolls.empty()) << "a disabled window takes no wheel";
 }
 
 } // namespace

@@ -28,7 +28,7 @@ namespace {
 
 namespace au = win16::automation;
 
-constexpr WORD kContents = 100, kPaper = 101, kRelated = 102, kSearch = 103;
+constexpr WORD kContents = 90, kPaper = 100, kRelated = 101, kSearch = 91;
 // The OK buttons of these dialogs lie outside them on purpose: Enter stands for them.
 const std::map<std::string, std::vector<int>> kOutsideByDesign = {{"Topics Found", {1}},
                                                                  {"Full Text Search", {1}}};
@@ -345,6 +345,7 @@ TEST_F(EveryWindowOnScreen, EachControlIsUnderThePointerAtItsCentreAndShowsItsOw
                 continue;
             SCOPED_TRACE(std::string(scene.name) + " on " + version);
             ASSERT_TRUE(win16::SetWindowsVersion(version));
+            win16::RedrawScreen(); // the desktop takes the version's look, as the version step does
             bool messageBox = std::string(scene.name).find("message box") != std::string::npos;
             std::string helpFile = messageBox ? SampleWithoutIndex() : SampleHelpFile();
             view = std::make_unique<viewer::Viewer>(qvtest::BinaryDir());

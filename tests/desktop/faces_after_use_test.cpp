@@ -16,7 +16,7 @@ namespace {
 
 namespace au = win16::automation;
 
-constexpr WORD kContents = 100, kSearch = 103;
+constexpr WORD kContents = 90, kSearch = 91; // the viewer's own buttons, bound to the library's dialogs
 
 class FacesAfterUse : public qvtest::SampleScreenTest {
 protected:

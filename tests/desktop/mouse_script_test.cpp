@@ -5,6 +5,7 @@
 // and browser (on Windows 3.1; Windows 95 does its own), the buttons in the topics and the
 // film's play button. qvview fails the run at the first expectation that does not hold; the
 // pictures the scripts save of the film show its play button as a person sees it.
+#include "desktop_fixture.h"
 #include "png_read.h"
 
 #include <test_support.h>
@@ -27,7 +28,7 @@ struct MouseScript {
 
 std::ostream &operator<<(std::ostream &out, const MouseScript &s) { return out << s.name; }
 
-class SampleByMouse : public ::testing::TestWithParam<MouseScript> {};
+class SampleByMouse : public qvtest::DesktopTest, public ::testing::WithParamInterface<MouseScript> {};
 
 // Within the play bar's play button (26 x 26 pixels below the 160 x 120 picture): a pixel
 // that the stop square covers and the play triangle does not.

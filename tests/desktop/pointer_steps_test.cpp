@@ -47,20 +47,20 @@ TEST_F(PointerSteps, AStepThatNoPersonCouldDoFailsSayingWhy) {
         std::string why;
     } cases[] = {
         {"the OK button of the search dialog lies outside it",
-         {"click \"Printer Help\" 103", "click \"Full Text Search\" 1"},
+         {"click \"Printer Help\" 91", "click \"Full Text Search\" 1"},
          "line 3: cannot click: Button 1 \"OK\" lies outside the"},
-        {"a hidden control", {"click \"Printer Help\" 103", "type \"Full Text Search\" 102 jam", "click \"Full Text Search\" 160"},
+        {"a hidden control", {"click \"Printer Help\" 91", "type \"Full Text Search\" 102 jam", "click \"Full Text Search\" 160"},
          "line 4: cannot click: Button 160 is hidden"},
         {"a control of the help window under the dialog",
-         {"click \"Printer Help\" 103", "click \"Printer Help\" 102"},
-         "line 3: cannot click: Button 102 \"&Related\" is covered at ("},
-        {"an operator while its term is empty", {"click \"Printer Help\" 103", "select \"Full Text Search\" 107 1"},
+         {"click \"Printer Help\" 91", "click \"Printer Help\" 101"},
+         "line 3: cannot click: Button 101 \"&Related\" is covered at ("},
+        {"an operator while its term is empty", {"click \"Printer Help\" 91", "select \"Full Text Search\" 107 1"},
          "line 3: cannot select: ComboBox 107 \"AND\" is disabled: its list does not drop down"},
         {"a window path that leads nowhere", {"click \"Printer Help\"/MS_WINTOPIC/QVMCI"},
          "line 2: \"Printer Help\"/MS_WINTOPIC has no window \"QVMCI\" inside it"},
         {"a point beside the window", {"clickat \"Printer Help\"/MS_WINTOPIC/QVBTN 500 5"},
          "line 2: cannot click: the point 500, 5 lies outside the client area of QVBTN 512"},
-        {"a point of the button under the dialog", {"click \"Printer Help\" 103", "clickat \"Printer Help\" 5 5"},
+        {"a point of the button under the dialog", {"click \"Printer Help\" 91", "clickat \"Printer Help\" 5 5"},
          "line 3: cannot click: the window \"Printer Help\" (MS_WINHELP) is covered at ("},
         {"a negative size", {"move \"Printer Help\" 10 10 -5 40"}, "line 2: a window's width and height cannot be negative"},
         {"an unknown key", {"key \"Printer Help\" f13"}, "line 2: key: no key is called \"f13\""},
@@ -111,6 +111,7 @@ TEST_F(PointerSteps, MoveTakesAWindowAndItsSize) {
 // window will paint again (stale ones) stay in it, as they stay on the screen.
 TEST_F(PointerSteps, AScreenshotShowsTheScreenAsItStands) {
     ASSERT_TRUE(Run({"topic"})) << transcript.str();
+    LeaveStalePixelsOnPurpose();
     win16::UpdateScreen();
     win16::Raster &screen = win16::ScreenRaster();
     for (int y = 200; y < 210; ++y)
@@ -135,7 +136,7 @@ TEST_F(PointerSteps, AScreenshotShowsTheScreenAsItStands) {
 // found topic is double-clicked.
 TEST_F(PointerSteps, AFullTextSearchWithTheMouse) {
     ASSERT_TRUE(Run({
-        "click \"Printer Help\" 103",
+        "click \"Printer Help\" 91",
         "type \"Full Text Search\" 102 paper",
         "select \"Full Text Search\" 106 1",        // OR, chosen in the dropped list
         "type \"Full Text Search\" 104 jam",

@@ -1,13 +1,17 @@
 // Which mode qvview takes: without a display (or with --no-window) the text mode, printing
 // the open help file and reading steps from standard input; a display that cannot be opened
 // is reported and the text mode follows.
+#include "desktop_fixture.h"
+
 #include <test_support.h>
 
 #include <string>
 
 namespace {
 
-TEST(QvviewModes, WithoutAUsableDisplayTheTextModeRuns) {
+class QvviewModes : public qvtest::DesktopTest {};
+
+TEST_F(QvviewModes, WithoutAUsableDisplayTheTextModeRuns) {
     struct Case {
         std::string environment, options;
         bool reported;
@@ -34,7 +38,7 @@ TEST(QvviewModes, WithoutAUsableDisplayTheTextModeRuns) {
 
 // At a terminal the text mode says once where its steps come from and where they are listed;
 // script(1) gives qvview a terminal, and the steps typed there follow.
-TEST(QvviewModes, TheTextModeAtATerminalSaysOnceThatItReadsSteps) {
+TEST_F(QvviewModes, TheTextModeAtATerminalSaysOnceThatItReadsSteps) {
     qvtest::TempDir windows;
     const std::string hint = "qvview: no display: type automation steps, one a line (qvview --help lists them); "
                              "Ctrl-D ends";
@@ -56,7 +60,7 @@ TEST(QvviewModes, TheTextModeAtATerminalSaysOnceThatItReadsSteps) {
     EXPECT_EQ(output.find("qvview: no display"), std::string::npos) << output;
 }
 
-TEST(QvviewModes, TheLogOptionWritesTheViewersLogToAFile) {
+TEST_F(QvviewModes, TheLogOptionWritesTheViewersLogToAFile) {
     qvtest::TempDir dir;
     std::string output;
     std::string log = (dir / "session.log").string();

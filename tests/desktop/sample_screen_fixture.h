@@ -2,6 +2,8 @@
 // screen, through a viewer of their own.
 #pragma once
 
+#include "desktop_fixture.h"
+
 #include <test_support.h>
 #include <viewer.h>
 #include <win16/gdi_host.h>
@@ -11,17 +13,18 @@
 
 namespace qvtest {
 
-class SampleScreenTest : public PlatformTest {
+class SampleScreenTest : public DesktopTest {
 protected:
     void SetUp() override {
-        PlatformTest::SetUp();
+        DesktopTest::SetUp();
         win16::GetSettings().screenWidth = 640;
         win16::GetSettings().screenHeight = 480;
         view = std::make_unique<viewer::Viewer>(BinaryDir());
     }
     void TearDown() override {
+        CheckTheScreenAtTheEnd();
         view.reset();
-        PlatformTest::TearDown();
+        DesktopTest::TearDown();
     }
     static std::string SampleHelpFile() { return (BinaryDir() / "examples/printer/PRINTER.HLP").string(); }
 

@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(ScreenshotStepTest, ADialogsPictureShowsItsControlsTextsAndSelection) {
-    ASSERT_TRUE(Run({"click \"Printer Help\" 102", "screenshot \"Topics Found\" " + Png("dialog.png"),
+    ASSERT_TRUE(Run({"click \"Printer Help\" 101", "screenshot \"Topics Found\" " + Png("dialog.png"),
                      "screenshot active " + Png("active.png"), "screenshot screen " + Png("screen.png"),
                      "key active esc"}))
         << transcript.str();

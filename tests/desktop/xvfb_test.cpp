@@ -5,12 +5,16 @@
 //
 // Where to click and where the dialog stands comes from the same viewer run in this process
 // on the same sample, screen size and fresh Windows directory: the layout is the viewer's own.
+#include "desktop_fixture.h"
+#include "desktop_input.h"
+
 #include <test_support.h>
 #include <viewer.h>
 #include <win16/automation.h>
 #include <windows.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -217,7 +221,7 @@ Picture ReadBack(Display *d, ::Window w) {
     return p;
 }
 
-void SendButton(Display *d, ::Window w, int type, int x, int y, Time time) {
+void SendButton(Display *d, ::Window w, int type, int x, int y, Time time, unsigned button = Button1) {
     XEvent e{};
     e.xbutton.type = type;
     e.xbutton.display = d;
@@ -228,8 +232,8 @@ void SendButton(Display *d, ::Window w, int type, int x, int y, Time time) {
     e.xbutton.y = y;
     e.xbutton.x_root = x;
     e.xbutton.y_root = y;
-    e.xbutton.button = Button1;
-    e.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+    e.xbutton.button = button;
+    e.xbutton.state = type == ButtonRelease && button == Button1 ? Button1Mask : 0;
     e.xbutton.same_screen = True;
     XSendEvent(d, w, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
     XFlush(d);
@@ -258,8 +262,9 @@ void SendClick(Display *d, ::Window w, int x, int y, Time time = 1000) {
     SendButton(d, w, ButtonRelease, x, y, time);
 }
 
-void SendKey(Display *d, ::Window w, KeySym sym) {
+void SendKey(Display *d, ::Window w, KeySym sym, unsigned int state = 0) {
     XEvent e{};
+    e.xkey.state = state;
     e.xkey.type = KeyPress;
     e.xkey.display = d;
     e.xkey.window = w;
@@ -283,7 +288,7 @@ void SendClose(Display *d, ::Window w) {
     XFlush(d);
 }
 
-class QvviewWindowTest : public qvtest::PlatformTest {
+class QvviewWindowTest : public qvtest::DesktopTest {
 protected:
     static void SetUpTestSuite() {
         std::optional<std::string> xvfb = OnPath("Xvfb");
@@ -304,7 +309,7 @@ protected:
     }
 
     void SetUp() override {
-        PlatformTest::SetUp();
+        DesktopTest::SetUp();
         if (!OnPath("Xvfb"))
             GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs the package xvfb)";
         ASSERT_TRUE(server && server->pid) << "Xvfb did not start";
@@ -320,7 +325,7 @@ protected:
             WaitFor(qvview, Clock::now()); // a test that failed early leaves it running: killed
         if (display)
             XCloseDisplay(display);
-        PlatformTest::TearDown();
+        DesktopTest::TearDown();
     }
 
     // Where a control of a window stands on the screen.
@@ -338,14 +343,14 @@ protected:
         ASSERT_NE(view.Open(HelpFile()), nullptr);
         HWND app = au::Find("Printer Help");
         main = au::Describe(app).rect;
-        ASSERT_EQ(au::Control(app, 102).text, "&Related");
-        related = ControlOnScreen(app, 102);
+        ASSERT_EQ(au::Control(app, 101).text, "&Related");
+        related = ControlOnScreen(app, 101);
         input.Add([&] {
             HWND dlg = au::Find("Topics Found");
             dialog = au::Describe(dlg).rect;
             au::PressEscape(dlg);
         });
-        au::Click(app, 102);
+        au::Click(app, 101);
         ASSERT_NE(dialog.right, 0) << "the Topics Found dialog did not open";
         au::Close(app);
     }
@@ -362,6 +367,25 @@ protected:
         ASSERT_TRUE(Eventually([&] { return (window = FindQvviewWindow(display)) != 0; }, deadline))
             << "no qvview window: " << qvtest::ReadFile(windows / "qvview.out");
         ASSERT_TRUE(LogHas("shown \"Printer Help\"")) << qvtest::ReadFile(windows / "qvview.out");
+    }
+
+    // For a test of xdotool's real input: the layout and qvview started (Layout, Start); the
+    // test is skipped when xdotool is not installed (the test goes on only when neither that
+    // nor a failure stopped it: IsSkipped, HasFailure).
+    void StartForXdotool(RECT &related, RECT &main, RECT &dialog) {
+        std::optional<std::string> found = OnPath("xdotool");
+        if (!found)
+            GTEST_SKIP() << "xdotool is not installed (scripts/setup.sh installs the package xdotool)";
+        xdotool = *found;
+        Layout(related, main, dialog);
+        if (!HasFailure())
+            Start();
+    }
+    // Runs xdotool with these arguments on the server's display.
+    void Xdotool(const std::string &args) {
+        std::string output;
+        std::string command = "DISPLAY=" + server->display + " " + qvtest::ShellQuoted(xdotool) + " " + args;
+        EXPECT_EQ(qvtest::RunCommand(command, output), 0) << command << "\n" << output;
     }
 
     bool LogHas(const std::string &text) {
@@ -382,6 +406,7 @@ protected:
     pid_t qvview = 0;
     ::Window window = 0;
     std::string logFile;
+    std::string xdotool;
     Clock::time_point deadline;
 };
 
@@ -488,6 +513,50 @@ TEST_F(QvviewWindowTest, ADragOnTheCaptionMovesTheDialogAndADoubleClickOnItsSyst
     EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
 }
 
+// The real mouse (xdotool moves the X server's pointer and presses its button): the help
+// window's bottom right corner dragged inwards sizes it, the maximize box maximizes it, a
+// double click on its caption restores it. qvview checks the screen against a fresh repaint
+// after each event (the fixture's QV_CHECK_REPAINT) and would end with status 1 otherwise.
+TEST_F(QvviewWindowTest, TheRealMouseSizesMaximizesAndRestoresTheHelpWindow) {
+    RECT related{}, main{}, dialog{};
+    StartForXdotool(related, main, dialog);
+    if (IsSkipped() || HasFailure())
+        return;
+    auto mouse = [&](const std::string &actions) { Xdotool(actions); };
+    const std::string in = "--window " + std::to_string(window) + " ";
+    auto caption = [](const Picture &p, int y, int left, int right) { return p.Count(RECT{int16_t(left), int16_t(y), int16_t(right), int16_t(y + 1)}, kActiveCaption); };
+
+    // The corner taken 2 pixels inside, let go 60 left and 40 up of it.
+    int cx = main.right - 2, cy = main.bottom - 2;
+    mouse("mousemove " + in + std::to_string(cx) + " " + std::to_string(cy) + " mousedown 1 sleep 0.1 mousemove " + in +
+          std::to_string(cx - 30) + " " + std::to_string(cy - 20) + " sleep 0.1 mousemove " + in + std::to_string(cx - 60) +
+          " " + std::to_string(cy - 40) + " sleep 0.1 mouseup 1");
+    const int right = main.right - 60, bottom = main.bottom - 40;
+    EXPECT_TRUE(Eventually(
+        [&] {
+            Picture p = ReadBack(display, window);
+            // The frame's black outer line at the new right edge, the desktop beyond the old one.
+            return p.width == 640 && p.At(right - 1, (main.top + bottom) / 2) == 0x000000 &&
+                   p.At(main.right - 10, (main.top + bottom) / 2) == kGrey && p.At(right + 5, main.top + 50) == kGrey;
+        },
+        deadline))
+        << "the window did not take the size the pointer gave it";
+
+    // The maximize box at the caption's right end; then a double click on the caption.
+    mouse("mousemove " + in + std::to_string(right - 4 - 10) + " " + std::to_string(main.top + 12) + " click 1");
+    EXPECT_TRUE(Eventually([&] { return caption(ReadBack(display, window), 2, 0, 640) > 560; }, deadline))
+        << "the caption bar does not run along the top of the screen";
+    mouse("mousemove " + in + "320 10 click --repeat 2 --delay 80 1");
+    EXPECT_TRUE(Eventually(
+        [&] {
+            Picture p = ReadBack(display, window);
+            return caption(p, 2, 0, 640) < 100 && caption(p, main.top + 12, main.left + 30, right - 50) > 0;
+        },
+        deadline))
+        << "the double click did not restore the window";
+    EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
+}
+
 TEST_F(QvviewWindowTest, TheCaretBlinksInRealTimeInTheFieldTypedInto) {
     // Where the Search button and the dialog's first field stand, from the viewer run here.
     RECT search{}, field{};
@@ -495,13 +564,13 @@ TEST_F(QvviewWindowTest, TheCaretBlinksInRealTimeInTheFieldTypedInto) {
         viewer::Viewer view(qvtest::BinaryDir());
         ASSERT_NE(view.Open(HelpFile()), nullptr);
         HWND app = au::Find("Printer Help");
-        search = ControlOnScreen(app, 103);
+        search = ControlOnScreen(app, 91);
         input.Add([&] {
             HWND dlg = au::Find("Full Text Search");
             GetWindowRect(GetDlgItem(dlg, 102), &field);
             au::PressEscape(dlg);
         });
-        au::Click(app, 103);
+        au::Click(app, 91);
         ASSERT_NE(field.right, 0) << "the Full Text Search dialog did not open";
         au::Close(app);
     }
@@ -565,19 +634,12 @@ TEST_F(QvviewWindowTest, ClosingTheWindowEndsQvviewWithStatusZeroWithOrWithoutAD
 // box, C (Close's letter) closes the dialog, and Alt+F4 closes the help window, which ends
 // qvview with status 0. Skipped when xdotool is not installed.
 TEST_F(QvviewWindowTest, KeysFromTheXServerWorkTheSystemMenuAndAltF4) {
-    std::optional<std::string> xdotool = OnPath("xdotool");
-    if (!xdotool)
-        GTEST_SKIP() << "xdotool is not installed (scripts/setup.sh installs the package xdotool)";
     RECT related{}, main{}, dialog{};
-    Layout(related, main, dialog);
-    ASSERT_FALSE(HasFailure());
-    Start();
-    ASSERT_FALSE(HasFailure());
+    StartForXdotool(related, main, dialog);
+    if (IsSkipped() || HasFailure())
+        return;
     auto keys = [&](const std::string &names) {
-        std::string output;
-        std::string command = "DISPLAY=" + server->display + " " + qvtest::ShellQuoted(*xdotool) +
-                              " windowfocus --sync " + std::to_string(window) + " key --delay 20 " + names;
-        EXPECT_EQ(qvtest::RunCommand(command, output), 0) << output;
+        Xdotool("windowfocus --sync " + std::to_string(window) + " key --delay 20 " + names);
     };
     RECT menu{int16_t(dialog.left + 6), int16_t(dialog.top + 26), int16_t(dialog.left + 90), int16_t(dialog.top + 60)};
     Picture before = ReadBack(display, window);
@@ -608,6 +670,131 @@ TEST_F(QvviewWindowTest, KeysFromTheXServerWorkTheSystemMenuAndAltF4) {
     keys("alt+F4");
     EXPECT_EQ(WaitFor(qvview, deadline), 0) << qvtest::ReadFile(windows / "qvview.out");
     qvview = 0;
+}
+
+// Asks for a selection as another X11 program does (XConvertSelection to a property of a
+// window of its own) and answers the text that comes, or nullopt when the owner refused.
+std::optional<std::string> ReadSelection(Display *d, Atom selection, Atom target, Atom *type,
+                                         Clock::time_point deadline) {
+    ::Window mine = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    Atom property = XInternAtom(d, "TEST_SELECTION", False);
+    XConvertSelection(d, selection, target, property, mine, CurrentTime);
+    XFlush(d);
+    std::optional<std::string> text;
+    XEvent e;
+    bool answered = Eventually([&] { return XCheckTypedWindowEvent(d, mine, SelectionNotify, &e) == True; }, deadline);
+    if (answered && e.xselection.property != None) {
+        Atom actual = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        if (XGetWindowProperty(d, mine, property, 0, 1 << 20, True, AnyPropertyType, &actual, &format, &count,
+                               &after, &data) == Success) {
+            *type = actual;
+            size_t bytes = format == 32 ? count * sizeof(long) : count * size_t(format / 8);
+            text = std::string(reinterpret_cast<char *>(data), bytes);
+        }
+        if (data)
+            XFree(data);
+    }
+    XDestroyWindow(d, mine);
+    return text;
+}
+
+// Edit > Copy's key, Ctrl+Insert, in qvview's window puts the topic's text on the stand-in's
+// clipboard, and qvview hands it on: another X11 program reads the same text from CLIPBOARD
+// (UTF-8) and PRIMARY (ISO 8859-1), with LF line ends, and sees what it may ask for.
+TEST_F(QvviewWindowTest, CopiedTopicTextReachesOtherProgramsThroughTheSelections) {
+    std::string expected;
+    {
+        viewer::Viewer view(qvtest::BinaryDir());
+        viewer::Instance *i = view.Open(HelpFile());
+        ASSERT_NE(i, nullptr);
+        ASSERT_NE(i->topic(), nullptr);
+        expected = i->topic()->text;
+        au::Close(i->app());
+    }
+    ASSERT_FALSE(expected.empty());
+    Start();
+    ASSERT_FALSE(HasFailure());
+    Atom clipboard = XInternAtom(display, "CLIPBOARD", False), utf8 = XInternAtom(display, "UTF8_STRING", False);
+    EXPECT_EQ(XGetSelectionOwner(display, clipboard), ::Window(None)) << "nothing is copied yet";
+    SendKey(display, window, XK_Insert, ControlMask);
+    ASSERT_TRUE(Eventually([&] { return XGetSelectionOwner(display, clipboard) == window; }, deadline))
+        << "qvview did not take the clipboard";
+    Atom type = None;
+    std::optional<std::string> text = ReadSelection(display, clipboard, utf8, &type, deadline);
+    ASSERT_TRUE(text.has_value()) << "CLIPBOARD refused UTF8_STRING";
+    EXPECT_EQ(*text, expected);
+    EXPECT_EQ(type, utf8);
+    EXPECT_EQ(text->find('\r'), std::string::npos);
+    std::optional<std::string> primary = ReadSelection(display, XA_PRIMARY, XA_STRING, &type, deadline);
+    ASSERT_TRUE(primary.has_value()) << "PRIMARY refused STRING";
+    EXPECT_EQ(*primary, expected);
+    EXPECT_EQ(type, Atom(XA_STRING));
+    std::optional<std::string> targets =
+        ReadSelection(display, clipboard, XInternAtom(display, "TARGETS", False), &type, deadline);
+    ASSERT_TRUE(targets.has_value());
+    const Atom *offered = reinterpret_cast<const Atom *>(targets->data());
+    std::vector<Atom> list(offered, offered + targets->size() / sizeof(Atom));
+    EXPECT_NE(std::find(list.begin(), list.end(), utf8), list.end());
+    EXPECT_NE(std::find(list.begin(), list.end(), Atom(XA_STRING)), list.end());
+    EXPECT_FALSE(ReadSelection(display, clipboard, XInternAtom(display, "image/png", False), &type, deadline))
+        << "a target qvview does not have is refused";
+    EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
+}
+
+// The mouse wheel of the X server in qvview's window: a click on the contents topic's hotspot
+// opens the sample's long topic, and a notch of the wheel down over its text scrolls it three
+// lines, showing the very pixels the viewer in this process shows after the same notch.
+TEST_F(QvviewWindowTest, TheWheelScrollsTheLongTopicThreeLines) {
+    POINT hotspot{}, text{};
+    RECT client{};
+    std::vector<DWORD> expected;
+    {
+        viewer::Viewer view(qvtest::BinaryDir());
+        viewer::Instance *i = view.Open(HelpFile());
+        ASSERT_NE(i, nullptr);
+        const auto &hotspots = i->topic()->hotspots;
+        size_t index = 0;
+        while (index < hotspots.size() && hotspots[index].target != "yearly_check")
+            ++index;
+        ASSERT_LT(index, hotspots.size()) << "the contents topic leads to the long topic";
+        for (const auto &run : i->layout().runs)
+            if (run.hotspot == static_cast<int>(index) && hotspot.x == 0) {
+                hotspot = POINT{int16_t(run.x + 3), int16_t(run.y + run.height / 2)};
+                ClientToScreen(i->topicWindow(), &hotspot);
+            }
+        ASSERT_TRUE(i->FollowHotspot(index));
+        GetClientRect(i->topicWindow(), &client);
+        POINT corner{0, 0};
+        ClientToScreen(i->topicWindow(), &corner);
+        OffsetRect(&client, corner.x, corner.y);
+        text = POINT{int16_t(client.left + 60), int16_t(client.top + 60)};
+        qvview::DesktopInput().Wheel(text.x, text.y, false, false, false);
+        EXPECT_EQ(i->view().scroll().y(), 3 * i->view().scroll().line());
+        win16::UpdateScreen();
+        for (int y = client.top; y < client.bottom; ++y)
+            for (int x = client.left; x < client.right; ++x)
+                expected.push_back(win16::ScreenRaster().At(x, y));
+        au::Close(i->app());
+    }
+    Start();
+    ASSERT_FALSE(HasFailure());
+    SendClick(display, window, hotspot.x, hotspot.y);
+    ASSERT_TRUE(LogHas("context=\"yearly_check\"")) << qvtest::ReadFile(logFile);
+    SendButton(display, window, ButtonPress, text.x, text.y, 3000, Button5);
+    SendButton(display, window, ButtonRelease, text.x, text.y, 3000, Button5);
+    auto shown = [&] {
+        Picture p = ReadBack(display, window);
+        std::vector<DWORD> now;
+        for (int y = client.top; y < client.bottom && p.width == 640; ++y)
+            for (int x = client.left; x < client.right; ++x)
+                now.push_back(p.At(x, y));
+        return now == expected;
+    };
+    EXPECT_TRUE(Eventually(shown, deadline)) << "the topic did not scroll three lines";
+    EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The sample help project binds qvnav in its [CONFIG]; each of its bar buttons that asks for
-// a dialog goes round through W95stat.
+// a dialog (the viewer's Contents and Search, bound to the library's, and its own Paper and
+// Related) goes round through W95stat.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,9 @@ TEST_F(SampleProjectTest, EveryDeferredRequestOfItsButtonsComesBackAsW95stat) {
     int requests = 0;
     for (const auto &button : instance->buttons()) {
         SCOPED_TRACE(button.macro);
+        // Back, History and the browse buttons keep the viewer's own macros.
+        if (button.macro.find("QV") == std::string::npos && button.macro.find("LINK") == std::string::npos)
+            continue;
         ++requests;
         // This copy of the project has no index file: a keyword link's Topics Found dialog
         // says so, then that nothing was found, and ends without a jump. The Contents and

@@ -50,7 +50,8 @@ InstalledViewerRunsTheSample)
   for program in qvview qvindex qvrc qvcheck; do
     out=$("$prefix/bin/$program" --version) || fail "$program --version"
     [ "$out" = "$program $version" ] || fail "$program --version printed '$out'"
-    # Read whole first: grep -q stops at the first match, and a long help would then be cut off.
+    # The whole help first: grep -q stops reading at its match, and under pipefail the program
+    # cut off by that would fail the pipe.
     help=$("$prefix/bin/$program" --help) || fail "$program --help"
     grep -q "usage: $program" <<<"$help" || fail "$program --help has no usage line"
   done

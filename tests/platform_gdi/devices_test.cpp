@@ -91,6 +91,85 @@ TEST_F(DevicesTest, OnlyTheTextMappingModeIsOffered) {
     EXPECT_FALSE(DPtoLP(HDC(0), p, 2));
 }
 
+// The origins move what is drawn, and the points DPtoLP and LPtoDP map, and nothing else:
+// the clip stays where it was on the device, and SaveDC keeps the origins.
+TEST_F(DevicesTest, TheOriginsMoveDrawingButNotTheClip) {
+    struct Case {
+        const char *what;
+        POINT window, viewport;
+        POINT device; // where logical (20, 10) lands
+    } cases[] = {
+        {"no origin moved", {0, 0}, {0, 0}, {20, 10}},
+        {"the window origin, as a view scrolled down and right", {15, 6}, {0, 0}, {5, 4}},
+        {"the viewport origin", {0, 0}, {7, 3}, {27, 13}},
+        {"both", {30, 0}, {12, 2}, {2, 12}},
+    };
+    const HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    const HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    const RECT all{0, 0, kWidth, kHeight};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetWindowOrg(dc, 0, 0);
+        SetViewportOrg(dc, 0, 0);
+        FillRect(dc, &all, white);
+        EXPECT_EQ(SetWindowOrg(dc, c.window.x, c.window.y), 0u);
+        EXPECT_EQ(SetViewportOrg(dc, c.viewport.x, c.viewport.y), 0u);
+        EXPECT_EQ(GetWindowOrg(dc), MAKELONG(c.window.x, c.window.y));
+        EXPECT_EQ(GetViewportOrg(dc), MAKELONG(c.viewport.x, c.viewport.y));
+        RECT square{20, 10, 24, 14};
+        FillRect(dc, &square, black);
+        RECT expected{c.device.x, c.device.y, int16_t(c.device.x + 4), int16_t(c.device.y + 4)};
+        RECT ink = InkBounds();
+        EXPECT_TRUE(EqualRect(&ink, &expected)) << ink.left << "," << ink.top << " " << ink.right << "," << ink.bottom;
+        EXPECT_EQ(GetPixel(dc, 20, 10), kBlack) << "GetPixel reads logical points too";
+        POINT p{20, 10};
+        EXPECT_TRUE(LPtoDP(dc, &p, 1));
+        EXPECT_EQ(p.x, c.device.x);
+        EXPECT_EQ(p.y, c.device.y);
+        EXPECT_TRUE(DPtoLP(dc, &p, 1));
+        EXPECT_EQ(p.x, 20);
+        EXPECT_EQ(p.y, 10);
+    }
+    // A clip set before the origin moves stays on the same device pixels.
+    SetWindowOrg(dc, 0, 0);
+    SetViewportOrg(dc, 0, 0);
+    FillRect(dc, &all, white);
+    int saved = SaveDC(dc);
+    IntersectClipRect(dc, 0, 0, 10, 10);
+    SetWindowOrg(dc, -50, -20);
+    EXPECT_EQ(GetWindowOrg(dc), MAKELONG(WORD(-50), WORD(-20)));
+    FillRect(dc, &all, black); // lands at (50, 20) and beyond, outside the clip
+    EXPECT_EQ(CountNot(all, kWhite), 0);
+    RECT inside{-50, -20, -40, -10};
+    FillRect(dc, &inside, black); // lands on the clip's pixels
+    RECT ink = InkBounds(), clip{0, 0, 10, 10};
+    EXPECT_TRUE(EqualRect(&ink, &clip));
+    RestoreDC(dc, saved);
+    EXPECT_EQ(GetWindowOrg(dc), 0u) << "RestoreDC puts the saved origin back";
+    // A clip set after an origin moved: its rectangle is logical, and lands where the origin
+    // puts it (on a second device context, the first one's clip being set).
+    SelectObject(dc, previousBitmap);
+    HDC other = CreateCompatibleDC(HDC(0));
+    HBITMAP otherBitmap = SelectObject(other, bitmap);
+    FillRect(other, &all, white);
+    SetWindowOrg(other, 10, 10);
+    saved = SaveDC(other);
+    IntersectClipRect(other, 30, 30, 40, 40);
+    SetWindowOrg(other, 0, 0);
+    RestoreDC(other, saved);
+    EXPECT_EQ(GetWindowOrg(other), MAKELONG(10, 10));
+    FillRect(other, &all, black);
+    EXPECT_EQ(CountNot(all, kWhite), 100) << "only the clip of 10 x 10 device pixels at (20, 20) takes it";
+    EXPECT_EQ(At(20, 20), kBlack);
+    EXPECT_EQ(At(29, 29), kBlack);
+    EXPECT_EQ(At(30, 30), kWhite);
+    SelectObject(other, otherBitmap);
+    DeleteDC(other);
+    SelectObject(dc, bitmap);
+    EXPECT_EQ(SetWindowOrg(HDC(0), 1, 1), 0u);
+    EXPECT_EQ(GetViewportOrg(HDC(0)), 0u);
+}
+
 TEST_F(DevicesTest, APrinterPageStartsWhiteAndTakesDrawing) {
     HDC printer = win16::CreatePrinterDC(150);
     win16::Raster *page = win16::DeviceRaster(printer);

@@ -123,5 +123,45 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollCase{"WhatACoverHidesCannotMoveOut", 0, -10, true, {}, {0, 50, 100, 60}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The children of a scrolled client area: without a rectangle they move with the pixels (a
+// child scrolled partly out shows the rest of itself when scrolled back, and nothing stale
+// is left), each told by WM_MOVE; with one they stay.
+TEST(ScrollWindowChildren, MoveWithTheWholeClientAreaAndStayForARectangle) {
+    win16::Reset();
+    struct Case {
+        const char *name;
+        bool whole;
+        DWORD parentStyle;
+    } cases[] = {
+        {"the whole client area", true, WS_CLIPCHILDREN},
+        {"the whole client area, the parent painting over its children", true, 0},
+        {"a rectangle of it", false, WS_CLIPCHILDREN},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND parent = CreateWindow("STATIC", "", WS_POPUP | WS_VISIBLE | c.parentStyle, 50, 50, 200, 120, HWND{},
+                                   HMENU{}, HINSTANCE{}, nullptr);
+        HWND button = CreateWindow("BUTTON", "Push", WS_CHILD | WS_VISIBLE, 20, 10, 80, 30, parent, HMENU(7),
+                                   HINSTANCE{}, nullptr);
+        win16::UpdateScreen();
+        RECT client{};
+        GetClientRect(parent, &client);
+        for (int dy : {-25, -20, 45}) { // out at the top, further out, back in
+            RECT before{};
+            GetWindowRect(button, &before);
+            ScrollWindow(parent, 0, dy, c.whole ? nullptr : &client, nullptr);
+            RECT after{};
+            GetWindowRect(button, &after);
+            EXPECT_EQ(after.top - before.top, c.whole ? dy : 0) << "scrolled by " << dy;
+            EXPECT_EQ(after.left, before.left);
+            std::string where;
+            EXPECT_EQ(qvtest::StalePixels(&where), 0) << "scrolled by " << dy << ": stale within " << where;
+        }
+        DestroyWindow(parent);
+        win16::UpdateScreen();
+    }
+    win16::Reset();
+}
+
 } // namespace
 } // namespace gditest

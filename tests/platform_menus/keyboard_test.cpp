@@ -91,6 +91,9 @@ TEST_F(KeyboardTest, EachKeyComesAsWindowsSendsIt) {
         {"f1", {"down 0x70", "up 0x70"}},
         {"f12", {"down 0x7b", "up 0x7b"}},
         {"Ctrl+Shift+F1", {"down 0x11", "down 0x10", "down 0x70", "up 0x70", "up 0x10", "up 0x11"}},
+        {"comma", {"down 0xbc", "char 44", "up 0xbc"}},
+        {"shift+comma", {"down 0x10", "down 0xbc", "char 60", "up 0xbc", "up 0x10"}},
+        {"shift+period", {"down 0x10", "down 0xbe", "char 62", "up 0xbe", "up 0x10"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keys);

@@ -21,7 +21,7 @@ TEST_F(MenuTest, TheSystemMenuHoldsTheCommandsTheWindowsStyleHas) {
         std::vector<std::string> items;
     } kinds[] = {
         {"an overlapped window", WS_OVERLAPPEDWINDOW, 0,
-         {"&Restore (grey)", "&Move", "&Size", "Ma&ximize", "-", "&Close\tAlt+F4"}},
+         {"&Restore (grey)", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "-", "&Close\tAlt+F4"}},
         {"a dialog", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, {"&Move", "-", "&Close\tAlt+F4"}},
         {"a popup with a sizing border", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0,
          {"&Restore (grey)", "&Move", "&Size", "-", "&Close\tAlt+F4"}},
@@ -200,9 +200,10 @@ TEST_F(MenuTest, TheSizingBorderFollowsThePointer) {
         SCOPED_TRACE(c.what);
         GetWindowRect(window, &r);
         POINT grab = c.grab;
+        // The window's loop takes the moves and the release as its input.
+        Then([&] { au::PointerMove(grab.x + c.dx / 2, grab.y + c.dy / 2); });
+        Then([&] { au::PointerUp(grab.x + c.dx, grab.y + c.dy); });
         au::PointerDown(grab.x, grab.y);
-        au::PointerMove(grab.x + c.dx / 2, grab.y + c.dy / 2);
-        au::PointerUp(grab.x + c.dx, grab.y + c.dy);
         RECT after;
         GetWindowRect(window, &after);
         EXPECT_EQ(after.left - r.left, c.expected.left);
@@ -214,11 +215,12 @@ TEST_F(MenuTest, TheSizingBorderFollowsThePointer) {
     }
     // Dragged far past the left border: no narrower than the frame and three caption boxes.
     GetWindowRect(window, &r);
+    Then([&] { au::PointerUp(r.left - 100, (r.top + r.bottom) / 2); });
     au::PointerDown(r.right - 2, (r.top + r.bottom) / 2);
-    au::PointerUp(r.left - 100, (r.top + r.bottom) / 2);
     RECT after;
     GetWindowRect(window, &after);
     EXPECT_EQ(after.right - after.left, 2 * GetSystemMetrics(SM_CXFRAME) + 3 * GetSystemMetrics(SM_CXSIZE));
+    EXPECT_EQ(after.right - after.left, GetSystemMetrics(SM_CXMINTRACK));
     std::string where;
     EXPECT_EQ(qvtest::StalePixels(&where), 0) << where;
 }
@@ -232,7 +234,8 @@ TEST_F(MenuTest, MaximizeAndRestoreFromTheSystemMenu) {
     EXPECT_TRUE(IsZoomed(window));
     RECT r;
     GetWindowRect(window, &r);
-    EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXSCREEN) + 2 * GetSystemMetrics(SM_CXFRAME))
+        << "the sizing frame stands just outside the screen";
     std::vector<std::string> seen;
     Then([&] {
         seen = Texts(au::OpenMenus().front());
@@ -240,7 +243,7 @@ TEST_F(MenuTest, MaximizeAndRestoreFromTheSystemMenu) {
     });
     Keys("alt+space");
     Pump();
-    EXPECT_EQ(seen, (std::vector<std::string>{"&Restore", "&Move (grey)", "&Size (grey)", "Ma&ximize (grey)", "-",
+    EXPECT_EQ(seen, (std::vector<std::string>{"&Restore", "&Move (grey)", "&Size (grey)", "Mi&nimize", "Ma&ximize (grey)", "-",
                                               "&Close\tAlt+F4"}));
     EXPECT_FALSE(IsZoomed(window));
     GetWindowRect(window, &r);
@@ -263,7 +266,7 @@ TEST_F(MenuTest, AWindowChangesItsSystemMenuAndPutsItBack) {
     EXPECT_EQ(GetSystemMenu(window, TRUE), HMENU{});
     EXPECT_FALSE(IsMenu(sys));
     HMENU fresh = GetSystemMenu(window, FALSE);
-    EXPECT_EQ(GetMenuItemCount(fresh), 6);
+    EXPECT_EQ(GetMenuItemCount(fresh), 7);
 }
 
 } // namespace

@@ -103,6 +103,18 @@ TEST_F(HitTest, TheMouseGoesToTheWindowFoundAndACaptionMovesItsWindow) {
     win16::MouseButtonDown(150, 100, 1000);
     win16::MouseButtonUp(150, 100);
     win16::MouseButtonDown(150, 20, 5000); // the caption
+    // The window's own loop takes the pointer's moves until the button is released: the
+    // window stays where it is meanwhile (an outline shows where it is to go).
+    RECT during{};
+    bool moving = false;
+    input.Add([&] {
+        moving = win16::MovingWindow();
+        win16::MouseMove(170, 60, true);
+    });
+    input.Add([&] {
+        GetWindowRect(w, &during);
+        win16::MouseButtonUp(180, 70);
+    });
     win16::PumpMessages(GetCurrentTask());
     std::vector<UINT> mouse;
     for (const Received &r : Log())
@@ -112,19 +124,18 @@ TEST_F(HitTest, TheMouseGoesToTheWindowFoundAndACaptionMovesItsWindow) {
     EXPECT_EQ(mouse, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_NCLBUTTONDOWN}));
     EXPECT_EQ(Only(WM_NCLBUTTONDOWN).at(0).wParam, WPARAM(HTCAPTION));
     EXPECT_EQ(Only(WM_LBUTTONDOWN).at(0).lParam, MAKELPARAM(150 - 14, 100 - 34)) << "client coordinates";
-    // The window follows the pointer until the button is released.
-    EXPECT_TRUE(win16::MovingWindow());
-    win16::MouseMove(170, 60, true);
+    ASSERT_EQ(Only(WM_SYSCOMMAND).size(), 1u);
+    EXPECT_EQ(Only(WM_SYSCOMMAND).at(0).wParam, WPARAM(SC_MOVE | HTCAPTION));
+    EXPECT_TRUE(moving);
+    EXPECT_EQ(during.left, 10) << "the window waits for the release";
+    EXPECT_EQ(during.top, 10);
     RECT rc;
-    GetWindowRect(w, &rc);
-    EXPECT_EQ(rc.left, 30);
-    EXPECT_EQ(rc.top, 50);
-    win16::MouseButtonUp(180, 70);
     GetWindowRect(w, &rc);
     EXPECT_EQ(rc.left, 40);
     EXPECT_EQ(rc.top, 60);
     EXPECT_FALSE(win16::MovingWindow());
     win16::MouseMove(300, 300, false);
+    win16::PumpMessages(GetCurrentTask());
     GetWindowRect(w, &rc);
     EXPECT_EQ(rc.left, 40) << "after the release the window stays";
 }

@@ -6,6 +6,7 @@
 #include "help_window_fixture.h"
 
 #include <windows.h>
+#include <win16/automation.h>
 
 #include <list>
 #include <map>
@@ -178,6 +179,18 @@ void ExpectBottomMargin(HWND browser, const RECT &client, const RECT &list) {
     EXPECT_EQ(inside.bottom % row, 0) << "a row is cut at the list's bottom";
 }
 
+// The list 12 pixels from the left, the top and the right of the client area, its bottom
+// margin as ExpectBottomMargin says.
+void ExpectListMargins(HWND browser) {
+    RECT client;
+    GetClientRect(browser, &client);
+    RECT list = automation::Control(browser, BrowserList).rect;
+    EXPECT_EQ(list.left, 12);
+    EXPECT_EQ(list.top, 52);
+    EXPECT_EQ(client.right - list.right, 12);
+    ExpectBottomMargin(browser, client, list);
+}
+
 TEST_F(FoundTopicsBrowser, TheListKeepsItsMarginsWhenTheWindowIsResized) {
     OpenSample();
     HWND browser = OpenBrowser();
@@ -187,13 +200,7 @@ TEST_F(FoundTopicsBrowser, TheListKeepsItsMarginsWhenTheWindowIsResized) {
         if (width != 0)
             automation::Resize(browser, width, height);
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-        RECT client;
-        GetClientRect(browser, &client);
-        RECT list = automation::Control(browser, BrowserList).rect;
-        EXPECT_EQ(list.left, 12);
-        EXPECT_EQ(list.top, 52);
-        EXPECT_EQ(client.right - list.right, 12);
-        ExpectBottomMargin(browser, client, list);
+        ExpectListMargins(browser);
     }
     automation::Move(browser, 40, 30);
     RECT client;
@@ -201,6 +208,41 @@ TEST_F(FoundTopicsBrowser, TheListKeepsItsMarginsWhenTheWindowIsResized) {
     RECT list = automation::Control(browser, BrowserList).rect;
     EXPECT_EQ(list.left, 12);
     ExpectBottomMargin(browser, client, list);
+}
+
+// Sized as a person sizes it, by its border and corners with the pointer: the window takes
+// the size the pointer gives, the list follows as the browser lays it out, and nothing stale
+// is left on the screen.
+TEST_F(FoundTopicsBrowser, ItIsSizedByItsBorderWithThePointerAndTheListFollows) {
+    OpenSample();
+    HWND browser = OpenBrowser();
+    ASSERT_NE(browser, HWND{});
+    struct Case {
+        const char *what;
+        int fromX, fromY; // from the window's right and bottom edges (negative) or its left one
+        int dx, dy;
+        int widthChange, heightChange;
+    } cases[] = {
+        {"the bottom right corner outwards", -2, -2, 60, 80, 60, 80},
+        {"the bottom right corner inwards", -2, -2, -40, -30, -40, -30},
+        {"the right border", -2, 0, 50, 0, 50, 0},
+        {"the left border", 1, 0, -30, 0, 30, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RECT before;
+        GetWindowRect(browser, &before);
+        int x = c.fromX < 0 ? before.right + c.fromX : before.left + c.fromX;
+        int y = c.fromY < 0 ? before.bottom + c.fromY : (before.top + before.bottom) / 2;
+        automation::PointerDrag(x, y, x + c.dx, y + c.dy);
+        RECT after;
+        GetWindowRect(browser, &after);
+        EXPECT_EQ(after.right - after.left, before.right - before.left + c.widthChange);
+        EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + c.heightChange);
+        ExpectListMargins(browser);
+        std::string where;
+        EXPECT_EQ(qvtest::StalePixels(&where), 0) << where;
+    }
 }
 
 TEST_F(FoundTopicsBrowser, DisplayJumpsAndAsksForTheGaugeOnlyWithIndicatePosition) {

@@ -129,7 +129,12 @@ public:
     // second one: the reader of the asking window is told so in a box over that window. The
     // browser keeps its list and takes it to the search once that is closed.
     void OneSearchDialogAtATime() {
-        Step([this] { Press(second, kSearchButton); });
+        // The dialog, centred on the screen, covers window 2's button bar: the person moves
+        // it down first.
+        Step([this] {
+            automation::Move(SearchDialog(), 0, 140);
+            Press(second, kSearchButton);
+        });
         Step([this] {
             See(SeenSearchDialogs());
             See(AnswerBox());

@@ -47,7 +47,7 @@ TEST_P(OddProfiles, LeaveTheViewerAndTheSearchWorking) {
         ASSERT_EQ(::mkfifo((windows / c.file).c_str(), 0600), 0);
     else
         fs::create_symlink("/dev/zero", windows / c.file);
-    dir.Write("search.script", "click \"Printer Help\" 103\n"
+    dir.Write("search.script", "click \"Printer Help\" 91\n" // Search, as search.script clicks it
                                "type \"Full Text Search\" 102 jam\n"
                                "click \"Full Text Search\" 120\n"
                                "show \"Full Text Search\"\n"

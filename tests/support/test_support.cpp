@@ -3,9 +3,11 @@
 #include <win16/gdi_host.h>
 
 #include <algorithm>
+#include <memory>
 
 #include <atomic>
 #include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <regex>
 #include <fstream>
@@ -125,25 +127,32 @@ int RunQvindex(const std::filesystem::path &project, std::string &output, const 
 }
 
 int StalePixels(std::string *where) {
-    win16::UpdateScreen();
-    std::vector<DWORD> now = win16::ScreenRaster().pixels;
-    win16::RedrawScreen();
-    const win16::Raster &fresh = win16::ScreenRaster();
-    int differ = 0, left = fresh.width, top = fresh.height, right = -1, bottom = -1;
-    for (size_t i = 0; i < now.size() && i < fresh.pixels.size(); ++i)
-        if (now[i] != fresh.pixels[i]) {
-            ++differ;
-            int x = int(i) % fresh.width, y = int(i) / fresh.width;
-            left = std::min(left, x);
-            top = std::min(top, y);
-            right = std::max(right, x + 1);
-            bottom = std::max(bottom, y + 1);
-        }
+    RECT r{};
+    int differ = win16::StalePixels(&r);
     if (where)
         *where = differ == 0 ? std::string("nowhere")
-                             : "(" + std::to_string(left) + ", " + std::to_string(top) + ") - (" +
-                                   std::to_string(right) + ", " + std::to_string(bottom) + ")";
+                             : "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ") - (" +
+                                   std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
     return differ;
+}
+
+bool ExpectFreshScreen(const std::string &when) {
+    std::string stale = win16::StaleScreenReport();
+    if (stale.empty())
+        return true;
+    ADD_FAILURE() << when << ": " << stale;
+    return false;
+}
+
+void CheckRepaintAfterEachStep() {
+    auto steps = std::make_shared<int>(0);
+    auto failed = std::make_shared<bool>(false);
+    win16::SetInputSettledCheck([steps, failed] {
+        ++*steps;
+        // The first stale picture fails the test; the steps after it would only repeat it.
+        if (!*failed)
+            *failed = !ExpectFreshScreen("after step " + std::to_string(*steps) + " of input");
+    });
 }
 
 void PlatformTest::SetUp() {
@@ -151,6 +160,10 @@ void PlatformTest::SetUp() {
     win16::SetWindowsDirectory(windowsDir.path().string());
     win16::GetSettings().recordShellRequests = true;
     win16::SetInputSource(&input);
+    // QV_CHECK_REPAINT (set and not 0) makes every test check the screen after each step of
+    // input, as the desktop tests always do.
+    if (const char *check = std::getenv("QV_CHECK_REPAINT"); check && *check && std::string(check) != "0")
+        CheckRepaintAfterEachStep();
 }
 
 void PlatformTest::TearDown() {

@@ -58,10 +58,18 @@ std::set<std::string> DefinedDynamicSymbols(const std::string &library);
 // how many pixels differ, and in where (when given) the rectangle that holds them. 0 means
 // the screen shows no stale pixels.
 int StalePixels(std::string *where = nullptr);
+// The same as a test's check: a failure (when, how many pixels, where) unless the screen is
+// fresh; answers whether it was.
+bool ExpectFreshScreen(const std::string &when);
+// The check every desktop test shares: after each step of input (win16::SetInputSettledCheck:
+// each step a waiting loop takes, each action of the automation layer) the screen must equal
+// a fresh repaint; the first step that leaves a stale pixel fails the test.
+void CheckRepaintAfterEachStep();
 
 // Base fixture: resets the stand-in, gives it a Windows directory of its own (windowsDir),
 // records shell requests instead of starting programs, and installs an empty scripted input
-// (input) as the input source.
+// (input) as the input source. With QV_CHECK_REPAINT set (and not 0) in the environment it
+// also checks the screen after each step of input, as every desktop test does.
 class PlatformTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -61,7 +61,7 @@ TEST_F(Scripts, DriveTheSampleProject) {
         "show \"Printer Help\"",
         "expect Button \"&Contents\" enabled visible",
         "expect Button \"&Search\"",
-        "click \"Printer Help\" 100",
+        "click \"Printer Help\" 90",
         "answer OK",
         "expect Unknown help macro \"QVTOPICS\".",
         "close \"Printer Help\"",

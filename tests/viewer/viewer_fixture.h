@@ -11,6 +11,16 @@
 
 namespace viewertest {
 
+// A menu item's text as a person reads it: without the '&' before an underlined letter ("&&"
+// is one '&') and without the accelerator's name after the tab.
+inline std::string MenuItemLabel(const std::string &text) {
+    std::string out;
+    for (size_t i = 0; i < text.size() && text[i] != '\t'; ++i)
+        if (text[i] != '&' || (i + 1 < text.size() && text[i + 1] == '&' && ++i))
+            out += text[i];
+    return out;
+}
+
 class ViewerTest : public qvtest::PlatformTest {
 protected:
     void SetUp() override;

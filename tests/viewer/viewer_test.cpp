@@ -381,8 +381,9 @@ const PlaceCase kPlaceCases[] = {
     {"[10,,20,300,200,0]", 40, 30, 440, 400, "[40,30,440,400,0]"},
     {"10,20,300,200,0", 40, 30, 440, 400, "[40,30,440,400,0]"},
     {"", 40, 30, 440, 400, "[40,30,440,400,0]"},
-    // Maximized: the window fills the screen; its restored place is kept, clamped, with 1.
-    {"[-100,20,300,200,7]", 0, 0, 640, 480, "[0,20,300,200,1]"},
+    // Maximized: the window fills the screen, its sizing frame just outside it; its restored
+    // place is kept, clamped, with 1.
+    {"[-100,20,300,200,7]", -4, -4, 648, 488, "[0,20,300,200,1]"},
 };
 
 TEST_P(WindowPlaceTest, OpensOnTheScreenAndSavesThePlaceItHad) {
@@ -479,11 +480,14 @@ TEST_F(ViewerTest, AMissingLibraryIsReportedOnceAndTheHelpFileGoesOn) {
     ASSERT_NE(i, nullptr);
     ASSERT_EQ(win16::MessageBoxes().size(), 1u);
     EXPECT_EQ(win16::MessageBoxes()[0].text, "Cannot find the library nosuch.dll.");
-    ASSERT_EQ(i->buttons().size(), 1u);
-    // The button bar's button runs its macro when clicked.
-    win16::automation::Click(i->app(), i->buttons()[0].controlId);
+    // The help file's button is there, the first of the author's ids, and runs its macro
+    // when clicked.
+    const viewer::BarButton *plain = i->bar().Find("btn_plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->controlId, viewer::kFirstAuthorButtonId);
+    win16::automation::Click(i->app(), plain->controlId);
     EXPECT_EQ(i->topicNumber(), 3);
-    auto button = win16::automation::Control(i->app(), i->buttons()[0].controlId);
+    auto button = win16::automation::Control(i->app(), viewer::kFirstAuthorButtonId);
     EXPECT_EQ(button.text, "&Plain");
 }
 

@@ -17,7 +17,7 @@ namespace viewer95test {
 namespace au = win16::automation;
 
 // The sample's buttons.
-constexpr int kContentsButton = 100, kPaperButton = 101, kRelatedButton = 102, kSearchButton = 103;
+constexpr int kContentsButton = 90, kPaperButton = 100, kRelatedButton = 101, kSearchButton = 91;
 // Help Topics' controls (viewer/win95/dialog_ids.h).
 constexpr int kTabs = 200, kTree = 211, kIndexField = 221, kIndexList = 223, kFindField = 231, kFindWords = 234,
               kFindTopics = 236, kFindStatus = 237, kFoundList = 103;

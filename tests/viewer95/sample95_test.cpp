@@ -253,8 +253,9 @@ TEST_F(Sample95Test, OnWindows31NoneOfThisAppearsAndTheLibrarysDialogsStay) {
     EXPECT_TRUE(search);
     EXPECT_FALSE(helpTopics);
 
-    // The viewer's own macros are unknown there; Contents() shows the contents topic.
-    for (const char *macro : {"KL(`paper')", "AL(`paper')", "Find()", "Finder()", "Search()", "EF(`x', `', 1, `')"}) {
+    // The Windows 95 viewer's own macros are unknown there (Search() is the Windows 3.1
+    // viewer's Search dialog); Contents() shows the contents topic.
+    for (const char *macro : {"KL(`paper')", "AL(`paper')", "Find()", "Finder()", "EF(`x', `', 1, `')"}) {
         SCOPED_TRACE(macro);
         win16::MessageBoxes().clear();
         Then([] { au::Answer(au::FindMessageBox(), "OK"); });

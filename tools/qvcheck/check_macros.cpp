@@ -5,6 +5,7 @@
 #include "library_exports.h"
 
 #include <builtin_macros.h>
+#include <button_bar.h>
 #include <library_names.h>
 #include <path_case.h>
 #include <program_policy.h>
@@ -32,6 +33,21 @@ bool IsNumber(const viewer::MacroArg &a) {
 std::string TextOf(const viewer::MacroArg &a) { return a.kind == viewer::MacroArg::String ? a.text : ""; }
 
 bool IsTextLetter(char c) { return c == 's' || c == 'S'; }
+
+// One of the four buttons every help window has (Contents, Search, Back, History), or nullptr.
+const viewer::OwnButton *StandardButton(const std::string &id) {
+    const viewer::OwnButton *own = viewer::FindOwnButton(id);
+    return own != nullptr && own->always ? own : nullptr;
+}
+
+// A caption without its "&" marks.
+std::string Plain(const char *caption) {
+    std::string plain;
+    for (const char *c = caption; *c; ++c)
+        if (*c != '&')
+            plain += *c;
+    return plain;
+}
 int WidthOf(char c) { return c == 'u' || c == 'i' ? 2 : 4; }
 
 // The format given to RegisterRoutine passes the arguments as the routine takes them: the
@@ -232,7 +248,19 @@ void Checker::CheckCall(const viewer::MacroCall &call, const Place &place) {
     if (macro->Is("JumpID")) {
         CheckJump(TextOf(call.args[1]), TextOf(call.args[0]), place, "JumpID");
     } else if (macro->Is("CreateButton")) {
-        CheckMacroText(TextOf(call.args[2]), place);
+        // The viewer refuses a second button of an id, and the help window's own are there.
+        if (const viewer::OwnButton *own = StandardButton(TextOf(call.args[0])))
+            report_.Error(place, "CreateButton: the help window has its own " + Plain(own->caption) +
+                                     " button " + Quoted(own->id) + "; ChangeButtonBinding(" + Quoted(own->id) +
+                                     ", ...) gives it another macro");
+        else
+            CheckMacroText(TextOf(call.args[2]), place);
+    } else if (macro->Is("ChangeButtonBinding")) {
+        CheckMacroText(TextOf(call.args[1]), place);
+    } else if (macro->Is("DestroyButton")) {
+        if (const viewer::OwnButton *own = StandardButton(TextOf(call.args[0])))
+            report_.Error(place, "DestroyButton: " + Quoted(own->id) + " is the help window's own " +
+                                     Plain(own->caption) + " button, which the viewer does not destroy");
     }
 }
 

@@ -60,4 +60,18 @@ void DesktopInput::Type(char ch, bool modal) {
     Deliver(target, modal);
 }
 
+void DesktopInput::Wheel(int x, int y, bool up, bool sideways, bool modal) {
+    const DWORD bar = sideways ? WS_HSCROLL : WS_VSCROLL;
+    HWND target = WindowFromPoint(POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)});
+    while (target != HWND{} && !(static_cast<DWORD>(GetWindowLong(target, GWL_STYLE)) & bar))
+        target = GetParent(target);
+    if (target == HWND{} || !IsWindowEnabled(target))
+        return;
+    const UINT message = sideways ? WM_HSCROLL : WM_VSCROLL;
+    for (int i = 0; i < kWheelLines; ++i)
+        PostMessage(target, message, up ? SB_LINEUP : SB_LINEDOWN, 0);
+    PostMessage(target, message, SB_ENDSCROLL, 0);
+    Deliver(target, modal);
+}
+
 } // namespace qvview

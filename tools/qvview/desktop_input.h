@@ -30,6 +30,13 @@ public:
     // A typed character that no key of the layout types (an accented letter): WM_CHAR to
     // the focus window.
     void Type(char ch, bool modal);
+    // The mouse wheel turned a notch (up or down; sideways for the horizontal wheel) with the
+    // pointer at a screen point: Windows 3.1 has no wheel, so it scrolls as the scroll bar's
+    // arrows do, kWheelLines lines (SB_LINEUP or SB_LINEDOWN, then SB_ENDSCROLL), the window
+    // under the pointer that shows that bar, or the nearest of its parents that does (the
+    // topic window under its embedded windows); nothing when none does or it is disabled.
+    static constexpr int kWheelLines = 3;
+    void Wheel(int x, int y, bool up, bool sideways, bool modal);
 };
 
 } // namespace qvview

@@ -6,6 +6,7 @@
 #include <script.h>
 #include <viewer.h>
 
+#include <win16/gdi_host.h>
 #include <win16/host.h>
 
 #include <cstdlib>
@@ -83,6 +84,13 @@ std::string DefaultHelpFile() {
     return std::string(QV_SOURCE_DIR) + "/examples/printer/PRINTER.HLP";
 }
 
+// QV_CHECK_REPAINT set (and not 0): after every step the screen must equal a fresh repaint
+// of everything; a difference fails the script (or ends the window mode with status 1).
+bool CheckRepaint() {
+    const char *v = std::getenv("QV_CHECK_REPAINT");
+    return v && *v && std::string(v) != "0";
+}
+
 // The window mode: the help file opens, then the window's events are the input, of the top
 // level and of every modal loop, until the window closes or no viewer instance is left.
 int RunWindow(viewer::Viewer &viewer, qvview::X11Screen &screen, const std::string &helpFile,
@@ -96,6 +104,18 @@ int RunWindow(viewer::Viewer &viewer, qvview::X11Screen &screen, const std::stri
     // A person at the window: timers and the caret run in real time.
     win16::SetTimeMode(win16::TimeMode::Real);
     int status = 0;
+    if (CheckRepaint())
+        win16::SetInputSettledCheck([&] {
+            // A burst of events (keys typed at once) is checked once it has been taken: the
+            // screen a person sees when the window waits again.
+            if (screen.EventsWaiting())
+                return;
+            std::string stale = win16::StaleScreenReport();
+            if (!stale.empty() && status == 0) {
+                std::cerr << "qvview: after an event " << stale << "\n";
+                status = 1;
+            }
+        });
     try {
         std::string error;
         if (viewer.Open(helpFile, &error, true) == nullptr) {
@@ -104,6 +124,7 @@ int RunWindow(viewer::Viewer &viewer, qvview::X11Screen &screen, const std::stri
         } else {
             while (screen.Next(false)) {
                 viewer.Collect();
+                win16::InputSettled();
                 if (viewer.Instances().empty())
                     break;
             }
@@ -180,6 +201,12 @@ int main(int argc, char **argv) {
     viewer::Viewer viewer;
     viewer.programs().SetRefusePrograms(noPrograms);
     viewer::ScriptRunner runner(viewer, std::cout);
+    if (CheckRepaint())
+        win16::SetInputSettledCheck([&] {
+            std::string stale = win16::StaleScreenReport();
+            if (!stale.empty())
+                runner.FailAfterStep(stale);
+        });
     auto finish = [&](int status) {
         if (log)
             log->Update(viewer);

@@ -1,11 +1,13 @@
 // The X11 window of qvview (x11_screen.h), with Xlib.
 #include "x11_screen.h"
 
+#include "clipboard_text.h"
 #include "screen_damage.h"
 
 #include <win16/gdi_host.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -27,6 +29,11 @@ struct X11Screen::Connection {
     XImage *image = nullptr;  // over pixels, the size of the screen
     win16::Raster shown;      // what the window shows
     int rs = 0, rb = 0, gs = 0, gb = 0, bs = 0, bb = 0; // the visual's channels
+    // The selections that hand on the stand-in's clipboard text.
+    Atom clipboard = 0, targets = 0, utf8 = 0, text = 0, timestamp = 0;
+    DWORD clipboardSeen = 0;  // win16::ClipboardChanges() when last offered
+    Atom stamp = 0;           // a property of the window, appended to for the server's time
+    Time ownedSince = CurrentTime;
 };
 
 namespace {
@@ -87,8 +94,15 @@ std::unique_ptr<X11Screen> X11Screen::Open(std::string &error) {
     c->deleteWindow = XInternAtom(c->display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(c->display, c->window, &c->deleteWindow, 1);
     XSelectInput(c->display, c->window,
-                 ExposureMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask | KeyPressMask | KeyReleaseMask |
+                 ExposureMask | PropertyChangeMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask | KeyPressMask | KeyReleaseMask |
                      StructureNotifyMask);
+    c->clipboard = XInternAtom(c->display, "CLIPBOARD", False);
+    c->targets = XInternAtom(c->display, "TARGETS", False);
+    c->utf8 = XInternAtom(c->display, "UTF8_STRING", False);
+    c->text = XInternAtom(c->display, "TEXT", False);
+    c->timestamp = XInternAtom(c->display, "TIMESTAMP", False);
+    c->stamp = XInternAtom(c->display, "QVVIEW_TIME", False);
+    c->clipboardSeen = win16::ClipboardChanges();
     c->gc = XCreateGC(c->display, c->window, 0, nullptr);
     XMapWindow(c->display, c->window);
     XFlush(c->display);
@@ -151,6 +165,8 @@ void X11Screen::Show() {
     XFlush(c.display);
 }
 
+bool X11Screen::EventsWaiting() const { return XPending(x_->display) > 0; }
+
 bool X11Screen::Next(bool modal) {
     if (closed_)
         return false;
@@ -158,6 +174,7 @@ bool X11Screen::Next(bool modal) {
     if (!modal)
         win16::PumpAllTasks();
     Show();
+    OfferClipboard();
     if (beforeWait_)
         beforeWait_();
     // The next event, or the next timer if it comes first: then the step is the time that
@@ -174,9 +191,17 @@ bool X11Screen::Next(bool modal) {
     XEvent event;
     XNextEvent(x_->display, &event);
     switch (event.type) {
+    case SelectionRequest:
+        AnswerSelection(&event);
+        break;
+    case SelectionClear: // another program holds it now: nothing to do
+        break;
     case ButtonPress:
         if (event.xbutton.button == Button1)
             input_.ButtonDown(event.xbutton.x, event.xbutton.y, event.xbutton.time, modal);
+        else if (event.xbutton.button >= Button4 && event.xbutton.button <= Button4 + 3) // the wheels: 4 up, 5 down, 6 left, 7 right
+            input_.Wheel(event.xbutton.x, event.xbutton.y, event.xbutton.button % 2 == 0, event.xbutton.button >= Button4 + 2,
+                         modal);
         break;
     case ButtonRelease:
         if (event.xbutton.button == Button1)
@@ -214,6 +239,72 @@ bool X11Screen::Next(bool modal) {
         break;
     }
     return true;
+}
+
+// The clipboard changed: qvview owns CLIPBOARD and PRIMARY while it holds text, as an X11
+// program that copied it does, and gives them up when it holds none.
+void X11Screen::OfferClipboard() {
+    Connection &c = *x_;
+    DWORD now = win16::ClipboardChanges();
+    if (now == c.clipboardSeen)
+        return;
+    c.clipboardSeen = now;
+    ::Window owner = IsClipboardFormatAvailable(CF_TEXT) ? c.window : None;
+    // The time to take them at: the server's own now, which an empty append to a property
+    // of the window tells (ICCCM asks for a real time, not CurrentTime).
+    XChangeProperty(c.display, c.window, c.stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XEvent stamped;
+    XWindowEvent(c.display, c.window, PropertyChangeMask, &stamped);
+    c.ownedSince = stamped.xproperty.time;
+    for (Atom selection : {c.clipboard, Atom(XA_PRIMARY)})
+        if (owner != None || XGetSelectionOwner(c.display, selection) == c.window)
+            XSetSelectionOwner(c.display, selection, owner, c.ownedSince);
+    XFlush(c.display);
+}
+
+// Another X11 program asks for the text: TARGETS lists what it can have, UTF8_STRING and
+// TEXT give UTF-8, STRING ISO 8859-1, TIMESTAMP when qvview took the selection; anything
+// else, text too long for one request (no INCR transfer) or no text is refused (property
+// None), as ICCCM says.
+void X11Screen::AnswerSelection(void *requestEvent) {
+    Connection &c = *x_;
+    const XSelectionRequestEvent &r = static_cast<XEvent *>(requestEvent)->xselectionrequest;
+    XSelectionEvent reply{};
+    reply.type = SelectionNotify;
+    reply.display = c.display;
+    reply.requestor = r.requestor;
+    reply.selection = r.selection;
+    reply.target = r.target;
+    reply.time = r.time;
+    reply.property = None;
+    const Atom property = r.property != None ? r.property : r.target; // an old client's request
+    std::string text;
+    if (r.owner == c.window && (r.selection == c.clipboard || r.selection == XA_PRIMARY)) {
+        if (r.target == c.targets) {
+            Atom offered[] = {c.targets, c.utf8, c.text, XA_STRING, c.timestamp};
+            XChangeProperty(c.display, r.requestor, property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char *>(offered), int(std::size(offered)));
+            reply.property = property;
+        } else if (r.target == c.timestamp) {
+            long since = long(c.ownedSince);
+            XChangeProperty(c.display, r.requestor, property, XA_INTEGER, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char *>(&since), 1);
+            reply.property = property;
+        } else if ((r.target == c.utf8 || r.target == c.text || r.target == XA_STRING) &&
+                   ClipboardText(r.target != XA_STRING, text)) {
+            long largest = XExtendedMaxRequestSize(c.display);
+            if (largest == 0)
+                largest = XMaxRequestSize(c.display);
+            if (long(text.size()) < largest * 4 - 1024) {
+                XChangeProperty(c.display, r.requestor, property, r.target == XA_STRING ? XA_STRING : c.utf8, 8,
+                                PropModeReplace, reinterpret_cast<const unsigned char *>(text.data()),
+                                int(text.size()));
+                reply.property = property;
+            }
+        }
+    }
+    XSendEvent(c.display, r.requestor, False, NoEventMask, reinterpret_cast<XEvent *>(&reply));
+    XFlush(c.display);
 }
 
 namespace {

@@ -6,6 +6,8 @@
 // presses and releases. A timer that falls due before the next event ends the wait instead
 // (the clock is real time then): the step is the time that passed, and the timer's message
 // is taken at once.
+// The stand-in's clipboard goes to the X11 selections: while it holds text, qvview owns
+// CLIPBOARD and PRIMARY and answers other programs' requests for them (clipboard_text.h).
 // The window's close button ends the session: the step that gets it answers false (a modal
 // loop that waits then throws win16::NoInput) and so does every step after it.
 #pragma once
@@ -37,6 +39,8 @@ public:
     // Paints what waits and shows the screen.
     void Show();
     bool closed() const { return closed_; }
+    // More events wait to be taken (the X server has sent them already).
+    bool EventsWaiting() const;
     // The parts of the screen that the last Show put in the window (none when nothing changed).
     const std::vector<RECT> &lastPut() const { return lastPut_; }
     // Called before each wait for an event (after the screen is shown).
@@ -46,6 +50,8 @@ private:
     struct Connection;
     explicit X11Screen(std::unique_ptr<Connection> c);
     void HandleKey(void *keyEvent, bool modal);
+    void OfferClipboard();
+    void AnswerSelection(void *requestEvent);
     void Put(const RECT &r);
 
     std::unique_ptr<Connection> x_;

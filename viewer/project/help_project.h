@@ -69,7 +69,7 @@ struct Topic {
     std::string file; // the topic file (name as listed in [FILES]); a compiled file's name
     int line = 0;     // where the topic's first content (a footnote, text) stands in it; 0 in
                       // a compiled file
-    int browsePrevious = -1, browseNext = -1; // the browse sequence (compiled files); -1 none
+    int browsePrevious = -1, browseNext = -1; // the browse sequence (browse_sequence.h); -1 none
 
     // The characters of a text run or line break.
     std::string_view RunText(const Run &run) const {

@@ -5,6 +5,7 @@
 #include "compiled_help.h"
 #include "path_case.h"
 #include "rtf_topics.h"
+#include "browse_sequence.h"
 
 #include <cctype>
 #include <sstream>
@@ -269,6 +270,7 @@ ProjectResult ReadProjectFile(const std::filesystem::path &projectFile, const Re
     if (!project.contents.empty() && project.FindContext(project.contents) < 0)
         return Failure(name, contentsLine, "CONTENTS names \"" + project.contents +
                                                "\", which is no topic's context string");
+    LinkBrowseSequences(project.topics);
     ProjectResult result;
     result.project = std::move(project);
     return result;

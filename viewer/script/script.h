@@ -12,6 +12,7 @@
 
 #include <win16/host.h>
 
+#include <deque>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -38,10 +39,22 @@ public:
     // Runs every step, as the input source of the modal loops it opens. False when a step
     // failed (its reason printed).
     bool Run();
-    // One step for a modal loop that waits for input.
+    // One step for a modal loop that waits for input: an action a step left for it (Then),
+    // else the next line.
     bool Step() override;
+    // An action for the modal loop that a step opens (a menu's: the next item to click),
+    // taken before the next line; first puts it before those waiting. Drop forgets them.
+    void Then(std::function<void()> action, bool first = false);
+    void DropActions() { actions_.clear(); }
+    bool actionsWaiting() const { return !actions_.empty(); }
+    // A failure found by such an action once its step has returned: printed, and the run
+    // ends as after a failed step.
+    void FailLater(const std::string &why);
     // Carries out one line; false when it failed.
     bool Execute(const std::string &line);
+    // Fails the run after the step that ran last, for why (a check of what the step left,
+    // such as the screen against a fresh repaint).
+    void FailAfterStep(const std::string &why);
 
     Viewer &viewer() { return viewer_; }
     // The instance steps act on: the one `use` chose, else the last opened.
@@ -57,6 +70,7 @@ private:
     Viewer &viewer_;
     std::ostream &out_;
     std::function<bool(std::string &)> next_;
+    std::deque<std::function<void()>> actions_;
     int current_ = 0; // number of the instance steps act on; 0: the last opened
     std::string lastOutput_;
     std::string failure_;

@@ -58,6 +58,7 @@ bool ScriptRunner::Run() {
         try {
             if (!Execute(line))
                 ok = false;
+            win16::InputSettled(); // what the step did has run: the checks of a step
         } catch (const win16::NoInput &e) {
             if (!failed_) {
                 failed_ = true;
@@ -72,7 +73,27 @@ bool ScriptRunner::Run() {
     return ok && !failed_;
 }
 
+void ScriptRunner::Then(std::function<void()> action, bool first) {
+    if (first)
+        actions_.push_front(std::move(action));
+    else
+        actions_.push_back(std::move(action));
+}
+
+void ScriptRunner::FailLater(const std::string &why) {
+    failure_ = "line " + std::to_string(lineNo_) + ": " + why;
+    out_ << "FAILED: " << failure_ << "\n";
+    out_.flush();
+    failed_ = failed_ || stopOnFailure_;
+}
+
 bool ScriptRunner::Step() {
+    if (!actions_.empty()) {
+        std::function<void()> action = std::move(actions_.front());
+        actions_.pop_front();
+        action();
+        return true;
+    }
     if (failed_ && stopOnFailure_)
         return false;
     std::string line;
@@ -80,6 +101,15 @@ bool ScriptRunner::Step() {
         return false;
     Execute(line);
     return !(failed_ && stopOnFailure_);
+}
+
+void ScriptRunner::FailAfterStep(const std::string &why) {
+    if (failed_)
+        return; // the first failure is the one to read
+    failure_ = "after line " + std::to_string(lineNo_) + ": " + why;
+    out_ << "FAILED: " << failure_ << "\n";
+    out_.flush();
+    failed_ = true;
 }
 
 bool ScriptRunner::Execute(const std::string &line) {

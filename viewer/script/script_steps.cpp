@@ -9,6 +9,8 @@
 #include <win16/automation.h>
 #include <win16/gdi_host.h>
 
+#include <memory>
+
 namespace viewer::script {
 namespace {
 
@@ -135,15 +137,23 @@ bool ClickAt(StepContext &s) {
     return true;
 }
 
-// press / drag WINDOW X Y: the button pressed (or, held, moved) at a point of the window's
-// client area; the point may lie outside it, as a drag leaves a list.
-bool PressOrDrag(StepContext &s, bool press) {
+// WINDOW X Y: a point of the screen counted from the window's client area, inside it or not.
+bool ScreenPoint(StepContext &s, POINT &at) {
     HWND hwnd;
     int x = 0, y = 0;
     if (!s.Window(hwnd) || !s.Number(x, "X") || !s.Number(y, "Y"))
         return false;
-    POINT at{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    at = POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};
     ClientToScreen(hwnd, &at);
+    return true;
+}
+
+// press / drag WINDOW X Y: the button pressed (or, held, moved) at a point of the window's
+// client area; the point may lie outside it, as a drag leaves a list.
+bool PressOrDrag(StepContext &s, bool press) {
+    POINT at;
+    if (!ScreenPoint(s, at))
+        return false;
     if (press)
         au::PointerDown(at.x, at.y);
     else
@@ -152,6 +162,16 @@ bool PressOrDrag(StepContext &s, bool press) {
 }
 bool Press(StepContext &s) { return PressOrDrag(s, true); }
 bool Drag(StepContext &s) { return PressOrDrag(s, false); }
+
+// dblclickat WINDOW X Y: a double click at a point counted from the window's client area,
+// as press counts it, inside it or not: on the caption, a box, a minimized window's icon.
+bool DoubleClickAt(StepContext &s) {
+    POINT at;
+    if (!ScreenPoint(s, at))
+        return false;
+    au::PointerDoubleClick(at.x, at.y);
+    return true;
+}
 
 bool Release(StepContext &) {
     au::PointerRelease();
@@ -186,6 +206,14 @@ bool Move(StepContext &s) {
     return true;
 }
 
+bool Where(StepContext &s) {
+    HWND hwnd;
+    if (!s.Window(hwnd))
+        return false;
+    s.out += DescribePlace(hwnd);
+    return true;
+}
+
 // select and dblclick WINDOW ID ROW: a row of a list or combo box.
 bool ChooseRow(StepContext &s, bool twice) {
     HWND hwnd;
@@ -216,6 +244,121 @@ bool Key(StepContext &s) {
         return s.Fail("key: " + why);
     au::PressKeys(hwnd, chord);
     return true;
+}
+
+// menu WINDOW "Menu>Item>...": clicks the bar item, then each item in the popup it opens,
+// with the pointer, as a person does. Items are named by their text without the '&' of the
+// underlined letter and the accelerator's name after the tab ("Edit>Copy",
+// "Bookmark>1 Loading Paper"), without regard to case. The clicks after the first are the
+// menu loop's steps. A greyed item is clicked too, and the menu stays open, as it does for a
+// person: the following lines act in it (so does "menu WINDOW File", which only opens File).
+// An item that is not there fails the step; the menu is closed with Esc.
+std::string MenuLabel(const std::string &text) {
+    std::string label;
+    for (size_t i = 0; i < text.size() && text[i] != '\t'; ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        label += text[i];
+    }
+    return label;
+}
+
+struct MenuWalk {
+    HWND window{};
+    std::vector<std::string> path;
+    std::string notes;   // what the step prints
+    std::string failure; // why it failed
+    bool stepReturned = false;
+};
+
+// Esc, as often as the menu needs it to close: each closes a popup, the last leaves the bar.
+void EscapeMenus(ScriptRunner &runner, HWND window) {
+    bool popupOpen = !au::OpenMenus().empty();
+    au::KeyChord esc;
+    esc.key = VK_ESCAPE;
+    if (popupOpen)
+        runner.Then([&runner, window] { EscapeMenus(runner, window); }, true);
+    au::PressKeys(window, esc);
+}
+
+void MenuFailed(ScriptRunner &runner, const std::shared_ptr<MenuWalk> &walk, const std::string &why) {
+    runner.DropActions();
+    if (walk->stepReturned)
+        runner.FailLater(why);
+    else
+        walk->failure = why;
+    EscapeMenus(runner, walk->window);
+}
+
+// Clicks item k of the path in the innermost open popup.
+void ClickMenuItem(ScriptRunner &runner, const std::shared_ptr<MenuWalk> &walk, size_t k) {
+    std::vector<au::OpenMenuInfo> open = au::OpenMenus();
+    const std::string &want = walk->path[k];
+    std::string named;
+    if (!open.empty())
+        for (const au::MenuItemInfo &item : open.front().items) {
+            if (item.separator)
+                continue;
+            std::string label = MenuLabel(item.text);
+            named += (named.empty() ? "" : ", ") + label;
+            if (!helpproject::EqualNoCase(label, want))
+                continue;
+            if (item.grayed)
+                walk->notes += Quote(want) + " is greyed: the click does nothing, the menu stays open\n";
+            else
+                walk->notes += "clicked " + Quote(want) + "\n";
+            POINT p{int16_t((item.rect.left + item.rect.right) / 2), int16_t((item.rect.top + item.rect.bottom) / 2)};
+            au::PointerClick(p.x, p.y);
+            return;
+        }
+    MenuFailed(runner, walk,
+               open.empty() ? Quote(walk->path[k - 1]) + " opens no menu"
+                            : "the menu " + Quote(walk->path[k - 1]) + " has no item " + Quote(want) + " (it has " +
+                                  named + ")");
+}
+
+bool Menu(StepContext &s) {
+    auto walk = std::make_shared<MenuWalk>();
+    if (!s.Window(walk->window))
+        return false;
+    std::string path = RestText(s.args);
+    for (size_t start = 0; start <= path.size();) {
+        size_t end = path.find('>', start);
+        std::string part = Trim(path.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (part.empty())
+            return s.Fail("menu takes a path of items, \"Menu>Item\", not " + Quote(path));
+        walk->path.push_back(part);
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    std::string named;
+    for (const au::MenuItemInfo &item : au::MenuBar(walk->window)) {
+        std::string label = MenuLabel(item.text);
+        named += (named.empty() ? "" : ", ") + label;
+        if (!helpproject::EqualNoCase(label, walk->path[0]))
+            continue;
+        walk->notes += "clicked " + Quote(walk->path[0]) + " on the bar\n";
+        ScriptRunner &runner = s.runner;
+        for (size_t k = 1; k < walk->path.size(); ++k)
+            runner.Then([&runner, walk, k] { ClickMenuItem(runner, walk, k); });
+        POINT p{int16_t((item.rect.left + item.rect.right) / 2), int16_t((item.rect.top + item.rect.bottom) / 2)};
+        au::PointerClick(p.x, p.y);
+        walk->stepReturned = true;
+        s.out += walk->notes;
+        if (!walk->failure.empty())
+            return s.Fail(walk->failure);
+        // Outside a modal loop the menu has done its work by now: clicks left over had no
+        // menu to go to.
+        if (runner.actionsWaiting() && !win16::ModalLoopRunning()) {
+            runner.DropActions();
+            return s.Fail("the menu closed before " + Quote(path) + " was reached: an item on the way has no menu");
+        }
+        return true;
+    }
+    if (named.empty())
+        return s.Fail(Quote(Caption(walk->window)) + " has no menu bar");
+    return s.Fail(Quote(Caption(walk->window)) + " has no menu " + Quote(walk->path[0]) + " (its bar: " + named + ")");
 }
 
 bool Close(StepContext &s) {
@@ -351,20 +494,24 @@ constexpr ScriptStep kSteps[] = {
     {"jump", "CONTEXT", "jump to a topic", Jump},
     {"topic", "", "print the topic shown", Topic},
     {"windows", "", "print the open windows", Windows},
-    {"show", "WINDOW", "print a window and its controls (text, state, list rows)", Show},
+    {"show", "WINDOW", "print a window and its controls (text, state, list rows) and its scroll bars", Show},
     {"hotspot", "TEXT|N", "follow a hotspot of the topic", Hotspot},
     {"click", "WINDOW [ID]", "click a control (or the window) through the pointer", Click},
     {"clickat", "WINDOW X Y", "click at a point of the window's client area", ClickAt},
     {"press", "WINDOW X Y", "press the mouse button at a point of the window's client area and hold it", Press},
     {"drag", "WINDOW X Y", "move the pointer there with the button held", Drag},
     {"release", "", "release the button where the pointer is", Release},
+    {"dblclickat", "WINDOW X Y", "double-click at a point of the window (its caption, an icon)", DoubleClickAt},
     {"select", "WINDOW ID ROW", "choose a row of a list or drop-down combo box", Select},
     {"dblclick", "WINDOW ID ROW", "double-click a list row", DoubleClick},
     {"type", "WINDOW ID TEXT", "type into an edit field", Type},
     {"key", "WINDOW KEY", "press a key at the window's focus (a letter, a digit, enter, esc, tab, space, "
-                          "backspace, insert, delete, home, end, pageup, pagedown, up, down, left, right, f1-f12, "
-                          "alt, shift, ctrl); shift+, ctrl+ and alt+ before it hold those (ctrl+end, shift+tab)", Key},
+                          "backspace, insert, delete, home, end, pageup, pagedown, up, down, left, right, comma, "
+                          "period, f1-f12, alt, shift, ctrl); shift+, ctrl+ and alt+ before it hold those "
+                          "(ctrl+end, shift+tab, shift+comma for <)", Key},
+    {"menu", "WINDOW MENU>ITEM", "click a menu of the window's bar, then its items, through the pointer", Menu},
     {"move", "WINDOW X Y [W H]", "move (and size) a window", Move},
+    {"where", "WINDOW", "print where a window stands (maximized, minimized)", Where},
     {"close", "WINDOW", "close a window", Close},
     {"answer", "BUTTON", "answer the message box", Answer},
     {"expect", "TEXT", "fail unless the step before printed TEXT", Expect},

@@ -4,6 +4,7 @@
 #include <viewer.h>
 
 #include <sstream>
+#include <tuple>
 
 namespace viewer::script {
 namespace {
@@ -57,10 +58,25 @@ std::string DescribeControl(const au::ControlInfo &c) {
     return s.str();
 }
 
+// The scroll bars a window shows, a line each: "  vertical scroll bar 0..860 at 120".
+std::string DescribeScrollBars(HWND hwnd) {
+    std::string out;
+    const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+    for (auto [bar, bit, name] : {std::tuple{SB_VERT, WS_VSCROLL, "vertical"}, std::tuple{SB_HORZ, WS_HSCROLL, "horizontal"}}) {
+        if (!(style & bit))
+            continue;
+        int low = 0, high = 0;
+        GetScrollRange(hwnd, bar, &low, &high);
+        out += std::string("  ") + name + " scroll bar " + std::to_string(low) + ".." + std::to_string(high) + " at " +
+               std::to_string(GetScrollPos(hwnd, bar)) + "\n";
+    }
+    return out;
+}
+
 std::string DescribeWindow(HWND hwnd) {
     au::WindowInfo w = au::Describe(hwnd);
     std::string out = "window " + Quote(w.caption) + " class=" + w.className + (w.visible ? " visible" : " hidden") +
-                      (w.enabled ? " enabled" : " disabled") + "\n";
+                      (w.enabled ? " enabled" : " disabled") + "\n" + DescribeScrollBars(hwnd);
     if (w.isMessageBox) {
         au::MessageBoxInfo box = au::ReadMessageBox(hwnd);
         out += "  text " + Quote(box.text) + "\n  buttons";
@@ -93,8 +109,9 @@ std::string DescribeWindows(const std::vector<au::WindowInfo> &windows) {
 std::string DescribePlace(HWND hwnd) {
     RECT rc;
     GetWindowRect(hwnd, &rc);
+    std::string state = IsZoomed(hwnd) ? " maximized" : IsIconic(hwnd) ? " minimized" : "";
     return "at " + std::to_string(rc.left) + "," + std::to_string(rc.top) + " size " +
-           std::to_string(rc.right - rc.left) + "x" + std::to_string(rc.bottom - rc.top) + "\n";
+           std::to_string(rc.right - rc.left) + "x" + std::to_string(rc.bottom - rc.top) + state + "\n";
 }
 
 std::string DescribeTopic(const Instance &instance) {

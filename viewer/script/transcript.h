@@ -22,7 +22,7 @@ std::string DescribeControl(const win16::automation::ControlInfo &c);
 std::string DescribeWindow(HWND hwnd);
 // A line for each top-level window: ""Printer Help" class=MS_WINHELP visible dialog owner=..."
 std::string DescribeWindows(const std::vector<win16::automation::WindowInfo> &windows);
-// "at 10,20 size 300x200"
+// "at 10,20 size 300x200", with " maximized" or " minimized" when the window is so
 std::string DescribePlace(HWND hwnd);
 // The topic an instance shows: its number, context and title, its text ("  | " lines), its
 // hotspots and its window references, each with the window made for it (if any).

@@ -1,6 +1,7 @@
 #include "topics_found.h"
 
 #include "dialog_ids.h"
+#include "topic_names.h"
 #include "viewer_module.h"
 
 namespace viewer::win95 {
@@ -39,14 +40,6 @@ BOOL TopicsFoundProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 } // namespace
-
-std::string TopicName(const helpproject::Topic &topic) {
-    if (!topic.title.empty())
-        return topic.title;
-    if (!topic.contexts.empty())
-        return topic.contexts.front();
-    return "Topic " + std::to_string(topic.number);
-}
 
 void ListTopics(HWND list, const helpproject::HelpProject &project, const std::vector<int> &topics) {
     for (int number : topics) {

@@ -11,10 +11,6 @@
 
 namespace viewer::win95 {
 
-// How a topic is named in the viewer's lists: its title, else its first context string, else
-// "Topic N".
-std::string TopicName(const helpproject::Topic &topic);
-
 // Shows the dialog over owner with these topics; answers the chosen topic's number, or -1.
 int ChooseTopic(HWND owner, const helpproject::HelpProject &project, const std::vector<int> &topics);
 

@@ -109,7 +109,8 @@ struct KeyChord {
     bool alt = false;
 };
 // Reads a key's name: a letter, a digit, enter, esc, tab, space, backspace, insert, delete,
-// home, end, pageup, pagedown, up, down, left, right, f1 ... f12, or alt, shift, ctrl alone;
+// home, end, pageup, pagedown, up, down, left, right, comma, period (shift+comma is "<"),
+// f1 ... f12, or alt, shift, ctrl alone;
 // before it shift+, ctrl+ and alt+ in any order and combination (ctrl+end, shift+tab, alt+m,
 // alt+f4, ctrl+shift+f1); without regard to case. False, with why, for anything else.
 bool ParseKeys(const std::string &text, KeyChord &chord, std::string *why = nullptr);
@@ -140,6 +141,10 @@ void PointerUp(int x, int y);
 void PointerRelease(); // the button released where the pointer is
 void PointerClick(int x, int y);
 void PointerDoubleClick(int x, int y);
+// A drag with the button held, as quick as a person makes it: the press at the first point,
+// moves to the second (halfway, then there) and the release there, all in the queue before
+// the window takes the press (so the loop that moves or sizes a window takes them all).
+void PointerDrag(int fromX, int fromY, int toX, int toY);
 
 // Menus as a person sees them: the items of a window's bar and of the popups open now, each
 // with its text (as written, with '&' before the underlined letter and a tab before the
@@ -166,6 +171,19 @@ std::vector<OpenMenuInfo> OpenMenus();
 RECT SystemMenuBox(HWND window);
 // The system-menu box shows pressed: its menu is being tracked.
 bool SystemMenuBoxPressed(HWND window);
+// Where a top-level window's minimize and maximize boxes are on the screen, in the look of the
+// Windows version (empty when it has none, or is minimized).
+RECT MinimizeBox(HWND window);
+RECT MaximizeBox(HWND window);
+
+// Where the parts of a window's scroll bar (SB_VERT or SB_HORZ) stand on the screen, as a
+// person sees them: the arrow at each end, the page areas and the thumb; all empty when the
+// bar does not show, a page area empty where the thumb touches the arrow, the thumb empty
+// when the bar has none.
+struct ScrollBarParts {
+    RECT lineUp{}, pageUp{}, thumb{}, pageDown{}, lineDown{};
+};
+ScrollBarParts ScrollBarPartsOf(HWND window, int bar);
 
 // Message boxes: the open one of a task or the topmost one, its texts and buttons, and its
 // answer by button text ("OK", "Cancel", "Yes", "No", ...) or by id.

@@ -85,6 +85,16 @@ int GetDeviceCaps(HDC hdc, int nIndex); // 0 for an unknown index or device cont
 #define MM_ANISOTROPIC 8
 int SetMapMode(HDC hdc, int fnMapMode); // only MM_TEXT is accepted; answers the previous mode or 0
 int GetMapMode(HDC hdc);
+// The origins of the mapping: a logical point (x, y) lands on the device at (x - the window
+// origin's x + the viewport origin's x, the same for y), so a window that scrolls its
+// content sets the window origin to where its view begins. Each answers the origin it had,
+// MAKELONG(x, y) (0 for no device context); SaveDC and RestoreDC keep them with the rest of
+// the state. The clip (IntersectClipRect, BeginPaint's) stays where it is on the device.
+DWORD SetWindowOrg(HDC hdc, int X, int Y);
+DWORD GetWindowOrg(HDC hdc);
+DWORD SetViewportOrg(HDC hdc, int X, int Y);
+DWORD GetViewportOrg(HDC hdc);
+// Device points to logical ones and back, by the origins above.
 BOOL DPtoLP(HDC hdc, LPPOINT lppt, int cPoints);
 BOOL LPtoDP(HDC hdc, LPPOINT lppt, int cPoints);
 

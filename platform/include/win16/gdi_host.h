@@ -53,6 +53,13 @@ bool SavePng(HBITMAP bitmap, const std::string &path);
 void UpdateScreen();
 // Invalidates and erases everything, repaints the desktop, then UpdateScreen.
 void RedrawScreen();
+// The screen as it stands (once what waits is painted) against a fresh repaint of everything
+// into a second raster: how many pixels differ, 0 when the screen shows no stale pixel, and in
+// *where (when given) the rectangle that holds them. The screen is left showing what it showed.
+int StalePixels(RECT *where = nullptr);
+// The same as the text of a failure: "" when the screen is fresh, else "N pixels of the
+// screen differ from a fresh repaint, within (left, top) - (right, bottom)".
+std::string StaleScreenReport();
 // Pictures of the screen and of a window as the screen shows it (after UpdateScreen).
 bool SaveScreenPng(const std::string &path);
 bool SaveWindowPng(HWND window, const std::string &path);

@@ -61,6 +61,14 @@ bool PumpMessages(HTASK task);
 // The task's queue is empty (posted messages only).
 bool QueueEmpty(HTASK task);
 
+// ---- the clipboard ----
+// Counts every change of the clipboard's content (EmptyClipboard, SetClipboardData), for a
+// program outside the stand-in that hands it on (qvview's X11 selection).
+DWORD ClipboardChanges();
+// The Unicode character of an ANSI one (code page 1252, which text here is in); 0 for the
+// few that code page leaves out.
+uint32_t AnsiToUnicode(BYTE ch);
+
 // ---- input ----
 // A modal loop (DialogBox, MessageBox, GetMessage) whose queue is empty asks the input source
 // for its next step. Step() carries out one step (a test's next action, a script line, a real
@@ -88,6 +96,13 @@ InputSource *GetInputSource();
 struct NoInput : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+// A check run each time the input of a step has been taken and what it caused has run (every
+// queue is empty): before a loop that waits asks the input source for its next step, and after
+// each action of the automation layer taken outside such a step. The desktop tests compare
+// the screen with a fresh repaint here (StalePixels in gdi_host.h). An empty function: none.
+// It does not run again while it runs; a reset takes it away.
+void SetInputSettledCheck(std::function<void()> check);
+void InputSettled();
 // A modal loop (DialogBox or MessageBox) opened by the task is running now (for task 0: one
 // of any task). The code that opened it is on the stack until the loop ends.
 bool ModalLoopRunning(HTASK task = HTASK{});
@@ -120,13 +135,14 @@ long MillisecondsToNextTimer();
 // disabled window, or any window of a disabled top-level window (the owner of a modal
 // dialog), gets nothing. A second press within 500 ms and 4 pixels of the first, on the
 // same window and part, is a double click (in the client area only for classes with
-// CS_DBLCLKS). A press on a caption (DefWindowProc's answer to WM_NCLBUTTONDOWN with
-// HTCAPTION) moves the window with the pointer until the button is released.
+// CS_DBLCLKS). A press on a caption or a sizing border (DefWindowProc's answer to
+// WM_NCLBUTTONDOWN) starts the window's own loop, which takes the moves and the release from
+// the queue (and asks the input source when it is empty) and then moves or sizes the window.
 // Each answers the window the input went to (0 for none): its task is to dispatch it.
 HWND MouseButtonDown(int x, int y, unsigned long timeMs);
 HWND MouseButtonUp(int x, int y);
 HWND MouseMove(int x, int y, bool buttonDown);
-// A window is being moved by its caption (or sized by its border).
+// A window is being moved or sized (its loop runs).
 bool MovingWindow();
 
 // ---- the keyboard ----

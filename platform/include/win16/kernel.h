@@ -41,6 +41,20 @@ int LoadString(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int nBufferMax);
 // Memory
 void UnlockSegment(UINT segment);
 void LockSegment(UINT segment);
+// Global memory blocks, as the clipboard takes them: a handle for a block of bytes (zeroed),
+// locked for a pointer to them. A block is at most 16 MiB (GlobalAlloc answers 0 beyond, and
+// when no handle is left); GlobalFree answers 0, or the handle itself when it is none.
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_ZEROINIT 0x0040
+#define GMEM_DDESHARE 0x2000
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+HGLOBAL GlobalAlloc(UINT fuAlloc, DWORD cbAlloc);
+HGLOBAL GlobalFree(HGLOBAL hglb);
+void *GlobalLock(HGLOBAL hglb);   // nullptr for no block
+BOOL GlobalUnlock(HGLOBAL hglb);  // TRUE while the block stays locked
+DWORD GlobalSize(HGLOBAL hglb);   // 0 for no block
 
 } // extern "C"
 

@@ -64,6 +64,7 @@ DECLARE_HANDLE16(HRSRC);
 typedef HICON HCURSOR;
 typedef HINSTANCE HMODULE;
 typedef HGLOBAL HLOCAL;
+typedef HGLOBAL HANDLE; // the clipboard's data: a global block (or a GDI object, cast)
 
 #define LOWORD(l) ((WORD)((DWORD)(uintptr_t)(l) & 0xFFFF))
 #define HIWORD(l) ((WORD)(((DWORD)(uintptr_t)(l) >> 16) & 0xFFFF))

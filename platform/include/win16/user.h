@@ -26,6 +26,7 @@ typedef BOOL (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
 #define WM_QUIT 0x0012
+#define WM_QUERYOPEN 0x0013
 #define WM_ERASEBKGND 0x0014
 #define WM_SYSCOLORCHANGE 0x0015
 #define WM_SHOWWINDOW 0x0018
@@ -77,6 +78,23 @@ typedef BOOL (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define SC_KEYMENU 0xF100
 #define SC_RESTORE 0xF120
 #define SC_TASKLIST 0xF130
+#define SC_ICON SC_MINIMIZE
+#define SC_ZOOM SC_MAXIMIZE
+
+// WM_SIZE: what happened to the window (wParam).
+#define SIZE_RESTORED 0
+#define SIZE_MINIMIZED 1
+#define SIZE_MAXIMIZED 2
+
+// WM_GETMINMAXINFO (lParam points to it): the size and place a maximized window takes and
+// the least and greatest size a person can give it with its border.
+typedef struct tagMINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+} MINMAXINFO, *LPMINMAXINFO;
 
 // WM_NCHITTEST answers: what part of a window lies under a screen point.
 #define HTERROR (-2)
@@ -379,6 +397,8 @@ UINT GetCaretBlinkTime(void);
 #define SM_CYSIZE 31
 #define SM_CXFRAME 32
 #define SM_CYFRAME 33
+#define SM_CXMINTRACK 34 // the least size a sizing border gives a window
+#define SM_CYMINTRACK 35
 #define SM_CYVTHUMB 9
 #define SM_CXHTHUMB 10
 #define SM_CYVSCROLL 20
