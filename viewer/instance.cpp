@@ -34,8 +34,14 @@ const helpproject::Topic *Instance::topic() const {
 }
 
 bool Instance::Start(const std::string &helpFile, std::string &error) {
-    if (!OpenHelpFile(helpFile, "", file_, error))
+    HelpFile file;
+    if (!OpenHelpFile(helpFile, "", file, error))
         return false;
+    return Start(std::move(file), -1, error);
+}
+
+bool Instance::Start(HelpFile file, int topic, std::string &error) {
+    file_ = std::move(file);
     task_ = win16::CreateTask("WINHELP");
     win16::TaskScope scope(task_);
 
@@ -66,8 +72,13 @@ bool Instance::Start(const std::string &helpFile, std::string &error) {
     sizeState_ = max ? 2 : 0;
     started_ = true;
     RunConfig();
-    if (!closed_)
+    if (closed_)
+        return false;
+    if (topic < 0 || topic >= static_cast<int>(project().topics.size()))
         JumpContents("");
+    else
+        JumpTo(nullptr, "", project().topics[topic].contexts.empty() ? "" : project().topics[topic].contexts.front(),
+               topic);
     return !closed_;
 }
 

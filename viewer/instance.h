@@ -117,6 +117,8 @@ public:
 
     // Viewer internals, used by the window procedures, the parts and the API entry.
     bool Start(const std::string &helpFile, std::string &error);
+    // Starts on a help file already read, showing its topic `topic` (-1: its contents topic).
+    bool Start(HelpFile file, int topic, std::string &error);
     void QueueMacro(const std::string &text);
     LRESULT AppMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Notify(WORD message, LPARAM param1, LPARAM param2) { libraries_.Notify(message, param1, param2); }

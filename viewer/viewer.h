@@ -6,6 +6,7 @@
 #include "instance.h"
 #include "log.h"
 #include "program_policy.h"
+#include "reload.h"
 
 #include <help_project.h>
 #include <helpext.h>
@@ -60,6 +61,12 @@ public:
     // Drops the records of closed instances and their tasks; while a call into a library or
     // a modal loop runs it keeps them (a closed instance's code may be on the stack).
     void Collect();
+    // Makes each instance of the list afresh on its help file read again (reload.h): closes
+    // them all, then starts one in each one's place. Only while no call into a library and no
+    // modal loop runs (CallOrLoopRunning); answers false, doing nothing, otherwise.
+    bool Reopen(std::vector<Reopening> &list);
+    // A call into a library or a modal loop runs: its code may be on the stack.
+    bool CallOrLoopRunning() const;
 
     Log &log() { return log_; }
     // Whether a help file may start programs and load libraries (program_policy.h).

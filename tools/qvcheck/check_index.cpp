@@ -66,14 +66,7 @@ void Checker::CheckIndex() {
         if (why.empty())
             why = "the titles, keywords or text of its topics differ";
     }
-    auto older = [&](const std::filesystem::path &source) {
-        std::error_code e1, e2;
-        auto a = std::filesystem::last_write_time(indexFile, e1), b = std::filesystem::last_write_time(source, e2);
-        return !e1 && !e2 && a < b;
-    };
-    bool stale = older(projectFile);
-    for (const std::filesystem::path &f : main_.project.files)
-        stale = stale || older(f);
+    bool stale = IndexOlderThanProject(indexFile, main_.project);
     report_.Error({name, 0}, "the index file does not match the project (" + why + ")" +
                                  (stale ? std::string(", and it is older than the project's files") : "") + rebuild);
 }

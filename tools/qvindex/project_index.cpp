@@ -116,6 +116,18 @@ bool BuildIndexBytes(const helpproject::HelpProject &help, std::string &bytes, s
     return built;
 }
 
+bool IndexOlderThanProject(const std::filesystem::path &index, const helpproject::HelpProject &help) {
+    auto older = [&](const std::filesystem::path &source) {
+        std::error_code e1, e2;
+        auto a = std::filesystem::last_write_time(index, e1), b = std::filesystem::last_write_time(source, e2);
+        return !e1 && !e2 && a < b;
+    };
+    bool stale = older(help.projectFile);
+    for (const std::filesystem::path &f : help.files)
+        stale = stale || older(f);
+    return stale;
+}
+
 BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::filesystem::path &output,
                               const BuildOptions &options) {
     BuildResult result;
