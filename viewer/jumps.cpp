@@ -10,6 +10,24 @@
 #include <win16/host.h>
 
 namespace viewer {
+namespace {
+
+// Jumps made while another is under way (by the entry macros of the topic it shows, or the
+// [CONFIG] macros of the help file it opens) nest one inside the other on the stack. Past
+// kMostNestedJumps the next is refused with a message, so a topic whose entry macro jumps to
+// itself, or two help files whose [CONFIG] macros send each other back and forth, end there
+// instead of running the stack out.
+constexpr int kMostNestedJumps = 8;
+int nestedJumps = 0;
+
+struct NestedJump {
+    NestedJump() { ++nestedJumps; }
+    ~NestedJump() { --nestedJumps; }
+    NestedJump(const NestedJump &) = delete;
+    NestedJump &operator=(const NestedJump &) = delete;
+};
+
+} // namespace
 
 const HelpFile *Instance::FileNamed(const std::string &name, HelpFile &other) {
     if (name.empty())
@@ -37,6 +55,15 @@ bool Instance::JumpInto(const std::string &file, bool contents, const std::strin
     if (closed_)
         return false;
     win16::TaskScope scope(task_);
+    if (nestedJumps >= kMostNestedJumps) {
+        const std::string to = !context.empty() ? "\"" + context + "\""
+                               : contents       ? std::string("the contents")
+                                                : "topic " + std::to_string(topicNumber);
+        Report("The jump to " + to + " is not made: the macros that run as topics are shown (or as help files "
+               "open) jump again and again, " + std::to_string(kMostNestedJumps) + " jumps one inside the other.");
+        return false;
+    }
+    NestedJump nested;
     HelpFile other;
     const HelpFile *target = FileNamed(file, other);
     if (target == nullptr)
@@ -68,6 +95,7 @@ bool Instance::JumpTo(HelpFile *other, const std::string &window, const std::str
     if (other != nullptr) {
         view_.Clear();
         file_ = std::move(*other);
+        const std::string opened = file_.path;
         topicNo_ = -1;
         Notify(DW_CHGFILE, reinterpret_cast<LPARAM>(file_.path.c_str()), 0);
         // The buttons and the menus' additions belong to the help file; the new one makes
@@ -79,6 +107,10 @@ bool Instance::JumpTo(HelpFile *other, const std::string &window, const std::str
         RunConfig();
         if (closed_)
             return false;
+        // A [CONFIG] macro of the new file jumped into another help file: that jump has shown
+        // its topic, and this one, whose topic number belongs to the file left, ends here.
+        if (!helpproject::EqualNoCase(file_.path, opened))
+            return true;
     }
     viewer_.log().Add("jump", {TextField("file", file_.path), TextField("window", window), TextField("context", context),
                                NumberField("topic", n)});

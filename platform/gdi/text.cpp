@@ -30,6 +30,12 @@ void DrawLineOfText(Surface &surface, RealFont &font, const LOGFONT &lf, int lef
     int x = left, total = 0;
     for (size_t i = 0; i < advances.size(); ++i) {
         const Glyph &g = font.GlyphOf(BYTE(text[i]));
+        const int glyphLeft = x + g.left, glyphTop = baseline - g.top;
+        if (!surface.Meets(glyphLeft, glyphTop, glyphLeft + g.width, glyphTop + g.rows)) {
+            x += advances[i]; // wholly outside the clip: nothing of it shows
+            total += advances[i];
+            continue;
+        }
         for (int row = 0; row < g.rows; ++row)
             for (int col = 0; col < g.width; ++col)
                 if (g.bits[size_t(row) * g.width + col])

@@ -110,10 +110,10 @@ std::string ShellQuoted(const std::filesystem::path &path) {
 
 int RunQvviewScript(const std::filesystem::path &script, const std::string &helpFile,
                     const std::filesystem::path &windowsDir, std::string &output,
-                    const std::filesystem::path &dir) {
+                    const std::filesystem::path &dir, const std::string &options) {
     std::string command = dir.empty() ? "" : "cd " + ShellQuoted(dir) + " && ";
-    command += ShellQuoted(BinaryDir() / "qvview") + " --windows-dir " + ShellQuoted(windowsDir) + " --script " +
-               ShellQuoted(script);
+    command += ShellQuoted(BinaryDir() / "qvview") + (options.empty() ? "" : " " + options) + " --windows-dir " +
+               ShellQuoted(windowsDir) + " --script " + ShellQuoted(script);
     if (!helpFile.empty())
         command += " " + ShellQuoted(helpFile);
     return RunCommand(command, output);

@@ -37,11 +37,11 @@ int RunCommand(const std::string &command, std::string &output);
 // A path quoted for the command line of RunCommand.
 std::string ShellQuoted(const std::filesystem::path &path);
 // Runs the built qvview on a script as the README shows it, `qvview --windows-dir WINDOWS
-// --script SCRIPT [HELPFILE]`, in folder dir (the test's own folder when empty), collecting
-// the transcript into output; answers the exit status.
+// --script SCRIPT [HELPFILE]`, in folder dir (the test's own folder when empty), with the
+// options before the others, collecting the transcript into output; answers the exit status.
 int RunQvviewScript(const std::filesystem::path &script, const std::string &helpFile,
                     const std::filesystem::path &windowsDir, std::string &output,
-                    const std::filesystem::path &dir = {});
+                    const std::filesystem::path &dir = {}, const std::string &options = "");
 
 // Runs the built qvindex on a help project as an author does, `qvindex PROJECT.HPJ [-o
 // OUTPUT]`, collecting what it prints into output; answers the exit status.

@@ -88,6 +88,15 @@ struct WindowDefinition {
     std::string definition; // everything after "=", as written
 };
 
+// An error names the file and line and the problem, as a help compiler does:
+// "PRINTER.HPJ(12): topic file 'missing.rtf' not found".
+struct ProjectError {
+    std::string file; // file name as the author knows it (no directory)
+    int line = 0;     // 0 when the problem is not on one line
+    std::string message;
+    std::string Text() const;
+};
+
 // A name as a file writes it, with the line it stands on: a section of the project file, an
 // option of its [OPTIONS], an RTF control word of a topic file.
 struct NamedLine {
@@ -118,6 +127,10 @@ struct HelpProject {
     std::vector<NamedLine> options;
     std::vector<NamedLine> unknownControlWords;
     std::vector<NamedLine> undrawnControlWords;
+    // What the reader noticed and took in all the same, for the tools to report as warnings:
+    // a topic file that lies outside the project's folder ([FILES] naming "..\\outside.rtf",
+    // or a link out of it), whose text then goes into the help file and its index.
+    std::vector<ProjectError> warnings;
     // Every context string, lower-cased, with its topic's number; the reader fills it, and
     // whoever changes the topics' context strings calls IndexContexts.
     std::unordered_map<std::string, int> contextTopics;
@@ -137,15 +150,6 @@ struct HelpProject {
     int ContentsTopic() const;
     bool IsCompiled() const { return compiled != nullptr; }
     const WindowDefinition *FindWindow(std::string_view name) const;
-};
-
-// An error names the file and line and the problem, as a help compiler does:
-// "PRINTER.HPJ(12): topic file 'missing.rtf' not found".
-struct ProjectError {
-    std::string file; // file name as the author knows it (no directory)
-    int line = 0;     // 0 when the problem is not on one line
-    std::string message;
-    std::string Text() const;
 };
 
 struct ProjectResult {
