@@ -30,8 +30,14 @@ Instance::~Instance() {
 const helpproject::Topic *Instance::topic() const { return topicNo_ >= 0 ? shown_.get() : nullptr; }
 
 bool Instance::Start(const std::string &helpFile, std::string &error) {
-    if (!OpenHelpFile(helpFile, "", file_, error))
+    HelpFile file;
+    if (!OpenHelpFile(helpFile, "", file, error))
         return false;
+    return Start(std::move(file), -1, error);
+}
+
+bool Instance::Start(HelpFile file, int topic, std::string &error) {
+    file_ = std::move(file);
     task_ = win16::CreateTask("WINHELP");
     win16::TaskScope scope(task_);
 
@@ -62,8 +68,12 @@ bool Instance::Start(const std::string &helpFile, std::string &error) {
     sizeState_ = max ? 2 : 0;
     started_ = true;
     RunConfig();
-    if (!closed_)
+    if (closed_)
+        return false;
+    if (const helpproject::TopicEntry *t = project().FindTopic(topic); t == nullptr)
         JumpContents("");
+    else
+        JumpTo(nullptr, "", t->contexts.empty() ? "" : t->contexts.front(), topic);
     return !closed_;
 }
 
@@ -246,6 +256,7 @@ void Instance::Close() {
     win16::TaskScope scope(task_);
     SavePosition();
     Notify(DW_TERM, 0, 0);
+    popup_.Close();
     historyWindow_.Close();
     history_.Clear();
     view_.Clear();

@@ -159,10 +159,11 @@ void InvalidateScreen(const RECT &screenRect, bool erase, HWND except) {
             desktop = SubtractRect(desktop, WindowScreenRect(top));
     DWORD pixel = ToPixel(GetSysColor(COLOR_BACKGROUND));
     TakeOverlaysOff();
+    Raster &screen = ScreenRaster();
     for (const RECT &r : desktop)
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                ScreenRaster().At(x, y) = pixel;
+        if (r.right > r.left)
+            for (int y = r.top; y < r.bottom; ++y)
+                std::fill_n(&screen.At(r.left, y), r.right - r.left, pixel);
     for (HWND top : tops) {
         if (top == except || !IsVisibleOnScreen(top))
             continue;

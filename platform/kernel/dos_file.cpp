@@ -23,10 +23,12 @@
 //
 // Opening: only a regular file opens. The file is opened without blocking (a FIFO or a
 // device never holds the caller up) and then checked with fstat: a directory, a FIFO, a
-// device or a socket answers nullptr, as a missing file does.
+// device or a socket answers nullptr, as a missing file does. A file the host holds in
+// memory (held_files.h) opens in place of the disk's file of that name.
 #include <win16/kernel.h>
 
 #include "file_mapping.h"
+#include "held_files.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -283,9 +285,13 @@ File *fopen(const char *path, const char *mode) {
         text = false;
     else
         return nullptr;
-    char resolved[PATH_MAX];
-    ResolvePathCase(path, resolved, sizeof resolved);
-    int fd = ::open(resolved, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    // A file the host holds in memory reads in place of the disk's (win16/host.h).
+    int fd = internal::OpenHeldFile(path);
+    if (fd < 0) {
+        char resolved[PATH_MAX];
+        ResolvePathCase(path, resolved, sizeof resolved);
+        fd = ::open(resolved, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    }
     if (fd < 0)
         return nullptr;
     struct stat st;

@@ -259,3 +259,5 @@ LONG DispatchMessage(const MSG *lpMsg) {
     SyncOverlays(); // what the message drew lies under the caret and the outline again
     return result;
 }
+
+bool win16::InputStepRunning() { return win16::internal::InInputStep(); }

@@ -7,6 +7,7 @@
 // on the same sample, screen size and fresh Windows directory: the layout is the viewer's own.
 #include "desktop_fixture.h"
 #include "desktop_input.h"
+#include "processes.h"
 
 #include <test_support.h>
 #include <viewer.h>
@@ -18,105 +19,19 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <sstream>
 #include <poll.h>
-#include <spawn.h>
+#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
 namespace au = win16::automation;
-using Clock = std::chrono::steady_clock;
+using namespace qvtest::desktop;
 constexpr auto kDeadline = std::chrono::seconds(30);
 constexpr DWORD kActiveCaption = 0x000080, kGrey = 0xC0C0C0;
-
-std::optional<std::string> OnPath(const std::string &program) {
-    const char *path = std::getenv("PATH");
-    std::string dirs = path ? path : "";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        std::filesystem::path candidate = std::filesystem::path(dir.empty() ? "." : dir) / program;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return candidate.string();
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return std::nullopt;
-}
-
-// Starts a program with extra environment variables and its output in a file; 0 on failure.
-// extraFd, when not -1, is handed to the program as its descriptor 3.
-pid_t Spawn(const std::vector<std::string> &args, const std::vector<std::string> &extraEnv,
-            const std::string &output, int extraFd = -1) {
-    std::vector<std::string> env(extraEnv);
-    for (char **e = environ; *e; ++e) {
-        std::string entry = *e;
-        bool replaced = false;
-        for (const std::string &x : extraEnv)
-            replaced |= entry.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
-        if (!replaced)
-            env.push_back(entry);
-    }
-    std::vector<char *> argv, envp;
-    for (const std::string &a : args)
-        argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const std::string &e : env)
-        envp.push_back(const_cast<char *>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (extraFd != -1)
-        posix_spawn_file_actions_adddup2(&actions, extraFd, 3);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : 0;
-}
-
-// Waits for a program to end before the deadline; its exit status, or -1 (then it is killed).
-int WaitFor(pid_t pid, Clock::time_point deadline) {
-    for (;;) {
-        int status = 0;
-        pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (Clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
-template <typename F> bool Eventually(F condition, Clock::time_point deadline) {
-    while (!condition()) {
-        if (Clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 // The Xvfb server of the suite, on a free display number.
 struct Server {
@@ -195,6 +110,14 @@ struct Picture {
     int width = 0, height = 0;
     std::vector<DWORD> pixels;
     DWORD At(int x, int y) const { return pixels[size_t(y) * width + x]; }
+    // The pixels of a rectangle, row after row.
+    std::vector<DWORD> In(const RECT &r) const {
+        std::vector<DWORD> out;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                out.push_back(At(x, y));
+        return out;
+    }
     int Count(const RECT &r, DWORD pixel) const {
         int n = 0;
         for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, height); ++y)
@@ -355,12 +278,15 @@ protected:
         au::Close(app);
     }
 
-    // Starts qvview on the sample in the server's display and waits for its window.
-    void Start() {
+    // Starts qvview on the sample (or another help file, with more options) in the server's
+    // display and waits for its window.
+    void Start(const std::string &helpFile = HelpFile(), const std::vector<std::string> &options = {}) {
         logFile = (windows / "qvview.log").string();
-        qvview = Spawn({(qvtest::BinaryDir() / "qvview").string(), "--log", logFile, "--windows-dir",
-                        (windows / "win").string(), HelpFile()},
-                       {"DISPLAY=" + server->display, "QV_SCREEN=640x480", "QV_WINDOWS_VERSION=3.10"},
+        std::vector<std::string> args = {(qvtest::BinaryDir() / "qvview").string(), "--log", logFile, "--windows-dir",
+                                         (windows / "win").string()};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(helpFile);
+        qvview = Spawn(args, {"DISPLAY=" + server->display, "QV_SCREEN=640x480", "QV_WINDOWS_VERSION=3.10"},
                        (windows / "qvview.out").string());
         ASSERT_NE(qvview, 0);
         deadline = Clock::now() + kDeadline;
@@ -581,14 +507,7 @@ TEST_F(QvviewWindowTest, TheCaretBlinksInRealTimeInTheFieldTypedInto) {
     for (KeySym k : {XK_j, XK_a, XK_m})
         SendKey(display, window, k);
     // Without any further input the field changes by itself, a column of pixels at a time.
-    auto fieldPixels = [&] {
-        Picture p = ReadBack(display, window);
-        std::vector<DWORD> out;
-        for (int y = field.top; y < field.bottom; ++y)
-            for (int x = field.left; x < field.right; ++x)
-                out.push_back(p.At(x, y));
-        return out;
-    };
+    auto fieldPixels = [&] { return ReadBack(display, window).In(field); };
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the keys have arrived
     std::vector<DWORD> first = fieldPixels();
     std::vector<DWORD> other;
@@ -787,13 +706,82 @@ TEST_F(QvviewWindowTest, TheWheelScrollsTheLongTopicThreeLines) {
     SendButton(display, window, ButtonRelease, text.x, text.y, 3000, Button5);
     auto shown = [&] {
         Picture p = ReadBack(display, window);
-        std::vector<DWORD> now;
-        for (int y = client.top; y < client.bottom && p.width == 640; ++y)
-            for (int x = client.left; x < client.right; ++x)
-                now.push_back(p.At(x, y));
-        return now == expected;
+        return p.width == 640 && p.In(client) == expected;
     };
     EXPECT_TRUE(Eventually(shown, deadline)) << "the topic did not scroll three lines";
+    EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
+}
+
+// qvview --watch in the window: a topic file of the help file shown changes on disk, and
+// the window shows the topic again as the viewer lays out the new text, while nothing but the
+// change happens in the window (no step, no event): the pixels of the topic window are those
+// the same viewer paints for the changed project, run here. A change while a dialog of the
+// library is open waits until the dialog has closed.
+TEST_F(QvviewWindowTest, WithWatchTheWindowShowsATopicChangedOnDisk) {
+    RECT related{}, main{}, dialog{};
+    Layout(related, main, dialog);
+    ASSERT_FALSE(HasFailure());
+    qvtest::TempDir copy;
+    std::filesystem::copy(qvtest::BinaryDir() / "examples/printer", copy.path(),
+                          std::filesystem::copy_options::recursive);
+    const std::string help = (copy / "PRINTER.HLP").string();
+    const std::string before = qvtest::ReadFile(copy / "basics.rtf");
+    const std::string from = "This help file tells you how to set up";
+    ASSERT_NE(before.find(from), std::string::npos);
+    std::string after = before;
+    after.replace(after.find(from), from.size(), "Changed on disk: this help file tells you how to set up");
+
+    // What the viewer shows of the changed project: the topic window's place and pixels.
+    RECT topic{};
+    std::vector<DWORD> expected;
+    {
+        qvtest::TempDir changed;
+        std::filesystem::copy(copy.path(), changed.path(), std::filesystem::copy_options::recursive);
+        changed.Write("basics.rtf", after);
+        viewer::Viewer view(qvtest::BinaryDir());
+        viewer::Instance *i = view.Open((changed / "PRINTER.HLP").string());
+        ASSERT_NE(i, nullptr);
+        win16::UpdateScreen();
+        topic = au::Describe(i->topicWindow()).rect;
+        const win16::Raster &screen = win16::ScreenRaster();
+        for (int y = topic.top; y < topic.bottom; ++y)
+            for (int x = topic.left; x < topic.right; ++x)
+                expected.push_back(screen.At(x, y) & 0xFFFFFF);
+        au::Close(i->app());
+    }
+    auto topicPixels = [&] { return ReadBack(display, window).In(topic); };
+
+    Start(help, {"--watch"});
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(LogHas("log: watch file=\"" + help + "\"")) << qvtest::ReadFile(logFile);
+    const std::vector<DWORD> shown = topicPixels();
+    EXPECT_NE(shown, expected) << "the topic already looks changed";
+
+    copy.Write("basics.rtf", after);
+    ASSERT_TRUE(LogHas("log: reload file=\"" + help + "\" changed=\"basics.rtf\" topic=0 context=\"contents\""))
+        << qvtest::ReadFile(logFile) << qvtest::ReadFile(windows / "qvview.out");
+    EXPECT_TRUE(Eventually([&] { return topicPixels() == expected; }, deadline))
+        << "the window does not show the changed topic";
+
+    // A change while the library's Topics Found dialog is open waits until it has closed.
+    SendClick(display, window, (related.left + related.right) / 2, (related.top + related.bottom) / 2);
+    ASSERT_TRUE(LogHas("shown \"Topics Found\" class=#32770")) << qvtest::ReadFile(logFile);
+    copy.Write("basics.rtf", before);
+    ASSERT_TRUE(LogHas("changed=\"basics.rtf\" waits=\"Topics Found\"")) << qvtest::ReadFile(logFile);
+    const std::string read = "changed=\"basics.rtf\" topic=0";
+    auto reads = [&] {
+        std::string log = qvtest::ReadFile(logFile);
+        size_t n = 0;
+        for (size_t at = log.find(read); at != std::string::npos; at = log.find(read, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(reads(), 1u) << "read again while the dialog is open";
+    SendKey(display, window, XK_Escape);
+    ASSERT_TRUE(LogHas("gone \"Topics Found\"")) << qvtest::ReadFile(logFile);
+    EXPECT_TRUE(Eventually([&] { return reads() == 2; }, deadline)) << qvtest::ReadFile(logFile);
+    EXPECT_TRUE(Eventually([&] { return topicPixels() == shown; }, deadline))
+        << "the topic as it was again does not show once the dialog has closed";
     EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
 }
 

@@ -4,7 +4,8 @@
 // an error names the file; each control word the reader does not know is given once, with
 // a line within the file. And the scan of the file agrees with reading it whole: the same
 // problem at the same line, or the same topics' entries, in places that follow one another
-// within the file, each topic read by itself from its place the whole file's topic.
+// within the file, the same faces joined, each topic read by itself from its place the whole
+// file's topic (its fonts the same faces, none joined anew).
 #include "topic_checks.h"
 
 #include "rtf_topics.h"
@@ -16,8 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::vector<helpproject::Topic> topics;
     helpproject::ProjectError error;
     const std::string bytes(qvfuzz::AsText(data, size));
-    std::vector<helpproject::NamedLine> unknown;
-    const bool read = helpproject::ReadTopics(bytes, "topics.rtf", topics, error, {}, &unknown);
+    std::vector<helpproject::NamedLine> unknown, undrawn;
+    std::vector<helpproject::FontFace> fonts;
+    helpproject::TopicFileNotes notes;
+    notes.fonts = &fonts;
+    notes.unknownWords = &unknown;
+    notes.undrawnWords = &undrawn;
+    const bool read = helpproject::ReadTopics(bytes, "topics.rtf", topics, error, {}, notes);
     const long lines = 1 + std::count(bytes.begin(), bytes.end(), '\n');
     std::set<std::string> seen;
     for (const helpproject::NamedLine &word : unknown) {
@@ -26,19 +32,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                    word.name);
         FUZZ_CHECK(seen.insert(word.name).second, word.name);
     }
+    for (const helpproject::NamedLine &word : undrawn) {
+        FUZZ_CHECK(word.file == "topics.rtf" && helpproject::IsUndrawnControlWord(word.name) && word.line >= 1 &&
+                       word.line <= lines && !seen.count(word.name),
+                   word.name);
+        FUZZ_CHECK(seen.insert(word.name).second, word.name);
+    }
 
     std::vector<std::pair<helpproject::TopicEntry, helpproject::TopicPlace>> scanned;
     helpproject::TopicStarts starts;
     helpproject::ProjectError scanError;
-    std::vector<helpproject::NamedLine> scanUnknown;
+    std::vector<helpproject::NamedLine> scanUnknown, scanUndrawn;
+    std::vector<helpproject::FontFace> scanFonts;
+    helpproject::TopicFileNotes scanNotes;
+    scanNotes.fonts = &scanFonts;
+    scanNotes.unknownWords = &scanUnknown;
+    scanNotes.undrawnWords = &scanUndrawn;
     const bool scan = helpproject::ScanTopics(
         bytes, "topics.rtf", 0,
         [&scanned](helpproject::TopicEntry &&entry, const helpproject::TopicPlace &place) {
             scanned.emplace_back(std::move(entry), place);
         },
-        starts, scanError, {}, &scanUnknown);
+        starts, scanError, {}, scanNotes);
     FUZZ_CHECK(scan == read, "the scan and the whole read disagree on whether the file reads");
     FUZZ_CHECK(scanUnknown == unknown, "the scan meets other unknown control words");
+    FUZZ_CHECK(scanUndrawn == undrawn, "the scan meets other control words not drawn");
+    FUZZ_CHECK(scanFonts == fonts, "the scan joins other faces");
     if (!read) {
         FUZZ_CHECK(error.file == "topics.rtf" && !error.message.empty(), error.Text());
         FUZZ_CHECK(error.line >= 0 && error.line <= lines, error.Text());
@@ -49,6 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     size_t end = 0;
     for (size_t i = 0; i < topics.size(); ++i) {
         qvfuzz::CheckTopic(topics[i], i);
+        // Every run's font is one of the file's faces, or the viewer's default.
+        for (const helpproject::Paragraph &p : topics[i].paragraphs)
+            for (const helpproject::Run &r : p.runs)
+                FUZZ_CHECK(r.format.font >= -1 && r.format.font < static_cast<int>(fonts.size()), "a font past the table");
         const auto &[entry, place] = scanned[i];
         FUZZ_CHECK(entry == static_cast<const helpproject::TopicEntry &>(topics[i]), "the scan's entry differs");
         FUZZ_CHECK(end <= place.begin && place.begin <= place.end && place.end <= bytes.size() &&
@@ -58,9 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         helpproject::Topic again;
         helpproject::ProjectError againError;
         FUZZ_CHECK(helpproject::ReadTopicAt(std::string_view(bytes).substr(place.begin, place.end - place.begin),
-                                            "topics.rtf", place, starts, static_cast<int>(i), again, againError),
+                                            "topics.rtf", place, starts, &scanFonts, static_cast<int>(i), again, againError),
                    "a topic that does not read from its place: " + againError.Text());
         FUZZ_CHECK(again == topics[i], "a topic read from its place differs from the whole file's");
     }
+    FUZZ_CHECK(scanFonts == fonts, "a topic read from its place joins faces the scan did not");
     return 0;
 }

@@ -358,6 +358,62 @@ TEST_F(DosFileTest, AFileCutWhileItIsReadReadsAsTheShorterFile) {
     }
 }
 
+// A file the host holds in memory reads in place of the file of that name, in any case
+// and with the rules of text mode, whether a file stands there or not; the disk's file is
+// never touched, and once the bytes are forgotten (or the stand-in reset) it reads again.
+TEST_F(DosFileTest, AFileHeldInMemoryReadsInPlaceOfTheFileOfItsName) {
+    struct Case {
+        const char *what;
+        const char *onDisk; // nullptr: no file there
+        const char *named;  // the name the reader opens
+    } cases[] = {
+        {"a file stands there", "disk line\r\n", "APP.xqv"},
+        {"no file stands there", nullptr, "APP.xqv"},
+        {"named in another case", "disk line\r\n", "app.XQV"},
+    };
+    const std::string held = "held line\r\nsecond\x1A never read";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(Path("APP.xqv"));
+        if (c.onDisk)
+            windowsDir.Write("APP.xqv", c.onDisk);
+        const auto stamp = c.onDisk ? std::filesystem::last_write_time(Path("APP.xqv")) : std::filesystem::file_time_type{};
+        ASSERT_TRUE(win16::HoldFileInMemory(Path("APP.xqv"), held));
+        EXPECT_TRUE(win16::FileHeldInMemory(Path(c.named)));
+        EXPECT_EQ(Lines("other\r\n"), "other\n|") << "another file of the folder reads as it is";
+        dos::File *f = dos::fopen(Path(c.named).c_str(), "r");
+        ASSERT_NE(f, nullptr);
+        char buf[64];
+        EXPECT_STREQ(dos::fgets(buf, sizeof buf, f), "held line\n");
+        EXPECT_STREQ(dos::fgets(buf, sizeof buf, f), "second");
+        EXPECT_EQ(dos::fgets(buf, sizeof buf, f), nullptr);
+        EXPECT_EQ(dos::fseek(f, 5, SEEK_SET), 0);
+        EXPECT_STREQ(dos::fgets(buf, sizeof buf, f), "line\n");
+        dos::fclose(f);
+        if (c.onDisk) {
+            EXPECT_EQ(qvtest::ReadFile(Path("APP.xqv")), c.onDisk);
+            EXPECT_EQ(std::filesystem::last_write_time(Path("APP.xqv")), stamp);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(Path("APP.xqv")));
+        }
+
+        win16::ForgetFileInMemory(Path(c.named));
+        EXPECT_FALSE(win16::FileHeldInMemory(Path("APP.xqv")));
+        f = dos::fopen(Path(c.named).c_str(), "r");
+        if (!c.onDisk) {
+            EXPECT_EQ(f, nullptr);
+            continue;
+        }
+        ASSERT_NE(f, nullptr);
+        EXPECT_STREQ(dos::fgets(buf, sizeof buf, f), "disk line\n");
+        dos::fclose(f);
+    }
+    // Held again, then the stand-in reset: nothing stays held.
+    ASSERT_TRUE(win16::HoldFileInMemory(Path("APP.xqv"), held));
+    win16::Reset();
+    EXPECT_FALSE(win16::FileHeldInMemory(Path("APP.xqv")));
+}
+
 // The reading's guard against faults in its mappings leaves every other bus error alone: a
 // fault in a mapping of the program's own still ends the program.
 TEST_F(DosFileTest, ABusErrorOutsideTheReadersMappingsStillEndsTheProgram) {

@@ -25,19 +25,22 @@ struct Scanned {
     ProjectError error;
     std::vector<std::pair<TopicEntry, TopicPlace>> topics;
     helpproject::TopicStarts starts;
+    std::vector<helpproject::FontFace> fonts; // the faces its font tables joined
 };
 
 Scanned Scan(const std::string &bytes, int firstNumber = 0) {
     Scanned s;
+    helpproject::TopicFileNotes notes;
+    notes.fonts = &s.fonts;
     s.ok = helpproject::ScanTopics(
         bytes, "t.rtf", firstNumber,
         [&s](TopicEntry &&entry, const TopicPlace &place) { s.topics.emplace_back(std::move(entry), place); }, s.starts,
-        s.error);
+        s.error, {}, notes);
     return s;
 }
 
 // Topic i of a file read by itself from the place its scan found: the whole file's topic.
-void ExpectReadAtAgrees(const std::string &bytes, const Scanned &scan, size_t i, const Topic &whole) {
+void ExpectReadAtAgrees(const std::string &bytes, Scanned &scan, size_t i, const Topic &whole) {
     const auto &[entry, place] = scan.topics[i];
     SCOPED_TRACE("topic " + std::to_string(i) + " at bytes " + std::to_string(place.begin) + "-" +
                  std::to_string(place.end));
@@ -49,10 +52,12 @@ void ExpectReadAtAgrees(const std::string &bytes, const Scanned &scan, size_t i,
     }
     Topic again;
     ProjectError error;
+    const size_t faces = scan.fonts.size();
     ASSERT_TRUE(helpproject::ReadTopicAt(std::string_view(bytes).substr(place.begin, place.end - place.begin), "t.rtf",
-                                         place, scan.starts, static_cast<int>(i), again, error))
+                                         place, scan.starts, &scan.fonts, static_cast<int>(i), again, error))
         << error.Text();
     EXPECT_EQ(again, whole) << "read by itself, the topic differs from the whole file's";
+    EXPECT_EQ(scan.fonts.size(), faces) << "read by itself, the topic joined faces";
 }
 
 // Reads the file whole and by its scan; expects the two alike. Answers the number of topics.
@@ -60,7 +65,10 @@ size_t ExpectScanAgrees(const std::string &bytes, const std::string &what) {
     SCOPED_TRACE(what);
     std::vector<Topic> whole;
     ProjectError wholeError;
-    const bool read = helpproject::ReadTopics(bytes, "t.rtf", whole, wholeError);
+    std::vector<helpproject::FontFace> wholeFonts;
+    helpproject::TopicFileNotes notes;
+    notes.fonts = &wholeFonts;
+    const bool read = helpproject::ReadTopics(bytes, "t.rtf", whole, wholeError, {}, notes);
     Scanned scan = Scan(bytes);
     EXPECT_EQ(scan.ok, read);
     if (!read || !scan.ok) {
@@ -68,6 +76,7 @@ size_t ExpectScanAgrees(const std::string &bytes, const std::string &what) {
         return 0;
     }
     EXPECT_EQ(scan.topics.size(), whole.size());
+    EXPECT_EQ(scan.fonts, wholeFonts) << "the scan joins other faces";
     for (size_t i = 0; i < whole.size() && i < scan.topics.size(); ++i)
         ExpectReadAtAgrees(bytes, scan, i, whole[i]);
     return whole.size();
@@ -96,6 +105,14 @@ const Case kCases[] = {
     {"ATopicWithoutContext", "{\\rtf1 ${\\footnote T} One\\page K{\\footnote k} Two}"},
     {"TheLastTopicWithoutAPage", "{\\rtf1 #{\\footnote a} One\\page #{\\footnote b} Two\\par\n}\n\n"},
     {"BlanksAfterTheLastPage", "{\\rtf1 #{\\footnote a} One\\page \n\n}"},
+    // The file's font and colour tables and its default font, at its head and between topics.
+    {"TablesCarryToLaterTopics",
+     "{\\rtf1\\deff1{\\fonttbl{\\f0\\froman Times;}{\\f1\\fswiss Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\n"
+     "#{\\footnote a}{\\f0\\cf1 One}\\par\\page\n#{\\footnote b}\\plain{\\f0 Two}{\\cf1 red}\\f9 nine\\par}"},
+    {"ATableBetweenTopics",
+     "{\\rtf1{\\fonttbl{\\f0 Times;}} #{\\footnote a}\\f0 One\\page{\\fonttbl{\\f1\\fmodern Courier;}}\\deff1\n"
+     "{\\colortbl;\\green9;} #{\\footnote b}\\cf1 Two\\page #{\\footnote c}\\plain Three{\\f0\\cf1 four}\\page\n"
+     "\\deff0 #{\\footnote d}\\plain Five}"},
     {"NumbersOfControlWords", "{\\rtf1\\fs20\\li-360 #{\\footnote a} One\\page\\fs99999999999999999999 Two}"},
     // The scan meets the problems reading the whole file meets, at the same lines.
     {"AnUnterminatedGroup", "{\\rtf1 #{\\footnote a} One\\page\n{\\b Two\\par\n"},

@@ -113,6 +113,9 @@ void Checker::CheckTopicContents() {
         CheckHotspots(t);
         for (const helpproject::EmbeddedWindowRef &w : t.windows)
             embedded_.push_back({w, Place{t.file, w.line > 0 ? w.line : t.line, t.number}});
+        if (!main_.project.IsCompiled()) // a compiled file holds its own pictures
+            for (const helpproject::PictureRef &picture : t.pictures)
+                pictures_.push_back({picture.file, Place{t.file, picture.line > 0 ? picture.line : t.line, t.number}});
     };
     if (index.present)
         stream.put = [&index](std::string_view bytes) { index.Compare(bytes); };
@@ -160,14 +163,7 @@ void Checker::CheckIndex() {
         if (why.empty())
             why = "the titles, keywords or text of its topics differ";
     }
-    auto older = [&](const std::filesystem::path &source) {
-        std::error_code e1, e2;
-        auto a = std::filesystem::last_write_time(indexFile, e1), b = std::filesystem::last_write_time(source, e2);
-        return !e1 && !e2 && a < b;
-    };
-    bool stale = older(projectFile);
-    for (const std::filesystem::path &f : main_.project.files)
-        stale = stale || older(f);
+    bool stale = IndexOlderThanProject(indexFile, main_.project);
     report_.Error({name, 0}, "the index file does not match the project (" + why + ")" +
                                  (stale ? std::string(", and it is older than the project's files") : "") + rebuild);
 }

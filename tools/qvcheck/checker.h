@@ -7,6 +7,7 @@
 //   check_index.cpp     the index file (.xqv) against the project, and the pass over the
 //                       topics' content that feeds the hotspot, window and index checks
 //   check_project.cpp   the project file's sections and options
+//   check_entry_loops.cpp  entry and [CONFIG] macros whose jumps come back round
 #pragma once
 
 #include "report.h"
@@ -68,20 +69,25 @@ public:
     // check_contents.cpp
     void CheckContents();
     // check_topics.cpp
-    // The embedded windows the pass over the topics kept (embedded_).
+    // The embedded windows and the pictures the pass over the topics kept (embedded_,
+    // pictures_).
     void CheckEmbeddedWindows();
     void CheckMediaOptions(const std::string &options, const Place &place);
     void CheckTitles();
     void CheckControlWords();
+    void CheckPictures();
     void CheckReach();
     // check_index.cpp
     // One pass over the topics' content, one topic in memory at a time: their hotspots are
-    // checked, their embedded windows kept for CheckEmbeddedWindows, and the index qvindex
+    // checked, their embedded windows kept for CheckEmbeddedWindows and their picture files
+    // (a project's) for CheckPictures, and the index qvindex
     // would write of them is compared with the index file as it is made, for CheckIndex.
     void CheckTopicContents();
     void CheckIndex();
     // check_project.cpp
     void CheckProjectNames();
+    // check_entry_loops.cpp
+    void CheckJumpLoops();
 
     void MarkReached(int topic) {
         if (topic >= 0 && static_cast<size_t>(topic) < reached_.size())
@@ -102,6 +108,11 @@ private:
         helpproject::EmbeddedWindowRef window;
         Place place;
     };
+    // A picture file a topic of a project names, where it stands.
+    struct TopicPicture {
+        std::string file;
+        Place place;
+    };
 
     // Another help file's project, read once; nullptr when it cannot be (reported once).
     const CheckedProject *OtherProject(const std::string &file, const Place &place);
@@ -119,6 +130,7 @@ private:
     std::map<std::string, std::unique_ptr<CheckedProject>> others_;    // by upper-case file name
     std::map<std::string, bool> otherReported_;
     std::vector<TopicWindow> embedded_;              // from CheckTopicContents
+    std::vector<TopicPicture> pictures_;             // from CheckTopicContents
     std::unique_ptr<IndexComparison> index_;         // from CheckTopicContents
 
     void CheckCall(const viewer::MacroCall &call, const Place &place);

@@ -154,6 +154,24 @@ bool StreamIndex(const helpproject::HelpProject &help, const IndexStream &stream
     return built;
 }
 
+bool BuildIndexBytes(const helpproject::HelpProject &help, std::string &bytes, std::vector<IndexMessage> &messages) {
+    IndexStream stream;
+    stream.put = [&bytes](std::string_view piece) { bytes += piece; };
+    return StreamIndex(help, stream, messages);
+}
+
+bool IndexOlderThanProject(const std::filesystem::path &index, const helpproject::HelpProject &help) {
+    auto older = [&](const std::filesystem::path &source) {
+        std::error_code e1, e2;
+        auto a = std::filesystem::last_write_time(index, e1), b = std::filesystem::last_write_time(source, e2);
+        return !e1 && !e2 && a < b;
+    };
+    bool stale = older(help.projectFile);
+    for (const std::filesystem::path &f : help.files)
+        stale = stale || older(f);
+    return stale;
+}
+
 BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::filesystem::path &output,
                               const BuildOptions &options) {
     BuildResult result;
@@ -173,6 +191,8 @@ BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::f
         return result;
     }
     const helpproject::HelpProject &help = *read.project;
+    for (const helpproject::ProjectError &w : help.warnings)
+        result.messages.push_back({false, w.file, w.line, w.message});
     result.topics = help.TopicCount();
     std::string input = InputNamedBy(help, output);
     if (!input.empty()) {
@@ -212,11 +232,13 @@ BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::f
     std::vector<IndexMessage> messages;
     const bool built = StreamIndex(help, stream, messages);
     flush();
-    // With warnings as errors a warning keeps the index from being written, as an error does.
-    const bool warned = std::any_of(messages.begin(), messages.end(), [](const IndexMessage &m) { return !m.error; });
+    // The build's messages follow the project's warnings. With warnings as errors a warning
+    // (the project's too) keeps the index from being written, as an error does.
+    result.messages.insert(result.messages.end(), messages.begin(), messages.end());
+    const bool warned =
+        std::any_of(result.messages.begin(), result.messages.end(), [](const IndexMessage &m) { return !m.error; });
     const bool refused = !built || (options.warningsAreErrors && warned);
     bool written = !refused && !failed && opened && file.Commit(error);
-    result.messages = std::move(messages);
     if (!written && !refused) {
         result.writeError = error;
         result.messages.push_back({true, output.filename().string(), 0, error});

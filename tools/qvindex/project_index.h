@@ -72,6 +72,15 @@ struct IndexStream {
 // put is then no index.
 bool StreamIndex(const helpproject::HelpProject &help, const IndexStream &stream, std::vector<IndexMessage> &messages);
 
+// The index file's bytes in memory, as StreamIndex puts them (for a viewer that holds an index
+// of its own: qvview --watch).
+bool BuildIndexBytes(const helpproject::HelpProject &help, std::string &bytes, std::vector<IndexMessage> &messages);
+
+// The index file is older than a file the project is read from (the project file or a
+// topic file; a compiled help file itself): it was built before the last change. False when
+// the index file or those files cannot be looked at.
+bool IndexOlderThanProject(const std::filesystem::path &index, const helpproject::HelpProject &help);
+
 // Reads the help file (compiled, or its project: a .HPJ path or the project beside a .HLP
 // path, as helpproject::ReadHelpFile reads it), builds its index (StreamIndex) and writes it
 // to output, which must be none of the files read. The index is written through a temporary

@@ -178,14 +178,24 @@ bool X11Screen::Next(bool modal) {
     if (beforeWait_)
         beforeWait_();
     // The next event, or the next timer if it comes first: then the step is the time that
-    // passed, and the loop (or, at the top, this step) takes the timer's message.
+    // passed, and the loop (or, at the top, this step) takes the timer's message. What the
+    // wakeup waits for ends the wait as well.
     if (!XPending(x_->display)) {
         long ms = win16::MillisecondsToNextTimer();
-        pollfd connection{ConnectionNumber(x_->display), POLLIN, 0};
-        if (ms >= 0 && poll(&connection, 1, int(std::min(ms, 60000L))) == 0) {
-            if (!modal)
-                win16::PumpAllTasks();
-            return true;
+        long look = wakeup_.milliseconds ? wakeup_.milliseconds() : -1;
+        int other = wakeup_.fd ? wakeup_.fd() : -1;
+        if (look >= 0 && (ms < 0 || look < ms))
+            ms = look;
+        pollfd waits[2] = {{ConnectionNumber(x_->display), POLLIN, 0}, {other, POLLIN, 0}};
+        if (ms >= 0 || other >= 0) {
+            int ready = poll(waits, other >= 0 ? 2 : 1, ms < 0 ? -1 : int(std::min(ms, 60000L)));
+            if (ready <= 0 || waits[0].revents == 0) { // not the display's connection
+                if (wakeup_.look)
+                    wakeup_.look(modal);
+                if (!modal)
+                    win16::PumpAllTasks();
+                return true;
+            }
         }
     }
     XEvent event;

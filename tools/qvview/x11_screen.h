@@ -8,6 +8,7 @@
 // is taken at once.
 // The stand-in's clipboard goes to the X11 selections: while it holds text, qvview owns
 // CLIPBOARD and PRIMARY and answers other programs' requests for them (clipboard_text.h).
+// Beside them the step may wait for something else (SetWakeup), which then ends it too.
 // The window's close button ends the session: the step that gets it answers false (a modal
 // loop that waits then throws win16::NoInput) and so does every step after it.
 #pragma once
@@ -45,6 +46,16 @@ public:
     const std::vector<RECT> &lastPut() const { return lastPut_; }
     // Called before each wait for an event (after the screen is shown).
     void SetBeforeWait(std::function<void()> f) { beforeWait_ = std::move(f); }
+    // Something else to wait for beside the events and the timers (qvview --watch's look at
+    // files): a descriptor (-1 for none) and the milliseconds to the next look (-1 for none),
+    // asked before each wait; when the wait ends for it rather than for an event, the step
+    // calls look (with modal as it was asked) and answers true.
+    struct Wakeup {
+        std::function<int()> fd;
+        std::function<long()> milliseconds;
+        std::function<void(bool modal)> look;
+    };
+    void SetWakeup(Wakeup wakeup) { wakeup_ = std::move(wakeup); }
 
 private:
     struct Connection;
@@ -57,6 +68,7 @@ private:
     std::unique_ptr<Connection> x_;
     DesktopInput input_;
     std::function<void()> beforeWait_;
+    Wakeup wakeup_;
     bool closed_ = false;
     std::vector<RECT> lastPut_;
 };

@@ -161,6 +161,7 @@ PictureRef PictureOf(const compiledhelp::PictureRef &picture) {
     PictureRef ref;
     ref.align = picture.align;
     ref.file = picture.number >= 0 ? "|bm" + std::to_string(picture.number) : "";
+    ref.picture = picture.picture;
     return ref;
 }
 
@@ -211,16 +212,16 @@ public:
         entries_ = {};
         return true;
     }
-    bool Read(const TopicTable &table, const TopicEntry &entry, Topic &topic, ProjectError &) override;
+    bool Read(TopicTable &table, const TopicEntry &entry, Topic &topic, ProjectError &) override;
 
 private:
     std::shared_ptr<const compiledhelp::CompiledHelp> compiled_;
     std::vector<TopicEntry> entries_; // until the table has them
-    std::vector<int16_t> faces_;      // HelpProject::fonts of each |FONT descriptor
+    std::vector<int16_t> faces_;      // HelpProject::Fonts of each |FONT descriptor
     std::function<std::string(uint32_t)> nameOf_;
 };
 
-bool CompiledTopics::Read(const TopicTable &table, const TopicEntry &entry, Topic &m, ProjectError &) {
+bool CompiledTopics::Read(TopicTable &table, const TopicEntry &entry, Topic &m, ProjectError &) {
     const compiledhelp::CompiledHelp &c = *compiled_;
     const compiledhelp::Topic &t = c.topics[static_cast<size_t>(entry.number)];
     const TopicEntries &entries = table.entries();
@@ -231,14 +232,20 @@ bool CompiledTopics::Read(const TopicTable &table, const TopicEntry &entry, Topi
     // known.
     TopicBuilder builder(m);
     std::vector<size_t> from(t.hotspots.size(), std::string::npos), to(t.hotspots.size(), 0);
+    CharFormat mark; // the format last in force: an empty paragraph is a line of it
     for (size_t n = 0; n < t.paragraphs.size(); ++n) {
         const compiledhelp::Paragraph &para = t.paragraphs[n];
         for (const compiledhelp::Run &run : para.runs) {
             const size_t at = m.text.size();
             const CharFormat format = CharFormatOf(c, run.font, faces_);
+            if (run.font >= 0)
+                mark = format;
             switch (run.kind) {
             case compiledhelp::Run::Kind::Text:
-                AddTextWithBreaks(builder, run.text, format, run.hotspot);
+                if (run.nonBreaking)
+                    builder.AddNonBreakingSpace(format, run.hotspot);
+                else
+                    AddTextWithBreaks(builder, run.text, format, run.hotspot);
                 break;
             case compiledhelp::Run::Kind::Tab:
                 builder.AddText("\t", format, run.hotspot);
@@ -265,7 +272,7 @@ bool CompiledTopics::Read(const TopicTable &table, const TopicEntry &entry, Topi
         }
         // Each paragraph ends a line, but the topic's last one when no paragraph end closes it.
         if (para.closed || n + 1 < t.paragraphs.size())
-            builder.EndParagraph(ParagraphFormatOf(para));
+            builder.EndParagraph(ParagraphFormatOf(para), mark);
         else
             builder.Finish(ParagraphFormatOf(para));
     }
@@ -293,7 +300,7 @@ bool CompiledTopics::Read(const TopicTable &table, const TopicEntry &entry, Topi
         if (text.empty())
             continue;
         modelHotspot[h] = static_cast<int>(m.hotspots.size());
-        m.hotspots.push_back({text, target, spot.kind == compiledhelp::Hotspot::Kind::Popup, 0});
+        m.hotspots.push_back({text, target, spot.kind == compiledhelp::Hotspot::Kind::Popup, 0, spot.visible});
     }
     for (Paragraph &para : m.paragraphs)
         for (Run &run : para.runs)
@@ -337,7 +344,8 @@ HelpProject ProjectFromCompiled(std::shared_ptr<const compiledhelp::CompiledHelp
             return own->second;
         return compiledhelp::NameForHash(hash);
     };
-    std::vector<int16_t> faces = FontFaces(c, p.fonts);
+    std::vector<FontFace> fonts;
+    std::vector<int16_t> faces = FontFaces(c, fonts);
     std::vector<TopicEntry> entries(c.topics.size());
     for (size_t i = 0; i < c.topics.size(); ++i) {
         const compiledhelp::Topic &t = c.topics[i];
@@ -360,7 +368,8 @@ HelpProject ProjectFromCompiled(std::shared_ptr<const compiledhelp::CompiledHelp
     }
     for (const auto &[hash, topic] : c.contexts)
         p.contextHashes.emplace(hash, topic);
-    p.SetTopicSource(std::make_unique<CompiledTopics>(compiled, std::move(entries), std::move(faces), std::move(nameOf)));
+    p.SetTopicSource(std::make_unique<CompiledTopics>(compiled, std::move(entries), std::move(faces), std::move(nameOf)),
+                     std::move(fonts));
     p.compiled = std::move(compiled);
     return p;
 }

@@ -34,6 +34,9 @@ struct Hotspot {
     std::string target; // "ctx", "ctx@file>window" or "!macro"
     bool popup = false;
     int line = 0; // where its visible text starts in the topic file
+    // Shown as a hotspot (green, a jump underlined, a popup underlined with dots); false: as
+    // the text around it (a compiled file's hotspots written without their underline).
+    bool visible = true;
     bool operator==(const Hotspot &) const = default;
 };
 
@@ -113,6 +116,15 @@ struct WindowDefinition {
     std::string definition; // everything after "=", as written
 };
 
+// An error names the file and line and the problem, as a help compiler does:
+// "PRINTER.HPJ(12): topic file 'missing.rtf' not found".
+struct ProjectError {
+    std::string file; // file name as the author knows it (no directory)
+    int line = 0;     // 0 when the problem is not on one line
+    std::string message;
+    std::string Text() const;
+};
+
 // A name as a file writes it, with the line it stands on: a section of the project file, an
 // option of its [OPTIONS], an RTF control word of a topic file.
 struct NamedLine {
@@ -120,15 +132,6 @@ struct NamedLine {
     std::string name;
     int line = 0;
     bool operator==(const NamedLine &) const = default;
-};
-
-// A problem of a help file, named by the file and line, as a help compiler names it:
-// "PRINTER.HPJ(12): topic file 'missing.rtf' not found".
-struct ProjectError {
-    std::string file; // file name as the author knows it (no directory)
-    int line = 0;     // 0 when the problem is not on one line
-    std::string message;
-    std::string Text() const;
 };
 
 struct HelpProject {
@@ -141,11 +144,16 @@ struct HelpProject {
     std::vector<int> configLines;    // the line of each in the project file
     std::vector<std::filesystem::path> files; // [FILES], resolved
     std::vector<WindowDefinition> windows;
-    std::vector<FontFace> fonts;  // what CharFormat::font indexes (the topic files' fonts)
     // For the tools that check a project: every section of the project file ("CONFIGS", as
-    // written between the brackets) and every key of its [OPTIONS] ("TITLE"), with their lines.
+    // written between the brackets) and every key of its [OPTIONS] ("TITLE"), with their lines
+    // (the control words of the topic files that the reader does not know or the viewer does
+    // not draw are the scan's: UnknownControlWords, UndrawnControlWords).
     std::vector<NamedLine> sections;
     std::vector<NamedLine> options;
+    // What the reader noticed and took in all the same, for the tools to report as warnings:
+    // a topic file that lies outside the project's folder ([FILES] naming "..\\outside.rtf",
+    // or a link out of it), whose text then goes into the help file and its index.
+    std::vector<ProjectError> warnings;
     // A compiled file's context hashes with their topics: a context string the file does not
     // name is looked for by its hash, as the compiler stored it. Empty for project sources.
     std::unordered_map<uint32_t, int> contextHashes;
@@ -188,13 +196,20 @@ struct HelpProject {
     // About how many bytes of topic files are left to scan (0 when the scan is done).
     std::uintmax_t ScanBytesLeft() const;
     // For the tools that check a project: in each topic file, the first use of each RTF
-    // control word the reader does not know ("uldbl"), which it ignores (scans to the end).
+    // control word the reader does not know ("uldbl"), which it ignores, and of each it knows
+    // but the viewer does not draw ("super"), whose text it shows without it (scans to the end).
     const std::vector<NamedLine> &UnknownControlWords() const;
+    const std::vector<NamedLine> &UndrawnControlWords() const;
+    // What CharFormat::font indexes: the faces of the font tables of the topic files scanned
+    // so far (each face once), which every topic read so far names; a compiled file's all.
+    // Without scanning: a topic's faces are there once it can be read.
+    const std::vector<FontFace> &Fonts() const;
     // The topics of a help file made in memory (tests, tools): numbered as they stand; the
     // first topic of a context string keeps it.
     void SetTopics(std::vector<Topic> topics);
-    // The topics of a source (topic_table.h), for the readers.
-    void SetTopicSource(std::unique_ptr<TopicSource> source);
+    // The topics of a source (topic_table.h), for the readers; fonts are the faces known
+    // before any scan (a compiled file's), which the scan's join.
+    void SetTopicSource(std::unique_ptr<TopicSource> source, std::vector<FontFace> fonts = {});
 
     bool IsCompiled() const { return compiled != nullptr; }
     const WindowDefinition *FindWindow(std::string_view name) const;

@@ -185,6 +185,10 @@ ProjectResult ReadProjectFile(const std::filesystem::path &projectFile, const Re
         std::filesystem::path path = FindNoCase(dir, DosName(file));
         if (path.empty())
             return Failure(name, line, "topic file '" + file + "' not found");
+        if (!LiesInFolder(path, dir))
+            project.warnings.push_back({name, line, "topic file '" + file +
+                                                        "' lies outside the project's folder; its text goes into "
+                                                        "the help file and its index"});
         std::error_code ec;
         std::uintmax_t size = std::filesystem::file_size(path, ec);
         if (!ec)

@@ -49,7 +49,11 @@ bool TopicFiles::ScanFile(TopicTable &table, ProjectError &error) {
     const auto scanned = [&found](TopicEntry &&entry, const TopicPlace &place) {
         found.emplace_back(std::move(entry), place);
     };
-    const bool read = ScanTopics(bytes, name, first, scanned, file.starts, error, topicRead, &table.unknownControlWords);
+    TopicFileNotes notes;
+    notes.fonts = &table.fonts;
+    notes.unknownWords = &table.unknownControlWords;
+    notes.undrawnWords = &table.undrawnControlWords;
+    const bool read = ScanTopics(bytes, name, first, scanned, file.starts, error, topicRead, notes);
     read_.bytesRead = before + bytes.size();
     if (!More())
         bytes = std::string(); // after the last file no room is kept
@@ -71,7 +75,7 @@ bool TopicFiles::ScanFile(TopicTable &table, ProjectError &error) {
     return read;
 }
 
-bool TopicFiles::Read(const TopicTable &, const TopicEntry &entry, Topic &topic, ProjectError &error) {
+bool TopicFiles::Read(TopicTable &table, const TopicEntry &entry, Topic &topic, ProjectError &error) {
     const Place &at = places_[static_cast<size_t>(entry.number)];
     const File &file = files_[at.file];
     const TopicPlace &place = at.place;
@@ -94,7 +98,7 @@ bool TopicFiles::Read(const TopicTable &, const TopicEntry &entry, Topic &topic,
         windowBegin_ = place.begin;
     }
     const std::string_view bytes = std::string_view(window_).substr(place.begin - windowBegin_, length);
-    if (!ReadTopicAt(bytes, file.listed.name, place, file.starts, entry.number, topic, error))
+    if (!ReadTopicAt(bytes, file.listed.name, place, file.starts, &table.fonts, entry.number, topic, error))
         return false;
     // The browse links run between topics: the table's.
     topic.browsePrevious = entry.browsePrevious;

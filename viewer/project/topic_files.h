@@ -37,7 +37,7 @@ public:
 
     bool More() const override { return scanned_ < files_.size(); }
     bool ScanNext(TopicTable &table, ProjectError &error) override;
-    bool Read(const TopicTable &table, const TopicEntry &entry, Topic &topic, ProjectError &error) override;
+    bool Read(TopicTable &table, const TopicEntry &entry, Topic &topic, ProjectError &error) override;
     std::uintmax_t BytesLeft() const override {
         return read_.bytesTotal > read_.bytesRead ? read_.bytesTotal - read_.bytesRead : 0;
     }

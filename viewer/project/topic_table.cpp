@@ -22,7 +22,7 @@ public:
         }
         return true;
     }
-    bool Read(const TopicTable &, const TopicEntry &entry, Topic &topic, ProjectError &) override {
+    bool Read(TopicTable &, const TopicEntry &entry, Topic &topic, ProjectError &) override {
         topic = topics_[static_cast<size_t>(entry.number)];
         return true;
     }
@@ -215,10 +215,18 @@ const std::vector<NamedLine> &HelpProject::UnknownControlWords() const {
     return table_->unknownControlWords;
 }
 
+const std::vector<NamedLine> &HelpProject::UndrawnControlWords() const {
+    table_->ScanAll();
+    return table_->undrawnControlWords;
+}
+
+const std::vector<FontFace> &HelpProject::Fonts() const { return table_->fonts; }
+
 void HelpProject::SetTopics(std::vector<Topic> topics) { SetTopicSource(std::make_unique<MemoryTopics>(std::move(topics))); }
 
-void HelpProject::SetTopicSource(std::unique_ptr<TopicSource> source) {
+void HelpProject::SetTopicSource(std::unique_ptr<TopicSource> source, std::vector<FontFace> fonts) {
     table_ = std::make_shared<TopicTable>(std::move(source));
+    table_->fonts = std::move(fonts);
 }
 
 } // namespace helpproject

@@ -29,7 +29,7 @@ public:
     // false with error set when that part holds a problem, and then nothing more is asked.
     virtual bool ScanNext(TopicTable &table, ProjectError &error) = 0;
     // The content of a topic of the table, read now; false with error set when it cannot be.
-    virtual bool Read(const TopicTable &table, const TopicEntry &entry, Topic &topic, ProjectError &error) = 0;
+    virtual bool Read(TopicTable &table, const TopicEntry &entry, Topic &topic, ProjectError &error) = 0;
     // About how many bytes are left to scan (none when the source holds its topics at once).
     virtual std::uintmax_t BytesLeft() const { return 0; }
 };
@@ -81,8 +81,11 @@ public:
     // with refuseClash the entry is not added then. Answers the first such context string of
     // the entry and the topic that has it, or -1.
     std::pair<int, std::string> Add(TopicEntry &&entry, bool refuseClash = false);
-    // In each topic file scanned, the first use of each control word the reader does not know.
-    std::vector<NamedLine> unknownControlWords;
+    // In each topic file scanned, the first use of each control word the reader does not
+    // know, and of each the viewer does not draw.
+    std::vector<NamedLine> unknownControlWords, undrawnControlWords;
+    // The faces of the font tables scanned so far (HelpProject::Fonts); a compiled file's all.
+    std::vector<FontFace> fonts;
 
 private:
     bool ScanOnce();

@@ -35,6 +35,16 @@ public:
     void SetLeadingLines(int count) { lineNo_ = -count; }
     // A failed step ends the run (scripts); otherwise it is reported and the run goes on.
     void SetStopOnFailure(bool stop) { stopOnFailure_ = stop; }
+    // What the reload step waits with (qvview --watch): for at most ms milliseconds of real
+    // time, until a watched file changed and the help file was read again (or its reading
+    // waits for a dialog to close); false with why when nothing changed. Without it the step
+    // fails.
+    using ReloadWait = std::function<bool(int ms, std::string &why)>;
+    void SetReloadWait(ReloadWait wait) { reloadWait_ = std::move(wait); }
+    const ReloadWait &reloadWait() const { return reloadWait_; }
+    // Prints the log entries that no step printed yet (what happened between two steps, such
+    // as a reload), as a step's output prints them.
+    void PrintNewLogEntries();
 
     // Runs every step, as the input source of the modal loops it opens. False when a step
     // failed (its reason printed).
@@ -66,10 +76,12 @@ public:
 
 private:
     bool NextLine(std::string &line);
+    std::string NewLogEntries();
 
     Viewer &viewer_;
     std::ostream &out_;
     std::function<bool(std::string &)> next_;
+    ReloadWait reloadWait_;
     std::deque<std::function<void()>> actions_;
     int current_ = 0; // number of the instance steps act on; 0: the last opened
     std::string lastOutput_;

@@ -103,6 +103,22 @@ bool ScriptRunner::Step() {
     return !(failed_ && stopOnFailure_);
 }
 
+std::string ScriptRunner::NewLogEntries() {
+    const auto &entries = viewer_.log().Entries();
+    if (logPrinted_ > entries.size())
+        logPrinted_ = 0; // the log was cleared
+    std::string out;
+    for (size_t i = logPrinted_; i < entries.size(); ++i)
+        out += "log: " + entries[i].Text() + "\n";
+    logPrinted_ = entries.size();
+    return out;
+}
+
+void ScriptRunner::PrintNewLogEntries() {
+    out_ << NewLogEntries();
+    out_.flush();
+}
+
 void ScriptRunner::FailAfterStep(const std::string &why) {
     if (failed_)
         return; // the first failure is the one to read
@@ -117,7 +133,9 @@ bool ScriptRunner::Execute(const std::string &line) {
     std::string command = script::Word(rest);
     for (char &c : command)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // The step is in the transcript before it runs, for whoever follows it (a step may wait).
     out_ << "> " << line << "\n";
+    out_.flush();
     if (logPrinted_ > viewer_.log().Size())
         logPrinted_ = 0; // the log was cleared
     int stepsBefore = steps_++;
@@ -127,10 +145,7 @@ bool ScriptRunner::Execute(const std::string &line) {
     bool ok = known ? known->run(step) : step.Fail("unknown step " + script::Quote(command));
     // What the viewer logged during the step belongs to its output (unless a step run
     // inside it, by a modal loop it opened, printed it already).
-    const auto &entries = viewer_.log().Entries();
-    for (size_t i = logPrinted_; i < entries.size(); ++i)
-        out += "log: " + entries[i].Text() + "\n";
-    logPrinted_ = entries.size();
+    out += NewLogEntries();
     out_ << out;
     // A step that ran others inside it adds its output to theirs.
     bool nested = steps_ > stepsBefore + 1;

@@ -188,6 +188,22 @@ bool Wait(StepContext &s) {
     return true;
 }
 
+// reload [MILLISECONDS]: waits in real time for a change of the help file's files and its
+// reading again (qvview --watch; the log entries of the reload are the step's output).
+bool Reload(StepContext &s) {
+    int ms = 5000;
+    if (!Trim(s.args).empty() && !s.Number(ms, "the time to wait"))
+        return false;
+    if (ms < 0)
+        return s.Fail("the time to wait cannot be negative");
+    if (!s.runner.reloadWait())
+        return s.Fail("no file is watched (qvview --watch HELPFILE watches the help file's files)");
+    std::string why;
+    if (!s.runner.reloadWait()(ms, why))
+        return s.Fail(why);
+    return true;
+}
+
 // move WINDOW X Y [W H]: a top-level window on the screen, a child in its parent.
 bool Move(StepContext &s) {
     HWND hwnd;
@@ -520,6 +536,8 @@ constexpr ScriptStep kSteps[] = {
     {"deferred", "on|off", "macros from the libraries run later (on) or at once", Deferred},
     {"pump", "", "let waiting messages run", Pump},
     {"wait", "MILLISECONDS", "let time pass: timers fire, the caret blinks", Wait},
+    {"reload", "[MILLISECONDS]", "wait (in real time, 5000 ms at most unless given) until a watched file changes "
+                                 "and the help file is read again (qvview --watch)", Reload},
     {"screenshot", "WINDOW|screen FILE", "save the screen as it stands (PNG)", Screenshot},
     {"page", "FILE", "save the last printed page (PNG)", Page},
     {"help", "", "print this list of steps", Help},

@@ -23,6 +23,9 @@ struct Settings {
     int screenHeight = 480;
     // When set, ShellExecute and WinExec record their request instead of starting a process.
     bool recordShellRequests = false;
+    // When set, ShellExecute and WinExec start nothing: the request is recorded as refused
+    // and answered 5 (the program may not be run). It comes before recordShellRequests.
+    bool refusePrograms = false;
     // The widest vectors the scanning code uses (win16::VectorWidth): 0 the widest the
     // processor has, else at most 16 or 32 bytes (QV_VECTOR_WIDTH).
     int vectorWidth = 0;
@@ -103,6 +106,10 @@ void InputSettled();
 // A modal loop (DialogBox or MessageBox) opened by the task is running now (for task 0: one
 // of any task). The code that opened it is on the stack until the loop ends.
 bool ModalLoopRunning(HTASK task = HTASK{});
+// A loop that waits for input is asking the input source for its next step now: a modal
+// dialog's or message box's, a menu's being tracked, a move or size by the keys, a task's own
+// GetMessage. The code that runs the loop is on the stack.
+bool InputStepRunning();
 
 // ---- time ----
 // The clock that GetTickCount answers and timers run on. In virtual time (the default: tests
@@ -159,6 +166,18 @@ bool KeyOfCharacter(char ch, WORD &virtualKey, bool &shift);
 // program's GetMessage loop calls TranslateAccelerator(window, table, &msg); 0 for none.
 void SetTaskAccelerators(HTASK task, HWND window, HACCEL table);
 
+// ---- files held in memory ----
+// The host may hold a file's bytes in memory in place of the file at a path: while it does,
+// the DOS file reading (win16::dos::fopen) of that path, named in any case as DOS names are,
+// reads those bytes, and the file on disk (there or not) is neither read nor written. qvview
+// --watch holds there an index file it built from the project, so the libraries' keyword
+// links and full-text search read it while nothing is written beside the author's help file.
+// HoldFileInMemory answers false (and holds nothing) when no memory file can be made; the
+// path then reads the disk's file again. win16::Reset forgets every file held.
+bool HoldFileInMemory(const std::string &path, const std::string &bytes);
+void ForgetFileInMemory(const std::string &path);
+bool FileHeldInMemory(const std::string &path);
+
 // ---- records that tests read ----
 struct ShellRequest {
     std::string function;          // "ShellExecute" or "WinExec"
@@ -166,6 +185,7 @@ struct ShellRequest {
     std::vector<std::string> args; // the argument vector after the program
     int show = 0;
     bool started = false; // a process was started (false when recorded only or failed)
+    bool refused = false; // refused by the setting refusePrograms
 };
 std::vector<ShellRequest> &ShellRequests();
 
