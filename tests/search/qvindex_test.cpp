@@ -297,6 +297,19 @@ TEST_P(QvindexProjects, ReportFileLineAndProblem) {
             EXPECT_LE(line.size(), static_cast<size_t>(MaxFullTextLineLength));
         }
     }
+    // With -Werror the same warnings, the project's as the build's, keep any index from being
+    // written.
+    if (c.status == 0 && !c.messages.empty()) {
+        std::filesystem::remove(dir / "PRINTER.xqv");
+        EXPECT_EQ(Run(ProjectPath() + " -Werror"), 1) << errors;
+        EXPECT_FALSE(std::filesystem::exists(dir / "PRINTER.xqv"));
+        std::vector<std::string> again = Lines(errors);
+        ASSERT_EQ(again.size(), lines.size()) << errors;
+        for (size_t i = 0; i < c.messages.size(); ++i)
+            EXPECT_EQ(again[i], lines[i]);
+        EXPECT_EQ(again.back(), "qvindex: 0 errors, " + std::string(c.summary).substr(std::string("qvindex: ").size()) +
+                                    "; no index written (-Werror: the warnings count as errors)");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QvindexProjects, ::testing::ValuesIn(kProjectCases),
