@@ -29,7 +29,84 @@ RECT Meet(const RECT &a, const RECT &b) {
     return r;
 }
 
-bool Inside(const RECT &r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+// Marks which of the logical columns [left, left + mask.size()) of logical row y the surface
+// shows (as Surface::Visible answers for each, a clip rectangle at a time rather than a
+// pixel at a time).
+void ShownColumns(const Surface &s, int left, int y, std::vector<char> &mask) {
+    std::fill(mask.begin(), mask.end(), 0);
+    int ry = s.originY + y;
+    if (ry < 0 || ry >= s.raster->height)
+        return;
+    int rx0 = s.originX + left, rx1 = rx0 + int(mask.size());
+    for (const RECT &r : s.clip) {
+        if (ry < r.top || ry >= r.bottom)
+            continue;
+        int from = std::max({int(r.left), rx0, 0}), to = std::min({int(r.right), rx1, s.raster->width});
+        if (from < to)
+            std::fill(mask.begin() + (from - rx0), mask.begin() + (to - rx0), 1);
+    }
+}
+
+// The smallest rectangle holding every pixel added.
+struct Bounds {
+    RECT r{};
+    bool any = false;
+    void Add(int left, int right, int y) {
+        if (!any) {
+            r = RECT{int16_t(left), int16_t(y), int16_t(right), int16_t(y + 1)};
+            any = true;
+            return;
+        }
+        r.left = int16_t(std::min(int(r.left), left));
+        r.right = int16_t(std::max(int(r.right), right));
+        r.top = int16_t(std::min(int(r.top), y));
+        r.bottom = int16_t(std::max(int(r.bottom), y + 1));
+    }
+};
+
+// Moves the pixels of target by dx, dy where both places show and the source lies within
+// scroll; adds the pixels that cannot come from the screen to uncovered. The rows are read
+// before any is written, so a move onto itself reads what was there before.
+void MovePixels(Surface &s, const RECT &target, const RECT &scroll, int dx, int dy, Bounds &uncovered) {
+    int width = target.right - target.left, height = target.bottom - target.top;
+    std::vector<DWORD> moved(size_t(width) * size_t(height));
+    std::vector<char> ok(moved.size(), 0);
+    std::vector<char> shown(static_cast<size_t>(width));
+    for (int y = target.top; y < target.bottom; ++y) {
+        int sy = y - dy;
+        if (sy < scroll.top || sy >= scroll.bottom)
+            continue;
+        ShownColumns(s, target.left - dx, sy, shown);
+        size_t row = size_t(y - target.top) * size_t(width);
+        for (int x = target.left; x < target.right; ++x) {
+            int sx = x - dx, i = x - target.left;
+            if (sx >= scroll.left && sx < scroll.right && shown[size_t(i)]) {
+                moved[row + size_t(i)] = s.raster->At(s.originX + sx, s.originY + sy);
+                ok[row + size_t(i)] = 1;
+            }
+        }
+    }
+    for (int y = target.top; y < target.bottom; ++y) {
+        ShownColumns(s, target.left, y, shown);
+        size_t row = size_t(y - target.top) * size_t(width);
+        int left = -1, right = -1; // the row's pixels to uncover, as one run
+        for (int x = target.left; x < target.right; ++x) {
+            size_t i = size_t(x - target.left);
+            if (!shown[i])
+                continue;
+            if (ok[row + i]) {
+                s.raster->At(s.originX + x, s.originY + y) = moved[row + i];
+            } else {
+                if (left < 0)
+                    left = x;
+                right = x + 1;
+            }
+        }
+        if (left >= 0)
+            uncovered.Add(left, right, y);
+    }
+}
 
 } // namespace
 } // namespace win16::internal
@@ -66,54 +143,31 @@ extern "C" void ScrollWindow(HWND hWnd, int dx, int dy, LPCRECT lpRect, LPCRECT 
         }
     }
 
-    RECT uncovered{};
-    auto uncover = [&](int x, int y) {
-        RECT px{int16_t(x), int16_t(y), int16_t(x + 1), int16_t(y + 1)};
-        if (EmptyRect(uncovered))
-            uncovered = px;
-        else
-            UnionRect(&uncovered, &uncovered, &px);
-    };
+    Bounds uncovered;
     const bool withChildren = lpRect == nullptr;
     if (IsVisibleOnScreen(hWnd)) {
         HDC hdc = NewWindowDC(hWnd, true);
         Surface s = withChildren ? ClientSurfaceWithChildren(hWnd) : SurfaceOf(hdc);
         ReleaseDC(hWnd, hdc);
-        if (s) {
-            int width = target.right - target.left, height = target.bottom - target.top;
-            std::vector<DWORD> moved(size_t(width) * size_t(height));
-            std::vector<char> ok(moved.size(), 0);
-            for (int y = target.top; y < target.bottom; ++y)
-                for (int x = target.left; x < target.right; ++x) {
-                    int sx = x - dx, sy = y - dy;
-                    size_t i = size_t(y - target.top) * size_t(width) + size_t(x - target.left);
-                    if (Inside(scroll, sx, sy) && s.Visible(s.originX + sx, s.originY + sy)) {
-                        moved[i] = s.raster->At(s.originX + sx, s.originY + sy);
-                        ok[i] = 1;
-                    }
-                }
-            for (int y = target.top; y < target.bottom; ++y)
-                for (int x = target.left; x < target.right; ++x) {
-                    size_t i = size_t(y - target.top) * size_t(width) + size_t(x - target.left);
-                    if (!s.Visible(s.originX + x, s.originY + y))
-                        continue;
-                    if (ok[i])
-                        s.raster->At(s.originX + x, s.originY + y) = moved[i];
-                    else
-                        uncover(x, y);
-                }
-        }
+        if (s)
+            MovePixels(s, target, scroll, dx, dy, uncovered);
     } else {
         // Nothing shows: what the move uncovers is all that the pixels cannot give.
         RECT from = scroll;
         OffsetRect(&from, dx, dy);
-        for (int y = target.top; y < target.bottom; ++y)
-            for (int x = target.left; x < target.right; ++x)
-                if (!Inside(from, x, y))
-                    uncover(x, y);
+        for (int y = target.top; y < target.bottom; ++y) {
+            if (y < from.top || y >= from.bottom) {
+                uncovered.Add(target.left, target.right, y);
+                continue;
+            }
+            if (target.left < from.left)
+                uncovered.Add(target.left, std::min(target.right, from.left), y);
+            if (target.right > from.right)
+                uncovered.Add(std::max(target.left, from.right), target.right, y);
+        }
     }
     if (withChildren)
         OffsetChildren(hWnd, dx, dy);
-    if (!EmptyRect(uncovered) && IsWindow(hWnd))
-        Invalidate(hWnd, &uncovered, true, withChildren); // as InvalidateRect does, children too when they moved
+    if (uncovered.any && IsWindow(hWnd))
+        Invalidate(hWnd, &uncovered.r, true, withChildren); // as InvalidateRect does, children too when they moved
 }
