@@ -29,23 +29,28 @@ RECT Meet(const RECT &a, const RECT &b) {
     return r;
 }
 
+// A run of logical columns [from, to) of one row.
+struct Span {
+    int from, to;
+};
 
-// Marks which of the logical columns [left, left + mask.size()) of logical row y the surface
-// shows (as Surface::Visible answers for each, a clip rectangle at a time rather than a
-// pixel at a time).
-void ShownColumns(const Surface &s, int left, int y, std::vector<char> &mask) {
-    std::fill(mask.begin(), mask.end(), 0);
+// The runs of the logical columns [left, right) of logical row y that the surface shows (as
+// Surface::Visible answers for each pixel), in order. The clip rectangles do not overlap.
+std::vector<Span> ShownSpans(const Surface &s, int left, int right, int y) {
+    std::vector<Span> spans;
     int ry = s.originY + y;
     if (ry < 0 || ry >= s.raster->height)
-        return;
-    int rx0 = s.originX + left, rx1 = rx0 + int(mask.size());
+        return spans;
     for (const RECT &r : s.clip) {
         if (ry < r.top || ry >= r.bottom)
             continue;
-        int from = std::max({int(r.left), rx0, 0}), to = std::min({int(r.right), rx1, s.raster->width});
+        int from = std::max({int(r.left) - s.originX, left, -s.originX});
+        int to = std::min({int(r.right) - s.originX, right, s.raster->width - s.originX});
         if (from < to)
-            std::fill(mask.begin() + (from - rx0), mask.begin() + (to - rx0), 1);
+            spans.push_back({from, to});
     }
+    std::sort(spans.begin(), spans.end(), [](const Span &x, const Span &y) { return x.from < y.from; });
+    return spans;
 }
 
 // The smallest rectangle holding every pixel added.
@@ -66,45 +71,42 @@ struct Bounds {
 };
 
 // Moves the pixels of target by dx, dy where both places show and the source lies within
-// scroll; adds the pixels that cannot come from the screen to uncovered. The rows are read
+// scroll; adds the pixels that cannot come from the screen to uncovered. Every row is read
 // before any is written, so a move onto itself reads what was there before.
 void MovePixels(Surface &s, const RECT &target, const RECT &scroll, int dx, int dy, Bounds &uncovered) {
-    int width = target.right - target.left, height = target.bottom - target.top;
+    const int width = target.right - target.left, height = target.bottom - target.top;
     std::vector<DWORD> moved(size_t(width) * size_t(height));
-    std::vector<char> ok(moved.size(), 0);
-    std::vector<char> shown(static_cast<size_t>(width));
+    // The columns of each target row whose pixels the screen can give, in target columns.
+    std::vector<std::vector<Span>> given(static_cast<size_t>(height));
+    auto pixel = [&s](int x, int y) { return &s.raster->At(s.originX + x, s.originY + y); };
     for (int y = target.top; y < target.bottom; ++y) {
-        int sy = y - dy;
+        const int sy = y - dy;
         if (sy < scroll.top || sy >= scroll.bottom)
             continue;
-        ShownColumns(s, target.left - dx, sy, shown);
-        size_t row = size_t(y - target.top) * size_t(width);
-        for (int x = target.left; x < target.right; ++x) {
-            int sx = x - dx, i = x - target.left;
-            if (sx >= scroll.left && sx < scroll.right && shown[size_t(i)]) {
-                moved[row + size_t(i)] = s.raster->At(s.originX + sx, s.originY + sy);
-                ok[row + size_t(i)] = 1;
-            }
+        size_t row = size_t(y - target.top);
+        int left = std::max(int(scroll.left), target.left - dx), right = std::min(int(scroll.right), target.right - dx);
+        for (const Span &from : ShownSpans(s, left, right, sy)) {
+            std::copy_n(pixel(from.from, sy), from.to - from.from,
+                        &moved[row * size_t(width) + size_t(from.from + dx - target.left)]);
+            given[row].push_back({from.from + dx, from.to + dx});
         }
     }
     for (int y = target.top; y < target.bottom; ++y) {
-        ShownColumns(s, target.left, y, shown);
-        size_t row = size_t(y - target.top) * size_t(width);
-        int left = -1, right = -1; // the row's pixels to uncover, as one run
-        for (int x = target.left; x < target.right; ++x) {
-            size_t i = size_t(x - target.left);
-            if (!shown[i])
-                continue;
-            if (ok[row + i]) {
-                s.raster->At(s.originX + x, s.originY + y) = moved[row + i];
-            } else {
-                if (left < 0)
-                    left = x;
-                right = x + 1;
+        size_t row = size_t(y - target.top);
+        for (const Span &to : ShownSpans(s, target.left, target.right, y)) {
+            int at = to.from; // what lies before at is done
+            for (const Span &g : given[row]) {
+                int from = std::max(at, g.from), end = std::min(to.to, g.to);
+                if (from >= end)
+                    continue;
+                if (from > at)
+                    uncovered.Add(at, from, y);
+                std::copy_n(&moved[row * size_t(width) + size_t(from - target.left)], end - from, pixel(from, y));
+                at = end;
             }
+            if (at < to.to)
+                uncovered.Add(at, to.to, y);
         }
-        if (left >= 0)
-            uncovered.Add(left, right, y);
     }
 }
 
