@@ -17,6 +17,7 @@
 #include <win16/user.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace win16::internal {
 namespace {
@@ -75,7 +76,9 @@ struct Bounds {
 // before any is written, so a move onto itself reads what was there before.
 void MovePixels(Surface &s, const RECT &target, const RECT &scroll, int dx, int dy, Bounds &uncovered) {
     const int width = target.right - target.left, height = target.bottom - target.top;
-    std::vector<DWORD> moved(size_t(width) * size_t(height));
+    // Only the given runs of it are read, so it is left unset (a fill would cost as much as
+    // the move).
+    std::unique_ptr<DWORD[]> moved(new DWORD[size_t(width) * size_t(height)]);
     // The columns of each target row whose pixels the screen can give, in target columns.
     std::vector<std::vector<Span>> given(static_cast<size_t>(height));
     auto pixel = [&s](int x, int y) { return &s.raster->At(s.originX + x, s.originY + y); };
