@@ -4,6 +4,7 @@
 // the dialog manager gives every control next; else the system font (16 pixels).
 #include "controls_internal.h"
 
+#include "../gdi/gdi_user.h"
 #include "../user/window_internal.h"
 
 namespace win16::internal {
@@ -18,11 +19,10 @@ int ListItemHeight(HWND list) {
         font = HFONT(WORD(GetStockObject(SYSTEM_FONT)));
     HDC hdc = GetDC(HWND{});
     HGDIOBJ old = SelectObject(hdc, HGDIOBJ(font));
-    TEXTMETRIC tm{};
-    GetTextMetrics(hdc, &tm);
+    int height = FontLineHeight(hdc);
     SelectObject(hdc, old);
     ReleaseDC(HWND{}, hdc);
-    return tm.tmHeight > 0 ? tm.tmHeight : 13;
+    return height > 0 ? height : 13;
 }
 
 } // namespace win16::internal

@@ -75,6 +75,11 @@ BaseUnits FontBaseUnits(const char *fontName, int pointSize) {
     return units;
 }
 
+int FontLineHeight(HDC hdc) {
+    DeviceContext *dc = FindDC(hdc);
+    return dc ? RealizeFont(SelectedLogFont(*dc)).height : 0;
+}
+
 } // namespace win16::internal
 
 using namespace win16::internal;

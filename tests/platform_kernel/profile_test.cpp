@@ -340,8 +340,9 @@ TEST_F(ProfileTest, ProfilesThatAreNoPlainFileAnswerAtOnce) {
             EXPECT_EQ(read("TO"), c.kept) << what;
             EXPECT_EQ(std::filesystem::is_symlink(windowsDir / name),
                       std::string(c.what).rfind("a link", 0) == 0) << what << ": the link stays a link";
-            if (std::string(c.what) == "a file past 64 KB")
+            if (std::string(c.what) == "a file past 64 KB") {
                 EXPECT_EQ(ReadIni(name), big) << what << " is not cut";
+            }
             EXPECT_TRUE(OtherFiles(name).empty()) << what;
         }
     }
