@@ -1,7 +1,7 @@
 // How a run's character format is drawn on a device: the font it takes, what its text
 // measures, where it stands, and the lines and colours painted with it.
 //
-// Fonts: the format's face (HelpProject::fonts) gives the logical font its name and its
+// Fonts: the format's face (HelpProject::Fonts) gives the logical font its name and its
 // family (roman FF_ROMAN, swiss FF_SWISS, modern FF_MODERN and fixed pitch, script
 // FF_SCRIPT, decor FF_DECORATIVE), which the platform's font mapper draws with its serif,
 // sans or mono face; a run of no face (-1) is in "MS Sans Serif", as Windows Help's own

@@ -47,14 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             }
     const helpproject::HelpProject p = helpproject::ProjectFromCompiled(r.help, "FUZZ.HLP");
     FUZZ_CHECK(p.TopicCount() == c.topics.size(), "topics lost in the model");
-    for (size_t i = 0; i < p.TopicCount(); ++i) {
-        helpproject::Topic t;
-        helpproject::ProjectError error;
-        FUZZ_CHECK(p.ReadTopic(static_cast<int>(i), t, error), "a topic that does not read: " + error.Text());
-        FUZZ_CHECK(static_cast<const helpproject::TopicEntry &>(t) == p.Topics()[i], "a topic other than its entry");
-        qvfuzz::CheckTopic(t, i);
-        for (const std::string &context : t.contexts)
-            FUZZ_CHECK(p.FindContext(context) == static_cast<int>(i), "context " + context + " not found again");
-    }
+    qvfuzz::CheckEveryTopicReads(p, true);
     return 0;
 }

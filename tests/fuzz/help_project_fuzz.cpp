@@ -36,15 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const helpproject::HelpProject &p = *r.project;
     FUZZ_CHECK(p.TopicCount() > 0, "a project without topics was read");
     FUZZ_CHECK(lazy.project->Topics() == p.Topics(), "scanned as needed, the topics differ");
-    for (size_t i = 0; i < p.TopicCount(); ++i) {
-        helpproject::Topic t;
-        helpproject::ProjectError error;
-        FUZZ_CHECK(p.ReadTopic(static_cast<int>(i), t, error), "a topic that does not read: " + error.Text());
-        FUZZ_CHECK(static_cast<const helpproject::TopicEntry &>(t) == p.Topics()[i], "a topic other than its entry");
-        qvfuzz::CheckTopic(t, i);
-        for (const std::string &c : t.contexts)
-            FUZZ_CHECK(p.FindContext(c) >= 0, "context " + c + " not found again");
-    }
+    qvfuzz::CheckEveryTopicReads(p, false);
     const int contents = p.ContentsTopic();
     FUZZ_CHECK(contents >= 0 && contents < static_cast<int>(p.TopicCount()), "contents topic");
     FUZZ_CHECK(lazy.project->ContentsTopic() == contents, "scanned as needed, another contents topic");

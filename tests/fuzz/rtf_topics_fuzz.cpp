@@ -13,17 +13,25 @@
 #include <algorithm>
 #include <set>
 
+namespace {
+
+// What a read of the file notes beside its topics.
+struct Notes {
+    std::vector<helpproject::NamedLine> unknown, undrawn;
+    std::vector<helpproject::FontFace> fonts;
+    helpproject::TopicFileNotes Given() { return {&fonts, &unknown, &undrawn}; }
+};
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::vector<helpproject::Topic> topics;
     helpproject::ProjectError error;
     const std::string bytes(qvfuzz::AsText(data, size));
-    std::vector<helpproject::NamedLine> unknown, undrawn;
-    std::vector<helpproject::FontFace> fonts;
-    helpproject::TopicFileNotes notes;
-    notes.fonts = &fonts;
-    notes.unknownWords = &unknown;
-    notes.undrawnWords = &undrawn;
-    const bool read = helpproject::ReadTopics(bytes, "topics.rtf", topics, error, {}, notes);
+    Notes whole;
+    const bool read = helpproject::ReadTopics(bytes, "topics.rtf", topics, error, {}, whole.Given());
+    const std::vector<helpproject::NamedLine> &unknown = whole.unknown, &undrawn = whole.undrawn;
+    const std::vector<helpproject::FontFace> &fonts = whole.fonts;
     const long lines = 1 + std::count(bytes.begin(), bytes.end(), '\n');
     std::set<std::string> seen;
     for (const helpproject::NamedLine &word : unknown) {
@@ -42,22 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::vector<std::pair<helpproject::TopicEntry, helpproject::TopicPlace>> scanned;
     helpproject::TopicStarts starts;
     helpproject::ProjectError scanError;
-    std::vector<helpproject::NamedLine> scanUnknown, scanUndrawn;
-    std::vector<helpproject::FontFace> scanFonts;
-    helpproject::TopicFileNotes scanNotes;
-    scanNotes.fonts = &scanFonts;
-    scanNotes.unknownWords = &scanUnknown;
-    scanNotes.undrawnWords = &scanUndrawn;
+    Notes scanNotes;
     const bool scan = helpproject::ScanTopics(
         bytes, "topics.rtf", 0,
         [&scanned](helpproject::TopicEntry &&entry, const helpproject::TopicPlace &place) {
             scanned.emplace_back(std::move(entry), place);
         },
-        starts, scanError, {}, scanNotes);
+        starts, scanError, {}, scanNotes.Given());
     FUZZ_CHECK(scan == read, "the scan and the whole read disagree on whether the file reads");
-    FUZZ_CHECK(scanUnknown == unknown, "the scan meets other unknown control words");
-    FUZZ_CHECK(scanUndrawn == undrawn, "the scan meets other control words not drawn");
-    FUZZ_CHECK(scanFonts == fonts, "the scan joins other faces");
+    FUZZ_CHECK(scanNotes.unknown == unknown, "the scan meets other unknown control words");
+    FUZZ_CHECK(scanNotes.undrawn == undrawn, "the scan meets other control words not drawn");
+    FUZZ_CHECK(scanNotes.fonts == fonts, "the scan joins other faces");
     if (!read) {
         FUZZ_CHECK(error.file == "topics.rtf" && !error.message.empty(), error.Text());
         FUZZ_CHECK(error.line >= 0 && error.line <= lines, error.Text());
@@ -81,10 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         helpproject::Topic again;
         helpproject::ProjectError againError;
         FUZZ_CHECK(helpproject::ReadTopicAt(std::string_view(bytes).substr(place.begin, place.end - place.begin),
-                                            "topics.rtf", place, starts, &scanFonts, static_cast<int>(i), again, againError),
+                                            "topics.rtf", place, starts, &scanNotes.fonts, static_cast<int>(i), again, againError),
                    "a topic that does not read from its place: " + againError.Text());
         FUZZ_CHECK(again == topics[i], "a topic read from its place differs from the whole file's");
     }
-    FUZZ_CHECK(scanFonts == fonts, "a topic read from its place joins faces the scan did not");
+    FUZZ_CHECK(scanNotes.fonts == fonts, "a topic read from its place joins faces the scan did not");
     return 0;
 }

@@ -62,4 +62,21 @@ inline void CheckTopic(const helpproject::Topic &t, size_t index) {
     CheckParagraphs(t);
 }
 
+// Every topic of a help file reads with its content, which is its entry's and keeps the
+// invariants above, and each of its context strings finds a topic again: itself when
+// ownNumber is set (else, in a file whose names may repeat, some topic).
+inline void CheckEveryTopicReads(const helpproject::HelpProject &p, bool ownNumber) {
+    for (size_t i = 0; i < p.TopicCount(); ++i) {
+        helpproject::Topic t;
+        helpproject::ProjectError error;
+        FUZZ_CHECK(p.ReadTopic(static_cast<int>(i), t, error), "a topic that does not read: " + error.Text());
+        FUZZ_CHECK(static_cast<const helpproject::TopicEntry &>(t) == p.Topics()[i], "a topic other than its entry");
+        CheckTopic(t, i);
+        for (const std::string &context : t.contexts) {
+            const int found = p.FindContext(context);
+            FUZZ_CHECK(ownNumber ? found == static_cast<int>(i) : found >= 0, "context " + context + " not found again");
+        }
+    }
+}
+
 } // namespace qvfuzz

@@ -155,24 +155,11 @@ bool ReadFileRange(const std::filesystem::path &path, const FileStamp &stamp, st
     if (offset >= stamp.size)
         return true;
     count = static_cast<size_t>(std::min<std::uintmax_t>(count, stamp.size - offset));
-    bytes.resize(count);
-    size_t done = 0;
-    while (done < count) {
-        ssize_t n;
-        do
-            n = ::pread(fd.get(), bytes.data() + done, count - done, static_cast<off_t>(offset + done));
-        while (n < 0 && errno == EINTR);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            problem = Failed("cannot be read", errno);
-            bytes.clear();
-            return false;
-        }
-        done += static_cast<size_t>(n);
+    if (::lseek(fd.get(), static_cast<off_t>(offset), SEEK_SET) < 0) {
+        problem = Failed("cannot be read", errno);
+        return false;
     }
-    bytes.resize(done);
-    return true;
+    return ReadUpTo(fd.get(), count, bytes, problem);
 }
 
 bool ReadRegularFile(const std::filesystem::path &path, std::uintmax_t maxBytes, std::string &bytes,

@@ -27,7 +27,7 @@ enum class Underline : uint8_t { None, Single, Double, Dotted };
 struct CharFormat {
     static constexpr uint32_t kAutoColour = 0xFFFFFFFF; // the window's own text colour
 
-    int16_t font = -1;  // index into HelpProject::fonts; -1 the viewer's default font
+    int16_t font = -1;  // index into HelpProject::Fonts; -1 the viewer's default font
     int16_t size = 24;  // in half points (\fs24, 12 points)
     uint32_t colour = kAutoColour; // 0x00RRGGBB
     bool bold = false;
