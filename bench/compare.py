@@ -136,7 +136,8 @@ def measure_tool(command, keep_errors=False):
     lines = p.stderr.decode(errors="replace").strip().splitlines()
     peak = int(lines[-1]) / 1024 if lines and lines[-1].isdigit() else float("nan")
     if keep_errors:
-        return seconds, peak, p.returncode, "\n".join(lines[:-1])
+        said = [l for l in lines[:-1] if not l.startswith("Command exited with non-zero status")]
+        return seconds, peak, p.returncode, "\n".join(said)
     return seconds, peak, p.returncode
 
 

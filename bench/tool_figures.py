@@ -10,7 +10,8 @@ its peak memory (maximum resident set size, by /usr/bin/time) of
     qvview first topic   qvview --no-window --script FIRST PROJECT.HPJ, where FIRST's one step
                          prints the topic shown: the viewer started, the help file opened, its
                          first topic laid out and shown, and the program ended
-    qvindex              qvindex PROJECT.HPJ -o SCRATCH (a file of its own beside the project)
+    qvindex              qvindex PROJECT.HPJ -o SCRATCH (a file of its own beside the project,
+                         one for each build)
     qvcheck              qvcheck PROJECT.HPJ (exit status 1 for findings is no failure)
 
 and prints a table of the medians. With --against, the same programs of another build (an
@@ -58,9 +59,10 @@ def figures(bin_dirs, hpj, rounds=5):
         first = os.path.join(tmp, "first.script")
         with open(first, "w") as f:
             f.write("topic\n")
-        scratch = hpj[:-4] + ".figures.xqv"
+        # Each build's qvindex writes a file of its own, which each of its runs replaces.
+        scratches = [hpj[:-4] + ".figures%d.xqv" % i for i in range(len(bin_dirs))]
         runs = {}
-        for b in bin_dirs:
+        for b, scratch in zip(bin_dirs, scratches):
             for name, command in commands(b, hpj, first, scratch).items():
                 runs[(b, name)] = command
         keys = list(runs)
@@ -84,8 +86,9 @@ def figures(bin_dirs, hpj, rounds=5):
                         times[key].append(seconds)
                         peaks[key].append(peak)
         finally:
-            if os.path.exists(scratch):
-                os.remove(scratch)
+            for scratch in scratches:
+                if os.path.exists(scratch):
+                    os.remove(scratch)
     return {k: refused[k] if k in refused else (statistics.median(times[k]), statistics.median(peaks[k]))
             for k in keys}
 

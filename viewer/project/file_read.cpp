@@ -26,10 +26,11 @@ private:
     int fd_;
 };
 
-// read(2), started again when a signal interrupts it.
-ssize_t ReadSome(int fd, char *into, size_t size) {
+// read(2), or pread(2) from offset when it is not negative, started again when a signal
+// interrupts it.
+ssize_t ReadSome(int fd, char *into, size_t size, off_t offset = -1) {
     for (;;) {
-        ssize_t n = ::read(fd, into, size);
+        ssize_t n = offset < 0 ? ::read(fd, into, size) : ::pread(fd, into, size, offset);
         if (n >= 0 || errno != EINTR)
             return n;
     }
@@ -74,12 +75,13 @@ int OpenRegular(const std::filesystem::path &path, struct stat &st, std::string 
 }
 
 // Reads up to count bytes into bytes, fewer when the file ends first (it may be shorter than
-// it was a moment ago).
-bool ReadUpTo(int fd, size_t count, std::string &bytes, std::string &problem) {
+// it was a moment ago): from where the file stands, or from offset when it is not negative.
+bool ReadUpTo(int fd, size_t count, std::string &bytes, std::string &problem, off_t offset = -1) {
     bytes.resize(count);
     size_t done = 0;
     while (done < count) {
-        ssize_t n = ReadSome(fd, bytes.data() + done, count - done);
+        ssize_t n = ReadSome(fd, bytes.data() + done, count - done,
+                             offset < 0 ? offset : offset + static_cast<off_t>(done));
         if (n == 0)
             break;
         if (n < 0) {
@@ -92,6 +94,18 @@ bool ReadUpTo(int fd, size_t count, std::string &bytes, std::string &problem) {
     bytes.resize(done);
     return true;
 }
+
+// Leaves bytes empty unless the read it stands for succeeds. Until then bytes keep what they
+// held, so that a buffer read into again (a topic file's window) is not filled with zeros
+// first: ReadUpTo's resize fills only what it grows by.
+struct EmptyUnlessRead {
+    std::string &bytes;
+    bool read = false;
+    ~EmptyUnlessRead() {
+        if (!read)
+            bytes.clear();
+    }
+};
 
 FileStamp StampOf(const struct stat &st, std::uintmax_t size) {
     FileStamp stamp;
@@ -143,7 +157,7 @@ bool ReadFileStart(const std::filesystem::path &path, size_t count, std::string 
 
 bool ReadFileRange(const std::filesystem::path &path, const FileStamp &stamp, std::uintmax_t offset, size_t count,
                    std::string &bytes, std::string &problem) {
-    bytes.clear();
+    EmptyUnlessRead result{bytes};
     struct stat st {};
     Descriptor fd(OpenRegular(path, st, problem));
     if (fd.get() < 0)
@@ -152,19 +166,17 @@ bool ReadFileRange(const std::filesystem::path &path, const FileStamp &stamp, st
         problem = "has changed since it was read";
         return false;
     }
-    if (offset >= stamp.size)
-        return true;
-    count = static_cast<size_t>(std::min<std::uintmax_t>(count, stamp.size - offset));
-    if (::lseek(fd.get(), static_cast<off_t>(offset), SEEK_SET) < 0) {
-        problem = Failed("cannot be read", errno);
-        return false;
+    if (offset >= stamp.size) {
+        bytes.clear();
+        return result.read = true;
     }
-    return ReadUpTo(fd.get(), count, bytes, problem);
+    count = static_cast<size_t>(std::min<std::uintmax_t>(count, stamp.size - offset));
+    return result.read = ReadUpTo(fd.get(), count, bytes, problem, static_cast<off_t>(offset));
 }
 
 bool ReadRegularFile(const std::filesystem::path &path, std::uintmax_t maxBytes, std::string &bytes,
                      std::string &problem, FileStamp *stamp) {
-    bytes.clear();
+    EmptyUnlessRead result{bytes};
     struct stat st {};
     Descriptor fd(OpenRegular(path, st, problem));
     if (fd.get() < 0)
@@ -200,7 +212,7 @@ bool ReadRegularFile(const std::filesystem::path &path, std::uintmax_t maxBytes,
         struct stat now {};
         *stamp = StampOf(::fstat(fd.get(), &now) == 0 ? now : st, bytes.size());
     }
-    return true;
+    return result.read = true;
 }
 
 } // namespace helpproject
