@@ -5,6 +5,7 @@
 #include <array>
 #include <bitset>
 #include <initializer_list>
+#include <memory>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -84,17 +85,27 @@ std::string ScrambleText(std::string_view text) {
 
 namespace {
 
-// Where each section goes: the padding in front of it and its offset.
+// Where each section goes: the padding in front of it and its offset; in front of them, the
+// gap that holds the block summary (four spaces, then the summary at SummaryOffset).
 struct FileLayout {
+    const BlockSummaryBuilder *summary = nullptr; // sealed; null or of size 0: no gap
+    uint64_t gap = 0;
     std::array<uint64_t, 3> padding{1, 0, 0};
     std::array<uint32_t, 3> offsets{};
+    uint64_t fileLength = 0;
 };
 
+static_assert(SummaryOffset > IndexHeaderSize, "the byte after the header stays padding");
+
 // Lays the sections (nullptr: absent) out behind the header; padding in front of each
-// section moves the offsets until the header reads back.
+// section moves the offsets until the header reads back. A file too long for the summary's
+// fields goes without one.
 bool LayOut(const std::array<const std::string *, 3> &bodies, FileLayout &layout, std::string &error) {
+    layout.gap = layout.summary && layout.summary->size() > 0
+                     ? SummaryOffset - IndexHeaderSize + layout.summary->size()
+                     : 0;
     for (;;) {
-        uint64_t position = IndexHeaderSize;
+        uint64_t position = IndexHeaderSize + layout.gap;
         for (int s = 0; s < 3; ++s) {
             if (!bodies[s]) {
                 layout.offsets[s] = 0;
@@ -110,6 +121,12 @@ bool LayOut(const std::array<const std::string *, 3> &bodies, FileLayout &layout
             layout.offsets[s] = static_cast<uint32_t>(position);
             position += bodies[s]->size();
         }
+        if (position > UINT32_MAX && layout.gap > 0) {
+            layout.gap = 0;
+            layout.summary = nullptr;
+            continue;
+        }
+        layout.fileLength = position;
         int bad = FindUnreadableHeaderByte(layout.offsets);
         if (bad < 0)
             return true;
@@ -120,7 +137,8 @@ bool LayOut(const std::array<const std::string *, 3> &bodies, FileLayout &layout
     }
 }
 
-// Hands the file's bytes in order to put: the header, then each section with its padding.
+// Hands the file's bytes in order to put: the header, the gap, then each section with its
+// padding.
 template <typename Put>
 bool EmitFile(const std::array<const std::string *, 3> &bodies, const FileLayout &layout, Put put) {
     std::string header;
@@ -129,6 +147,12 @@ bool EmitFile(const std::array<const std::string *, 3> &bodies, const FileLayout
             header += static_cast<char>(layout.offsets[f] >> (8 * k));
     if (!put(header))
         return false;
+    if (layout.gap > 0) {
+        std::string gap(SummaryOffset - IndexHeaderSize, PaddingByte);
+        layout.summary->Write(layout.offsets, static_cast<uint32_t>(layout.fileLength), gap);
+        if (!put(gap))
+            return false;
+    }
     for (int s = 0; s < 3; ++s) {
         if (!bodies[s] && s != 0)
             continue;
@@ -140,12 +164,14 @@ bool EmitFile(const std::array<const std::string *, 3> &bodies, const FileLayout
     return true;
 }
 
-bool ConcatenateFile(const std::array<const std::string *, 3> &bodies, std::string &bytes,
-                     std::string &error, IndexLayout *layout) {
+bool ConcatenateFile(const std::array<const std::string *, 3> &bodies, const BlockSummaryBuilder *summary,
+                     std::string &bytes, std::string &error, IndexLayout *layout) {
     FileLayout where;
+    where.summary = summary;
     if (!LayOut(bodies, where, error))
         return false;
     bytes.clear();
+    bytes.reserve(where.fileLength);
     EmitFile(bodies, where, [&](const std::string &piece) {
         bytes += piece;
         return true;
@@ -153,6 +179,14 @@ bool ConcatenateFile(const std::array<const std::string *, 3> &bodies, std::stri
     if (layout)
         *layout = IndexLayout{where.offsets[0], where.offsets[1], where.offsets[2]};
     return true;
+}
+
+// The summary of a full-text section given whole.
+std::unique_ptr<BlockSummaryBuilder> SummaryOf(const std::string &fullText, const BlockSummaryOptions &options) {
+    auto summary = std::make_unique<BlockSummaryBuilder>(options);
+    summary->Add(fullText);
+    summary->Seal();
+    return summary;
 }
 
 } // namespace
@@ -174,7 +208,15 @@ bool AssembleIndexFile(const IndexSections &sections, std::string &bytes, std::s
                 return false;
         bodies[s] = &body[s];
     }
-    return ConcatenateFile(bodies, bytes, error, layout);
+    return ConcatenateFile(bodies, SummaryOf(body[2], sections.summary).get(), bytes, error, layout);
+}
+
+bool LayOutIndexFile(const std::optional<std::string> &aKeywords, const std::optional<std::string> &kKeywords,
+                     const std::string &fullText, const BlockSummaryOptions &summary, std::string &bytes,
+                     std::string &error, IndexLayout *layout) {
+    std::array<const std::string *, 3> bodies{aKeywords ? &*aKeywords : nullptr, kKeywords ? &*kKeywords : nullptr,
+                                              &fullText};
+    return ConcatenateFile(bodies, SummaryOf(fullText, summary).get(), bytes, error, layout);
 }
 
 namespace {
@@ -295,7 +337,7 @@ size_t CutPoint(std::string_view text, size_t room) {
 } // namespace
 
 IndexBuilder::IndexBuilder(const IndexWriteOptions &options, std::vector<Diagnostic> &diagnostics)
-    : options_(options), diagnostics_(diagnostics) {}
+    : options_(options), diagnostics_(diagnostics), summary_(options.summary) {}
 
 bool IndexBuilder::Add(const IndexTopic &topic) {
     const size_t errorsBefore = errors_;
@@ -370,7 +412,12 @@ bool IndexBuilder::Add(const IndexTopic &topic) {
 
 bool IndexBuilder::Append(std::string &body, std::string_view head, std::string_view rest,
                           const char *section, std::string &error) {
-    return AppendLine({head, rest}, options_.lineEnd, body, section, topics_, error);
+    const size_t at = body.size();
+    if (!AppendLine({head, rest}, options_.lineEnd, body, section, topics_, error))
+        return false;
+    if (&body == &fullBody_)
+        summary_.Add(std::string_view(body).substr(at));
+    return true;
 }
 
 bool IndexBuilder::Sections(std::array<const std::string *, 3> &bodies) {
@@ -382,6 +429,7 @@ bool IndexBuilder::Sections(std::array<const std::string *, 3> &bodies) {
     }
     if (errors_ > 0)
         return false;
+    summary_.Seal();
     bodies = {&aBody_, &kBody_, &fullBody_};
     if (!anyA_ && options_.omitEmptyKeywordSections)
         bodies[0] = nullptr;
@@ -395,7 +443,7 @@ bool IndexBuilder::Finish(std::string &bytes) {
     if (!Sections(bodies))
         return false;
     std::string error;
-    if (!ConcatenateFile(bodies, bytes, error, nullptr)) {
+    if (!ConcatenateFile(bodies, &summary_, bytes, error, nullptr)) {
         diagnostics_.push_back(Diagnostic{true, -1, error});
         ++errors_;
         return false;
@@ -410,6 +458,7 @@ bool IndexBuilder::WriteTo(const std::filesystem::path &path, std::string &error
         return false;
     }
     FileLayout layout;
+    layout.summary = &summary_;
     if (!LayOut(bodies, layout, error)) {
         diagnostics_.push_back(Diagnostic{true, -1, error});
         ++errors_;

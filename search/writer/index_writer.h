@@ -7,7 +7,12 @@
 //   ends) and refuses only what the readers would misread at the byte level;
 // - IndexBuilder (and BuildIndexFile, which uses it) turns topics into those lines, checking
 //   every field and limit, and adds the end markers of the keyword sections.
+// Both put the block summary of the full-text section (block_summary_builder.h) between the
+// header and the sections unless told not to; LayOutIndexFile lays out sections given as
+// the file's bytes, with or without one.
 #pragma once
+
+#include "search/writer/block_summary_builder.h"
 
 #include <array>
 #include <cstdint>
@@ -29,6 +34,7 @@ struct IndexSections {
     std::optional<std::vector<std::string>> kKeywordLines;
     std::vector<std::string> fullTextLines;
     LineEnd lineEnd = LineEnd::LF;
+    BlockSummaryOptions summary;
 };
 
 // The section offsets a built file carries, for callers and tests.
@@ -48,6 +54,14 @@ std::string ScrambleText(std::string_view text);
 bool AssembleIndexFile(const IndexSections &sections, std::string &bytes, std::string &error,
                        IndexLayout *layout = nullptr);
 
+// Lays out sections given as they stand in the file (scrambled, with their line ends; absent
+// keyword sections get the offset 0), with the full-text section's block summary as the
+// options say. Only the size limit is checked: any bytes go, for files that test what the
+// readers make of bytes no builder writes.
+bool LayOutIndexFile(const std::optional<std::string> &aKeywords, const std::optional<std::string> &kKeywords,
+                     const std::string &fullText, const BlockSummaryOptions &summary, std::string &bytes,
+                     std::string &error, IndexLayout *layout = nullptr);
+
 // One topic of a help file, in topic-number order.
 struct IndexTopic {
     std::string topicId; // the context string a jump takes
@@ -61,6 +75,7 @@ struct IndexWriteOptions {
     LineEnd lineEnd = LineEnd::LF;
     // Leave out a keyword section in which no topic carries a keyword (offset 0).
     bool omitEmptyKeywordSections = false;
+    BlockSummaryOptions summary;
 };
 
 struct Diagnostic {
@@ -110,6 +125,7 @@ private:
     IndexWriteOptions options_;
     std::vector<Diagnostic> &diagnostics_;
     std::string aBody_, kBody_, fullBody_;
+    BlockSummaryBuilder summary_;
     bool anyA_ = false, anyK_ = false, finished_ = false;
     size_t topics_ = 0, errors_ = 0;
 };

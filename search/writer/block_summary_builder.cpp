@@ -1,0 +1,384 @@
+#include "search/writer/block_summary_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace indexwriter {
+
+namespace {
+
+// The blocks' buckets are kept in a table of 2^FineLog2; Seal joins neighbours down to the
+// table the section's size calls for.
+constexpr int FineLog2 = 18;
+constexpr int LeastLog2 = 10;
+// About one text bucket for every 2 KB of section, one title bucket for every four of those.
+constexpr double SectionBytesPerBucket = 2048;
+constexpr int TitleLog2Below = 2;
+
+constexpr unsigned char TextEnd = 0x1A;
+
+void PutVarint(std::string &out, uint32_t v) {
+    while (v >= 0x80) {
+        out += static_cast<char>(v | 0x80);
+        v >>= 7;
+    }
+    out += static_cast<char>(v);
+}
+
+uint32_t GetVarint(const std::string &in, size_t &at) {
+    uint32_t v = 0;
+    for (int shift = 0;; shift += 7) {
+        unsigned char c = static_cast<unsigned char>(in[at++]);
+        v |= static_cast<uint32_t>(c & 0x7F) << shift;
+        if (c < 0x80)
+            return v;
+    }
+}
+
+// Calls visit(block, buckets, count) for each closed block of the table, with its buckets in
+// the table of 2^log2 (rising, each once).
+template <typename Visit> void ForEachBlock(const std::string &closed, int log2, Visit visit) {
+    std::vector<uint32_t> buckets;
+    const int shift = FineLog2 - log2;
+    size_t at = 0;
+    for (uint32_t block = 0; at < closed.size(); ++block) {
+        uint32_t count = GetVarint(closed, at);
+        buckets.clear();
+        uint32_t fine = 0;
+        for (uint32_t i = 0; i < count; ++i) {
+            fine += GetVarint(closed, at);
+            uint32_t coarse = fine >> shift;
+            if (buckets.empty() || buckets.back() != coarse)
+                buckets.push_back(coarse);
+        }
+        visit(block, buckets.data(), buckets.size());
+    }
+}
+
+uint64_t RiceBits(uint64_t gap, int k) { return (gap >> k) + 1 + static_cast<uint64_t>(k); }
+
+// The Rice parameter for count blocks among blocks: about log2 of the mean gap.
+int RiceParameter(uint64_t count, uint64_t blocks) {
+    if (count == 0 || blocks <= count)
+        return 0;
+    double mean = static_cast<double>(blocks - count) / static_cast<double>(count);
+    return mean < 2 ? 0 : std::min(31, static_cast<int>(std::floor(std::log2(mean))));
+}
+
+// Writes bits into zeroed bytes, from the lowest bit of each byte up.
+struct BitWriter {
+    std::string &bytes;
+    void Rice(uint64_t &at, uint64_t gap, int k) {
+        uint64_t q = gap >> k;
+        for (; q > 0 && (at & 7) != 0; --q)
+            Set(at++);
+        for (; q >= 8; q -= 8, at += 8)
+            bytes[at >> 3] = static_cast<char>(0xFF);
+        for (; q > 0; --q)
+            Set(at++);
+        ++at; // the zero-bit
+        for (int i = 0; i < k; ++i, ++at)
+            if ((gap >> i) & 1)
+                Set(at);
+    }
+    void Set(uint64_t bit) { bytes[bit >> 3] = static_cast<char>(bytes[bit >> 3] | 1 << (bit & 7)); }
+};
+
+// What Seal keeps of one bucket's row.
+struct Row {
+    uint32_t count = 0;
+    int64_t lastPresent = -1, lastAbsent = -1;
+    uint64_t listBits = 0, absentBits = 0;
+    int kList = 0, kAbsent = 0;
+    unsigned char kind = 0; // 0: empty
+    uint64_t start = 0;     // in the rows
+    uint64_t bit = 0;       // the next bit of a list
+};
+
+constexpr uint64_t ListHeader = RowCheckSize + 1 + 1 + 4; // check, kind, k, count
+
+// The blocks absent from the row between its last present block and block `to` (excluded):
+// their gaps, in bits, or written.
+uint64_t AbsentBits(const Row &row, int64_t to) {
+    int64_t first = row.lastPresent + 1;
+    if (first >= to)
+        return 0;
+    return RiceBits(static_cast<uint64_t>(first - (row.lastAbsent + 1)), row.kAbsent) +
+           static_cast<uint64_t>(to - 1 - first) * (1 + static_cast<uint64_t>(row.kAbsent));
+}
+void WriteAbsent(BitWriter &out, Row &row, int64_t to) {
+    for (int64_t a = row.lastPresent + 1; a < to; ++a) {
+        out.Rice(row.bit, static_cast<uint64_t>(a - (row.lastAbsent + 1)), row.kAbsent);
+        row.lastAbsent = a;
+    }
+}
+
+// Marks the 4-gram's bucket in the open block.
+inline void Insert(std::vector<uint64_t> &seen, uint32_t gram) {
+    uint32_t fine = GramBucket(gram, FineLog2);
+    seen[fine >> 6] |= uint64_t{1} << (fine & 63);
+}
+
+} // namespace
+
+BlockSummaryBuilder::BlockSummaryBuilder(const BlockSummaryOptions &options) : options_(options) {
+    if (options_.blockBytes == 0)
+        options_.blockBytes = 1;
+    for (Table &t : tables_)
+        t.seen.assign((size_t{1} << FineLog2) / 64, 0);
+}
+
+namespace {
+
+// For each byte of the file: its class, and Special for the bytes that end a line or the
+// text, a carriage return and a tab.
+constexpr unsigned char Special = 0x80;
+struct ByteTable {
+    unsigned char of[256];
+    constexpr ByteTable() : of() {
+        for (int c = 0; c < 256; ++c) {
+            unsigned char plain = static_cast<unsigned char>(c ^ IndexMask);
+            of[c] = static_cast<unsigned char>(GramClass(plain));
+            if (c == '\n' || c == '\r' || c == TextEnd || plain == '\t')
+                of[c] |= Special;
+        }
+    }
+};
+constexpr ByteTable Bytes;
+
+} // namespace
+
+void BlockSummaryBuilder::Add(std::string_view bytes) {
+    if (sealed_ || textEnded_)
+        return;
+    std::vector<uint64_t> &text = tables_[0].seen, &titles = tables_[1].seen;
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const size_t n = bytes.size();
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char c = p[i];
+        const unsigned char entry = Bytes.of[c];
+        if (!blockOpen_) {
+            blockStarts_.push_back(static_cast<uint32_t>(offset_ + i));
+            blockOpen_ = true;
+        }
+        const int cls = entry & ~Special;
+        if ((entry & Special) == 0) {
+            textGram_ = NextGram(textGram_, cls);
+            Insert(text, textGram_);
+            if (tabs_ == 1) {
+                titleGram_ = NextGram(titleGram_, cls);
+                Insert(titles, titleGram_);
+            }
+            lastWasCr_ = false;
+            continue;
+        }
+        if (c == TextEnd) {
+            // The text ends here: the line read up to here is its last, and no block follows.
+            EndLine(offset_ + i);
+            textEnded_ = true;
+            break;
+        }
+        textGram_ = NextGram(textGram_, cls);
+        Insert(text, textGram_);
+        if (c == '\n') {
+            EndLine(offset_ + i + 1);
+            if (offset_ + i + 1 - blockStarts_.back() >= options_.blockBytes)
+                EndBlock();
+            continue;
+        }
+        if (c != '\r' && ++tabs_ == 1)
+            titleGram_ = 0;
+        if (tabs_ == 1) {
+            titleGram_ = NextGram(titleGram_, cls);
+            Insert(titles, titleGram_);
+        }
+        lastWasCr_ = c == '\r';
+    }
+    offset_ += n;
+}
+
+void BlockSummaryBuilder::EndLine(uint64_t end) {
+    // CR LF reads as one character.
+    uint64_t length = end - lineStart_;
+    uint64_t read = length - (lastWasCr_ && length >= 2 ? 1 : 0);
+    if (read > static_cast<uint64_t>(MaxFullTextLineLength))
+        longLine_ = true;
+    lineStart_ = end;
+    tabs_ = 0;
+    lastWasCr_ = false;
+}
+
+void BlockSummaryBuilder::EndBlock() {
+    Table &text = tables_[0], &titles = tables_[1];
+    if (longLine_)
+        for (size_t w = 0; w < titles.seen.size(); ++w)
+            titles.seen[w] |= text.seen[w];
+    for (Table &t : tables_) {
+        // The block's buckets in rising order, as the bits stand.
+        uint32_t count = 0;
+        for (uint64_t word : t.seen)
+            count += static_cast<uint32_t>(__builtin_popcountll(word));
+        PutVarint(t.closed, count);
+        uint32_t previous = 0;
+        for (size_t w = 0; w < t.seen.size(); ++w) {
+            for (uint64_t word = t.seen[w]; word != 0; word &= word - 1) {
+                uint32_t fine = static_cast<uint32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(word)));
+                PutVarint(t.closed, fine - previous);
+                previous = fine;
+            }
+            t.seen[w] = 0;
+        }
+    }
+    blockOpen_ = false;
+    longLine_ = false;
+}
+
+size_t BlockSummaryBuilder::Seal() {
+    if (sealed_)
+        return size_;
+    if (blockOpen_) {
+        if (!textEnded_)
+            EndLine(offset_); // the last line, without a line feed
+        EndBlock();
+    }
+    sealed_ = true;
+    if (!options_.write || blockStarts_.size() < std::max<size_t>(options_.minBlocks, 1) ||
+        offset_ > UINT32_MAX) {
+        for (Table &t : tables_)
+            t = Table{};
+        blockStarts_.clear();
+        return size_ = 0;
+    }
+    int log2 = static_cast<int>(std::ceil(std::log2(static_cast<double>(offset_) / SectionBytesPerBucket)));
+    tables_[0].log2 = std::clamp(log2, LeastLog2, FineLog2);
+    tables_[1].log2 = std::max(LeastLog2, tables_[0].log2 - TitleLog2Below);
+    SummaryHeader header;
+    header.blocks = static_cast<uint32_t>(blockStarts_.size());
+    for (int t = 0; t < SummaryTables; ++t) {
+        BuildRows(t, tables_[t]);
+        header.log2[t] = static_cast<unsigned char>(tables_[t].log2);
+        header.rowsLength[t] = static_cast<uint32_t>(tables_[t].rows.size());
+    }
+    return size_ = SummaryPartsOf(header).length;
+}
+
+void BlockSummaryBuilder::BuildRows(int index, Table &table) {
+    const uint64_t blocks = blockStarts_.size();
+    const size_t buckets = size_t{1} << table.log2;
+    std::vector<Row> rows(buckets);
+    ForEachBlock(table.closed, table.log2, [&](uint32_t, const uint32_t *in, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            ++rows[in[i]].count;
+    });
+    for (Row &row : rows) {
+        row.kList = RiceParameter(row.count, blocks);
+        row.kAbsent = RiceParameter(blocks - row.count, blocks);
+    }
+    // The exact length of each row as a list and as the list of what is absent.
+    ForEachBlock(table.closed, table.log2, [&](uint32_t block, const uint32_t *in, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            Row &row = rows[in[i]];
+            row.listBits += RiceBits(static_cast<uint64_t>(block - (row.lastPresent + 1)), row.kList);
+            if (uint64_t bits = AbsentBits(row, block)) {
+                row.absentBits += bits;
+                row.lastAbsent = static_cast<int64_t>(block) - 1;
+            }
+            row.lastPresent = block;
+        }
+    });
+    uint64_t length = 0;
+    table.directory.assign(buckets + 1, 0);
+    for (size_t r = 0; r < buckets; ++r) {
+        Row &row = rows[r];
+        row.absentBits += AbsentBits(row, static_cast<int64_t>(blocks));
+        uint64_t size = 0;
+        if (row.count == blocks) {
+            row.kind = RowAll;
+            size = RowCheckSize + 1;
+        } else if (row.count > 0) {
+            uint64_t bitmap = RowCheckSize + 1 + (blocks + 7) / 8;
+            uint64_t list = ListHeader + (row.listBits + 7) / 8;
+            uint64_t absent = ListHeader + (row.absentBits + 7) / 8;
+            row.kind = bitmap <= list && bitmap <= absent ? RowBitmap : list <= absent ? RowList : RowAbsent;
+            size = row.kind == RowBitmap ? bitmap : row.kind == RowList ? list : absent;
+        }
+        row.start = length;
+        table.directory[r] = static_cast<uint32_t>(length);
+        length += size;
+        row.lastPresent = row.lastAbsent = -1;
+    }
+    table.directory[buckets] = static_cast<uint32_t>(length);
+    table.rows.assign(length, '\0');
+    BitWriter out{table.rows};
+    for (Row &row : rows) {
+        if (row.kind == 0)
+            continue;
+        table.rows[row.start + RowCheckSize] = static_cast<char>(row.kind);
+        if (row.kind == RowList || row.kind == RowAbsent) {
+            int k = row.kind == RowList ? row.kList : row.kAbsent;
+            uint32_t count = row.kind == RowList ? row.count : static_cast<uint32_t>(blocks - row.count);
+            table.rows[row.start + RowCheckSize + 1] = static_cast<char>(k);
+            summary_bytes::Put32(reinterpret_cast<unsigned char *>(&table.rows[row.start + RowCheckSize + 2]), count);
+            row.bit = (row.start + ListHeader) * 8;
+        }
+    }
+    ForEachBlock(table.closed, table.log2, [&](uint32_t block, const uint32_t *in, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            Row &row = rows[in[i]];
+            if (row.kind == RowBitmap)
+                out.Set((row.start + RowCheckSize + 1) * 8 + block);
+            else if (row.kind == RowList)
+                out.Rice(row.bit, static_cast<uint64_t>(block - (row.lastPresent + 1)), row.kList);
+            else if (row.kind == RowAbsent)
+                WriteAbsent(out, row, block);
+            row.lastPresent = block;
+        }
+    });
+    for (size_t r = 0; r < buckets; ++r) {
+        Row &row = rows[r];
+        if (row.kind == RowAbsent)
+            WriteAbsent(out, row, static_cast<int64_t>(blocks));
+        if (row.kind == 0)
+            continue;
+        unsigned char *bytes = reinterpret_cast<unsigned char *>(&table.rows[row.start]);
+        size_t size = table.directory[r + 1] - table.directory[r];
+        summary_bytes::Put32(bytes, RowCheck(index, static_cast<uint32_t>(r), bytes + RowCheckSize, size - RowCheckSize));
+    }
+    table.closed = std::string();
+}
+
+void BlockSummaryBuilder::Write(const std::array<uint32_t, 3> &offsets, uint32_t fileLength,
+                                std::string &out) const {
+    if (size_ == 0)
+        return;
+    SummaryHeader header;
+    header.length = static_cast<uint32_t>(size_);
+    for (int i = 0; i < IndexSectionCount; ++i)
+        header.offsets[i] = offsets[static_cast<size_t>(i)];
+    header.fileLength = fileLength;
+    header.blocks = static_cast<uint32_t>(blockStarts_.size());
+    header.blockBytes = static_cast<uint32_t>(std::min<size_t>(options_.blockBytes, UINT32_MAX));
+    for (int t = 0; t < SummaryTables; ++t) {
+        header.log2[t] = static_cast<unsigned char>(tables_[t].log2);
+        header.rowsLength[t] = static_cast<uint32_t>(tables_[t].rows.size());
+    }
+    const SummaryParts parts = SummaryPartsOf(header);
+    std::string bytes(size_, '\0');
+    unsigned char *p = reinterpret_cast<unsigned char *>(bytes.data());
+    StoreSummaryHeader(header, p);
+    for (size_t b = 0; b < blockStarts_.size(); ++b)
+        summary_bytes::Put32(p + parts.blockTable + 4 * b, blockStarts_[b]);
+    for (int t = 0; t < SummaryTables; ++t) {
+        const Table &table = tables_[t];
+        for (size_t r = 0; r < table.directory.size(); ++r)
+            summary_bytes::Put32(p + parts.directory[t] + 4 * r, table.directory[r]);
+        std::copy(table.rows.begin(), table.rows.end(), bytes.begin() + static_cast<long>(parts.rows[t]));
+    }
+    SummaryHash hash;
+    hash.Add(p, parts.checked);
+    header.checksum = hash.Value();
+    StoreSummaryHeader(header, p);
+    out += bytes;
+}
+
+} // namespace indexwriter
