@@ -70,8 +70,7 @@ enum SummaryRowKind : unsigned char { RowAll = 1, RowBitmap = 2, RowList = 3, Ro
 constexpr uint32_t RowCheckSize = 4;
 
 constexpr int GramLength = 4;
-constexpr int GramClasses = 27;
-constexpr uint32_t GramCount = GramClasses * GramClasses * GramClasses * GramClasses;
+constexpr int GramClassBits = 5; // 27 classes
 
 // The class of a plain (de-scrambled) byte: 0 no letter, 1 to 26 the letters A to Z in
 // either case. The search's matches keep it: a letter of a term matches its other case
@@ -81,9 +80,10 @@ constexpr int GramClass(unsigned char plain) {
            : plain >= 'a' && plain <= 'z' ? plain - 'a' + 1
                                           : 0;
 }
-// The 4-gram that follows gram when the class comes next.
+// A 4-gram's number holds its four classes in five bits each, the last lowest: the 4-gram
+// that follows gram when the class comes next.
 constexpr uint32_t NextGram(uint32_t gram, int cls) {
-    return gram % (GramCount / GramClasses) * GramClasses + static_cast<uint32_t>(cls);
+    return (gram << GramClassBits | static_cast<uint32_t>(cls)) & ((1u << (GramLength * GramClassBits)) - 1);
 }
 // The bucket of a 4-gram in a table of 2^log2 buckets (1 <= log2 <= SummaryMaxBucketsLog2):
 // the top bits of a product, so that a table of half the buckets joins pairs of neighbours.

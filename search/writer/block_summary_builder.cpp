@@ -114,7 +114,7 @@ void WriteAbsent(BitWriter &out, Row &row, int64_t to) {
 }
 
 // Marks the 4-gram's bucket in the open block.
-inline void Insert(std::vector<uint64_t> &seen, uint32_t gram) {
+inline void Insert(uint64_t *seen, uint32_t gram) {
     uint32_t fine = GramBucket(gram, FineLog2);
     seen[fine >> 6] |= uint64_t{1} << (fine & 63);
 }
@@ -151,24 +151,28 @@ constexpr ByteTable Bytes;
 void BlockSummaryBuilder::Add(std::string_view bytes) {
     if (sealed_ || textEnded_)
         return;
-    std::vector<uint64_t> &text = tables_[0].seen, &titles = tables_[1].seen;
+    uint64_t *text = tables_[0].seen.data(), *titles = tables_[1].seen.data();
     const unsigned char *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const size_t n = bytes.size();
+    // The state in locals while the bytes go by (the stores into the bits would make the
+    // compiler read the members again each time).
+    uint32_t textGram = textGram_, titleGram = titleGram_;
+    bool inTitle = tabs_ == 1;
+    if (n > 0 && !blockOpen_) {
+        blockStarts_.push_back(static_cast<uint32_t>(offset_));
+        blockOpen_ = true;
+    }
     for (size_t i = 0; i < n; ++i) {
         const unsigned char c = p[i];
         const unsigned char entry = Bytes.of[c];
-        if (!blockOpen_) {
-            blockStarts_.push_back(static_cast<uint32_t>(offset_ + i));
-            blockOpen_ = true;
-        }
         const int cls = entry & ~Special;
+        textGram = NextGram(textGram, cls);
+        Insert(text, textGram);
+        if (inTitle) {
+            titleGram = NextGram(titleGram, cls);
+            Insert(titles, titleGram);
+        }
         if ((entry & Special) == 0) {
-            textGram_ = NextGram(textGram_, cls);
-            Insert(text, textGram_);
-            if (tabs_ == 1) {
-                titleGram_ = NextGram(titleGram_, cls);
-                Insert(titles, titleGram_);
-            }
             lastWasCr_ = false;
             continue;
         }
@@ -178,22 +182,32 @@ void BlockSummaryBuilder::Add(std::string_view bytes) {
             textEnded_ = true;
             break;
         }
-        textGram_ = NextGram(textGram_, cls);
-        Insert(text, textGram_);
         if (c == '\n') {
             EndLine(offset_ + i + 1);
-            if (offset_ + i + 1 - blockStarts_.back() >= options_.blockBytes)
+            inTitle = false;
+            if (offset_ + i + 1 - blockStarts_.back() >= options_.blockBytes) {
                 EndBlock();
+                // The next block starts with the next byte, here or in the next piece.
+                if (i + 1 < n) {
+                    blockStarts_.push_back(static_cast<uint32_t>(offset_ + i + 1));
+                    blockOpen_ = true;
+                }
+            }
             continue;
         }
-        if (c != '\r' && ++tabs_ == 1)
-            titleGram_ = 0;
-        if (tabs_ == 1) {
-            titleGram_ = NextGram(titleGram_, cls);
-            Insert(titles, titleGram_);
+        if (c != '\r' && ++tabs_ <= 2) {
+            // The first tab starts the title (and counts in it), the second ends it.
+            inTitle = tabs_ == 1;
+            titleGram = 0;
+            if (inTitle) {
+                titleGram = NextGram(titleGram, cls);
+                Insert(titles, titleGram);
+            }
         }
         lastWasCr_ = c == '\r';
     }
+    textGram_ = textGram;
+    titleGram_ = titleGram;
     offset_ += n;
 }
 

@@ -15,9 +15,10 @@
 
 namespace indexwriter {
 
-// 64 KB blocks: on prose the summary is about 3% of the section and a rare word's 4-grams
-// leave a few blocks in a thousand to read (bench/README.md has the figures).
-constexpr size_t DefaultSummaryBlockBytes = 64 * 1024;
+// 128 KB blocks: on prose the summary is under 3% of the section, and a rare word's 4-grams
+// leave one or two blocks in a hundred to read; 64 KB blocks would leave a third of those,
+// for a summary of 4% (bench/README.md has the figures).
+constexpr size_t DefaultSummaryBlockBytes = 128 * 1024;
 
 struct BlockSummaryOptions {
     bool write = true;                         // false: the file gets no summary
