@@ -54,6 +54,7 @@
 
 #include "search/index_format.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -154,7 +155,9 @@ inline bool LoadSummaryHeader(const unsigned char in[SummaryHeaderSize], Summary
     return true;
 }
 
-// Where the parts of a summary lie, from its start; 64 bits, so that no field can wrap them.
+// Where the parts of a summary lie, from its start; 64 bits, so that no field can wrap them
+// (a table of more than 2^SummaryMaxBucketsLog2 buckets, which no reader takes, counts as
+// one of that many).
 struct SummaryParts {
     uint64_t blockTable = SummaryHeaderSize;
     uint64_t directory[SummaryTables] = {};
@@ -167,7 +170,7 @@ inline SummaryParts SummaryPartsOf(const SummaryHeader &h) {
     uint64_t at = p.blockTable + 4ull * h.blocks;
     for (int t = 0; t < SummaryTables; ++t) {
         p.directory[t] = at;
-        at += 4ull * ((1ull << h.log2[t]) + 1);
+        at += 4ull * ((1ull << std::min<int>(h.log2[t], SummaryMaxBucketsLog2)) + 1);
     }
     p.checked = at;
     for (int t = 0; t < SummaryTables; ++t) {
