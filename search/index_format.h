@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // The one-byte scrambling mask. 0x1F keeps the format's promises (checked below): the
 // de-scrambled line feed (0x15) is no letter, a tab (every line has two) scrambles into no
@@ -26,6 +27,15 @@ enum class IndexSection { AKeywords, KKeywords, FullText };
 
 constexpr int IndexHeaderSize = 12;           // three 32-bit offsets
 constexpr int IndexSectionCount = 3;
+
+// A field of the header (0 to IndexSectionCount - 1) of the file's first IndexHeaderSize
+// bytes, little-endian.
+inline uint32_t IndexHeaderField(const char *header, int field) {
+    uint32_t value = 0;
+    for (int k = 0; k < 4; ++k)
+        value |= uint32_t(static_cast<unsigned char>(header[4 * field + k])) << (8 * k);
+    return value;
+}
 
 // Read capacities: a line is read in pieces of at most capacity - 1 characters, line feed
 // included, and each piece is handled as a line of its own.

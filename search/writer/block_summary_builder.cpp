@@ -10,7 +10,7 @@ namespace {
 // The blocks' buckets are kept in a table of 2^FineLog2; Seal joins neighbours down to the
 // table the section's size calls for.
 constexpr int FineLog2 = 18;
-constexpr int LeastLog2 = 6;
+constexpr int LeastLog2 = 10;
 // About one text bucket for every 2 KB of section, one title bucket for every four of those.
 constexpr double SectionBytesPerBucket = 2048;
 constexpr int TitleLog2Below = 2;

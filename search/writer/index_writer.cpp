@@ -219,6 +219,36 @@ bool LayOutIndexFile(const std::optional<std::string> &aKeywords, const std::opt
     return ConcatenateFile(bodies, SummaryOf(fullText, summary).get(), bytes, error, layout);
 }
 
+bool RelayIndexFile(const std::string &file, const BlockSummaryOptions &summary, std::string &bytes,
+                    std::string &error) {
+    if (file.size() < static_cast<size_t>(IndexHeaderSize)) {
+        error = "shorter than the header";
+        return false;
+    }
+    uint32_t offsets[IndexSectionCount];
+    for (int s = 0; s < IndexSectionCount; ++s)
+        offsets[s] = IndexHeaderField(file.data(), s);
+    std::optional<std::string> bodies[IndexSectionCount];
+    for (int s = 0; s < IndexSectionCount; ++s) {
+        if (offsets[s] < static_cast<uint32_t>(IndexHeaderSize))
+            continue;
+        size_t end = file.size();
+        for (uint32_t other : offsets)
+            if (other > offsets[s] && other < end)
+                end = other;
+        if (offsets[s] > end || (s == 2 && end != file.size())) {
+            error = "its full-text section does not come last";
+            return false;
+        }
+        bodies[s] = file.substr(offsets[s], end - offsets[s]);
+    }
+    if (!bodies[2]) {
+        error = "it has no full-text section";
+        return false;
+    }
+    return LayOutIndexFile(bodies[0], bodies[1], *bodies[2], summary, bytes, error);
+}
+
 namespace {
 
 class TopicChecker {

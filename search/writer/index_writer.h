@@ -62,6 +62,13 @@ bool LayOutIndexFile(const std::optional<std::string> &aKeywords, const std::opt
                      const std::string &fullText, const BlockSummaryOptions &summary, std::string &bytes,
                      std::string &error, IndexLayout *layout = nullptr);
 
+// Lays out the sections of an index file again (as the file holds them: each runs up to the
+// next one's offset, the full-text section, which must come last, to the end of the file),
+// with or without a block summary as the options say. False (error set) for bytes that are
+// no index file with its full-text section last.
+bool RelayIndexFile(const std::string &file, const BlockSummaryOptions &summary, std::string &bytes,
+                    std::string &error);
+
 // One topic of a help file, in topic-number order.
 struct IndexTopic {
     std::string topicId; // the context string a jump takes

@@ -1,6 +1,7 @@
 // qvcheck on a small help project with one fault a case, as an author runs it: each fault is
 // reported with its file, line and kind; a project without faults checks clean; warnings can
 // be silenced by kind; the exit status tells errors from warnings.
+#include "search/writer/index_writer.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -326,6 +327,25 @@ TEST_F(QvcheckTest, AnIndexThatNoLongerMatchesTheProjectNamesTheCommandThatRebui
     EXPECT_EQ(Check(Case{"none", "", "", "", "", ""}, output, "", false), 1) << output;
     EXPECT_NE(output.find("T.HPJ: error: the keyword links and the full-text search read the index file T.xqv, "
                           "which is not there"),
+              std::string::npos)
+        << output;
+}
+
+// An index whose sections are what qvindex writes but whose block summary is not (here one
+// of small blocks added to a file too small for one) is told apart from one whose topics
+// differ.
+TEST_F(QvcheckTest, AnIndexThatDiffersOnlyInItsBlockSummaryIsToldApart) {
+    std::string output;
+    ASSERT_EQ(Check(Case{"built", "", "", "", "", ""}, output), 0) << output;
+    indexwriter::BlockSummaryOptions summary;
+    summary.blockBytes = 64;
+    summary.minBlocks = 1;
+    std::string relaid, error;
+    ASSERT_TRUE(indexwriter::RelayIndexFile(qvtest::ReadFile(dir / "T.xqv"), summary, relaid, error)) << error;
+    dir.Write("T.xqv", relaid);
+    EXPECT_EQ(Check(Case{"built", "", "", "", "", ""}, output, "", false), 1) << output;
+    EXPECT_NE(output.find("T.xqv: error: the index file does not match the project (its sections match, but its "
+                          "block summary is missing or differs"),
               std::string::npos)
         << output;
 }

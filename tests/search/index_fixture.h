@@ -9,7 +9,6 @@
 #include "search/writer/index_writer.h"
 #include "test_support.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,38 +54,18 @@ inline std::vector<std::string> ReadSection(const std::string &helpPath, IndexSe
 
 // The header's offset of a section.
 inline uint32_t SectionOffset(const std::string &file, IndexSection section) {
-    uint32_t offset = 0;
-    for (int i = 0; i < 4; ++i)
-        offset |= uint32_t(static_cast<unsigned char>(file[4 * static_cast<int>(section) + i])) << (8 * i);
-    return offset;
+    return IndexHeaderField(file.data(), static_cast<int>(section));
 }
 
 // The same sections laid out again, the full-text section (the last) with a block summary
-// of small blocks, so that a small fixture has many of them. The sections are taken as the
-// file holds them: each runs to the next one's offset.
+// of small blocks, so that a small fixture has many of them, or without one.
 inline std::string WithBlockSummary(const std::string &file, size_t blockBytes = 1024, bool summary = true) {
-    std::optional<std::string> bodies[IndexSectionCount];
-    uint32_t offsets[IndexSectionCount];
-    for (int s = 0; s < IndexSectionCount; ++s)
-        offsets[s] = SectionOffset(file, static_cast<IndexSection>(s));
-    for (int s = 0; s < IndexSectionCount; ++s) {
-        if (offsets[s] < IndexHeaderSize)
-            continue;
-        size_t end = file.size();
-        for (int t = 0; t < IndexSectionCount; ++t)
-            if (offsets[t] > offsets[s] && offsets[t] < end)
-                end = offsets[t];
-        bodies[s] = file.substr(offsets[s], end - offsets[s]);
-    }
-    EXPECT_TRUE(bodies[2].has_value() && offsets[2] >= offsets[0] && offsets[2] >= offsets[1])
-        << "the full-text section comes last";
     indexwriter::BlockSummaryOptions options;
     options.write = summary;
     options.blockBytes = blockBytes;
     options.minBlocks = 1;
     std::string bytes, error;
-    EXPECT_TRUE(indexwriter::LayOutIndexFile(bodies[0], bodies[1], bodies[2].value_or(""), options, bytes, error))
-        << error;
+    EXPECT_TRUE(indexwriter::RelayIndexFile(file, options, bytes, error)) << error;
     return bytes;
 }
 

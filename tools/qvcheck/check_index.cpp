@@ -6,7 +6,9 @@
 #include <project_index.h>
 #include <search/index_format.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 namespace qvcheck {
 namespace {
@@ -21,6 +23,18 @@ std::vector<std::string> IndexedContexts(const std::string &bytes) {
         if (line.find('\t') != std::string::npos)
             contexts.push_back(line.substr(0, line.find('\t')));
     return contexts;
+}
+
+// The file from its first section on: what the readers read, without the block summary and
+// padding between the header and the sections.
+std::string_view Sections(const std::string &bytes) {
+    size_t first = bytes.size();
+    for (int s = 0; s < IndexSectionCount; ++s) {
+        size_t offset = IndexSectionStart(bytes, s);
+        if (offset >= static_cast<size_t>(IndexHeaderSize))
+            first = std::min(first, offset);
+    }
+    return std::string_view(bytes).substr(first);
 }
 
 } // namespace
@@ -63,6 +77,9 @@ void Checker::CheckIndex() {
         for (size_t i = 0; i < want.size() && why.empty(); ++i)
             if (want[i] != have[i])
                 why = "topic " + std::to_string(i) + " is \"" + have[i] + "\" in it and \"" + want[i] + "\" in the project";
+        if (why.empty() && Sections(expected) == Sections(actual))
+            why = "its sections match, but its block summary is missing or differs from the one qvindex writes, "
+                  "which lets the full-text search pass over what cannot match";
         if (why.empty())
             why = "the titles, keywords or text of its topics differ";
     }
