@@ -4,6 +4,7 @@
 // the dialog manager gives every control next; else the system font (16 pixels).
 #include "controls_internal.h"
 
+#include "../gdi/font_engine.h"
 #include "../user/window_internal.h"
 
 namespace win16::internal {
@@ -14,15 +15,13 @@ int ListItemHeight(HWND list) {
     if (!font && w && w->parent)
         if (Window *p = FindWindowRecord(w->parent); p && p->isDialog)
             font = p->dialog.font;
-    if (!font)
-        font = HFONT(WORD(GetStockObject(SYSTEM_FONT)));
-    HDC hdc = GetDC(HWND{});
-    HGDIOBJ old = SelectObject(hdc, HGDIOBJ(font));
-    TEXTMETRIC tm{};
-    GetTextMetrics(hdc, &tm);
-    SelectObject(hdc, old);
-    ReleaseDC(HWND{}, hdc);
-    return tm.tmHeight > 0 ? tm.tmHeight : 13;
+    // The cell height that GetTextMetrics gives, without the rest of what it measures (the
+    // widest of all the characters, which costs each glyph's rendering).
+    LOGFONT lf{};
+    if (!font || GetObject(HGDIOBJ(font), sizeof lf, &lf) != static_cast<int>(sizeof lf))
+        GetObject(GetStockObject(SYSTEM_FONT), sizeof lf, &lf);
+    int height = RealizeFont(lf).height;
+    return height > 0 ? height : 13;
 }
 
 } // namespace win16::internal
