@@ -4,7 +4,10 @@
 // Layout: a header of three unsigned 32-bit little-endian offsets (A-keyword section,
 // K-keyword section, full-text section), then the sections. Every line of a section is
 // scrambled byte by byte with IndexMask and ended by a line feed, which the reader
-// de-scrambles with the rest of the line. A line reads: topicId TAB title TAB rest.
+// de-scrambles with the rest of the line. A line reads: topicId TAB title TAB rest. What
+// lies between the header and the first section is not read as a section; the builder may
+// put the block summary of the full-text section there (block_summary_format.h), which only
+// the full-text search reads, and only to pass over what cannot match.
 #pragma once
 
 #include <cstddef>
