@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace indexwriter {
 
@@ -16,6 +17,9 @@ constexpr double SectionBytesPerBucket = 2048;
 constexpr int TitleLog2Below = 2;
 
 constexpr unsigned char TextEnd = 0x1A;
+// More blocks than this (blocks of a few bytes) get no summary: the rows' bit counts stay
+// within 32 bits.
+constexpr size_t MostBlocks = size_t{1} << 24;
 
 void PutVarint(std::string &out, uint32_t v) {
     while (v >= 0x80) {
@@ -35,16 +39,21 @@ uint32_t GetVarint(const std::string &in, size_t &at) {
     }
 }
 
-// Calls visit(block, buckets, count) for each closed block of the table, with its buckets in
-// the table of 2^log2 (rising, each once).
-template <typename Visit> void ForEachBlock(const std::string &closed, int log2, Visit visit) {
+// The closed blocks' buckets are kept in Chunks streams, each of a range of buckets, so that
+// Seal builds the rows of one range at a time, its part of the rows at hand in the cache.
+constexpr int ChunkLog2 = 4;
+constexpr uint32_t ChunkBuckets = uint32_t{1} << (FineLog2 - ChunkLog2);
+
+// Calls visit(block, buckets, count) for each closed block of one chunk's stream, with its
+// buckets in the chunk, in the table of 2^log2 (rising, each once).
+template <typename Visit> void ForEachBlock(const std::string &closed, int chunk, int log2, Visit visit) {
     std::vector<uint32_t> buckets;
     const int shift = FineLog2 - log2;
     size_t at = 0;
     for (uint32_t block = 0; at < closed.size(); ++block) {
         uint32_t count = GetVarint(closed, at);
         buckets.clear();
-        uint32_t fine = 0;
+        uint32_t fine = static_cast<uint32_t>(chunk) * ChunkBuckets;
         for (uint32_t i = 0; i < count; ++i) {
             fine += GetVarint(closed, at);
             uint32_t coarse = fine >> shift;
@@ -55,8 +64,6 @@ template <typename Visit> void ForEachBlock(const std::string &closed, int log2,
     }
 }
 
-uint64_t RiceBits(uint64_t gap, int k) { return (gap >> k) + 1 + static_cast<uint64_t>(k); }
-
 // The Rice parameter for count blocks among blocks: about log2 of the mean gap.
 int RiceParameter(uint64_t count, uint64_t blocks) {
     if (count == 0 || blocks <= count)
@@ -65,50 +72,58 @@ int RiceParameter(uint64_t count, uint64_t blocks) {
     return mean < 2 ? 0 : std::min(31, static_cast<int>(std::floor(std::log2(mean))));
 }
 
-// Writes bits into zeroed bytes, from the lowest bit of each byte up.
+// Writes bits into zeroed bytes, from the lowest bit of each byte up; the bytes end with
+// WriterSlack bytes more than the bits need, as it reads and writes eight at a time.
+constexpr size_t WriterSlack = 8;
 struct BitWriter {
     std::string &bytes;
+    // Adds the count (at most 57) low bits of value at bit `at`.
+    void Put(uint64_t at, uint64_t value, int count) {
+        unsigned char *p = reinterpret_cast<unsigned char *>(&bytes[at >> 3]);
+        uint64_t word = 0;
+        for (int i = 0; i < 8; ++i)
+            word |= static_cast<uint64_t>(p[i]) << (8 * i);
+        word |= (value & ((uint64_t{1} << count) - 1)) << (at & 7);
+        for (int i = 0; i < 8; ++i)
+            p[i] = static_cast<unsigned char>(word >> (8 * i));
+    }
     void Rice(uint64_t &at, uint64_t gap, int k) {
         uint64_t q = gap >> k;
-        for (; q > 0 && (at & 7) != 0; --q)
-            Set(at++);
-        for (; q >= 8; q -= 8, at += 8)
-            bytes[at >> 3] = static_cast<char>(0xFF);
-        for (; q > 0; --q)
-            Set(at++);
-        ++at; // the zero-bit
-        for (int i = 0; i < k; ++i, ++at)
-            if ((gap >> i) & 1)
-                Set(at);
+        for (; q >= 56; q -= 56, at += 56)
+            Put(at, ~uint64_t{0}, 56);
+        Put(at, (uint64_t{1} << q) - 1, static_cast<int>(q) + 1); // the ones, then the zero-bit
+        at += q + 1;
+        if (k > 0) {
+            Put(at, gap, k);
+            at += static_cast<uint64_t>(k);
+        }
     }
     void Set(uint64_t bit) { bytes[bit >> 3] = static_cast<char>(bytes[bit >> 3] | 1 << (bit & 7)); }
 };
 
-// What Seal keeps of one bucket's row.
+// What Seal keeps of one bucket's row while it writes the rows.
 struct Row {
-    uint32_t count = 0;
-    int64_t lastPresent = -1, lastAbsent = -1;
-    uint64_t listBits = 0, absentBits = 0;
-    int kList = 0, kAbsent = 0;
+    uint32_t start = 0;     // where it stands in the rows as first laid out (room for its longest)
+    uint32_t bit = 0;       // the next bit of a list, from the first bit of its gaps
+    int32_t lastPresent = -1, lastAbsent = -1;
     unsigned char kind = 0; // 0: empty
-    uint64_t start = 0;     // in the rows
-    uint64_t bit = 0;       // the next bit of a list
+    unsigned char k = 0;    // a list's Rice parameter
 };
 
 constexpr uint64_t ListHeader = RowCheckSize + 1 + 1 + 4; // check, kind, k, count
 
-// The blocks absent from the row between its last present block and block `to` (excluded):
-// their gaps, in bits, or written.
-uint64_t AbsentBits(const Row &row, int64_t to) {
-    int64_t first = row.lastPresent + 1;
-    if (first >= to)
-        return 0;
-    return RiceBits(static_cast<uint64_t>(first - (row.lastAbsent + 1)), row.kAbsent) +
-           static_cast<uint64_t>(to - 1 - first) * (1 + static_cast<uint64_t>(row.kAbsent));
+// The most bits count gaps of at most spread blocks in all take in Rice code.
+uint64_t MostRiceBits(uint64_t count, uint64_t spread, int k) {
+    return count * (1 + static_cast<uint64_t>(k)) + (spread >> k);
 }
-void WriteAbsent(BitWriter &out, Row &row, int64_t to) {
-    for (int64_t a = row.lastPresent + 1; a < to; ++a) {
-        out.Rice(row.bit, static_cast<uint64_t>(a - (row.lastAbsent + 1)), row.kAbsent);
+
+// Writes the gaps of the blocks absent from the row between its last present block and block
+// `to` (excluded).
+void WriteAbsent(BitWriter &out, uint64_t first, Row &row, int32_t to) {
+    for (int32_t a = row.lastPresent + 1; a < to; ++a) {
+        uint64_t at = first + row.bit;
+        out.Rice(at, static_cast<uint64_t>(a - (row.lastAbsent + 1)), row.k);
+        row.bit = static_cast<uint32_t>(at - first);
         row.lastAbsent = a;
     }
 }
@@ -228,19 +243,24 @@ void BlockSummaryBuilder::EndBlock() {
         for (size_t w = 0; w < titles.seen.size(); ++w)
             titles.seen[w] |= text.seen[w];
     for (Table &t : tables_) {
-        // The block's buckets in rising order, as the bits stand.
-        uint32_t count = 0;
-        for (uint64_t word : t.seen)
-            count += static_cast<uint32_t>(__builtin_popcountll(word));
-        PutVarint(t.closed, count);
-        uint32_t previous = 0;
-        for (size_t w = 0; w < t.seen.size(); ++w) {
-            for (uint64_t word = t.seen[w]; word != 0; word &= word - 1) {
-                uint32_t fine = static_cast<uint32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(word)));
-                PutVarint(t.closed, fine - previous);
-                previous = fine;
+        static_assert(Chunks == 1 << ChunkLog2, "a stream for each chunk");
+        // The block's buckets of each chunk in rising order, as the bits stand.
+        constexpr size_t chunkWords = ChunkBuckets / 64;
+        for (int c = 0; c < Chunks; ++c) {
+            const size_t from = static_cast<size_t>(c) * chunkWords;
+            uint32_t count = 0;
+            for (size_t w = from; w < from + chunkWords; ++w)
+                count += static_cast<uint32_t>(__builtin_popcountll(t.seen[w]));
+            PutVarint(t.closed[c], count);
+            uint32_t previous = static_cast<uint32_t>(c) * ChunkBuckets;
+            for (size_t w = from; w < from + chunkWords; ++w) {
+                for (uint64_t word = t.seen[w]; word != 0; word &= word - 1) {
+                    uint32_t fine = static_cast<uint32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(word)));
+                    PutVarint(t.closed[c], fine - previous);
+                    previous = fine;
+                }
+                t.seen[w] = 0;
             }
-            t.seen[w] = 0;
         }
     }
     blockOpen_ = false;
@@ -257,7 +277,7 @@ size_t BlockSummaryBuilder::Seal() {
     }
     sealed_ = true;
     if (!options_.write || blockStarts_.size() < std::max<size_t>(options_.minBlocks, 1) ||
-        offset_ > UINT32_MAX) {
+        blockStarts_.size() > MostBlocks || offset_ > UINT32_MAX) {
         for (Table &t : tables_)
             t = Table{};
         blockStarts_.clear();
@@ -279,86 +299,88 @@ size_t BlockSummaryBuilder::Seal() {
 void BlockSummaryBuilder::BuildRows(int index, Table &table) {
     const uint64_t blocks = blockStarts_.size();
     const size_t buckets = size_t{1} << table.log2;
+    std::vector<uint32_t> counts(buckets, 0);
+    for (int c = 0; c < Chunks; ++c)
+        ForEachBlock(table.closed[c], c, table.log2, [&](uint32_t, const uint32_t *in, size_t n) {
+            for (size_t i = 0; i < n; ++i)
+                ++counts[in[i]];
+        });
+    // Each row's kind, by the most it can take as a list of its blocks or of the others; the
+    // rows are first laid out with that much room, then moved together.
     std::vector<Row> rows(buckets);
-    ForEachBlock(table.closed, table.log2, [&](uint32_t, const uint32_t *in, size_t n) {
-        for (size_t i = 0; i < n; ++i)
-            ++rows[in[i]].count;
-    });
-    for (Row &row : rows) {
-        row.kList = RiceParameter(row.count, blocks);
-        row.kAbsent = RiceParameter(blocks - row.count, blocks);
-    }
-    // The exact length of each row as a list and as the list of what is absent.
-    ForEachBlock(table.closed, table.log2, [&](uint32_t block, const uint32_t *in, size_t n) {
-        for (size_t i = 0; i < n; ++i) {
-            Row &row = rows[in[i]];
-            row.listBits += RiceBits(static_cast<uint64_t>(block - (row.lastPresent + 1)), row.kList);
-            if (uint64_t bits = AbsentBits(row, block)) {
-                row.absentBits += bits;
-                row.lastAbsent = static_cast<int64_t>(block) - 1;
-            }
-            row.lastPresent = block;
-        }
-    });
-    uint64_t length = 0;
-    table.directory.assign(buckets + 1, 0);
+    uint64_t room = 0;
     for (size_t r = 0; r < buckets; ++r) {
         Row &row = rows[r];
-        row.absentBits += AbsentBits(row, static_cast<int64_t>(blocks));
+        const uint64_t count = counts[r];
         uint64_t size = 0;
-        if (row.count == blocks) {
+        if (count == blocks) {
             row.kind = RowAll;
             size = RowCheckSize + 1;
-        } else if (row.count > 0) {
+        } else if (count > 0) {
+            int kList = RiceParameter(count, blocks), kAbsent = RiceParameter(blocks - count, blocks);
             uint64_t bitmap = RowCheckSize + 1 + (blocks + 7) / 8;
-            uint64_t list = ListHeader + (row.listBits + 7) / 8;
-            uint64_t absent = ListHeader + (row.absentBits + 7) / 8;
+            uint64_t list = ListHeader + (MostRiceBits(count, blocks - count, kList) + 7) / 8;
+            uint64_t absent = ListHeader + (MostRiceBits(blocks - count, count, kAbsent) + 7) / 8;
             row.kind = bitmap <= list && bitmap <= absent ? RowBitmap : list <= absent ? RowList : RowAbsent;
+            row.k = static_cast<unsigned char>(row.kind == RowList ? kList : kAbsent);
             size = row.kind == RowBitmap ? bitmap : row.kind == RowList ? list : absent;
         }
-        row.start = length;
-        table.directory[r] = static_cast<uint32_t>(length);
-        length += size;
-        row.lastPresent = row.lastAbsent = -1;
+        row.start = static_cast<uint32_t>(room);
+        room += size;
     }
-    table.directory[buckets] = static_cast<uint32_t>(length);
-    table.rows.assign(length, '\0');
-    BitWriter out{table.rows};
-    for (Row &row : rows) {
+    table.rows.assign(room + WriterSlack, '\0');
+    for (size_t r = 0; r < buckets; ++r) {
+        const Row &row = rows[r];
         if (row.kind == 0)
             continue;
         table.rows[row.start + RowCheckSize] = static_cast<char>(row.kind);
         if (row.kind == RowList || row.kind == RowAbsent) {
-            int k = row.kind == RowList ? row.kList : row.kAbsent;
-            uint32_t count = row.kind == RowList ? row.count : static_cast<uint32_t>(blocks - row.count);
-            table.rows[row.start + RowCheckSize + 1] = static_cast<char>(k);
+            uint32_t count = row.kind == RowList ? counts[r] : static_cast<uint32_t>(blocks - counts[r]);
+            table.rows[row.start + RowCheckSize + 1] = static_cast<char>(row.k);
             summary_bytes::Put32(reinterpret_cast<unsigned char *>(&table.rows[row.start + RowCheckSize + 2]), count);
-            row.bit = (row.start + ListHeader) * 8;
         }
     }
-    ForEachBlock(table.closed, table.log2, [&](uint32_t block, const uint32_t *in, size_t n) {
-        for (size_t i = 0; i < n; ++i) {
-            Row &row = rows[in[i]];
-            if (row.kind == RowBitmap)
-                out.Set((row.start + RowCheckSize + 1) * 8 + block);
-            else if (row.kind == RowList)
-                out.Rice(row.bit, static_cast<uint64_t>(block - (row.lastPresent + 1)), row.kList);
-            else if (row.kind == RowAbsent)
-                WriteAbsent(out, row, block);
-            row.lastPresent = block;
-        }
-    });
+    BitWriter out{table.rows};
+    for (int c = 0; c < Chunks; ++c)
+        ForEachBlock(table.closed[c], c, table.log2, [&](uint32_t block, const uint32_t *in, size_t n) {
+            for (size_t i = 0; i < n; ++i) {
+                Row &row = rows[in[i]];
+                const uint64_t first = (static_cast<uint64_t>(row.start) + ListHeader) * 8;
+                if (row.kind == RowBitmap) {
+                    out.Set((static_cast<uint64_t>(row.start) + RowCheckSize + 1) * 8 + block);
+                } else if (row.kind == RowList) {
+                    uint64_t at = first + row.bit;
+                    out.Rice(at, static_cast<uint64_t>(static_cast<int64_t>(block) - (row.lastPresent + 1)), row.k);
+                    row.bit = static_cast<uint32_t>(at - first);
+                } else if (row.kind == RowAbsent) {
+                    WriteAbsent(out, first, row, static_cast<int32_t>(block));
+                }
+                row.lastPresent = static_cast<int32_t>(block);
+            }
+        });
+    // The rows moved together, each as long as it came out, and checked.
+    table.directory.assign(buckets + 1, 0);
+    uint64_t length = 0;
     for (size_t r = 0; r < buckets; ++r) {
         Row &row = rows[r];
-        if (row.kind == RowAbsent)
-            WriteAbsent(out, row, static_cast<int64_t>(blocks));
+        table.directory[r] = static_cast<uint32_t>(length);
         if (row.kind == 0)
             continue;
-        unsigned char *bytes = reinterpret_cast<unsigned char *>(&table.rows[row.start]);
-        size_t size = table.directory[r + 1] - table.directory[r];
+        if (row.kind == RowAbsent)
+            WriteAbsent(out, (static_cast<uint64_t>(row.start) + ListHeader) * 8, row, static_cast<int32_t>(blocks));
+        uint64_t size = row.kind == RowAll      ? RowCheckSize + 1
+                        : row.kind == RowBitmap ? RowCheckSize + 1 + (blocks + 7) / 8
+                                                : ListHeader + (static_cast<uint64_t>(row.bit) + 7) / 8;
+        unsigned char *bytes = reinterpret_cast<unsigned char *>(&table.rows[length]);
+        std::memmove(bytes, &table.rows[row.start], size);
         summary_bytes::Put32(bytes, RowCheck(index, static_cast<uint32_t>(r), bytes + RowCheckSize, size - RowCheckSize));
+        length += size;
     }
-    table.closed = std::string();
+    table.directory[buckets] = static_cast<uint32_t>(length);
+    table.rows.resize(length);
+    table.rows.shrink_to_fit();
+    for (std::string &stream : table.closed)
+        stream = std::string();
 }
 
 void BlockSummaryBuilder::Write(const std::array<uint32_t, 3> &offsets, uint32_t fileLength,

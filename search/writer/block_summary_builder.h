@@ -44,10 +44,12 @@ public:
 
 private:
     // One table while the blocks come: the buckets of the open block (a bit each), and those
-    // of the closed ones (per block: the count, then the rising buckets as gaps, in varints).
+    // of the closed ones, in a stream for each range of buckets (per block: the count, then
+    // the rising buckets as gaps, in varints).
+    static constexpr int Chunks = 16;
     struct Table {
         std::vector<uint64_t> seen;
-        std::string closed;
+        std::string closed[Chunks];
         int log2 = 0;
         std::vector<uint32_t> directory;
         std::string rows;
