@@ -14,13 +14,36 @@
 #
 # The package is made by `bash scripts/package.sh` from a Release build (the package preset);
 # CPack strips the programs and libraries, and there is no separate debug-symbols package.
+#
+# What is installed is linked once with the RUNPATH it has installed, only $ORIGIN-relative
+# folders: the libraries "$ORIGIN", the programs "$ORIGIN/../lib" (QV_PROGRAM_RPATH). A
+# RUNPATH that CMake rewrites at install time would end in an empty entry in the build tree
+# ("<build>/bin:"), which the dynamic loader reads as the current folder, so a program run
+# inside a folder someone sent would load a library planted there. In the build tree the
+# programs' "../lib" is a link to bin/, where everything lies.
 set_target_properties(win16 qvnav qvmedia PROPERTIES
-  VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR} INSTALL_RPATH "$ORIGIN")
+  VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR} INSTALL_RPATH "$ORIGIN"
+  BUILD_WITH_INSTALL_RPATH ON)
 install(TARGETS win16 qvnav qvmedia LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+
+cmake_path(ABSOLUTE_PATH QV_LIB_FROM_BIN BASE_DIRECTORY ${QV_OUTPUT_DIR} NORMALIZE
+           OUTPUT_VARIABLE QV_BUILD_LIB_DIR)
+cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${QV_BUILD_LIB_DIR} NORMALIZE QV_LIB_IN_BUILD)
+if(NOT QV_LIB_IN_BUILD)
+  message(FATAL_ERROR "the library folder (${CMAKE_INSTALL_LIBDIR}) must lie below the prefix, "
+                      "beside the program folder (${CMAKE_INSTALL_BINDIR})")
+endif()
+cmake_path(COMPARE ${QV_BUILD_LIB_DIR} NOT_EQUAL ${QV_OUTPUT_DIR} QV_LIB_APART)
+if(QV_LIB_APART AND NOT IS_SYMLINK ${QV_BUILD_LIB_DIR})
+  cmake_path(GET QV_BUILD_LIB_DIR PARENT_PATH QV_BUILD_LIB_PARENT)
+  file(MAKE_DIRECTORY ${QV_BUILD_LIB_PARENT})
+  file(CREATE_LINK ${QV_OUTPUT_DIR} ${QV_BUILD_LIB_DIR} SYMBOLIC)
+endif()
 
 foreach(program qvview qvindex qvrc qvcheck)
   if(TARGET ${program})
-    set_target_properties(${program} PROPERTIES INSTALL_RPATH "${QV_PROGRAM_RPATH}")
+    set_target_properties(${program} PROPERTIES INSTALL_RPATH "${QV_PROGRAM_RPATH}"
+                          BUILD_WITH_INSTALL_RPATH ON)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()

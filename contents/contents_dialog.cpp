@@ -2,12 +2,14 @@
 
 #include "contents/contents_file.h"
 #include "contents/contents_rows.h"
+#include "contents/print_macro.h"
 #include "host/controls/blanks.h"
 #include "host/controls/centre_window.h"
 #include "host/controls/dlg_control.h"
 #include "host/exports.h"
 #include "host/globals.h"
 #include "host/help_macros.h"
+#include "host/library_message.h"
 #include "host/macro_text.h"
 #include "host/task_record.h"
 
@@ -43,21 +45,34 @@ void CutAt(char *text, char c) {
         *p = '\0';
 }
 
+// What a topic entry's target stands for.
+enum class EntryKind { Jump, Macro, Unusable };
+
 // The macro a topic entry stands for, from its target without the blanks around it: the
 // rest of a target that starts with "!", else JI("file","context") for the target split at
 // its first "@", the context without a window of its own (a window written after the file
-// stays part of the file name that the viewer is given). Answers whether it is a macro.
-bool EntryMacro(WORD entry, char (&macro)[kMacroSize]) {
+// stays part of the file name that the viewer is given). A target longer than its buffer, or
+// a file name longer than its own, is unusable: cut, it would name another file or topic.
+EntryKind EntryMacro(WORD entry, char (&macro)[kMacroSize]) {
+    macro[0] = '\0';
+    const char *whole = SkipLeadingBlanks(TargetOf(W().EntryText[entry]));
+    size_t length = std::strlen(whole);
+    while (length > 0 && whole[length - 1] == ' ')
+        --length;
+    if (length >= static_cast<size_t>(kTargetSize))
+        return EntryKind::Unusable;
     char target[kTargetSize];
-    CopyText(target, sizeof target, SkipLeadingBlanks(TargetOf(W().EntryText[entry])));
+    CopyText(target, sizeof target, whole);
     TrimTrailingBlanks(target);
     if (target[0] == '!') {
         CopyText(macro, sizeof macro, target + 1);
-        return true;
+        return EntryKind::Macro;
     }
     char file[kFileNameSize] = "";
     if (char *at = std::strchr(target, '@')) {
         *at = '\0';
+        if (std::strlen(at + 1) >= sizeof file)
+            return EntryKind::Unusable;
         CopyText(file, sizeof file, at + 1);
     }
     // A target without a file belongs to the help file the contents were read for, also when
@@ -66,75 +81,42 @@ bool EntryMacro(WORD entry, char (&macro)[kMacroSize]) {
         CopyText(file, sizeof file, JumpFileFor(W().HelpFile)); // null: the file shown, ""
     CutAt(target, '>');
     TrimTrailingBlanks(target);
-    BuildJumpMacro(macro, sizeof macro, file, target);
-    return false;
+    return BuildJumpMacro(macro, sizeof macro, file, target) ? EntryKind::Jump : EntryKind::Unusable;
 }
 
-bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-// Whether the name at text is upperName, without regard to case.
-bool SameName(const char *text, const char *upperName) {
-    for (; *upperName != '\0'; ++text, ++upperName)
-        if (std::toupper(static_cast<unsigned char>(*text)) != *upperName)
-            return false;
-    return true;
-}
-
-// Whether a help macro text calls Print itself: a macro name "Print" outside the quoted and
-// back-quoted strings.
-bool CallsPrint(const char *macro) {
-    for (const char *p = macro; *p != '\0';) {
-        if (*p == '"') {
-            for (++p; *p != '\0' && *p != '"'; ++p)
-                if (*p == '\\' && p[1] != '\0')
-                    ++p;
-            if (*p != '\0')
-                ++p;
-        } else if (*p == '`') {
-            int depth = 0;
-            for (; *p != '\0'; ++p) {
-                if (*p == '`')
-                    ++depth;
-                else if (*p == '\'' && --depth == 0)
-                    break;
-            }
-            if (*p != '\0')
-                ++p;
-        } else if (IsNameCharacter(*p)) {
-            const char *start = p;
-            while (IsNameCharacter(*p))
-                ++p;
-            const char *after = SkipLeadingBlanks(p);
-            if (p - start == 5 && SameName(start, "PRINT") &&
-                (*after == '\0' || *after == '(' || *after == ';' || *after == ':'))
-                return true;
-        } else {
-            ++p;
-        }
-    }
-    return false;
-}
-
+// An unusable target is told in the library's message box (string 213), and the dialog
+// stays open.
 void DisplayTopic(HWND dialog, int sel, WORD entry) {
     W().SelectedRow = static_cast<int16_t>(sel);
     char macro[kMacroSize];
-    EntryMacro(entry, macro);
+    if (EntryMacro(entry, macro) == EntryKind::Unusable) {
+        ShowLibraryMessage(IDS_NOT_FORWARDED);
+        return;
+    }
     SendHelpMacro(macro);
     EndDialog(dialog, 1);
 }
 
 // A topic entry prints the topic its jump shows, once the jump has happened; a jump that
 // fails (the viewer reports it) prints nothing. A macro entry is printed by running its
-// macro when the macro prints (calls Print) itself; any other macro cannot print, and the
-// entry is skipped.
-void PrintTopic(WORD entry) {
+// jumps and Print calls when it calls Print itself (print_macro.h); any other macro cannot
+// print, and the entry is skipped. Answers false for an unusable target, which prints
+// nothing.
+bool PrintTopic(WORD entry) {
     char macro[kMacroSize];
-    if (EntryMacro(entry, macro)) {
-        if (CallsPrint(macro)) {
-            SendHelpMacro(macro);
+    switch (EntryMacro(entry, macro)) {
+    case EntryKind::Unusable:
+        return false;
+    case EntryKind::Macro: {
+        char printing[kMacroSize];
+        if (PrintingMacro(macro, printing, sizeof printing)) {
+            SendHelpMacro(printing);
             DrainMessages();
         }
-        return;
+        return true;
+    }
+    case EntryKind::Jump:
+        break;
     }
     const TaskRecord &task = CurrentTaskRecord();
     WORD before = task.JumpsEnded;
@@ -142,26 +124,28 @@ void PrintTopic(WORD entry) {
     DrainMessages(); // a viewer that runs macros later jumps now
     if (task.JumpsEnded != before)
         PrintCurrentTopic();
+    return true;
 }
 
 // Every topic below the book at any depth, in file order, up to the first entry whose level
-// is not deeper than the book's.
-void PrintBook(WORD book) {
+// is not deeper than the book's. Answers false when one of them was unusable.
+bool PrintBook(WORD book) {
     int level = LevelOf(book);
+    bool all = true;
     for (WORD e = book + 1; e < W().EntryCount && LevelOf(e) > level; ++e)
         if (IsTopic(e))
-            PrintTopic(e);
+            all = PrintTopic(e) && all;
+    return all;
 }
 
+// Unusable targets are told once for the command, after the rest has printed.
 void Print(HWND dialog) {
     int sel = SelectedRowOf(dialog);
     if (sel < 0)
         return;
     WORD entry = W().RowEntry[sel];
-    if (IsTopic(entry))
-        PrintTopic(entry);
-    else
-        PrintBook(entry);
+    if (!(IsTopic(entry) ? PrintTopic(entry) : PrintBook(entry)))
+        ShowLibraryMessage(IDS_NOT_FORWARDED);
 }
 
 void RemoveRow(const DlgControl &list, int row, int count) {

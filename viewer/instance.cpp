@@ -236,6 +236,7 @@ void Instance::Close() {
     win16::TaskScope scope(task_);
     SavePosition();
     Notify(DW_TERM, 0, 0);
+    popup_.Close();
     historyWindow_.Close();
     history_.Clear();
     view_.Clear();

@@ -1,6 +1,7 @@
 // One opened help file window: a task, the main window (hwndApp), and the parts the instance
 // is composed of, each in files of its own:
 //   topic_view.*      the topic window (hwndContext): layout, painting, hotspots, embedded windows
+//   popup_view.*      the popup window a popup hotspot opens
 //   button_bar.*      the button bar: the viewer's own buttons and those CreateButton makes
 //   history.*         the topics shown, for Back and History; history_window.* its window
 //   search_dialog.*   the viewer's own Search dialog over the help file's K keywords
@@ -20,6 +21,7 @@
 #include "libraries.h"
 #include "macro_parser.h"
 #include "menus/menu_bar.h"
+#include "popup_view.h"
 #include "printed_page.h"
 #include "topic_view.h"
 
@@ -89,10 +91,13 @@ public:
     bool Print();
     const win16::Raster &printedPage() const { return printed_.pixels; }
     // Does what a click on hotspot `index` of the current topic (or of a topic another view
-    // shows) does: runs its macro, jumps, or for a popup shows the topic in a popup (logged;
-    // the current topic stays).
+    // shows) does: runs its macro, jumps, or for a popup shows the topic in a popup under
+    // anchor, a rectangle of the screen (none: the hotspot's place in the topic window), logged
+    // (the current topic stays). helpFile: the help file the topic is of, for a target that
+    // names none ("" the current one).
     bool FollowHotspot(size_t index);
-    bool FollowHotspot(const helpproject::Topic &topic, size_t index);
+    bool FollowHotspot(const helpproject::Topic &topic, size_t index, const RECT *anchor = nullptr,
+                       const std::string &helpFile = "");
     // About(): the help file's title and copyright in a message box.
     void About();
     // Closes the instance: records the position, DW_TERM, destroys the windows, frees the
@@ -101,6 +106,7 @@ public:
 
     // The parts.
     TopicView &view() { return view_; }
+    PopupView &popup() { return popup_; }
     ButtonBar &bar() { return bar_; }
     const History &history() const { return history_; }
     HistoryWindow &historyWindow() { return historyWindow_; }
@@ -150,6 +156,7 @@ private:
     HelpFile file_; // the help file shown
     int topicNo_ = -1;
     TopicView view_{*this};
+    PopupView popup_{*this};
     ButtonBar bar_{*this};
     History history_;
     HistoryWindow historyWindow_{*this};

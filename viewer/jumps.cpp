@@ -10,6 +10,24 @@
 #include <win16/host.h>
 
 namespace viewer {
+namespace {
+
+// Jumps made while another is under way (by the entry macros of the topic it shows, or the
+// [CONFIG] macros of the help file it opens) nest one inside the other on the stack. Past
+// kMostNestedJumps the next is refused with a message, so a topic whose entry macro jumps to
+// itself, or two help files whose [CONFIG] macros send each other back and forth, end there
+// instead of running the stack out.
+constexpr int kMostNestedJumps = 8;
+int nestedJumps = 0;
+
+struct NestedJump {
+    NestedJump() { ++nestedJumps; }
+    ~NestedJump() { --nestedJumps; }
+    NestedJump(const NestedJump &) = delete;
+    NestedJump &operator=(const NestedJump &) = delete;
+};
+
+} // namespace
 
 const HelpFile *Instance::FileNamed(const std::string &name, HelpFile &other) {
     if (name.empty())
@@ -37,6 +55,15 @@ bool Instance::JumpInto(const std::string &file, bool contents, const std::strin
     if (closed_)
         return false;
     win16::TaskScope scope(task_);
+    if (nestedJumps >= kMostNestedJumps) {
+        const std::string to = !context.empty() ? "\"" + context + "\""
+                               : contents       ? std::string("the contents")
+                                                : "topic " + std::to_string(topicNumber);
+        Report("The jump to " + to + " is not made: the macros that run as topics are shown (or as help files "
+               "open) jump again and again, " + std::to_string(kMostNestedJumps) + " jumps one inside the other.");
+        return false;
+    }
+    NestedJump nested;
     HelpFile other;
     const HelpFile *target = FileNamed(file, other);
     if (target == nullptr)
@@ -63,10 +90,12 @@ bool Instance::JumpTo(HelpFile *other, const std::string &window, const std::str
         Report("The topic \"" + context + "\" does not exist in " + name + ".");
         return false;
     }
+    popup_.Close(); // a jump takes the popup away
     Notify(DW_STARTJUMP, 0, 0);
     if (other != nullptr) {
         view_.Clear();
         file_ = std::move(*other);
+        const std::string opened = file_.path;
         topicNo_ = -1;
         Notify(DW_CHGFILE, reinterpret_cast<LPARAM>(file_.path.c_str()), 0);
         // The buttons and the menus' additions belong to the help file; the new one makes
@@ -78,6 +107,10 @@ bool Instance::JumpTo(HelpFile *other, const std::string &window, const std::str
         RunConfig();
         if (closed_)
             return false;
+        // A [CONFIG] macro of the new file jumped into another help file: that jump has shown
+        // its topic, and this one, whose topic number belongs to the file left, ends here.
+        if (!helpproject::EqualNoCase(file_.path, opened))
+            return true;
     }
     viewer_.log().Add("jump", {TextField("file", file_.path), TextField("window", window), TextField("context", context),
                                NumberField("topic", n)});
@@ -148,13 +181,20 @@ bool Instance::FollowHotspot(size_t index) {
     return t != nullptr && FollowHotspot(*t, index);
 }
 
-bool Instance::FollowHotspot(const helpproject::Topic &topic, size_t index) {
+bool Instance::FollowHotspot(const helpproject::Topic &topic, size_t index, const RECT *anchor,
+                             const std::string &helpFile) {
     if (index >= topic.hotspots.size())
         return false;
     helpproject::Hotspot hotspot = topic.hotspots[index]; // following it changes the topic
     helpproject::JumpTarget target = helpproject::ParseJumpTarget(hotspot.target);
     if (target.isMacro)
         return RunMacro(target.macro);
+    if (target.file.empty() && !helpFile.empty() && !helpproject::EqualNoCase(helpFile, file_.path))
+        target.file = helpFile; // a topic of another help file leads within that file
+    // Where a popup opens: under the hotspot's place in the topic window, when not given.
+    const RECT box = anchor != nullptr ? *anchor
+                     : view_.topic() == &topic ? view_.HotspotScreenBox(static_cast<int>(index))
+                                               : RECT{};
     if (!hotspot.popup)
         return Jump(target.file, target.window, target.context);
     HelpFile other;
@@ -169,6 +209,8 @@ bool Instance::FollowHotspot(const helpproject::Topic &topic, size_t index) {
     }
     viewer_.log().Add("popup", {TextField("file", file->path), TextField("context", target.context),
                                 NumberField("topic", n)});
+    // The popup keeps the help file it shows (another one's too) as long as it is open.
+    popup_.Show(file->project, file->path, n, box);
     return true;
 }
 

@@ -50,13 +50,25 @@ ExtensionLibrary *Libraries::Use(const std::string &name) {
         if (m == module)
             return nullptr;
     std::filesystem::path helpDir = std::filesystem::path(owner_.helpFile()).parent_path();
-    std::filesystem::path path = viewer_.LocateLibrary(name, helpDir);
+    const LibraryLookup found =
+        FindHelpLibrary(name, helpDir, viewer_.libraryDir(), viewer_.programs().refusePrograms());
+    const std::filesystem::path &path = found.path;
     if (path.empty()) {
         missing_.push_back(module);
-        owner_.Report("Cannot find the library " + name + ".");
+        if (found.refusal.empty()) {
+            owner_.Report("Cannot find the library " + name + ".");
+        } else {
+            viewer_.log().Add("refused", {TextField("request", "library"), TextField("name", name),
+                                          TextField("reason", found.refusal)});
+            if (found.notOwn)
+                viewer_.programs().RefuseLibrary(owner_, name);
+            else
+                owner_.Report("The library " + name + " is not loaded: " + found.refusal + ".");
+        }
         return nullptr;
     }
     win16::TaskScope scope(owner_.task());
+    viewer_.log().Add("library", {TextField("name", name), TextField("file", path.string())});
     HINSTANCE handle = LoadLibrary(path.string().c_str());
     if (static_cast<WORD>(handle) < 32) {
         missing_.push_back(module);
@@ -124,6 +136,7 @@ void Libraries::Notify(WORD message, LPARAM param1, LPARAM param2) {
         if (lib.handler != nullptr && (lib.flags & ClassOf(message)) != 0)
             lib.handler(message, param1, param2);
     }
+    viewer_.programs().TellShellRefusals(owner_);
 }
 
 void Libraries::ReleaseAll() {

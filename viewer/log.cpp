@@ -56,8 +56,12 @@ void Log::Sync() {
         std::string args;
         for (const auto &a : r.args)
             args += (args.empty() ? "" : " ") + a;
-        entries_.push_back({"exec", {TextField("function", r.function), TextField("file", r.file),
-                                     TextField("args", args), NumberField("show", r.show)}});
+        if (r.refused)
+            entries_.push_back({"refused", {TextField("request", "program"), TextField("function", r.function),
+                                            TextField("file", r.file), TextField("args", args)}});
+        else
+            entries_.push_back({"exec", {TextField("function", r.function), TextField("file", r.file),
+                                         TextField("args", args), NumberField("show", r.show)}});
     }
 }
 

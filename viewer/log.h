@@ -6,6 +6,9 @@
 //   print file="..." topic=3
 //   messagebox caption="..." text="..." answer=1
 //   exec function="ShellExecute" file="..." args="..." show=1
+//   library name="QVNAV.DLL" file="/.../libqvnav.so"
+//   refused request="program" function="ShellExecute" file="..." args="..."
+//   refused request="library" name="..." reason="..."
 #pragma once
 
 #include <string>

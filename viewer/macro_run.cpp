@@ -91,6 +91,7 @@ bool Instance::RunCall(const MacroCall &call) {
         Viewer::LibraryCall libraryCall(viewer_);
         bool called = CallRoutine(routine.proc, routine.format, values, result, error);
         viewer_.log().Sync(); // what the routine did comes before what follows
+        viewer_.programs().TellShellRefusals(*this);
         if (!called) {
             Report("The macro " + call.name + " " + error + ".");
             return false;

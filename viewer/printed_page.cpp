@@ -42,7 +42,7 @@ bool PrintTopic(const TopicView &view, PrintedPage &page) {
         return true;
     }
     page = PrintedPage{};
-    ViewSurface surface;
+    ViewSurface surface = view.Surface(); // the fonts and pictures of the topic
     surface.width = GetDeviceCaps(dc, HORZRES);
     surface.margin = kPrintDpi / 2;
     surface.tabWidth = kPrintDpi / 2;

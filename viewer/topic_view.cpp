@@ -1,5 +1,6 @@
 #include "topic_view.h"
 
+#include "text_format.h"
 #include "viewer.h"
 
 #include <algorithm>
@@ -8,42 +9,38 @@ namespace viewer {
 
 TopicLayout LayOutOn(HDC dc, const ViewSurface &surface, const helpproject::Topic &topic,
                      const std::vector<WindowSize> &windowSizes) {
-    HGDIOBJ oldFont = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
-    TEXTMETRIC tm{};
-    GetTextMetrics(dc, &tm);
+    FormatFonts fonts(dc, surface.fonts);
     LayoutMetrics m;
     m.width = surface.width;
-    m.lineHeight = std::max<int>(1, tm.tmHeight + tm.tmExternalLeading);
     m.margin = surface.margin;
     m.tabWidth = surface.tabWidth;
     m.windowGap = surface.windowGap;
-    m.measure = [dc](std::string_view text, const helpproject::CharFormat &) {
-        return static_cast<int>(LOWORD(GetTextExtent(dc, text.data(), static_cast<int>(text.size()))));
+    m.dpi = std::max(1, GetDeviceCaps(dc, LOGPIXELSX));
+    m.measure = [&fonts](std::string_view text, const helpproject::CharFormat &format) {
+        return fonts.Width(text, format);
     };
-    TopicLayout layout = LayOutTopic(topic, m, windowSizes);
-    SelectObject(dc, oldFont);
-    return layout;
+    m.fontMetrics = [&fonts](const helpproject::CharFormat &format) { return fonts.Metrics(format); };
+    const std::vector<WindowSize> pictureSizes =
+        surface.pictures ? surface.pictures->Sizes(m.dpi) : std::vector<WindowSize>{};
+    return LayOutTopic(topic, m, windowSizes, pictureSizes);
 }
 
 void PaintOn(HDC dc, const ViewSurface &surface, const TopicLayout &layout) {
-    HGDIOBJ oldFont = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
-    SetBkMode(dc, TRANSPARENT);
-    const COLORREF text = surface.screen ? GetSysColor(COLOR_WINDOWTEXT) : RGB(0, 0, 0);
-    const COLORREF hotspot = RGB(0, 128, 0); // jumps are green and underlined
-    for (const auto &r : layout.runs) {
-        const bool hot = surface.screen && r.hotspot >= 0;
-        SetTextColor(dc, hot ? hotspot : text);
-        TextOut(dc, r.x, r.y, r.text.c_str(), static_cast<int>(r.text.size()));
-        if (hot) {
-            HPEN pen = CreatePen(PS_SOLID, 1, hotspot);
-            HGDIOBJ oldPen = SelectObject(dc, static_cast<HGDIOBJ>(pen));
-            MoveTo(dc, r.x, r.y + r.height - 2);
-            LineTo(dc, r.x + r.width, r.y + r.height - 2);
-            SelectObject(dc, oldPen);
-            DeleteObject(static_cast<HGDIOBJ>(pen));
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF oldColour = GetTextColor(dc);
+    {
+        FormatFonts fonts(dc, surface.fonts);
+        for (const auto &r : layout.runs) {
+            SetTextColor(dc, TextColourOf(r, surface.screen));
+            fonts.Draw(r.x, r.baseline, r.text, r.format);
         }
     }
-    SelectObject(dc, oldFont);
+    DrawDecorations(dc, layout, surface.screen, std::max(1, GetDeviceCaps(dc, LOGPIXELSY)));
+    if (surface.pictures)
+        for (size_t i = 0; i < layout.pictures.size(); ++i)
+            surface.pictures->Draw(dc, i, layout.pictures[i]);
+    SetTextColor(dc, oldColour);
+    SetBkMode(dc, oldMode);
 }
 
 namespace {
@@ -113,6 +110,7 @@ void TopicView::Show(std::shared_ptr<const helpproject::HelpProject> project, in
     SetWindowText(main_.window, t ? t->title.c_str() : "");
     if (t != nullptr) {
         Split(*t);
+        pictures_.Load(*t, project_->projectFile.parent_path());
         embedded_.Create(owner_, *t, [this](size_t ref) {
             return ref < region_.windowRefs.size() && region_.windowRefs[ref] ? region_.window : main_.window;
         });
@@ -127,6 +125,7 @@ void TopicView::Show(std::shared_ptr<const helpproject::HelpProject> project, in
 
 void TopicView::Clear() {
     embedded_.Destroy();
+    pictures_.Clear();
     for (Pane *pane : {&region_, &main_}) {
         pane->part = helpproject::Topic{};
         pane->layout = TopicLayout{};
@@ -137,13 +136,52 @@ void TopicView::Clear() {
     focus_.Reset();
 }
 
+ViewSurface TopicView::SurfaceFor(int width) const {
+    ViewSurface surface;
+    surface.width = width;
+    surface.margin = kMargin;
+    surface.fonts = project_ ? &project_->fonts : nullptr;
+    surface.pictures = &pictures_;
+    return surface;
+}
+
+ViewSurface TopicView::Surface() const { return SurfaceFor(laidWidth_); }
+
+RECT TopicView::HotspotScreenBox(int hotspot, const POINT *screenPoint) const {
+    RECT box{};
+    bool found = false;
+    for (const Pane *pane : {&region_, &main_}) {
+        if (pane->window == HWND{})
+            continue;
+        // Where the pane's layout stands on the screen: its window's corner, less the
+        // scrolling part's offset.
+        POINT origin{0, 0};
+        ClientToScreen(pane->window, &origin);
+        if (pane == &main_) {
+            origin.x -= scroll_.x();
+            origin.y -= scroll_.y();
+        }
+        for (const TextRun &r : pane->layout.runs) {
+            if (r.hotspot != hotspot)
+                continue;
+            RECT run{};
+            SetRect(&run, origin.x + r.x, origin.y + r.y, origin.x + r.x + r.width, origin.y + r.y + r.height);
+            const bool under = screenPoint != nullptr && PtInRect(&run, *screenPoint);
+            if (!found || under)
+                box = run;
+            found = true;
+            if (under)
+                return box;
+        }
+    }
+    return box;
+}
+
 TopicLayout TopicView::LayOut(const Pane &pane, int width) const {
     const helpproject::Topic *t = topic();
     if (t == nullptr || pane.window == HWND{})
         return TopicLayout{};
-    ViewSurface surface;
-    surface.width = width;
-    surface.margin = kMargin;
+    const ViewSurface surface = SurfaceFor(width);
     // Only the windows that stand in this pane take room in it.
     std::vector<WindowSize> sizes = embedded_.Sizes(t->windows.size());
     for (size_t i = 0; i < sizes.size(); ++i)
@@ -205,9 +243,7 @@ void TopicView::Paint(Pane &pane, int paneIndex) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(pane.window, &ps);
     const bool scrolls = &pane == &main_;
-    ViewSurface surface;
-    surface.width = scrolls ? laidWidth_ : area_.right - area_.left;
-    surface.margin = kMargin;
+    const ViewSurface surface = SurfaceFor(scrolls ? laidWidth_ : area_.right - area_.left);
     if (scrolls)
         SetWindowOrg(dc, scroll_.x(), scroll_.y()); // the content from where the view begins
     PaintOn(dc, surface, pane.layout);
@@ -230,8 +266,13 @@ void TopicView::Paint(Pane &pane, int paneIndex) {
 void TopicView::Click(const Pane &pane, int x, int y) {
     const bool scrolls = &pane == &main_;
     const int hotspot = pane.layout.HotspotAt(x + (scrolls ? scroll_.x() : 0), y + (scrolls ? scroll_.y() : 0));
-    if (hotspot >= 0 && topic() != nullptr)
-        owner_.FollowHotspot(*topic(), static_cast<size_t>(hotspot));
+    if (hotspot < 0 || topic() == nullptr)
+        return;
+    // A popup opens under the run clicked, where it shows now.
+    POINT at{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    ClientToScreen(pane.window, &at);
+    const RECT anchor = HotspotScreenBox(hotspot, &at);
+    owner_.FollowHotspot(*topic(), static_cast<size_t>(hotspot), &anchor);
 }
 
 void TopicView::Scrolled() {

@@ -3,13 +3,15 @@
 // with the non-scrolling region above it (the paragraphs a topic keeps with the next at its
 // start, which stay put while the rest scrolls, a line under them); a popup and the printed
 // page are further views of a topic on another window or device context, laid out and
-// painted by the same functions (LayOutOn, PaintOn). The scrolling is topic_scroll.*, the
-// keyboard's highlight among the hotspots hotspot_focus.*.
+// painted by the same functions (LayOutOn, PaintOn), in the formats of the topic file and
+// with its pictures. The scrolling is topic_scroll.*, the keyboard's highlight among the
+// hotspots hotspot_focus.*.
 #pragma once
 
 #include "embedded_windows.h"
 #include "hotspot_focus.h"
 #include "topic_layout.h"
+#include "topic_pictures.h"
 #include "topic_scroll.h"
 
 #include <help_project.h>
@@ -23,19 +25,24 @@ class Instance;
 
 // What a view lays out for on its device: the width of the area, in the device's pixels,
 // the margin around the text, the distance of the default tab stops and the room below a
-// window of its own lines.
+// window of its own lines; the help file's font faces and the topic's pictures.
 struct ViewSurface {
     int width = 0;
     int margin = 4;
     int tabWidth = 48;
     int windowGap = 4;
     bool screen = true; // hotspots green and underlined; false: all text black, as on paper
+    const std::vector<helpproject::FontFace> *fonts = nullptr; // what CharFormat::font indexes
+    const TopicPictures *pictures = nullptr;                   // none: pictures take no room
 };
 
-// The layout of a topic on a device context, its text measured in the context's font.
+// The layout of a topic on a device context, each run measured in its format's font
+// (text_format.h) at the context's resolution.
 TopicLayout LayOutOn(HDC dc, const ViewSurface &surface, const helpproject::Topic &topic,
                      const std::vector<WindowSize> &windowSizes);
-// Paints a layout's text on a device context.
+// Paints a layout on a device context (in its logical units: a scrolled window sets its
+// window origin first): its text in each run's font and colour, the lines of hotspots and
+// underlined or struck-out text, its pictures.
 void PaintOn(HDC dc, const ViewSurface &surface, const TopicLayout &layout);
 
 class TopicView {
@@ -73,6 +80,15 @@ public:
     // The hotspot the keyboard's highlight is on, -1 for none.
     int highlighted() const { return focus_.current(); }
 
+    const TopicPictures &pictures() const { return pictures_; }
+    // The surface the scrolling part is laid out on: the width it is laid out for, the
+    // margin, the help file's fonts and the topic's pictures.
+    ViewSurface Surface() const;
+    // The screen rectangle of a hotspot's run where it shows now (in the non-scrolling region,
+    // or in the topic window less how far it has scrolled), under which its popup opens: the
+    // run under a point of the screen, else its first run.
+    RECT HotspotScreenBox(int hotspot, const POINT *screenPoint = nullptr) const;
+
 private:
     // One of the two windows and the part of the topic it shows: the paragraphs the topic
     // keeps with the next at its start (the non-scrolling region), or the rest.
@@ -84,6 +100,7 @@ private:
     };
 
     void Split(const helpproject::Topic &topic);
+    ViewSurface SurfaceFor(int width) const;
     TopicLayout LayOut(const Pane &pane, int width) const;
     void Fit();
     void PlaceWindows();
@@ -108,6 +125,7 @@ private:
     std::shared_ptr<const helpproject::HelpProject> project_;
     int number_ = -1;
     EmbeddedWindows embedded_;
+    TopicPictures pictures_; // of the whole topic: each pane's layout places those in it
     Pane region_, main_;
     RECT area_{};
     int laidWidth_ = 0; // the width the scrolling part is laid out for

@@ -113,6 +113,7 @@ Instance *Viewer::Open(const std::string &helpFile, std::string *error, bool sho
             MessageBox(HWND{}, message.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
         raw->Close();
         Collect();
+        programs_.Forget(opened_);
         --opened_;
         return nullptr;
     }
@@ -136,8 +137,8 @@ Instance *Viewer::ForTask(HTASK task) {
 
 Instance *Viewer::ForWindow(HWND window) {
     for (auto &i : instances_)
-        if (!i->closed() &&
-            (i->app() == window || i->topicWindow() == window || i->view().nonScrollingWindow() == window))
+        if (!i->closed() && (i->app() == window || i->topicWindow() == window ||
+                             i->view().nonScrollingWindow() == window || i->popup().window() == window))
             return i.get();
     return nullptr;
 }
@@ -151,20 +152,7 @@ void Viewer::Collect() {
 }
 
 std::filesystem::path Viewer::LocateLibrary(const std::string &name, const std::filesystem::path &helpDir) const {
-    const std::vector<std::filesystem::path> names = LibraryFileNames(name);
-    std::vector<std::filesystem::path> candidates;
-    if (!helpDir.empty())
-        for (const auto &n : names)
-            candidates.push_back(helpproject::FindNoCase(helpDir, n));
-    // The library folder holds the built files only, not the names help files use.
-    for (size_t i = 1; i < names.size(); ++i)
-        candidates.push_back(helpproject::FindNoCase(libraryDir_, names[i]));
-    for (auto &c : candidates) {
-        std::error_code ec;
-        if (!c.empty() && std::filesystem::is_regular_file(c, ec))
-            return std::filesystem::absolute(c).lexically_normal();
-    }
-    return {};
+    return FindHelpLibrary(name, helpDir, libraryDir_, programs_.refusePrograms()).path;
 }
 
 } // namespace viewer

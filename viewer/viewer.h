@@ -5,6 +5,7 @@
 
 #include "instance.h"
 #include "log.h"
+#include "program_policy.h"
 #include "reload.h"
 
 #include <help_project.h>
@@ -68,6 +69,8 @@ public:
     bool CallOrLoopRunning() const;
 
     Log &log() { return log_; }
+    // Whether a help file may start programs and load libraries (program_policy.h).
+    ProgramPolicy &programs() { return programs_; }
     // Deferred mode: HE_API posts HELP_COMMAND macros to the instance's queue instead of
     // running them before it returns.
     void SetDeferredMacros(bool deferred) { deferred_ = deferred; }
@@ -75,7 +78,7 @@ public:
 
     const std::filesystem::path &libraryDir() const { return libraryDir_; }
     // Where a library named by a help file ("QVNAV.DLL") is: beside the help file, then in
-    // the library folder; empty when it is nowhere.
+    // the library folder, by the rule of FindHelpLibrary; empty when it is nowhere or refused.
     std::filesystem::path LocateLibrary(const std::string &name, const std::filesystem::path &helpDir) const;
 
     // The table of entry points handed over with DW_CALLBACKS (entry HE_API filled in).
@@ -106,6 +109,7 @@ private:
     std::vector<std::unique_ptr<Instance>> instances_;
     int opened_ = 0;
     Log log_;
+    ProgramPolicy programs_{log_};
     bool deferred_ = false;
     int libraryCalls_ = 0;
     std::vector<HINSTANCE> released_; // given up while they could not be freed

@@ -34,6 +34,12 @@ LRESULT NonScrollingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
         [](Instance &i, UINT m, WPARAM w, LPARAM l) { return i.view().NonScrollingMessage(m, w, l); });
 }
 
+LRESULT PopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ToPart(
+        hwnd, message, wParam, lParam, [](Instance &i) { return i.popup().window(); },
+        [hwnd](Instance &i, UINT m, WPARAM w, LPARAM l) { return i.popup().Message(hwnd, m, w, l); });
+}
+
 void Register(const char *name, WNDPROC proc, HBRUSH background) {
     WNDCLASS existing;
     if (GetClassInfo(HINSTANCE{}, name, &existing))
@@ -54,6 +60,7 @@ void RegisterViewerClasses() {
     Register(kAppClass, AppProc, static_cast<HBRUSH>(COLOR_BTNFACE + 1));
     Register(kTopicClass, TopicProc, static_cast<HBRUSH>(COLOR_WINDOW + 1));
     Register(kNonScrollingClass, NonScrollingProc, static_cast<HBRUSH>(COLOR_WINDOW + 1));
+    Register(kPopupClass, PopupProc, static_cast<HBRUSH>(COLOR_WINDOW + 1));
 }
 
 } // namespace viewer

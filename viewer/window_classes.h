@@ -1,5 +1,5 @@
-// The viewer's window classes: the main help window, the topic window and the non-scrolling
-// region's window above it.
+// The viewer's window classes: the main help window, the topic window, the non-scrolling
+// region's window above it and the popup window.
 #pragma once
 
 #include <windows.h>

@@ -74,4 +74,15 @@ bool Answer(HWND box, const std::string &buttonText) {
     return false;
 }
 
+bool AnswerMessageBoxes::Step() {
+    HWND box = FindMessageBox();
+    if (box == HWND{})
+        return false;
+    MessageBoxInfo info = ReadMessageBox(box);
+    if (info.buttons.empty())
+        return false;
+    ++answered_;
+    return Answer(box, info.buttons.front());
+}
+
 } // namespace win16::automation

@@ -40,6 +40,7 @@
 #include "control_common.h"
 #include "controls_internal.h"
 #include "list_items.h"
+#include "../gdi/gdi_user.h"
 #include "../kernel/reset.h"
 
 #include <algorithm>
@@ -163,7 +164,7 @@ int FieldHeight(HWND hwnd) {
     HDC hdc = GetDC(hwnd);
     HFONT font = HFONT(WORD(SendMessage(hwnd, WM_GETFONT, 0, 0)));
     HFONT old = SelectObject(hdc, font ? font : HFONT(GetStockObject(SYSTEM_FONT)));
-    int height = HIWORD(GetTextExtent(hdc, "Ay", 2));
+    int height = FontLineHeight(hdc);
     SelectObject(hdc, old);
     ReleaseDC(hwnd, hdc);
     return height + 8;

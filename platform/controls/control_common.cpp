@@ -1,6 +1,7 @@
 #include "control_common.h"
 
 #include "controls_internal.h"
+#include "../gdi/gdi_user.h"
 #include "../user/ansi_collation.h"
 #include "../user/window_internal.h"
 
@@ -70,7 +71,7 @@ int ControlText::Width(const char *text, int count) const {
     return count > 0 ? LOWORD(GetTextExtent(hdc_, text, count)) : 0;
 }
 
-int ControlText::Height() const { return HIWORD(GetTextExtent(hdc_, "Ay", 2)); }
+int ControlText::Height() const { return FontLineHeight(hdc_); }
 
 int CompareNoCase(const std::string &a, const std::string &b) { return lstrcmpi(a.c_str(), b.c_str()); }
 

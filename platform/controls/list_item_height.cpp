@@ -4,7 +4,7 @@
 // the dialog manager gives every control next; else the system font (16 pixels).
 #include "controls_internal.h"
 
-#include "../gdi/font_engine.h"
+#include "../gdi/gdi_user.h"
 #include "../user/window_internal.h"
 
 namespace win16::internal {
@@ -15,12 +15,13 @@ int ListItemHeight(HWND list) {
     if (!font && w && w->parent)
         if (Window *p = FindWindowRecord(w->parent); p && p->isDialog)
             font = p->dialog.font;
-    // The cell height that GetTextMetrics gives, without the rest of what it measures (the
-    // widest of all the characters, which costs each glyph's rendering).
-    LOGFONT lf{};
-    if (!font || GetObject(HGDIOBJ(font), sizeof lf, &lf) != static_cast<int>(sizeof lf))
-        GetObject(GetStockObject(SYSTEM_FONT), sizeof lf, &lf);
-    int height = RealizeFont(lf).height;
+    if (!font)
+        font = HFONT(WORD(GetStockObject(SYSTEM_FONT)));
+    HDC hdc = GetDC(HWND{});
+    HGDIOBJ old = SelectObject(hdc, HGDIOBJ(font));
+    int height = FontLineHeight(hdc);
+    SelectObject(hdc, old);
+    ReleaseDC(HWND{}, hdc);
     return height > 0 ? height : 13;
 }
 

@@ -25,6 +25,7 @@
 #include "control_common.h"
 #include "controls_internal.h"
 #include "../gdi/control_face_parts.h"
+#include "../gdi/gdi_user.h"
 #include "../gdi/three_d_look.h"
 #include "../kernel/reset.h"
 #include "../user/window_internal.h"
@@ -70,7 +71,7 @@ TabLayout Measure(HWND hwnd, const TabState &st) {
     HDC hdc = GetDC(hwnd);
     HFONT font = HFONT(WORD(SendMessage(hwnd, WM_GETFONT, 0, 0)));
     HFONT old = SelectObject(hdc, font ? font : HFONT(GetStockObject(SYSTEM_FONT)));
-    int lineHeight = HIWORD(GetTextExtent(hdc, "Ay", 2));
+    int lineHeight = FontLineHeight(hdc);
     int x = kRowLeft;
     const int bottom = kRowTop + lineHeight + kLabelLines;
     for (const Tab &tab : st.tabs) {

@@ -1,6 +1,7 @@
 // The parts of the standard controls that Windows 95 draws its own way (control_face_parts.h).
 #include "control_face_parts.h"
 
+#include "gdi_user.h"
 #include "three_d_look.h"
 
 #include "../user/window_internal.h"
@@ -24,7 +25,7 @@ void Pixel(HDC hdc, int x, int y, int colour) { Fill(hdc, x, y, x + 1, y + 1, co
 
 } // namespace
 
-int FontHeight(HDC hdc) { return HIWORD(GetTextExtent(hdc, "Ay", 2)); }
+int FontHeight(HDC hdc) { return FontLineHeight(hdc); }
 
 void Fill(HDC hdc, int l, int t, int r, int b, int colour) {
     RECT rc{int16_t(l), int16_t(t), int16_t(r), int16_t(b)};

@@ -96,8 +96,26 @@ struct PenPainter {
         }
     }
 
-    // Bresenham from (x0, y0) towards (x1, y1), the end point excluded.
+    // Bresenham from (x0, y0) towards (x1, y1), the end point excluded. A solid thin line
+    // along a row or a column is filled as the rectangle it covers.
     void Line(int x0, int y0, int x1, int y1) {
+        if (pen.width <= 1 && pen.style == PS_SOLID && (x0 == x1 || y0 == y1) && (x0 != x1 || y0 != y1)) {
+            int left = std::min(x0, x1), right = std::max(x0, x1), top = std::min(y0, y1), bottom = std::max(y0, y1);
+            if (x0 == x1) {
+                right = left + 1;
+                if (y0 > y1) // from y0 down to y1 + 1
+                    ++top, ++bottom;
+            } else {
+                bottom = top + 1;
+                if (x0 > x1)
+                    ++left, ++right;
+            }
+            if (left >= -32768 && right <= 32767 && top >= -32768 && bottom <= 32767) {
+                surface.FillPixels(RECT{int16_t(left), int16_t(top), int16_t(right), int16_t(bottom)}, penPixel,
+                                   state.rop2);
+                return;
+            }
+        }
         int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
         int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
         int err = dx + dy;

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -22,10 +23,37 @@ namespace win16::internal {
 namespace {
 
 constexpr const char *kFontDir = "/usr/share/fonts/truetype/dejavu";
-constexpr const char *kRegularFile = "DejaVuSans.ttf";
-constexpr const char *kBoldFile = "DejaVuSans-Bold.ttf";
+constexpr const char *kRegularFile = "DejaVuSans.ttf"; // the file that marks the font folder
+// The upright and the bold file of each family, in the order of FontFamily.
+constexpr const char *kFiles[3][2] = {{"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"},
+                                      {"DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf"},
+                                      {"DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf"}};
 constexpr const char *kPackage = "fonts-dejavu-core";
 constexpr int kDefaultEm = 11;
+// The slant of a simulated italic: a fifth of a pixel to the right for each pixel up.
+constexpr FT_Fixed kItalicSlant = 0x10000 / 5;
+
+// The face names the mapper knows, with the family that draws them. Other names go by the
+// logical font's pitch and family.
+struct KnownFace {
+    const char *name;
+    FontFamily family;
+};
+constexpr KnownFace kKnownFaces[] = {
+    {"Arial", FontFamily::Sans},           {"Helv", FontFamily::Sans},
+    {"Helvetica", FontFamily::Sans},       {"MS Sans Serif", FontFamily::Sans},
+    {"System", FontFamily::Sans},          {"Small Fonts", FontFamily::Sans},
+    {"Swiss", FontFamily::Sans},           {"DejaVu Sans", FontFamily::Sans},
+    {"Times New Roman", FontFamily::Serif}, {"Times", FontFamily::Serif},
+    {"Tms Rmn", FontFamily::Serif},        {"MS Serif", FontFamily::Serif},
+    {"Roman", FontFamily::Serif},          {"Century Schoolbook", FontFamily::Serif},
+    {"Book Antiqua", FontFamily::Serif},   {"Bookman Old Style", FontFamily::Serif},
+    {"Garamond", FontFamily::Serif},       {"DejaVu Serif", FontFamily::Serif},
+    {"Courier", FontFamily::Mono},         {"Courier New", FontFamily::Mono},
+    {"Terminal", FontFamily::Mono},        {"Fixedsys", FontFamily::Mono},
+    {"Lucida Console", FontFamily::Mono},  {"Line Printer", FontFamily::Mono},
+    {"DejaVu Sans Mono", FontFamily::Mono},
+};
 
 // The characters 0x80 to 0x9F of the Windows ANSI code page (0 where it has none); the
 // others are those of ISO 8859-1.
@@ -60,8 +88,8 @@ std::string MissingMessage(const std::string &path) {
     return "win16: the font file " + path + " is missing; install the Debian package " + kPackage;
 }
 
-FT_Face Face(bool bold) {
-    std::string path = FontPath(bold);
+FT_Face Face(FontFamily family, bool bold) {
+    std::string path = FontPath(family, bold);
     Library &fonts = Fonts();
     auto it = fonts.faces.find(path);
     if (it != fonts.faces.end())
@@ -77,12 +105,13 @@ FT_Face Face(bool bold) {
 // failure is plain from the start.
 struct StartCheck {
     StartCheck() {
-        for (bool bold : {false, true}) {
-            struct stat st;
-            std::string path = FontPath(bold);
-            if (stat(path.c_str(), &st) != 0)
-                std::fprintf(stderr, "%s\n", MissingMessage(path).c_str());
-        }
+        for (FontFamily family : {FontFamily::Sans, FontFamily::Serif, FontFamily::Mono})
+            for (bool bold : {false, true}) {
+                struct stat st;
+                std::string path = FontPath(family, bold);
+                if (stat(path.c_str(), &st) != 0)
+                    std::fprintf(stderr, "%s\n", MissingMessage(path).c_str());
+            }
     }
 } startCheck;
 
@@ -124,12 +153,27 @@ std::string FontDir() {
     return found;
 }
 
-std::string FontPath(bool bold) {
-    return FontDir() + "/" + (bold ? kBoldFile : kRegularFile);
+std::string FontPath(FontFamily family, bool bold) {
+    return FontDir() + "/" + kFiles[static_cast<int>(family)][bold ? 1 : 0];
 }
 
-RealFont::RealFont(bool isBold, int pixels) : bold(isBold), em(pixels), glyphs_(256), loaded_(256) {
-    FT_Face face = Face(bold);
+FontFamily FamilyOf(const LOGFONT &lf) {
+    char name[LF_FACESIZE + 1] = {};
+    std::memcpy(name, lf.lfFaceName, LF_FACESIZE);
+    for (const KnownFace &known : kKnownFaces)
+        if (strcasecmp(name, known.name) == 0)
+            return known.family;
+    const int pitch = lf.lfPitchAndFamily & 0x03, family = lf.lfPitchAndFamily & 0xF0;
+    if (pitch == FIXED_PITCH || family == FF_MODERN)
+        return FontFamily::Mono;
+    if (family == FF_ROMAN || family == FF_SCRIPT)
+        return FontFamily::Serif;
+    return FontFamily::Sans;
+}
+
+RealFont::RealFont(FontFamily fontFamily, bool isBold, bool isItalic, int pixels)
+    : family(fontFamily), bold(isBold), italic(isItalic), em(pixels), glyphs_(256), loaded_(256) {
+    FT_Face face = Face(family, bold);
     ascent = Ascent(face, em);
     descent = Descent(face, em);
     height = ascent + descent;
@@ -140,11 +184,15 @@ const Glyph &RealFont::GlyphOf(BYTE ch) {
         return glyphs_[ch];
     loaded_[ch] = true;
     Glyph &g = glyphs_[ch];
-    FT_Face face = Face(bold);
+    FT_Face face = Face(family, bold);
     if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(em)) != 0)
         return g;
     FT_UInt index = FT_Get_Char_Index(face, Unicode(ch)); // 0: the font's box for a missing one
-    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0)
+    FT_Matrix slant{0x10000, kItalicSlant, 0, 0x10000};
+    FT_Set_Transform(face, italic ? &slant : nullptr, nullptr);
+    const FT_Error loaded = FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME);
+    FT_Set_Transform(face, nullptr, nullptr);
+    if (loaded != 0)
         return g;
     FT_GlyphSlot slot = face->glyph;
     g.advance = int((slot->advance.x + 32) >> 6);
@@ -173,9 +221,11 @@ int RealFont::Width(const char *text, int count) {
 }
 
 RealFont &RealizeFont(const LOGFONT &lf) {
-    static std::map<std::pair<std::string, int>, std::unique_ptr<RealFont>> fonts;
+    static std::map<std::tuple<std::string, int, bool>, std::unique_ptr<RealFont>> fonts;
     bool bold = lf.lfWeight >= FW_SEMIBOLD || strncasecmp(lf.lfFaceName, "System", LF_FACESIZE) == 0;
-    FT_Face face = Face(bold); // throws when the file is missing
+    const bool italic = lf.lfItalic != 0;
+    const FontFamily family = FamilyOf(lf);
+    FT_Face face = Face(family, bold); // throws when the file is missing
     int em = kDefaultEm;
     if (lf.lfHeight < 0) {
         em = -lf.lfHeight;
@@ -185,9 +235,9 @@ RealFont &RealizeFont(const LOGFONT &lf) {
             ++em;
     }
     em = std::min(std::max(em, 1), 400);
-    auto &slot = fonts[{FontPath(bold), em}];
+    auto &slot = fonts[{FontPath(family, bold), em, italic}];
     if (!slot)
-        slot = std::make_unique<RealFont>(bold, em);
+        slot = std::make_unique<RealFont>(family, bold, italic, em);
     return *slot;
 }
 

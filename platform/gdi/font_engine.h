@@ -1,7 +1,14 @@
 // Realised fonts: the glyphs and metrics that text is drawn and measured with.
 //
-// Every face is drawn with DejaVu Sans (DejaVu Sans Bold for weights from FW_SEMIBOLD, and
-// for the face "System"), rendered without anti-aliasing as Windows 3.1 drew its fonts.
+// Three families of DejaVu faces draw every font, as the Windows font mapper would choose
+// among them: sans (DejaVu Sans), serif (DejaVu Serif) and mono (DejaVu Sans Mono), each in
+// a bold face for weights from FW_SEMIBOLD (and for the face "System"). A face name the
+// mapper knows chooses its family ("Times New Roman", "Tms Rmn" serif; "Courier New",
+// "Terminal" mono; "Arial", "Helv", "MS Sans Serif" sans); another name goes by
+// lfPitchAndFamily: FIXED_PITCH or FF_MODERN mono, FF_ROMAN or FF_SCRIPT serif, the rest
+// sans. Italic is made from the upright face by slanting its outlines a fifth of their
+// height to the right, as GDI simulates a style a face lacks. Glyphs are rendered without
+// anti-aliasing as Windows 3.1 drew its fonts.
 // Sizes: a negative lfHeight is the character height (em) in pixels; a positive one is the
 // cell height, met by the largest em whose cell is not taller; 0 is an 11-pixel em.
 // "MS Sans Serif" 8 points at 96 dpi asks for an 11-pixel em, which gives a 13-pixel cell
@@ -17,6 +24,11 @@
 
 namespace win16::internal {
 
+enum class FontFamily : uint8_t { Sans, Serif, Mono };
+
+// The family the mapper draws a logical font with.
+FontFamily FamilyOf(const LOGFONT &logFont);
+
 struct Glyph {
     int advance = 0;
     int left = 0;  // from the pen position to the bitmap's left edge
@@ -28,11 +40,13 @@ struct Glyph {
 
 class RealFont {
 public:
-    RealFont(bool bold, int em);
+    RealFont(FontFamily family, bool bold, bool italic, int em);
     const Glyph &GlyphOf(BYTE ch);
     int Width(const char *text, int count);
 
+    FontFamily family;
     bool bold;
+    bool italic;
     int em;
     int ascent = 0;
     int descent = 0;
@@ -47,6 +61,6 @@ private:
 RealFont &RealizeFont(const LOGFONT &logFont);
 
 // The font files, in the directory QV_FONT_DIR when that is set.
-std::string FontPath(bool bold);
+std::string FontPath(FontFamily family, bool bold);
 
 } // namespace win16::internal

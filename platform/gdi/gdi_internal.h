@@ -117,6 +117,8 @@ struct Surface {
 
     explicit operator bool() const { return raster != nullptr; }
     bool Visible(int rx, int ry) const; // raster coordinates
+    // Whether any pixel of logical [left, right) x [top, bottom) may show (the clip meets it).
+    bool Meets(int left, int top, int right, int bottom) const;
     // The pixel a colour gives on this surface.
     DWORD Pixel(COLORREF color) const;
     // Combines a pixel at logical (x, y) with the destination by a binary raster operation.

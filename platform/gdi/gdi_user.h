@@ -10,6 +10,10 @@ namespace win16::internal {
 // size of 0) is the system font; any other name is measured at pointSize points on the
 // screen (96 dots per inch), at normal weight.
 BaseUnits FontBaseUnits(const char *fontName, int pointSize);
+// The height of a line of the font selected into a device context, as GetTextExtent answers
+// it for any text (the cell: ascent and descent), without rendering a glyph; 0 for a bad
+// handle. The controls size their fields and rows by it.
+int FontLineHeight(HDC hdc);
 
 // Painting, for the message loop and DefWindowProc.
 //

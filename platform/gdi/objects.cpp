@@ -78,6 +78,7 @@ void AddStockObjects(Table &table) {
     LOGFONT system = MakeLogFont(16, FW_BOLD, "System");
     LOGFONT fixed = MakeLogFont(-11, FW_NORMAL, "Courier");
     fixed.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    fixed.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
     AddStockFont(table, OEM_FIXED_FONT, fixed);
     AddStockFont(table, ANSI_FIXED_FONT, fixed);
     AddStockFont(table, ANSI_VAR_FONT, ansiVar);
@@ -321,8 +322,15 @@ HFONT CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int
     return CreateFontIndirect(&lf);
 }
 
+// A bitmap's sides are 16-bit sizes, as GDI's BITMAP record holds them; its pixels are held
+// in memory of their own, at most kLargestBitmapPixels of them (a bitmap of the whole 16-bit
+// width is as high as a few lines of text).
+constexpr int kLargestBitmapSide = 0x7FFF;
+constexpr long long kLargestBitmapPixels = 8192LL * 8192LL;
+
 HBITMAP CreateBitmap(int nWidth, int nHeight, UINT cPlanes, UINT cBitsPerPel, const void *lpvBits) {
-    if (nWidth < 0 || nHeight < 0 || nWidth > 8192 || nHeight > 8192)
+    if (nWidth < 0 || nHeight < 0 || nWidth > kLargestBitmapSide || nHeight > kLargestBitmapSide ||
+        static_cast<long long>(nWidth) * nHeight > kLargestBitmapPixels)
         return HBITMAP(0);
     int bits = int(cPlanes) * int(cBitsPerPel);
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)

@@ -7,6 +7,7 @@
 #include "painting.h"
 
 #include "../kernel/reset.h"
+#include "../kernel/version_change.h"
 
 #include <win16/user.h>
 
@@ -23,6 +24,12 @@ std::set<WORD> &FrameDue() {
 }
 
 ResetHook resetPainting{[] { FrameDue().clear(); }};
+// Another Windows version draws frames, controls and the desktop in its own look: the
+// screen paints again whole, every window with its frame.
+VersionChangeHook repaintForVersion{[] {
+    if (!ChildrenInZOrder(HWND(0)).empty())
+        InvalidateScreen(RECT{0, 0, int16_t(ScreenRaster().width), int16_t(ScreenRaster().height)}, true, HWND(0));
+}};
 
 bool EmptyRect(const RECT &r) { return r.right <= r.left || r.bottom <= r.top; }
 
@@ -159,10 +166,11 @@ void InvalidateScreen(const RECT &screenRect, bool erase, HWND except) {
             desktop = SubtractRect(desktop, WindowScreenRect(top));
     DWORD pixel = ToPixel(GetSysColor(COLOR_BACKGROUND));
     TakeOverlaysOff();
+    Raster &screen = ScreenRaster();
     for (const RECT &r : desktop)
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                ScreenRaster().At(x, y) = pixel;
+        if (r.right > r.left)
+            for (int y = r.top; y < r.bottom; ++y)
+                std::fill_n(&screen.At(r.left, y), r.right - r.left, pixel);
     for (HWND top : tops) {
         if (top == except || !IsVisibleOnScreen(top))
             continue;

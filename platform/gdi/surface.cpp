@@ -70,6 +70,16 @@ bool Surface::Visible(int rx, int ry) const {
     return false;
 }
 
+bool Surface::Meets(int left, int top, int right, int bottom) const {
+    if (!raster)
+        return false;
+    left += originX, right += originX, top += originY, bottom += originY;
+    for (const RECT &r : clip)
+        if (left < r.right && right > r.left && top < r.bottom && bottom > r.top)
+            return true;
+    return false;
+}
+
 DWORD Surface::Pixel(COLORREF color) const {
     DWORD p = ToPixel(color & 0xFFFFFF);
     if (!monochrome)
@@ -93,11 +103,17 @@ void Surface::FillPixels(const RECT &r, DWORD pixel, int rop2) {
                 int16_t(r.bottom + originY)};
     for (const RECT &c : clip) {
         RECT part = Intersection(target, c);
-        for (int y = part.top; y < part.bottom; ++y)
-            for (int x = part.left; x < part.right; ++x) {
-                DWORD &d = raster->At(x, y);
-                d = rop2 == R2_COPYPEN ? pixel : ApplyRop2(rop2, pixel, d);
-            }
+        if (part.right <= part.left)
+            continue;
+        const size_t width = static_cast<size_t>(part.right - part.left);
+        for (int y = part.top; y < part.bottom; ++y) {
+            DWORD *row = &raster->At(part.left, y);
+            if (rop2 == R2_COPYPEN)
+                std::fill_n(row, width, pixel);
+            else
+                for (size_t x = 0; x < width; ++x)
+                    row[x] = ApplyRop2(rop2, pixel, row[x]);
+        }
     }
 }
 

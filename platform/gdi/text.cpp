@@ -30,6 +30,12 @@ void DrawLineOfText(Surface &surface, RealFont &font, const LOGFONT &lf, int lef
     int x = left, total = 0;
     for (size_t i = 0; i < advances.size(); ++i) {
         const Glyph &g = font.GlyphOf(BYTE(text[i]));
+        const int glyphLeft = x + g.left, glyphTop = baseline - g.top;
+        if (!surface.Meets(glyphLeft, glyphTop, glyphLeft + g.width, glyphTop + g.rows)) {
+            x += advances[i]; // wholly outside the clip: nothing of it shows
+            total += advances[i];
+            continue;
+        }
         for (int row = 0; row < g.rows; ++row)
             for (int col = 0; col < g.width; ++col)
                 if (g.bits[size_t(row) * g.width + col])
@@ -67,6 +73,11 @@ BaseUnits FontBaseUnits(const char *fontName, int pointSize) {
     units.x = (width / 26 + 1) / 2; // the average of the 52 letters, rounded
     units.y = font.height;
     return units;
+}
+
+int FontLineHeight(HDC hdc) {
+    DeviceContext *dc = FindDC(hdc);
+    return dc ? RealizeFont(SelectedLogFont(*dc)).height : 0;
 }
 
 } // namespace win16::internal
@@ -178,7 +189,10 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC *lptm) {
     tm.tmLastChar = 0xFF;
     tm.tmDefaultChar = 0x80;
     tm.tmBreakChar = 0x20;
-    tm.tmPitchAndFamily = 0x01 | 0x04 | FF_SWISS; // variable pitch, an outline font
+    // Bit 0 set: variable pitch (a fixed-pitch font clears it); 0x04: an outline font.
+    tm.tmPitchAndFamily = font.family == FontFamily::Mono    ? 0x04 | FF_MODERN
+                          : font.family == FontFamily::Serif ? 0x01 | 0x04 | FF_ROMAN
+                                                             : 0x01 | 0x04 | FF_SWISS;
     tm.tmCharSet = ANSI_CHARSET;
     tm.tmOverhang = 0;
     tm.tmDigitizedAspectX = int16_t(dc->dpi);

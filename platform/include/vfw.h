@@ -73,5 +73,8 @@ struct MciWindowRecord {
 const std::vector<MciWindowRecord> &MciWindows();
 // The record of a window (the newest for a reused handle); nullptr when it made none.
 const MciWindowRecord *FindMciWindow(HWND window);
+// Forgets the records of the windows already destroyed (those of live windows stay), for a
+// program that makes windows without end, such as a fuzz target.
+void ForgetDestroyedMciWindows();
 
 } // namespace win16

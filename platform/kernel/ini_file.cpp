@@ -1,11 +1,14 @@
 // Reading and changing profile files line by line.
 #include "ini_file.h"
 
+#include "reset.h"
+
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <map>
 #include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -50,14 +53,90 @@ std::optional<std::string> KeyName(const std::string &line) {
 
 } // namespace
 
-IniFile IniFile::Load(const std::string &path) {
+namespace {
+
+// At most kLargestProfile bytes of a regular file, opened without blocking; *whole says
+// whether that is all of it. Anything else reads as nothing.
+std::string ReadProfileText(const std::string &path, bool &whole) {
+    whole = true;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {};
+    }
+    // Room for the file as it stands and one byte more, which tells a file that grew; a file
+    // that did gets room up to one byte past the most that is read, which tells a larger one.
+    const size_t size = static_cast<size_t>(st.st_size);
+    std::string text((size < kLargestProfile ? size : kLargestProfile) + 1, '\0');
+    size_t got = 0;
+    for (;;) {
+        if (got == text.size()) {
+            if (text.size() > kLargestProfile)
+                break;
+            text.resize(kLargestProfile + 1);
+        }
+        ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    text.resize(got);
+    if (got > kLargestProfile) {
+        // Only whole lines of the part read count: a line cut at the limit is not seen.
+        whole = false;
+        text.resize(kLargestProfile);
+        size_t lastEnd = text.rfind('\n');
+        text.resize(lastEnd == npos ? 0 : lastEnd + 1);
+    }
+    return text;
+}
+
+// What tells whether a file changed: the file itself, its size and change times.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modified = 0, changed = 0; // nanoseconds
+    bool operator==(const FileStamp &) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::string &path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size,
+                     st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,
+                     st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec};
+}
+
+struct ReadCopy {
+    FileStamp stamp;
+    std::shared_ptr<const IniFile> file;
+};
+
+// The kept copies, by path; a few files are read over and over (WIN.INI, qvnav.ini).
+constexpr size_t kKeptCopies = 16;
+std::map<std::string, ReadCopy> &ReadCopies() {
+    static std::map<std::string, ReadCopy> copies;
+    return copies;
+}
+
+ResetHook resetReadCopies{[] { IniFile::ForgetReadCopies(); }};
+
+} // namespace
+
+IniFile IniFile::Load(const std::string &path, bool *whole) {
     IniFile f;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return f;
-    std::ostringstream s;
-    s << in.rdbuf();
-    std::string text = s.str();
+    bool all = true;
+    const std::string text = ReadProfileText(path, all);
+    if (whole)
+        *whole = all;
     size_t start = 0;
     while (start < text.size()) {
         size_t nl = text.find('\n', start);
@@ -71,6 +150,30 @@ IniFile IniFile::Load(const std::string &path) {
     }
     return f;
 }
+
+std::shared_ptr<const IniFile> IniFile::Read(const std::string &path) {
+    auto &copies = ReadCopies();
+    std::optional<FileStamp> before = StampOf(path);
+    if (!before) {
+        copies.erase(path);
+        return std::make_shared<const IniFile>(); // missing, or no regular file: empty
+    }
+    auto kept = copies.find(path);
+    if (kept != copies.end() && kept->second.stamp == *before)
+        return kept->second.file;
+    auto file = std::make_shared<const IniFile>(Load(path));
+    // Kept only when the file did not change while it was read.
+    if (std::optional<FileStamp> after = StampOf(path); after && *after == *before) {
+        if (copies.size() >= kKeptCopies)
+            copies.clear();
+        copies[path] = ReadCopy{*before, file};
+    } else {
+        copies.erase(path);
+    }
+    return file;
+}
+
+void IniFile::ForgetReadCopies() { ReadCopies().clear(); }
 
 namespace {
 
@@ -114,18 +217,44 @@ bool ReadOnly(const std::string &path, const struct stat &st) {
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
+
+// The file a write replaces: the path itself, or the file its links lead to (also one that
+// is not there yet). Links that lead round in a circle, or on for too long, give "".
+std::string WrittenFile(const std::string &path) {
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return at;
+        char target[PATH_MAX];
+        ssize_t n = ::readlink(at.c_str(), target, sizeof target - 1);
+        if (n <= 0)
+            return "";
+        target[n] = '\0';
+        at = target[0] == '/' ? std::string(target) : FolderOf(at) + "/" + target;
+    }
+    return "";
+}
+
 } // namespace
 
 bool IniFile::Update(const std::string &path, const std::function<void(IniFile &)> &change) {
-    FolderLock lock(FolderOf(path));
+    const std::string file = WrittenFile(path);
+    if (file.empty())
+        return false;
+    FolderLock lock(FolderOf(file));
     if (!lock.held())
         return false;
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && ReadOnly(path, st))
+    if (::stat(file.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || ReadOnly(file, st)))
         return false;
-    IniFile ini = Load(path);
+    bool whole = true;
+    IniFile ini = Load(file, &whole);
+    if (!whole)
+        return false;
     change(ini);
-    return ini.Save(path);
+    ReadCopies().erase(path);
+    return ini.Save(file);
 }
 
 bool IniFile::Save(const std::string &path) const {

@@ -2,22 +2,38 @@
 // section at a time, every other line kept as it was.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace win16::internal {
 
+// The most of a profile file that is read, as Windows reads at most 64 KB of one: what lies
+// beyond (from the last whole line within it on) is not seen.
+constexpr size_t kLargestProfile = 64 * 1024;
+
 class IniFile {
 public:
-    // Reads the file; a missing file is an empty one. CR LF and LF line ends are read.
-    static IniFile Load(const std::string &path);
+    // Reads the file; a missing file is an empty one, and so is anything that is not a
+    // regular file (a FIFO, a device, a folder, also behind a link), which is opened without
+    // blocking and never read. At most kLargestProfile bytes are read; *whole (when given)
+    // says whether that was the whole file. CR LF and LF line ends are read.
+    static IniFile Load(const std::string &path, bool *whole = nullptr);
+    // The file as Load reads it, parsed once and kept while the file stays as it was (the
+    // same file, size, and change times): the copy the readers of profiles share.
+    static std::shared_ptr<const IniFile> Read(const std::string &path);
+    // Forgets every kept copy (the stand-in's reset).
+    static void ForgetReadCopies();
     // Reads the file, lets change alter it and writes it back, holding the folder's writer
     // lock (flock on the folder) from the read to the rename, so that writers in other
-    // processes wait and no update is lost. A file that is there but read-only (no write
-    // permission bit, or no write access) is refused before anything is written. Answers
-    // whether the file was written.
+    // processes wait and no update is lost. A link is written through: its target is the
+    // file replaced. Refused before anything is written (answer false): a file that is there
+    // but read-only (no write permission bit, or no write access), one that is not a regular
+    // file (a FIFO, a device), and one larger than kLargestProfile, whose unread rest would be
+    // lost. Answers whether the file was written.
     static bool Update(const std::string &path, const std::function<void(IniFile &)> &change);
 
     // The value of the first key of the first section of that name (both without regard

@@ -9,11 +9,16 @@
 // GetProfileInt and GetPrivateProfileInt read the leading digits of the value (after
 // blanks) as an unsigned 16-bit number; no digits give the default.
 //
+// Files: only a regular file is read, opened without blocking (a FIFO, a device, a folder
+// reads as an empty file and holds nothing up), and only its first 64 KB (as Windows reads
+// at most that much); a file is parsed once and its copy kept while it does not change.
+//
 // Writing: a NULL value deletes the key, a NULL key deletes the section; the file is
 // written whole to a temporary file in the same folder and renamed over the original,
-// keeping the file's mode. A read-only file is not written (the answer is FALSE, as Windows
-// answers). Writers in several processes take turns (IniFile::Update), so none loses
-// another's key.
+// keeping the file's mode; a link is written through, to its target. A read-only file is
+// not written (the answer is FALSE, as Windows answers), nor one that is not a regular file
+// or is larger than 64 KB (its unread rest would be lost). Writers in several processes take
+// turns (IniFile::Update), so none loses another's key.
 #include "ini_file.h"
 #include "settings_internal.h"
 
@@ -71,7 +76,8 @@ int ReadString(LPCSTR app, LPCSTR key, LPCSTR def, LPSTR buffer, int size, LPCST
         buffer[0] = '\0';
         return 0;
     }
-    IniFile ini = IniFile::Load(ProfilePath(file));
+    std::shared_ptr<const IniFile> read = IniFile::Read(ProfilePath(file));
+    const IniFile &ini = *read;
     if (app == nullptr)
         return CopyList(ini.Sections(), buffer, size);
     if (key == nullptr) {
@@ -86,7 +92,7 @@ int ReadString(LPCSTR app, LPCSTR key, LPCSTR def, LPSTR buffer, int size, LPCST
 bool ReadNumber(LPCSTR app, LPCSTR key, LPCSTR file, UINT &number) {
     if (app == nullptr || key == nullptr || file == nullptr || file[0] == '\0')
         return false;
-    std::optional<std::string> value = IniFile::Load(ProfilePath(file)).Value(app, key);
+    std::optional<std::string> value = IniFile::Read(ProfilePath(file))->Value(app, key);
     if (!value)
         return false;
     size_t i = value->find_first_not_of(" \t");

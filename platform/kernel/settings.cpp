@@ -7,6 +7,7 @@
 // $XDG_CONFIG_HOME/qv/windows, else ~/.config/qv/windows), created when first used.
 // QV_SCREEN is "WIDTHxHEIGHT". A value that does not parse leaves the default.
 #include "reset.h"
+#include "version_change.h"
 #include "settings_internal.h"
 
 #include <win16/host.h>
@@ -15,7 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <system_error>
+#include <vector>
 
 namespace win16 {
 namespace {
@@ -94,8 +97,25 @@ Settings &GetSettings() {
     return current;
 }
 
+namespace internal {
+namespace {
+std::vector<std::function<void()>> &VersionChangeHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+} // namespace
+void AddVersionChangeHook(std::function<void()> hook) { VersionChangeHooks().push_back(std::move(hook)); }
+} // namespace internal
+
 bool SetWindowsVersion(const std::string &text) {
-    return ParseVersion(text, GetSettings().versionMajor, GetSettings().versionMinor);
+    Settings &s = GetSettings();
+    const int major = s.versionMajor, minor = s.versionMinor;
+    if (!ParseVersion(text, s.versionMajor, s.versionMinor))
+        return false;
+    if (s.versionMajor != major || s.versionMinor != minor)
+        for (const auto &hook : internal::VersionChangeHooks())
+            hook();
+    return true;
 }
 
 void SetWindowsDirectory(const std::string &dir) {

@@ -411,6 +411,10 @@ namespace win16 {
 
 const std::vector<MciWindowRecord> &MciWindows() { return Records(); }
 
+void ForgetDestroyedMciWindows() {
+    std::erase_if(Records(), [](const MciWindowRecord &r) { return r.destroyed; });
+}
+
 const MciWindowRecord *FindMciWindow(HWND window) {
     auto &records = Records();
     for (auto it = records.rbegin(); it != records.rend(); ++it)

@@ -6,7 +6,8 @@
 // or document does not exist; 5 when it may not be run; 31 when a document has no program
 // to open it ("xdg-open" is not on the PATH) or the operation is not "open"; 8 when the
 // process could not be created. Children are not waited for; finished ones are reaped at
-// the next request so that none stays a zombie for long.
+// the next request so that none stays a zombie for long. With the setting refusePrograms
+// nothing is started: the request is recorded as refused and answered 5.
 #include "command_line.h"
 
 #include "../kernel/reset.h"
@@ -155,6 +156,11 @@ WORD Request(const char *function, const char *operation, const std::string &fil
     r.file = file;
     r.args = args;
     r.show = show;
+    if (GetSettings().refusePrograms) {
+        r.refused = true;
+        ShellRequests().push_back(r);
+        return kAccessDenied;
+    }
     if (GetSettings().recordShellRequests) {
         ShellRequests().push_back(r);
         return kStarted;

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -511,19 +513,82 @@ bool BuildIndexFile(const std::vector<IndexTopic> &topics, const IndexWriteOptio
     return ok && builder.Finish(bytes);
 }
 
+namespace {
+
+constexpr const char *kTemporaryMark = ".qvindex-";
+
+// Whether the file open at fd is still the one named path (a sweeper may have removed it).
+bool StillNamed(int fd, const std::string &path) {
+    struct stat open {}, named {};
+    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
+// Whether name is a temporary file of file: FILE.qvindex- and the six letters mkstemp puts.
+bool IsTemporaryOf(const std::string &name, const std::string &file) {
+    const std::string prefix = file + kTemporaryMark;
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+// Removes the temporary files of path that no writer holds locked: a writer that was killed
+// leaves its temporary file, and its lock went with it. Links and what is not a regular file
+// are left alone.
+void RemoveAbandonedTemporaries(const std::filesystem::path &path, const std::string &own) {
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    const std::string file = path.filename().string();
+    std::error_code ec;
+    for (const auto &entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const std::string full = entry.path().string();
+        if (!IsTemporaryOf(name, file) || full == own)
+            continue;
+        int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            StillNamed(fd, full))
+            ::unlink(full.c_str());
+        ::close(fd);
+    }
+}
+
+} // namespace
+
 bool ReplacingFile::Open(const std::filesystem::path &path, std::string &error) {
     path_ = path;
     // A name of its own beside the file, so that the rename stays within one file system
-    // and two builders never share a temporary file.
-    std::string pattern = path.string() + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    fd_ = ::mkstemp(name.data());
+    // and two builders never share a temporary file. It is locked as soon as it is made; one
+    // that a sweeping writer took between the two is made again.
+    for (int attempt = 0; attempt < 8 && fd_ < 0; ++attempt) {
+        std::string pattern = path.string() + kTemporaryMark + "XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        int fd = ::mkstemp(name.data());
+        if (fd < 0) {
+            error = "cannot write " + path.string() + ": " + std::strerror(errno);
+            return false;
+        }
+        int locked;
+        while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (locked == 0 && StillNamed(fd, name.data())) {
+            fd_ = fd;
+            temporary_ = name.data();
+        } else {
+            ::close(fd);
+        }
+    }
     if (fd_ < 0) {
-        error = "cannot write " + path.string() + ": " + std::strerror(errno);
+        error = "cannot write " + path.string() + ": its temporary file was taken away";
         return false;
     }
-    temporary_ = name.data();
+    RemoveAbandonedTemporaries(path, temporary_);
     // mkstemp makes the file private; an index file is as readable as any file written.
     struct stat st {};
     mode_t mode;
@@ -553,9 +618,8 @@ bool ReplacingFile::Write(std::string_view bytes, std::string &error) {
 }
 
 bool ReplacingFile::Commit(std::string &error) {
-    int fd = fd_;
-    fd_ = -1;
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    // The lock is held until the rename: a temporary file no writer holds may be removed.
+    if (::fsync(fd_) != 0) {
         error = "cannot write " + path_.string() + ": " + std::strerror(errno);
         return false;
     }
@@ -564,6 +628,12 @@ bool ReplacingFile::Commit(std::string &error) {
         return false;
     }
     temporary_.clear();
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        error = "cannot write " + path_.string() + ": " + std::strerror(errno);
+        return false;
+    }
     return true;
 }
 

@@ -143,9 +143,11 @@ bool BuildIndexFile(const std::vector<IndexTopic> &topics, const IndexWriteOptio
                     std::string &bytes, std::vector<Diagnostic> &diagnostics);
 
 // A file written as a whole or not at all: the bytes go to a temporary file of its own beside
-// it (NAME.XXXXXX), which Commit renames over the file; a ReplacingFile destroyed before its
-// Commit removes its temporary file and leaves the file as it was. The new file keeps the
-// mode of the one it replaces.
+// it (NAME.qvindex-XXXXXX), which Commit renames over the file; a ReplacingFile destroyed
+// before its Commit removes its temporary file and leaves the file as it was. The new file
+// keeps the mode of the one it replaces. Each writer holds an exclusive lock (flock) on its
+// temporary file while it writes; opening removes the temporary files of the same file that
+// no writer holds, which a writer that was killed left behind, and never another writer's.
 class ReplacingFile {
 public:
     ReplacingFile() = default;

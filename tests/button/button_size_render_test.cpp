@@ -1,6 +1,8 @@
 // The viewer's questions to a button: its size on a device, and a picture of it for printing.
 #include "button_topic_fixture.h"
 
+#include <algorithm>
+
 namespace buttontest {
 namespace {
 
@@ -138,6 +140,7 @@ TEST_F(WideCaptionTest, AnAbsurdCaptionGetsTheWidestFaceOnEveryDevice) {
         bool widest; // wider than 32,767 - 20 pixels
     } cases[] = {
         {"a wide caption that fits", 300, false},
+        {"wider than 8,192 pixels", 1000, false},
         {"just past 16 bits", 4000, true},
         {"far past 16 bits", 20000, true},
     };
@@ -165,6 +168,14 @@ TEST_F(WideCaptionTest, AnAbsurdCaptionGetsTheWidestFaceOnEveryDevice) {
             EXPECT_EQ(size.width, std::min(times * face, 32767)) << c.what << " x" << times;
             EXPECT_EQ(size.height, 20 * times) << c.what;
         }
+        // Printed, the page shows the face's grey: the picture is made at every width.
+        viewer->log().Clear();
+        ASSERT_TRUE(instance->Print()) << c.what;
+        std::vector<viewer::LogEntry> prints = viewer->log().OfKind("print");
+        ASSERT_EQ(prints.size(), 1u) << c.what;
+        EXPECT_EQ(prints[0].Get("pictures"), "1") << c.what;
+        const win16::Raster &page = instance->printedPage();
+        EXPECT_NE(std::count(page.pixels.begin(), page.pixels.end(), win16::ToPixel(kGrey)), 0) << c.what;
         // The button still works: a click sends its macro.
         viewer->log().Clear();
         Post(button, WM_LBUTTONDOWN, 3, 3);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -66,6 +68,9 @@ struct Case {
     bool error = true;         // an error (exit status 1), else a warning (0)
     std::string project = kProject; // the project file the case's [CONFIG] lines follow
     bool indexes = true;       // qvindex builds the index (the project reads)
+    const char *outside = "";  // a topic file outside.rtf in a folder beside the project's;
+                               // "{outside}" in config and expected stands for its name
+    const char *otherConfig = nullptr; // the [CONFIG] of OTHER.HPJ beside it (one topic, "o")
 };
 
 std::ostream &operator<<(std::ostream &out, const Case &c) { return out << c.name; }
@@ -75,8 +80,20 @@ protected:
     // Writes the project with the case's additions, builds its index, and runs qvcheck.
     int Check(const Case &c, std::string &output, const std::string &options = "", bool index = true) {
         output.clear();
-        dir.Write("T.HPJ", c.project + c.config);
+        std::string config = c.config;
+        if (*c.outside) {
+            elsewhere.Write("outside.rtf", c.outside);
+            config = Replace(config, "{outside}", OutsideName());
+        }
+        dir.Write("T.HPJ", c.project + config);
         dir.Write("clip.avi", "RIFF"); // a media file beside the help file
+        // Pictures beside it: a bitmap the viewer draws, a metafile it does not.
+        dir.Write("art.bmp", qvtest::BitmapFileBytes(2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}));
+        dir.Write("chart.wmf", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(40, '\0'));
+        if (c.otherConfig) {
+            dir.Write("OTHER.HPJ", std::string("[OPTIONS]\nTITLE=Other\n[FILES]\no.rtf\n[CONFIG]\n") + c.otherConfig);
+            dir.Write("o.rtf", "{\\rtf1 #{\\footnote o}${\\footnote O} O.\\par}");
+        }
         dir.Write("t.rtf", Replace(Replace(kTopics, "@HOME@", c.home), "@LAST@", c.last));
         dir.Write("T.cnt", std::string(kContents) + c.contents);
         if (index) {
@@ -88,7 +105,15 @@ protected:
                                   output);
     }
 
+    // The relative DOS name of outside.rtf from the project's folder.
+    std::string OutsideName() const {
+        std::string name = std::filesystem::relative(elsewhere / "outside.rtf", dir.path()).string();
+        std::replace(name.begin(), name.end(), '/', '\\');
+        return name;
+    }
+
     qvtest::TempDir dir;
+    qvtest::TempDir elsewhere;
 };
 
 TEST_F(QvcheckTest, TheProjectChecksClean) {
@@ -123,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SectionsAndOptionsTheViewerPassesOver", "[MAP]\nhome 1\n[OPTIONS]\nCOMPRESS=0\n", "", "", "", ""},
         Case{"FormattingControlWords", "", "{\\pard\\qc\\li120\\fs20\\cf1\\b\\i Centred\\plain\\par}", "", "",
              ""},
+        Case{"APictureBesideTheHelpFile", "", "\\{bmc art.bmp\\} and \\{bml ART.BMP\\}", "", "", ""},
         // The help window's own buttons given other macros, the browse buttons, a browse
         // sequence, and the macros of the viewer's own buttons.
         Case{"TheViewersOwnButtons",
@@ -138,7 +164,8 @@ TEST_P(QvcheckCase, ReportsTheFaultWhereItStands) {
     const Case &c = GetParam();
     std::string output;
     int status = Check(c, output, "", c.indexes);
-    EXPECT_NE(output.find(c.expected), std::string::npos) << "expected: " << c.expected << "\n" << output;
+    const std::string expected = *c.outside ? Replace(c.expected, "{outside}", OutsideName()) : c.expected;
+    EXPECT_NE(output.find(expected), std::string::npos) << "expected: " << expected << "\n" << output;
     EXPECT_EQ(status, c.error ? 1 : 0) << output;
     // The one fault is the only finding.
     EXPECT_NE(output.find(c.error ? "qvcheck: 1 error, 0 warnings" : "qvcheck: 0 errors, 1 warning"), std::string::npos)
@@ -170,6 +197,13 @@ INSTANTIATE_TEST_SUITE_P(
              "T.HPJ(11): error: RegisterRoutine: QVNAV.DLL has no routine \"KLINKS\""},
         Case{"FormatThatDoesNotFit", "RegisterRoutine(\"QVNAV.DLL\", \"ALINK\", \"u=SuS\")\n", "", "", "",
              "T.HPJ(11): error: RegisterRoutine: the format \"u=SuS\" does not fit ALINK of QVNAV.DLL, which takes \"u=SuSS\""},
+        Case{"LibraryByAnAbsolutePath", "RegisterRoutine(\"/lib/x86_64-linux-gnu/libc.so.6\", \"system\", \"i=s\")\n",
+             "", "", "",
+             "T.HPJ(11): error: RegisterRoutine: the library /lib/x86_64-linux-gnu/libc.so.6 is not loaded: a library "
+             "is not taken by an absolute path"},
+        Case{"LibraryOutsideTheFolder", "RegisterRoutine(\"..\\\\MINE.DLL\", \"Hello\", \"u=\")\n", "", "", "",
+             "T.HPJ(11): error: RegisterRoutine: the library ..\\MINE.DLL is not loaded: a library is not taken from "
+             "outside the help file's folder"},
         Case{"LibraryThatIsNotThere", "RegisterRoutine(\"NOPE.DLL\", \"Hello\", \"u=\")\n", "", "", "",
              "T.HPJ(11): error: RegisterRoutine: the library NOPE.DLL is not beside the help file"},
         Case{"RegisteringTheNotificationHandler", "RegisterRoutine(\"QVNAV.DLL\", \"LDLLHANDLER\", \"U=uUU\")\n",
@@ -300,6 +334,16 @@ INSTANTIATE_TEST_SUITE_P(
              "t.rtf(4): warning: the viewer does not know the RTF control word \\uldbl and ignores it, here and "
              "wherever else this file uses it [unknown-rtf]",
              false},
+        Case{"ControlWordTheViewerDoesNotDraw", "", "E = mc{\\super 2}, and again{\\super 3}", "", "",
+             "t.rtf(4): warning: the viewer does not draw \\super (raised text): it shows the text without it, here "
+             "and wherever else this file uses it [undrawn-rtf]",
+             false},
+        Case{"PictureFileThatIsNotThere", "", "\\{bmc missing.bmp\\}", "", "",
+             "t.rtf(4): error: the picture file \"missing.bmp\" is not there (looked for beside the help file)"},
+        Case{"PictureTheViewerDoesNotDraw", "", "\\{bmr chart.wmf\\}", "", "",
+             "t.rtf(4): warning: the picture file \"chart.wmf\" is a metafile, which the viewer does not draw: the "
+             "viewer shows nothing in its place [undrawn-picture]",
+             false},
         Case{"GroupNeverClosed", "", "{\\b Home", "", "",
              "t.rtf(4): error: unterminated group: the '{' on this line is never closed", true, kProject, false},
         // Topics.
@@ -308,7 +352,32 @@ INSTANTIATE_TEST_SUITE_P(
              "[unreachable]",
              false},
         Case{"KeywordsWithoutATitle", "", "", "\\page\n#{\\footnote # untitled}K{\\footnote K home}\nNo title.\\par\n", "",
-             "t.rtf(12): warning: the topic \"untitled\" carries keywords but has no title", false}),
+             "t.rtf(12): warning: the topic \"untitled\" carries keywords but has no title", false},
+        // Macros that jump while a jump is under way, round in a loop.
+        Case{.name = "EntryMacroThatJumpsToItsOwnTopic",
+             .last = "\\page\n#{\\footnote # loop}${\\footnote $ Loop}K{\\footnote K shared}!{\\footnote JI(`', `loop')}\n"
+                     "Loop.\\par\n",
+             .expected = "t.rtf(12): warning: the entry macro of the topic \"loop\" jumps to the topic itself: the "
+                         "viewer cuts the loop after 8 jumps, with a message [entry-loop]",
+             .error = false},
+        Case{.name = "EntryMacrosThatJumpToEachOther",
+             .last = "\\page\n#{\\footnote # ping}${\\footnote $ Ping}K{\\footnote K shared}!{\\footnote JI(`', `pong')}\n"
+                     "Ping.\\par\n\\page\n#{\\footnote # pong}${\\footnote $ Pong}!{\\footnote JumpID(`T.HLP', `ping')}\n"
+                     "Pong.\\par\n",
+             .expected = "t.rtf(12): warning: the entry macros of the topics \"ping\" and \"pong\" jump from one to "
+                         "another and back: the viewer cuts the loop after 8 jumps, with a message [entry-loop]",
+             .error = false},
+        Case{.name = "ConfigThatSendsAnotherHelpFileBack", .config = "JI(`OTHER.HLP', `o')\n",
+             .expected = "T.HPJ(11): warning: [CONFIG] jumps into OTHER.HLP, whose [CONFIG] jumps back into T.HLP: the "
+                         "help files send the viewer back and forth until it cuts the loop after 8 jumps, with a "
+                         "message [entry-loop]",
+             .error = false, .otherConfig = "JI(`T.HLP', `home')\n"},
+        // The project's files.
+        Case{.name = "TopicFileOutsideTheProjectsFolder", .config = "[FILES]\n{outside}\n",
+             .expected = "T.HPJ(12): warning: topic file '{outside}' lies outside the project's folder; its text goes "
+                         "into the help file and its index [outside-file]",
+             .error = false,
+             .outside = "{\\rtf1 #{\\footnote # far}${\\footnote $ Far}K{\\footnote K shared}\nFrom elsewhere.\\par\n}"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(QvcheckTest, AnIndexThatNoLongerMatchesTheProjectNamesTheCommandThatRebuildsIt) {

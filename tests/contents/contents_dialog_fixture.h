@@ -87,6 +87,7 @@ protected:
                               "[CONFIG]\n"
                               "RegisterRoutine(\"qvnav\",\"QVTOPICS\",\"u=u\")\n"
                               "RegisterRoutine(\"qvnav\",\"W95STAT\",\"u=UUUS\")\n"
+                              "RegisterRoutine(\"qvnav\",\"EXECFILE\",\"u=SSuS\")\n"
                               "[FILES]\nhelp.rtf\n");
         if (cnt != nullptr)
             dir.Write(cntName, cnt);

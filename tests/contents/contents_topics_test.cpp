@@ -126,6 +126,94 @@ TEST_F(ContentsDialogTest, PrintingATopicJumpsToItsContextAndLeavesTheSelectionU
     EXPECT_EQ(again.selection, -1);
 }
 
+// Printing a macro entry runs its jumps and Print calls, in order, and nothing else of its
+// macro: no program is started by printing a book. Displaying it runs the whole macro.
+struct PrintingCase {
+    const char *what;
+    const char *macro; // the entry's macro
+    const char *sent;  // what printing sends; "" nothing
+};
+std::ostream &operator<<(std::ostream &out, const PrintingCase &c) { return out << c.what; }
+
+class PrintedMacroEntry : public ContentsDialogTest, public ::testing::WithParamInterface<PrintingCase> {};
+
+TEST_P(PrintedMacroEntry, RunsOnlyItsJumpsAndPrint) {
+    const PrintingCase &c = GetParam();
+    viewer::Instance *in = Open(("1 Book\n2 Run=!" + std::string(c.macro) + "\n2 After=jam\n").c_str());
+    Step([](HWND d) {
+        automation::Select(d, kList, 0);
+        automation::Click(d, kPrint);
+    });
+    Step([](HWND d) { automation::Click(d, kCancel); });
+    OpenContents(in);
+    Lines expected{kW95stat};
+    if (*c.sent) {
+        expected.push_back("macro " + std::string(c.sent));
+        if (std::string(c.sent).find("lights") != std::string::npos)
+            expected.push_back("jump lights");
+        expected.push_back("print 5");
+    }
+    for (const std::string &line : Printed("JI(\"\",\"jam\")", "jam", 4))
+        expected.push_back(line);
+    EXPECT_EQ(Log(), expected);
+    EXPECT_TRUE(win16::ShellRequests().empty()) << win16::ShellRequests()[0].file;
+    EXPECT_TRUE(win16::MessageBoxes().empty()) << win16::MessageBoxes()[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Macros, PrintedMacroEntry,
+    ::testing::Values(
+        PrintingCase{"a program after the print", "JI(`', `lights'):Print():EXECFILE(`touch', `made', 1, `')",
+                     "JI(`', `lights');Print()"},
+        PrintingCase{"a program before the jump", "EXECFILE(`touch', `made', 1, `');JI(`', `lights');Print()",
+                     "JI(`', `lights');Print()"},
+        PrintingCase{"only a jump and a print", "JumpID(`', `lights') : Print()", "JumpID(`', `lights') : Print()"},
+        PrintingCase{"a print inside a string", "EXECFILE(`touch', `Print()', 1, `Print')", ""},
+        PrintingCase{"an unclosed call", "JI(`', `lights'):Print(", ""},
+        PrintingCase{"no print", "JI(`', `lights');EXECFILE(`touch', `made', 1, `')", ""}),
+    [](const auto &info) { return qvtest::TestNameOf(info.param.what); });
+
+// A target too long for its buffer, or whose file name is too long for its own, is not cut
+// (cut, it would name another topic or file): Display and Print tell the reader in the
+// library's message box, send nothing, and the dialog stays open.
+struct UnusableCase {
+    const char *what;
+    std::string cnt;
+};
+std::ostream &operator<<(std::ostream &out, const UnusableCase &c) { return out << c.what; }
+
+class UnusableTarget : public ContentsDialogTest, public ::testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(UnusableTarget, IsRefusedAndTold) {
+    viewer::Instance *in = Open(GetParam().cnt.c_str());
+    std::vector<automation::MessageBoxInfo> boxes;
+    Seen after;
+    Step([](HWND d) {
+        automation::Select(d, kList, 0);
+        automation::PressEnter(d);
+    });
+    AnswerBox(boxes);
+    Step([](HWND d) { automation::Click(d, kPrint); });
+    AnswerBox(boxes);
+    LookThenAct(after, [](HWND d) { automation::Click(d, kCancel); });
+    OpenContents(in);
+    EXPECT_EQ(Log(), Lines{kW95stat});
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const automation::MessageBoxInfo &box : boxes)
+        EXPECT_EQ(box.text, "This command is too long for Windows Help and was not run.");
+    EXPECT_EQ(after.selection, 0) << "the dialog stayed open";
+    EXPECT_TRUE(win16::ShellRequests().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, UnusableTarget,
+    ::testing::Values(UnusableCase{"a file name of 900 characters", "1 Far=jam@" + std::string(900, 'x') + "\n"},
+                      UnusableCase{"a file name of 300 characters", "1 Far=jam@" + std::string(300, 'x') + ".HLP\n"},
+                      UnusableCase{"a context of 500 characters", "1 Long=" + std::string(500, 'c') + "\n"},
+                      UnusableCase{"a macro of 450 characters",
+                                   "1 Run=!JI(`', `jam'):Print():EXECFILE(`" + std::string(420, 'p') + "', `', 1, `')\n"}),
+    [](const auto &info) { return qvtest::TestNameOf(info.param.what); });
+
 // ---- the contents file missing or empty ----
 
 TEST_F(ContentsDialogTest, AMissingFileIsReportedAtEveryOpeningUntilItExists) {

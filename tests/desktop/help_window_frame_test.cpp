@@ -114,8 +114,9 @@ TEST_P(HelpWindowFrame, MovedSizedMaximizedMinimizedAndRestoredItShowsWhatAFresh
         ASSERT_TRUE(Run(join(c.lines(), {"where \"Printer Help\""}))) << transcript.str();
         std::string last = transcript.str().substr(transcript.str().rfind("> where"));
         EXPECT_NE(last.find(c.seen), std::string::npos) << transcript.str();
-        if (c.backAtTheStart)
+        if (c.backAtTheStart) {
             EXPECT_TRUE(ShowsTheFirstPicture());
+        }
         if (HasFailure())
             return;
     }

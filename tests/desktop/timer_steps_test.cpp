@@ -23,7 +23,7 @@ constexpr int kListClientWidth = 325;
 constexpr int kListClientHeight = 91;
 const std::string kDownArrow = std::to_string(kListClientWidth + 8) + " " + std::to_string(kListClientHeight - 8);
 
-// "the" in All Text finds 15 topics: 8 more than the list shows.
+// "the" in All Text finds 16 topics: 9 more than the list shows.
 const std::vector<std::string> kSearch = {"click \"Printer Help\" 91", "type \"Full Text Search\" 102 the",
                                           "click \"Full Text Search\" 114", "key \"Full Text Search\" enter"};
 
@@ -90,7 +90,7 @@ TEST_F(TimerSteps, HeldTheMouseScrollsTheFoundListOverWaitSteps) {
         {"held 600 ms: again at 400, 500 and 600", {press + kDownArrow, "wait 300", "wait 300", "release"},
          "selection=0 top=4"},
         {"held long: down to the last page and no further", {press + kDownArrow, "wait 5000", "release"},
-         "selection=0 top=8"},
+         "selection=0 top=9"},
         {"a drag below the list selects and scrolls on a timer",
          {press + "40 6", "drag \"Full Text Search\"/103 40 " + std::to_string(kListClientHeight + 5), "wait 300",
           "release"},

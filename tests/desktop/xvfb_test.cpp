@@ -314,8 +314,11 @@ protected:
         EXPECT_EQ(qvtest::RunCommand(command, output), 0) << command << "\n" << output;
     }
 
+    // Waits until the log holds the text, each wait with a deadline of its own (a test of many
+    // steps on a busy machine may take longer in all than one deadline).
     bool LogHas(const std::string &text) {
-        return Eventually([&] { return qvtest::ReadFile(logFile).find(text) != std::string::npos; }, deadline);
+        return Eventually([&] { return qvtest::ReadFile(logFile).find(text) != std::string::npos; },
+                          Clock::now() + kDeadline);
     }
 
     int Close() {
@@ -760,7 +763,7 @@ TEST_F(QvviewWindowTest, WithWatchTheWindowShowsATopicChangedOnDisk) {
     copy.Write("basics.rtf", after);
     ASSERT_TRUE(LogHas("log: reload file=\"" + help + "\" changed=\"basics.rtf\" topic=0 context=\"contents\""))
         << qvtest::ReadFile(logFile) << qvtest::ReadFile(windows / "qvview.out");
-    EXPECT_TRUE(Eventually([&] { return topicPixels() == expected; }, deadline))
+    EXPECT_TRUE(Eventually([&] { return topicPixels() == expected; }, Clock::now() + kDeadline))
         << "the window does not show the changed topic";
 
     // A change while the library's Topics Found dialog is open waits until it has closed.
@@ -779,8 +782,8 @@ TEST_F(QvviewWindowTest, WithWatchTheWindowShowsATopicChangedOnDisk) {
     EXPECT_EQ(reads(), 1u) << "read again while the dialog is open";
     SendKey(display, window, XK_Escape);
     ASSERT_TRUE(LogHas("gone \"Topics Found\"")) << qvtest::ReadFile(logFile);
-    EXPECT_TRUE(Eventually([&] { return reads() == 2; }, deadline)) << qvtest::ReadFile(logFile);
-    EXPECT_TRUE(Eventually([&] { return topicPixels() == shown; }, deadline))
+    EXPECT_TRUE(Eventually([&] { return reads() == 2; }, Clock::now() + kDeadline)) << qvtest::ReadFile(logFile);
+    EXPECT_TRUE(Eventually([&] { return topicPixels() == shown; }, Clock::now() + kDeadline))
         << "the topic as it was again does not show once the dialog has closed";
     EXPECT_EQ(Close(), 0) << qvtest::ReadFile(windows / "qvview.out");
 }

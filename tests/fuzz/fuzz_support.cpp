@@ -1,5 +1,6 @@
 #include "fuzz_support.h"
 
+#include <vfw.h>
 #include <win16/automation.h>
 #include <win16/host.h>
 
@@ -10,18 +11,6 @@
 
 namespace qvfuzz {
 namespace {
-
-// Answers whatever message box a reader opens with its first button.
-class AnswerEveryMessageBox : public win16::InputSource {
-public:
-    bool Step() override {
-        HWND box = win16::automation::FindMessageBox();
-        if (box == HWND{})
-            return false;
-        win16::automation::MessageBoxInfo info = win16::automation::ReadMessageBox(box);
-        return !info.buttons.empty() && win16::automation::Answer(box, info.buttons.front());
-    }
-};
 
 void RemoveScratch() {
     std::error_code ignored;
@@ -63,7 +52,7 @@ void StartStandIn() {
     if (started)
         return;
     started = true;
-    static AnswerEveryMessageBox input;
+    static win16::automation::AnswerMessageBoxes input; // whatever box a reader opens
     win16::Reset();
     win16::SetWindowsDirectory(ScratchDir() + "/windows");
     win16::GetSettings().recordShellRequests = true;
@@ -80,6 +69,7 @@ void ForgetRecords() {
     win16::MessageBoxes().clear();
     win16::CursorHistory().clear();
     win16::ShellRequests().clear();
+    win16::ForgetDestroyedMciWindows();
 }
 
 HWND MakeWindow(const char *caption) {

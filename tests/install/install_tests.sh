@@ -85,7 +85,8 @@ CPP
   flags=$(pkg-config --cflags --libs qvnav) || fail "pkg-config knows no qvnav"
   sanitize=()
   # A sanitizer build's win16 needs the same run-time in the library.
-  readelf -d "$prefix/lib/libwin16.so" | grep -q libasan && sanitize=(-fsanitize=address,undefined)
+  dynamic=$(readelf -d "$prefix/lib/libwin16.so")
+  grep -q libasan <<<"$dynamic" && sanitize=(-fsanitize=address,undefined)
   # shellcheck disable=SC2086
   c++ -std=c++20 -shared -fPIC "${sanitize[@]}" "$work/hello/hello.cpp" -o "$work/hello/libhello.so" $flags \
     || fail "the extension library does not build against the installed headers"

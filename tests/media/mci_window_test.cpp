@@ -94,6 +94,23 @@ TEST_F(MciWindowTest, CloseStopsThePlaybackAndTakesTheWindowAway) {
     EXPECT_TRUE(mci->repeat);
 }
 
+TEST_F(MciWindowTest, ForgettingDestroyedWindowsKeepsTheLiveOnes) {
+    ASSERT_NE(Open({"|film.avi", "|other.avi"}), nullptr);
+    ASSERT_EQ(win16::MciWindows().size(), 2u);
+    HWND first = MciOf(MediaWindows()[0])->window;
+    HWND second = MciOf(MediaWindows()[1])->window;
+    {
+        win16::TaskScope scope(instance->task());
+        SendMessage(first, WM_CLOSE, 0, 0);
+    }
+    win16::ForgetDestroyedMciWindows();
+    ASSERT_EQ(win16::MciWindows().size(), 1u);
+    EXPECT_EQ(win16::MciWindows()[0].window, second);
+    EXPECT_EQ(win16::FindMciWindow(first), nullptr);
+    ASSERT_NE(win16::FindMciWindow(second), nullptr);
+    EXPECT_EQ(win16::FindMciWindow(second)->file.substr(win16::FindMciWindow(second)->file.size() - 9), "other.avi");
+}
+
 // The trackbar's thumb in the play bar: its right edge, the first black pixel of a row just
 // above the groove, from the left; -1 when there is none.
 int ThumbRight(HWND window) {

@@ -398,8 +398,9 @@ TEST_F(ListBoxTest, RowsAreALineOfTheFontHigh) {
         bool combo = std::string(c.cls) == "COMBOBOX";
         EXPECT_EQ(SendMessage(list, combo ? CB_GETITEMHEIGHT : LB_GETITEMHEIGHT, 0, 0), c.rowHeight);
         EXPECT_EQ(Log().measureCalls, c.measureOffered ? 1 : 0);
-        if (c.measureOffered)
+        if (c.measureOffered) {
             EXPECT_EQ(Log().measureOffered, c.measureOffered);
+        }
         DestroyWindow(list);
     }
 }

@@ -31,6 +31,19 @@ TEST_F(MessageBoxTest, ReadsTheOpenBoxAndAnswersByButtonText) {
     EXPECT_EQ(automation::FindMessageBox(), HWND{});
 }
 
+// A tool's input source answers each box with its first button, counts them, and gives no
+// step when no box is open (a loop with nothing to answer fails as with no input).
+TEST_F(MessageBoxTest, AnAnsweringSourceTakesEachBoxsFirstButton) {
+    automation::AnswerMessageBoxes boxes;
+    win16::SetInputSource(&boxes);
+    EXPECT_EQ(MessageBox(parent, "One", "Caption", MB_YESNO), IDYES);
+    EXPECT_EQ(MessageBox(parent, "Two", "Caption", MB_RETRYCANCEL), IDRETRY);
+    EXPECT_EQ(boxes.answered(), 2);
+    EXPECT_FALSE(boxes.Step());
+    EXPECT_EQ(boxes.answered(), 2);
+    win16::SetInputSource(&input);
+}
+
 struct AnswerCase {
     const char *name;
     UINT type;

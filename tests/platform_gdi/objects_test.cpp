@@ -81,6 +81,29 @@ TEST_F(ObjectsTest, BadHandlesAreRefused) {
     EXPECT_EQ(CreateBitmap(4, 4, 1, 7, nullptr), HBITMAP(0));
 }
 
+// A bitmap may be as wide (or high) as a 16-bit size allows, as long as its pixels stay
+// within 8,192 x 8,192 of them.
+TEST_F(ObjectsTest, BitmapSidesGoToSixteenBitsWithinAPixelBudget) {
+    struct Case {
+        int width, height;
+        bool made;
+    } cases[] = {
+        {32767, 40, true}, {40, 32767, true}, {8192, 8192, true}, {32768, 1, false},
+        {1, 32768, false}, {8193, 8192, false}, {32767, 2049, false},
+    };
+    for (const Case &c : cases) {
+        HBITMAP bitmap = CreateBitmap(c.width, c.height, 1, 32, nullptr);
+        EXPECT_EQ(bitmap != HBITMAP(0), c.made) << c.width << " x " << c.height;
+        if (bitmap == HBITMAP(0))
+            continue;
+        BITMAP info{};
+        GetObject(bitmap, sizeof info, &info);
+        EXPECT_EQ(info.bmWidth, c.width);
+        EXPECT_EQ(info.bmHeight, c.height);
+        DeleteObject(bitmap);
+    }
+}
+
 TEST_F(ObjectsTest, LiveObjectCountReturnsAfterCreatingSelectingAndDeleting) {
     int before = win16::LiveGdiObjects();
     HPEN pen = CreatePen(PS_DASH, 1, RGB(1, 2, 3));

@@ -245,6 +245,24 @@ TEST_F(PaintingTest, DestroyingAWindowShowsTheDesktopAgain) {
     EXPECT_EQ(win16::ScreenRaster().At(20, 20), win16::ToPixel(GetSysColor(COLOR_BACKGROUND)));
 }
 
+TEST_F(PaintingTest, AnotherWindowsVersionPaintsTheScreenAgainInItsLook) {
+    win16::SetWindowsVersion("3.10");
+    HWND w = Make(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 40, 30, 220, 120);
+    SetActiveWindow(w);
+    win16::UpdateScreen();
+    const DWORD desktop31 = win16::ScreenRaster().At(5, 5);
+    ASSERT_EQ(win16::StaleScreenReport(), "");
+    win16::SetWindowsVersion("3.95");
+    win16::UpdateScreen();
+    EXPECT_NE(win16::ScreenRaster().At(5, 5), desktop31);
+    EXPECT_EQ(win16::ScreenRaster().At(5, 5), win16::ToPixel(GetSysColor(COLOR_BACKGROUND)));
+    EXPECT_EQ(win16::StaleScreenReport(), "") << "the frame, caption and client area in the new look";
+    records[WORD(w)].paints = 0;
+    win16::SetWindowsVersion("3.95");
+    win16::UpdateScreen();
+    EXPECT_EQ(records[WORD(w)].paints, 0) << "the same version again changes nothing";
+}
+
 TEST_F(PaintingTest, AWindowDeviceContextDrawsAtTheClientArea) {
     HWND w = Make(WS_POPUP | WS_BORDER, 30, 40, 100, 60);
     HDC hdc = GetDC(w);

@@ -206,6 +206,95 @@ TEST_F(TextTest, BoldFontsAreWiderAndUnderlineDrawsALine) {
         DeleteObject(f);
 }
 
+// The font mapper: a face name it knows chooses the family, another name goes by the pitch
+// and family; each family is a face of its own (mono: every character as wide as another).
+struct FaceCase {
+    const char *face;
+    BYTE pitchAndFamily;
+    BYTE family; // what GetTextMetrics tells of the font realised
+    bool fixed;
+};
+
+TEST_F(TextTest, TheMapperDrawsEachFontWithTheSerifSansOrMonoFace) {
+    const FaceCase cases[] = {
+        {"Arial", 0, FF_SWISS, false},
+        {"Helv", FF_ROMAN, FF_SWISS, false}, // the name wins over the family
+        {"MS Sans Serif", 0, FF_SWISS, false},
+        {"Times New Roman", 0, FF_ROMAN, false},
+        {"tms rmn", 0, FF_ROMAN, false}, // without regard to case
+        {"Courier New", 0, FF_MODERN, true},
+        {"Courier", VARIABLE_PITCH | FF_SWISS, FF_MODERN, true},
+        {"Unknown Face", FF_ROMAN, FF_ROMAN, false},
+        {"Unknown Face", FF_SCRIPT, FF_ROMAN, false},
+        {"Unknown Face", FF_MODERN, FF_MODERN, true},
+        {"Unknown Face", FIXED_PITCH, FF_MODERN, true},
+        {"Unknown Face", FF_DECORATIVE, FF_SWISS, false},
+        {"", 0, FF_SWISS, false},
+    };
+    int serifWidth = 0, sansWidth = 0;
+    for (const FaceCase &c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.pitchAndFamily));
+        HFONT font = CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, c.pitchAndFamily, c.face);
+        HFONT old = SelectObject(dc, font);
+        TEXTMETRIC tm{};
+        ASSERT_TRUE(GetTextMetrics(dc, &tm));
+        EXPECT_EQ(tm.tmPitchAndFamily & 0xF0, c.family);
+        EXPECT_EQ((tm.tmPitchAndFamily & 0x01) == 0, c.fixed) << "the pitch bit is set for variable pitch";
+        EXPECT_EQ(TextWidth(dc, "iiii") == TextWidth(dc, "MMMM"), c.fixed);
+        if (c.family == FF_ROMAN)
+            serifWidth = TextWidth(dc, "Serif Sans");
+        if (c.family == FF_SWISS)
+            sansWidth = TextWidth(dc, "Serif Sans");
+        SelectObject(dc, old);
+        DeleteObject(font);
+    }
+    EXPECT_NE(serifWidth, sansWidth) << "serif and sans are faces of their own";
+}
+
+// Italic slants the upright letter: the top of an "l" stands further right of its foot than
+// the upright one's does, with the same advance.
+TEST_F(TextTest, ItalicsLeanToTheRightAndKeepTheirAdvance) {
+    // How far right the ink of the upper third of the letter stands of that of its lower third.
+    auto lean = [&]() {
+        const RECT ink = InkBounds();
+        const int third = (ink.bottom - ink.top) / 3;
+        auto centre = [&](int top, int bottom) {
+            long sum = 0, count = 0;
+            for (int y = top; y < bottom; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    if (At(x, y) != kWhite) {
+                        sum += x;
+                        ++count;
+                    }
+            return count ? static_cast<double>(sum) / count : 0.0;
+        };
+        return centre(ink.top, ink.top + third) - centre(ink.bottom - third, ink.bottom);
+    };
+    const RECT all{0, 0, kWidth, kHeight};
+    for (const char *face : {"Arial", "Times New Roman", "Courier New"}) {
+        SCOPED_TRACE(face);
+        HFONT upright = CreateFont(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, face);
+        HFONT italic = CreateFont(-40, 0, 0, 0, FW_NORMAL, 1, 0, 0, 0, 0, 0, 0, 0, face);
+        HFONT old = SelectObject(dc, upright);
+        SetBkMode(dc, TRANSPARENT);
+        const int width = TextWidth(dc, "l");
+        TextOut(dc, 20, 0, "l", 1);
+        const double straight = lean();
+        FillRect(dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+        SelectObject(dc, italic);
+        EXPECT_EQ(TextWidth(dc, "l"), width) << "the same advance";
+        TEXTMETRIC tm{};
+        GetTextMetrics(dc, &tm);
+        EXPECT_EQ(tm.tmItalic, 1);
+        TextOut(dc, 20, 0, "l", 1);
+        EXPECT_GT(lean(), straight + 3) << "the top leans right (a fifth of the height: 4 pixels here)";
+        FillRect(dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+        SelectObject(dc, old);
+        DeleteObject(upright);
+        DeleteObject(italic);
+    }
+}
+
 TEST_F(TextTest, DialogBaseUnitsFollowTheAverageLetterWidthRule) {
     win16::internal::BaseUnits units = win16::internal::FontBaseUnits("MS Sans Serif", 8);
     SelectObject(dc, HFONT(GetStockObject(ANSI_VAR_FONT)));

@@ -4,7 +4,10 @@
 
 #include <csignal>
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +17,7 @@ namespace {
 
 class ProfileTest : public qvtest::PlatformTest {
 protected:
+    qvtest::TempDir elsewhere; // a folder apart from the Windows directory
     void WriteIni(const std::string &name, const std::string &text) { windowsDir.Write(name, text); }
     std::string ReadIni(const std::string &name) { return qvtest::ReadFile(windowsDir / name); }
     mode_t ModeOf(const std::string &name) {
@@ -282,6 +286,90 @@ TEST_F(ProfileTest, WritersInTwoProcessesLoseNoKey) {
     char buf[40];
     EXPECT_EQ(GetPrivateProfileString("Other", "TO", "", buf, sizeof buf, "qvnav.ini"), 13);
     EXPECT_TRUE(OtherFiles("qvnav.ini").empty());
+}
+
+// Profiles that are not plain files of a sensible size, as WIN.INI and as a private profile:
+// reading answers at once (a FIFO with no writer would block an ordinary open for good, a
+// link to /dev/zero read without end) and sees what a regular file shows of them; writing
+// goes through a link to its target and refuses what it could not write without loss.
+TEST_F(ProfileTest, ProfilesThatAreNoPlainFileAnswerAtOnce) {
+    ::alarm(60); // a read that blocks ends the test
+    const std::string big = std::string("[Options]\r\nTO=1\r\n") + std::string(70 * 1024, ';') + "\r\nNR=5\r\n";
+    struct Case {
+        const char *what;
+        std::function<void(const std::filesystem::path &)> make;
+        const char *to; // TO of [Options] as read, "d" the default
+        const char *nr;
+        bool written;    // whether a write is taken
+        const char *kept; // after a write: TO read again
+    } cases[] = {
+        {"a FIFO", [](const std::filesystem::path &p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "d", "d", false,
+         "d"},
+        {"a link to /dev/zero", [](const std::filesystem::path &p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "d", "d", false, "d"},
+        {"a folder", [](const std::filesystem::path &p) { std::filesystem::create_directory(p); }, "d", "d", false, "d"},
+        {"a file past 64 KB",
+         [&](const std::filesystem::path &p) { std::ofstream(p, std::ios::binary) << big; }, "1", "d", false, "1"},
+        {"a link to a profile elsewhere",
+         [this](const std::filesystem::path &p) {
+             elsewhere.Write("kept.ini", "[Options]\r\nTO=1\r\nNR=5\r\n");
+             std::filesystem::create_symlink(elsewhere / "kept.ini", p);
+         },
+         "1", "5", true, "2"},
+    };
+    for (bool winIni : {true, false}) {
+        for (const Case &c : cases) {
+            const std::string name = winIni ? "WIN.INI" : "qvnav.ini";
+            const std::string what = std::string(c.what) + " as " + name;
+            for (const char *old : {"WIN.INI", "qvnav.ini"})
+                std::filesystem::remove_all(windowsDir / old);
+            c.make(windowsDir / name);
+            auto read = [&](const char *key) {
+                char value[16] = "";
+                if (winIni)
+                    GetProfileString("Options", key, "d", value, sizeof value);
+                else
+                    GetPrivateProfileString("Options", key, "d", value, sizeof value, name.c_str());
+                return std::string(value);
+            };
+            EXPECT_EQ(read("TO"), c.to) << what;
+            EXPECT_EQ(read("NR"), c.nr) << what;
+            BOOL written = winIni ? WriteProfileString("Options", "TO", "2")
+                                  : WritePrivateProfileString("Options", "TO", "2", name.c_str());
+            EXPECT_EQ(written != FALSE, c.written) << what;
+            EXPECT_EQ(read("TO"), c.kept) << what;
+            EXPECT_EQ(std::filesystem::is_symlink(windowsDir / name),
+                      std::string(c.what).rfind("a link", 0) == 0) << what << ": the link stays a link";
+            if (std::string(c.what) == "a file past 64 KB") {
+                EXPECT_EQ(ReadIni(name), big) << what << " is not cut";
+            }
+            EXPECT_TRUE(OtherFiles(name).empty()) << what;
+        }
+    }
+    EXPECT_EQ(qvtest::ReadFile(elsewhere / "kept.ini"), "[Options]\r\nTO=2\r\nNR=5\r\n");
+    ::alarm(0);
+}
+
+// A profile read again and again is read from disk only when it changed: an edit by another
+// program, in place or by a new file, shows at the next read.
+TEST_F(ProfileTest, AChangedProfileIsReadAgain) {
+    WriteIni("qvnav.ini", "[Options]\r\nTO=1\r\n");
+    EXPECT_EQ(GetPrivateProfileInt("Options", "TO", 9, "qvnav.ini"), 1u);
+    EXPECT_EQ(GetPrivateProfileInt("Options", "TO", 9, "qvnav.ini"), 1u);
+    {
+        // In place, as an editor that writes over the file does, to the same size.
+        FILE *f = std::fopen((windowsDir / "qvnav.ini").c_str(), "r+");
+        ASSERT_NE(f, nullptr);
+        std::fputs("[Options]\r\nTO=3\r\n", f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(GetPrivateProfileInt("Options", "TO", 9, "qvnav.ini"), 3u);
+    WriteIni("qvnav.ini", "[Options]\r\nTO=4\r\nCS=1\r\n");
+    EXPECT_EQ(GetPrivateProfileInt("Options", "TO", 9, "qvnav.ini"), 4u);
+    std::filesystem::remove(windowsDir / "qvnav.ini");
+    EXPECT_EQ(GetPrivateProfileInt("Options", "TO", 9, "qvnav.ini"), 9u);
+    EXPECT_TRUE(WritePrivateProfileString("Options", "TO", "5", "qvnav.ini"));
+    EXPECT_EQ(GetPrivateProfileInt("Options", "TO", 9, "qvnav.ini"), 5u);
 }
 
 TEST_F(ProfileTest, BadArgumentsAreRefusedWithoutWriting) {

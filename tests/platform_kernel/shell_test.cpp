@@ -90,6 +90,26 @@ TEST_F(ShellTest, MissingProgramsAndUnopenableDocumentsAnswerErrors) {
         EXPECT_FALSE(r.started) << r.file;
 }
 
+// Refused, neither call starts anything, whether or not requests are only recorded.
+TEST_F(ShellTest, RefusedProgramsAreNotStartedAndAnswerMayNotBeRun) {
+    for (bool recording : {false, true}) {
+        win16::Reset();
+        win16::GetSettings().recordShellRequests = recording;
+        win16::GetSettings().refusePrograms = true;
+        qvtest::TempDir out;
+        const std::string target = (out / "made").string();
+        EXPECT_EQ(WinExec(("/usr/bin/touch " + target).c_str(), SW_SHOW), 5u);
+        EXPECT_EQ(ShellExecute(static_cast<HWND>(0), "open", "touch", target.c_str(), nullptr, SW_SHOW), 5);
+        ASSERT_EQ(win16::ShellRequests().size(), 2u);
+        for (const win16::ShellRequest &r : win16::ShellRequests()) {
+            EXPECT_TRUE(r.refused) << r.function;
+            EXPECT_FALSE(r.started) << r.function;
+        }
+        EXPECT_EQ(win16::ShellRequests()[0].file, "/usr/bin/touch");
+        EXPECT_EQ(win16::ShellRequests()[1].args, std::vector<std::string>{target});
+    }
+}
+
 TEST_F(ShellTest, ResetForgetsTheRecordedRequests) {
     WinExec("program", SW_SHOW);
     ASSERT_EQ(win16::ShellRequests().size(), 1u);

@@ -2,7 +2,11 @@
 // its messages read from its standard error.
 #include "index_fixture.h"
 
+#include <algorithm>
+#include <fcntl.h>
 #include <sstream>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace searchtest;
 
@@ -160,7 +164,8 @@ struct ProjectCase {
     const char *summary;      // the last line of the standard error; "" when none
     int kLine = -1;           // a line of the K-keyword section, when status is 0
     std::string kText;
-    const char *hpj = Project;
+    const char *hpj = Project; // "{outside}" stands for the relative name of outside.rtf
+    std::string outside = "";  // a topic file outside.rtf in a folder beside the project's
 };
 
 void PrintTo(const ProjectCase &c, std::ostream *os) { *os << c.name; }
@@ -214,13 +219,26 @@ const ProjectCase kProjectCases[] = {
     {"DeviceAsTopicFile", Topics({Topic("IDH_A", "A", "", "", "T.")}), 1,
      {{"PRINTER.HPJ(3): error: ", "topic file '\\dev\\zero' is not a regular file"}},
      "qvindex: 1 error, 0 warnings; no index written", -1, "", "[FILES]\nprinter.rtf\n\\dev\\zero\n"},
+    {"TopicFileOutsideTheProjectsFolder", Topics({Topic("IDH_A", "A", "print", "", "T.")}), 0,
+     {{"PRINTER.HPJ(6): warning: topic file '..\\", "outside.rtf' lies outside the project's folder; its text "
+                                                     "goes into the help file and its index"}},
+     "qvindex: 1 warning", 1, Line("IDH_OUT", "Outside", "secret;"), "[OPTIONS]\nTITLE=Printer Help\n\n[FILES]\nprinter.rtf\n{outside}\n",
+     Topics({Topic("IDH_OUT", "Outside", "secret", "", "Words from elsewhere.")})},
 };
 
 class QvindexProjects : public Qvindex, public ::testing::WithParamInterface<ProjectCase> {};
 
 TEST_P(QvindexProjects, ReportFileLineAndProblem) {
     const ProjectCase &c = GetParam();
-    dir.Write("PRINTER.HPJ", c.hpj);
+    qvtest::TempDir elsewhere;
+    std::string hpj = c.hpj;
+    if (!c.outside.empty()) {
+        elsewhere.Write("outside.rtf", c.outside);
+        std::string name = std::filesystem::relative(elsewhere / "outside.rtf", dir.path()).string();
+        std::replace(name.begin(), name.end(), '/', '\\');
+        hpj.replace(hpj.find("{outside}"), 9, name);
+    }
+    dir.Write("PRINTER.HPJ", hpj);
     if (!c.rtf.empty())
         dir.Write("printer.rtf", c.rtf);
     EXPECT_EQ(Run(ProjectPath()), c.status) << errors;
@@ -298,6 +316,32 @@ TEST_F(Qvindex, AFailedBuildLeavesTheOldIndexAndNoTemporaryFile) {
     EXPECT_EQ(ReadSection((dir / "PRINTER.HLP").string(), IndexSection::FullText).size(), 1u);
     EXPECT_EQ(std::filesystem::status(dir / "PRINTER.xqv").permissions(), std::filesystem::perms(0640));
     EXPECT_EQ(FilesInDir(), (std::set<std::string>{"PRINTER.HPJ", "PRINTER.xqv", "printer.rtf", "OUT.xqv"}));
+}
+
+// The temporary file of a run that was killed stays beside the index, at its full size; the
+// next run removes it, but not one that a running qvindex holds (locked), nor anything else.
+TEST_F(Qvindex, ARunRemovesTheTemporaryFilesOfKilledRunsOnly) {
+    dir.Write("PRINTER.HPJ", Project);
+    dir.Write("printer.rtf", Topics({Topic("IDH_A", "A", "", "", "T.")}));
+    dir.Write("PRINTER.xqv.qvindex-Ab12Cd", "a killed run's index");
+    dir.Write("PRINTER.xqv.qvindex-Held01", "a running one's index");
+    dir.Write("PRINTER.xqv.backup", "the author's copy");
+    dir.Write("PRINTER.xqv.qvindex-short", "not made by qvindex");
+    dir.Write("OTHER.xqv.qvindex-Zz9999", "another index's");
+    std::filesystem::create_symlink(dir / "printer.rtf", dir / "PRINTER.xqv.qvindex-Link01");
+    int held = ::open((dir / "PRINTER.xqv.qvindex-Held01").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_EQ(Run(ProjectPath()), 0) << errors;
+    ::close(held);
+    EXPECT_EQ(FilesInDir(), (std::set<std::string>{"PRINTER.HPJ", "printer.rtf", "PRINTER.xqv",
+                                                   "PRINTER.xqv.qvindex-Held01", "PRINTER.xqv.backup",
+                                                   "PRINTER.xqv.qvindex-short", "OTHER.xqv.qvindex-Zz9999",
+                                                   "PRINTER.xqv.qvindex-Link01"}));
+    EXPECT_EQ(qvtest::ReadFile(dir / "printer.rtf"), Topics({Topic("IDH_A", "A", "", "", "T.")}));
+    // Once its writer has gone, the held one is removed by the next run.
+    EXPECT_EQ(Run(ProjectPath()), 0) << errors;
+    EXPECT_FALSE(std::filesystem::exists(dir / "PRINTER.xqv.qvindex-Held01"));
 }
 
 TEST_F(Qvindex, HelpDescribesEveryOptionAndVersionAnswers) {

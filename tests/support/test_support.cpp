@@ -110,10 +110,10 @@ std::string ShellQuoted(const std::filesystem::path &path) {
 
 int RunQvviewScript(const std::filesystem::path &script, const std::string &helpFile,
                     const std::filesystem::path &windowsDir, std::string &output,
-                    const std::filesystem::path &dir) {
+                    const std::filesystem::path &dir, const std::string &options) {
     std::string command = dir.empty() ? "" : "cd " + ShellQuoted(dir) + " && ";
-    command += ShellQuoted(BinaryDir() / "qvview") + " --windows-dir " + ShellQuoted(windowsDir) + " --script " +
-               ShellQuoted(script);
+    command += ShellQuoted(BinaryDir() / "qvview") + (options.empty() ? "" : " " + options) + " --windows-dir " +
+               ShellQuoted(windowsDir) + " --script " + ShellQuoted(script);
     if (!helpFile.empty())
         command += " " + ShellQuoted(helpFile);
     return RunCommand(command, output);
@@ -180,6 +180,39 @@ std::string TestNameOf(const std::string &description) {
     for (char c : description)
         name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
+}
+
+} // namespace qvtest
+
+namespace qvtest {
+
+std::string BitmapFileBytes(int width, int height, const std::vector<uint32_t> &pixels) {
+    auto put = [](std::string &out, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    std::string out = "BM";
+    put(out, static_cast<uint32_t>(54 + rowBytes * height), 4);
+    put(out, 0, 4);
+    put(out, 54, 4);
+    put(out, 40, 4); // BITMAPINFOHEADER
+    put(out, static_cast<uint32_t>(width), 4);
+    put(out, static_cast<uint32_t>(height), 4);
+    put(out, 1, 2);
+    put(out, 24, 2);
+    put(out, 0, 4);
+    put(out, static_cast<uint32_t>(rowBytes * height), 4);
+    put(out, 3780, 4); // 96 dots an inch
+    put(out, 3780, 4);
+    put(out, 0, 4);
+    put(out, 0, 4);
+    for (int y = height - 1; y >= 0; --y) { // bottom-up
+        for (int x = 0; x < width; ++x)
+            put(out, pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)], 3);
+        out.append(static_cast<size_t>(rowBytes - width * 3), '\0');
+    }
+    return out;
 }
 
 } // namespace qvtest

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace qvtest {
 
@@ -36,11 +37,11 @@ int RunCommand(const std::string &command, std::string &output);
 // A path quoted for the command line of RunCommand.
 std::string ShellQuoted(const std::filesystem::path &path);
 // Runs the built qvview on a script as the README shows it, `qvview --windows-dir WINDOWS
-// --script SCRIPT [HELPFILE]`, in folder dir (the test's own folder when empty), collecting
-// the transcript into output; answers the exit status.
+// --script SCRIPT [HELPFILE]`, in folder dir (the test's own folder when empty), with the
+// options before the others, collecting the transcript into output; answers the exit status.
 int RunQvviewScript(const std::filesystem::path &script, const std::string &helpFile,
                     const std::filesystem::path &windowsDir, std::string &output,
-                    const std::filesystem::path &dir = {});
+                    const std::filesystem::path &dir = {}, const std::string &options = "");
 
 // Runs the built qvindex on a help project as an author does, `qvindex PROJECT.HPJ [-o
 // OUTPUT]`, collecting what it prints into output; answers the exit status.
@@ -65,6 +66,9 @@ bool ExpectFreshScreen(const std::string &when);
 // each step a waiting loop takes, each action of the automation layer) the screen must equal
 // a fresh repaint; the first step that leaves a stale pixel fails the test.
 void CheckRepaintAfterEachStep();
+
+// A Windows bitmap file (.BMP) of 24 bits a pixel: pixels 0x00RRGGBB, the top row first.
+std::string BitmapFileBytes(int width, int height, const std::vector<uint32_t> &pixels);
 
 // Base fixture: resets the stand-in, gives it a Windows directory of its own (windowsDir),
 // records shell requests instead of starting programs, and installs an empty scripted input

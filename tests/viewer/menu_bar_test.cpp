@@ -144,9 +144,10 @@ TEST_P(MenuActions, DoWhatTheyNameAndLeaveNothingOpen) {
     GetParam().check(*this);
     EXPECT_TRUE(au::OpenMenus().empty()) << "a menu is still open";
     EXPECT_EQ(GetCapture(), HWND{});
-    if (!instance->closed())
+    if (!instance->closed()) {
         for (const auto &item : au::MenuBar(App()))
             EXPECT_FALSE(item.selected) << item.text << " is still highlighted";
+    }
     std::string where;
     EXPECT_EQ(qvtest::StalePixels(&where), 0) << "stale pixels at " << where;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sys/stat.h>
@@ -163,6 +164,74 @@ TEST_F(ProjectReader, ReadsParagraphsOfFormattedRuns) {
     EXPECT_EQ(t.paragraphs[2].format, t.paragraphs[0].format);
 }
 
+// The font and colour tables of each topic file: a run's font is its face in the project's
+// faces (each face once, whichever file names it and by what number), its colour the table's
+// entry; numbers the tables do not hold, text before the font table and \plain take the
+// file's default font (\deff) and the window's colour. A non-breaking space is a run of its
+// own; a paragraph keeps the character format at its mark.
+TEST_F(ProjectReader, FontsAndColoursComeFromEachFilesTables) {
+    const char *t1 = "{\\rtf1\\ansi\\deff1 Before\n"
+                     "{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman{\\*\\panose 0204}{\\*\\falt Tms Rmn};}\n"
+                     "{\\f1\\fswiss Arial;}{\\f2\\fmodern\\fprq1 Courier New;}{\\f3\\fscript Script}"
+                     "{\\f4\\fdecor Wingdings;}}\n"
+                     "{\\colortbl;\\red255\\green0\\blue0;\\green128;\\red0\\green0\\blue0;}\n"
+                     "#{\\footnote a} Sans {\\f0 Serif} {\\f2\\cf1 mono red} {\\f3\\cf2 script} {\\f4 decor} "
+                     "{\\f9\\cf9 unknown} {\\plain plain}\\f2\\cf3  one\\~two\\par\n"
+                     "{\\fs40\\b\\par}End\\par}";
+    const char *t2 = "{\\rtf1{\\fonttbl{\\f5\\fmodern Courier New;}{\\f6\\froman Times New Roman;}}"
+                     "#{\\footnote b} {\\f6 Serif} {\\f5 Mono} Default\\par}";
+    auto r = ReadHelpProject(WriteProject("[FILES]\nt1.rtf\nt2.rtf\n", {{"t1.rtf", t1}, {"t2.rtf", t2}}));
+    ASSERT_TRUE(r.ok()) << r.error.Text();
+    using Family = helpproject::FontFace::Family;
+    const std::vector<helpproject::FontFace> &faces = r.project->fonts;
+    ASSERT_EQ(faces.size(), 5u);
+    EXPECT_EQ(faces[0].name, "Times New Roman"); // the alternate name and panose are no part of it
+    EXPECT_EQ(faces[0].family, Family::Roman);
+    EXPECT_EQ(faces[1].name, "Arial");
+    EXPECT_EQ(faces[1].family, Family::Swiss);
+    EXPECT_EQ(faces[2].family, Family::Modern);
+    EXPECT_EQ(faces[3].name, "Script"); // an entry without its ';'
+    EXPECT_EQ(faces[3].family, Family::Script);
+    EXPECT_EQ(faces[4].family, Family::Decorative);
+    // Each run of text: its words ("~" for a non-breaking space), then its face's name or
+    // "-" for the viewer's default, and its colour.
+    auto show = [&](const helpproject::Topic &t) {
+        std::string out;
+        for (const helpproject::Paragraph &p : t.paragraphs)
+            for (const helpproject::Run &run : p.runs) {
+                std::string text(t.RunText(run));
+                text.erase(0, text.find_first_not_of(' '));
+                text.erase(text.find_last_not_of(' ') + 1);
+                if (run.nonBreaking)
+                    text = "~";
+                if (run.kind != helpproject::Run::Kind::Text || text.empty())
+                    continue;
+                char colour[16] = "auto";
+                if (run.format.colour != helpproject::CharFormat::kAutoColour)
+                    std::snprintf(colour, sizeof colour, "%06X", run.format.colour);
+                out += (out.empty() ? "" : "|") + text + " " +
+                       (run.format.font < 0 ? std::string("-") : faces.at(static_cast<size_t>(run.format.font)).name) +
+                       " " + colour;
+            }
+        return out;
+    };
+    const helpproject::Topic &a = r.project->topics.at(0);
+    // Text before the table is in the viewer's default font; the unknown numbers and \plain
+    // are the default font and colour, in one run.
+    EXPECT_EQ(show(a), "Before - auto|Sans Arial auto|Serif Times New Roman auto|mono red Courier New FF0000|"
+                       "script Script 008000|decor Wingdings auto|unknown plain Arial auto|"
+                       "one Courier New 000000|~ Courier New 000000|two Courier New 000000|End Courier New 000000");
+    // The empty paragraph's mark: the format at its \par.
+    ASSERT_EQ(a.paragraphs.size(), 3u);
+    EXPECT_TRUE(a.paragraphs[1].runs.empty());
+    EXPECT_EQ(a.paragraphs[1].mark.size, 40);
+    EXPECT_TRUE(a.paragraphs[1].mark.bold);
+    EXPECT_FALSE(a.paragraphs[0].mark.bold);
+    // The second file's numbers name the same faces; without \\deff its default is \\f0, which
+    // its table does not hold: the viewer's own font.
+    EXPECT_EQ(show(r.project->topics.at(1)), "Serif Times New Roman auto|Mono Courier New auto|Default - auto");
+}
+
 // Windows referred to in the blank lines at a topic's end stand at the end of its text, in
 // order, however many there are (the trimmed lines do not leave them past the text).
 TEST_F(ProjectReader, WindowsAtTheEndOfATopicStandAtTheEndOfItsText) {
@@ -300,14 +369,15 @@ const BadProject kBadProjects[] = {
 void PrintTo(const BadProject &b, std::ostream *os) { *os << b.name; }
 
 // What the tools check by name: the project's sections and options as written, and the first
-// use in each topic file of a control word the reader does not know, outside the
-// destinations it skips.
+// use in each topic file of a control word the reader does not know, or knows but the viewer
+// does not draw, outside the destinations it skips.
 TEST_F(ProjectReader, KeepsTheNamesItReadsOrPassesOver) {
     auto r = ReadHelpProject(WriteProject("[OPTIONS]\nTitle=x\nTITEL=y\n[Files]\nt.rtf\nu.rtf\n[CONFIGS]\nPrint()\n",
                                           {{"t.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fxyz Arial;}}\n"
                                                      "#{\\footnote a}{\\*\\bkmkstart m}{\\uldbl A}\\par\n"
                                                      "${\\footnote \\foo T}\\b\\i x\\par\n"
-                                                     "{\\uldbl B}\\bullet}\n"},
+                                                     "{\\uldbl B}\\bullet{\\super 2}\\par\n"
+                                                     "{\\super 3}{\\*\\sub 4}\\box\\par}\n"},
                                            {"u.rtf", "{\\rtf1\n#{\\footnote b}{\\uldbl C}}\n"}}));
     ASSERT_TRUE(r.ok()) << r.error.Text();
     using helpproject::NamedLine;
@@ -319,6 +389,9 @@ TEST_F(ProjectReader, KeepsTheNamesItReadsOrPassesOver) {
                                                                       {"t.rtf", "foo", 3},
                                                                       {"t.rtf", "bullet", 4},
                                                                       {"u.rtf", "uldbl", 2}}));
+    // The words whose look the viewer does not draw, also once a word and file, outside the
+    // destinations the reader skips.
+    EXPECT_EQ(r.project->undrawnControlWords, (std::vector<NamedLine>{{"t.rtf", "super", 4}, {"t.rtf", "box", 5}}));
 }
 
 class BadProjects : public ProjectReader, public ::testing::WithParamInterface<BadProject> {};

@@ -158,11 +158,42 @@ TEST(Qvview, RunsAScriptAndExitsWithItsOutcome) {
     EXPECT_NE(output.find("no Windows version"), std::string::npos) << output;
 }
 
+// A help file that asks, as it opens, for a program (qvnav's EXECFILE) and for the C library
+// by its absolute path, opened with --no-programs: nothing is started, the library is not
+// loaded, the person is told, and the log holds each refusal.
+TEST(Qvview, NoProgramsStartsNothingAHelpFileAsksFor) {
+    qvtest::TempDir dir, windows;
+    const std::string made = (dir / "made").string();
+    dir.Write("ASK.HPJ", "[OPTIONS]\nTITLE=Ask\n[FILES]\nask.rtf\n[CONFIG]\n"
+                         "RegisterRoutine(\"QVNAV.DLL\", \"EXECFILE\", \"u=SSuS\")\n"
+                         "EXECFILE(`touch', `" + made + "', 1, `')\n"
+                         "RegisterRoutine(\"/lib/x86_64-linux-gnu/libc.so.6\", \"system\", \"i=s\")\n");
+    dir.Write("ask.rtf", "{\\rtf1 #{\\footnote one}${\\footnote One} Asks.}");
+    dir.Write("open.script", "answer OK\nanswer OK\nlog\n");
+    std::string output;
+    ASSERT_EQ(qvtest::RunQvviewScript(dir / "open.script", (dir / "ASK.HLP").string(), windows.path(), output, {},
+                                      "--no-programs"),
+              0)
+        << output;
+    for (const std::string &line :
+         {"refused request=\"program\" function=\"ShellExecute\" file=\"touch\" args=\"" + made + "\"",
+          std::string("messagebox caption=\"Windows Help\" text=\"This help file asked to start the program "
+                      "\\\"touch\\\", which was refused"),
+          std::string("refused request=\"library\" name=\"/lib/x86_64-linux-gnu/libc.so.6\""),
+          std::string("messagebox caption=\"Windows Help\" text=\"The library /lib/x86_64-linux-gnu/libc.so.6 is "
+                      "not loaded: a library is not taken by an absolute path.\""),
+          std::string("library name=\"QVNAV.DLL\" file=\"") + (qvtest::BinaryDir() / "libqvnav.so").string()})
+        EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+    EXPECT_EQ(output.find("exec function="), std::string::npos) << output;
+    EXPECT_FALSE(std::filesystem::exists(made));
+}
+
 TEST(Qvview, HelpDescribesEveryOptionAndStepAndVersionAnswers) {
     std::string output;
     ASSERT_EQ(RunQvview("--help", output), 0) << output;
+    EXPECT_NE(output.find("A help file is a program."), std::string::npos) << output;
     for (const char *option : {"--script FILE", "--windows-version V", "--windows-dir DIR", "--no-window",
-                               "--log FILE", "--help", "--version"})
+                               "--no-programs", "--log FILE", "--help", "--version"})
         EXPECT_NE(output.find("\n  " + std::string(option) + " "), std::string::npos) << option << "\n" << output;
     // Every step a script can take is listed, after the options.
     const size_t steps = output.find("Script steps:");

@@ -158,4 +158,156 @@ INSTANTIATE_TEST_SUITE_P(
                       {{'l', 4, 0, 0, 4, 14}, {'l', 4, 50, 20, 4, 14}}, "4,4:Top 4,38:Bottom", 52}),
     [](const auto &info) { return qvtest::TestNameOf(info.param.what); });
 
+// A paragraph of a format case: its format, its text ('\t' a tab, '~' a non-breaking space,
+// '|' a line break; capitals are in a large font) and the format at its mark.
+struct FormatParagraph {
+    helpproject::ParagraphFormat format;
+    std::string text;
+    int16_t markSize = 24;
+};
+
+struct FormatCase {
+    const char *what;
+    int width;
+    std::vector<FormatParagraph> paragraphs;
+    std::string runs; // as Show writes them
+};
+
+std::ostream &operator<<(std::ostream &out, const FormatCase &c) { return out << c.what; }
+
+helpproject::ParagraphFormat Indents(int left, int right, int first) {
+    helpproject::ParagraphFormat f;
+    f.leftIndent = left;
+    f.rightIndent = right;
+    f.firstIndent = first;
+    return f;
+}
+helpproject::ParagraphFormat Aligned(helpproject::Alignment a) {
+    helpproject::ParagraphFormat f;
+    f.align = a;
+    return f;
+}
+helpproject::ParagraphFormat Spaced(int before, int after, int line) {
+    helpproject::ParagraphFormat f;
+    f.spaceBefore = before;
+    f.spaceAfter = after;
+    f.lineSpacing = line;
+    return f;
+}
+helpproject::ParagraphFormat Stops(std::vector<helpproject::TabStop> tabs, int left = 0, int first = 0) {
+    helpproject::ParagraphFormat f = Indents(left, 0, first);
+    f.tabs = std::move(tabs);
+    return f;
+}
+
+class ParagraphFormats : public ::testing::TestWithParam<FormatCase> {};
+
+// Metrics(width) at 144 dots an inch: 10 twips a pixel; small letters 8 above the baseline
+// and 2 below, capitals (size 48) 20 and 5.
+TEST_P(ParagraphFormats, LinesTakeTheParagraphsIndentsAlignmentSpacingAndTabStops) {
+    const FormatCase &c = GetParam();
+    helpproject::Topic t;
+    helpproject::TopicBuilder b(t);
+    helpproject::CharFormat large;
+    large.size = 48;
+    for (const FormatParagraph &p : c.paragraphs) {
+        for (char ch : p.text) {
+            if (ch == '~')
+                b.AddNonBreakingSpace();
+            else if (ch == '|')
+                b.AddLineBreak();
+            else
+                b.AddText(std::string(1, ch), ch >= 'A' && ch <= 'Z' ? large : helpproject::CharFormat{});
+        }
+        helpproject::CharFormat mark;
+        mark.size = p.markSize;
+        b.EndParagraph(p.format, mark);
+    }
+    b.Finish();
+    viewer::LayoutMetrics m = Metrics(c.width);
+    m.dpi = 144;
+    m.fontMetrics = [](const helpproject::CharFormat &f) {
+        return f.size >= 40 ? viewer::FontMetrics{20, 5} : viewer::FontMetrics{8, 2};
+    };
+    EXPECT_EQ(Show(LayOutTopic(t, m, {})), c.runs);
+}
+
+using helpproject::Alignment;
+using Tab = helpproject::TabStop;
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ParagraphFormats,
+    ::testing::Values(
+        FormatCase{"a left indent moves every line", 200, {{Indents(200, 0, 0), "aa bb"}}, "24,4:aa 42,4:bb"},
+        FormatCase{"a hanging indent starts the first line left of the others", 80,
+                   {{Indents(200, 0, -200), "aaaa bbbb cccc"}}, "4,4:aaaa 34,4:bbbb 24,14:cccc"},
+        FormatCase{"a right indent narrows the lines", 100, {{Indents(0, 300, 0), "aaaa bbbb cc"}},
+                   "4,4:aaaa 34,4:bbbb 4,14:cc"},
+        FormatCase{"without it the same words fit", 100, {{{}, "aaaa bbbb cc"}}, "4,4:aaaa 34,4:bbbb 64,4:cc"},
+        FormatCase{"a centred line", 200, {{Aligned(Alignment::Centre), "ab"}}, "94,4:ab"},
+        FormatCase{"a line to the right", 200, {{Aligned(Alignment::Right), "ab"}}, "184,4:ab"},
+        FormatCase{"a justified line spreads its blanks, but the last line", 80,
+                   {{Aligned(Alignment::Justify), "aa bb cc dd ee"}}, "4,4:aa 24,4:bb 44,4:cc 64,4:dd 4,14:ee"},
+        FormatCase{"a line break ends a justified line unspread", 80,
+                   {{Aligned(Alignment::Justify), "aa bb|cc"}}, "4,4:aa 22,4:bb 4,14:cc"},
+        FormatCase{"space before and after a paragraph", 200, {{Spaced(100, 50, 0), "a"}, {{}, "b"}},
+                   "4,14:a 4,29:b"},
+        FormatCase{"an exact line height, text on its bottom", 200, {{Spaced(0, 0, -300), "a|b"}},
+                   "4,24:a 4,54:b"},
+        FormatCase{"an at-least line height lower than the text's", 200, {{Spaced(0, 0, 50), "a|b"}},
+                   "4,4:a 4,14:b"},
+        FormatCase{"a left tab stop", 200, {{Stops({{600, Tab::Kind::Left}}), "a\tb"}}, "4,4:a 64,4:b"},
+        FormatCase{"a right tab stop: the text ends at it", 200, {{Stops({{600, Tab::Kind::Right}}), "a\tbbb"}},
+                   "4,4:a 46,4:bbb"},
+        FormatCase{"a centred tab stop", 200, {{Stops({{600, Tab::Kind::Centre}}), "a\tbbbb"}},
+                   "4,4:a 52,4:bbbb"},
+        FormatCase{"a decimal tab stop: the point stands at it", 200,
+                   {{Stops({{600, Tab::Kind::Decimal}}), "a\t12.5"}}, "4,4:a 52,4:12.5"},
+        FormatCase{"past the last stop the default stops follow", 200, {{Stops({{100, Tab::Kind::Left}}), "aaa\tb"}},
+                   "4,4:aaa 44,4:b"},
+        FormatCase{"a hanging indent is a stop of its first line", 200, {{Stops({}, 300, -300), "1.\tstep"}},
+                   "4,4:1. 34,4:step"},
+        FormatCase{"a non-breaking space keeps its words together", 60, {{{}, "aaa bb~cc"}},
+                   "4,4:aaa 4,14:bb 16,14:  22,14:cc"},
+        FormatCase{"a line stands on one baseline whatever its fonts", 200, {{{}, "aB c"}}, "4,16:a 10,4:B 22,16:c"},
+        FormatCase{"an empty paragraph is a line of its mark's font", 200,
+                   {{{}, "a"}, {{}, "", 48}, {{}, "b"}}, "4,4:a 4,39:b"}),
+    [](const auto &info) { return qvtest::TestNameOf(info.param.what); });
+
+// Pictures stand where their references stand, as windows do: in the line ({bmc}), on lines of
+// their own at the left or right ({bml}, {bmr}), or nowhere when they are not drawn.
+TEST(TopicLayout, PicturesStandWhereTheirReferencesStand) {
+    helpproject::Topic t;
+    helpproject::TopicBuilder b(t);
+    auto picture = [&](char align) {
+        helpproject::PictureRef ref;
+        ref.align = align;
+        b.AddPicture(ref);
+    };
+    b.AddText("See ");
+    picture('c');
+    b.AddText(" here");
+    b.EndParagraph();
+    picture('l');
+    b.EndParagraph();
+    picture('r');
+    b.AddText("Last");
+    picture('c'); // not drawn
+    b.EndParagraph();
+    b.Finish();
+    auto l = LayOutTopic(t, Metrics(200), {}, {{30, 20}, {40, 12}, {50, 8}, {0, 0}});
+    ASSERT_EQ(l.pictures.size(), 4u);
+    auto at = [&](size_t i) {
+        return std::to_string(l.pictures[i].x) + "," + std::to_string(l.pictures[i].y) + " " +
+               std::to_string(l.pictures[i].width) + "x" + std::to_string(l.pictures[i].height);
+    };
+    // The first line grows to the picture's 20; its words stand on its bottom.
+    EXPECT_EQ(at(0), "28,4 30x20");
+    EXPECT_EQ(Show(l), "4,14:See 64,14:here 4,52:Last");
+    EXPECT_EQ(at(1), "4,24 40x12");  // below the first line, 4 below it
+    EXPECT_EQ(at(2), "146,40 50x8"); // at the right margin
+    EXPECT_EQ(at(3), "28,52 0x0");   // where it stands, taking no room
+    EXPECT_EQ(l.height, 66);
+    EXPECT_EQ(l.width, 92); // the widest line, "See", the picture and "here", with the margins
+}
+
 } // namespace

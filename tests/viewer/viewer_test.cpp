@@ -586,7 +586,8 @@ namespace viewertest {
 namespace {
 
 // Each hotspot is drawn where its text stands, and only there: the words of a hotspot are
-// underlined in green, every other word is not, and a click follows a hotspot only on its
+// underlined in green (a jump's solid, a popup's dotted: every other pixel), every other word
+// is not, and a click follows a hotspot only on its
 // own words.
 struct HotspotPaintCase {
     const char *what;
@@ -613,7 +614,7 @@ TEST_P(HotspotPaint, TheTopicWindowShowsHotspotsUnderlinedInGreen) {
     std::string words;
     for (const auto &r : i->layout().runs) {
         words += (words.empty() ? "" : " ") + r.text + (r.hotspot >= 0 ? "*" : "");
-        POINT p{static_cast<int16_t>(r.x), static_cast<int16_t>(r.y + r.height - 2)};
+        POINT p{static_cast<int16_t>(r.x), static_cast<int16_t>(r.baseline + 1)}; // where the underline runs
         ClientToScreen(i->topicWindow(), &p);
         int greenPixels = 0;
         for (int x = p.x; x < p.x + r.width; ++x)
@@ -621,7 +622,10 @@ TEST_P(HotspotPaint, TheTopicWindowShowsHotspotsUnderlinedInGreen) {
                 ++greenPixels;
         if (r.hotspot >= 0) {
             ++hotspotRuns;
-            EXPECT_EQ(greenPixels, r.width) << r.text; // the underline
+            if (i->topic()->hotspots.at(static_cast<size_t>(r.hotspot)).popup)
+                EXPECT_EQ(greenPixels, (r.width + 1) / 2) << r.text; // a popup's dotted underline
+            else
+                EXPECT_EQ(greenPixels, r.width) << r.text; // a jump's underline
         } else {
             EXPECT_EQ(greenPixels, 0) << r.text;
         }

@@ -8,6 +8,7 @@
 #include <button_bar.h>
 #include <library_names.h>
 #include <path_case.h>
+#include <program_policy.h>
 
 #include <cstring>
 
@@ -132,15 +133,13 @@ void Checker::CheckRegisterRoutine(const viewer::MacroCall &call, const Place &p
             dialogRoutinePlace_ = place;
         }
     } else {
-        // Another library: the viewer looks for it beside the help file.
-        bool found = false;
-        for (const std::filesystem::path &name : viewer::LibraryFileNames(library)) {
-            std::filesystem::path candidate = helpproject::FindNoCase(main_.dir, name);
-            std::error_code ec;
-            if (!candidate.empty() && std::filesystem::is_regular_file(candidate, ec))
-                found = true;
+        // Another library: the viewer looks for it beside the help file, by its own rule.
+        const viewer::LibraryLookup found = viewer::FindHelpLibrary(library, main_.dir, {}, false);
+        if (!found.refusal.empty()) {
+            refuse("RegisterRoutine: the library " + library + " is not loaded: " + found.refusal);
+            return;
         }
-        if (!found) {
+        if (found.path.empty()) {
             refuse("RegisterRoutine: the library " + library + " is not beside the help file");
             return;
         }

@@ -1,10 +1,13 @@
 // What the topics themselves hold: embedded windows whose library, class or author data is
-// wrong, keywords without a title, RTF control words the viewer does not know, and topics
-// that nothing reaches.
+// wrong, pictures that are not there or that the viewer does not draw, keywords without a
+// title, RTF control words the viewer does not know or does not draw, and topics that nothing
+// reaches.
 #include "checker.h"
 #include "library_exports.h"
 
 #include <path_case.h>
+#include <picture_file.h>
+#include <rtf_topics.h>
 
 #include <algorithm>
 #include <iterator>
@@ -98,6 +101,32 @@ void Checker::CheckControlWords() {
         report_.Warning("unknown-rtf", {w.file, w.line},
                         "the viewer does not know the RTF control word \\" + w.name +
                             " and ignores it, here and wherever else this file uses it");
+    for (const helpproject::NamedLine &w : main_.project.undrawnControlWords)
+        report_.Warning("undrawn-rtf", {w.file, w.line},
+                        "the viewer does not draw \\" + w.name + " (" +
+                            std::string(helpproject::UndrawnControlWordMeaning(w.name)) +
+                            "): it shows the text without it, here and wherever else this file uses it");
+}
+
+// A project's pictures are files beside it, read as the viewer reads them when it shows the
+// topic; a compiled file holds its own.
+void Checker::CheckPictures() {
+    if (main_.project.IsCompiled())
+        return;
+    for (const helpproject::Topic &t : main_.project.topics)
+        for (const helpproject::PictureRef &picture : t.pictures) {
+            Place place{t.file, picture.line > 0 ? picture.line : t.line, t.number};
+            std::string problem;
+            if (helpproject::ReadPictureFile(main_.dir, picture.file, problem) != nullptr)
+                continue;
+            if (problem == "is not there")
+                report_.Error(place, "the picture file " + Quoted(picture.file) +
+                                         " is not there (looked for beside the help file)");
+            else
+                report_.Warning("undrawn-picture", place,
+                                "the picture file " + Quoted(picture.file) + " " + problem +
+                                    ": the viewer shows nothing in its place");
+        }
 }
 
 void Checker::CheckReach() {

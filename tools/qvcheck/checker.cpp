@@ -50,10 +50,12 @@ void Checker::Run() {
                         [this](const std::string &text, const Place &place) { CheckMacroText(text, place); });
     CheckHotspots();
     CheckEmbeddedWindows();
+    CheckPictures();
     CheckContents();
     CheckTitles();
     CheckControlWords();
     CheckIndex();
+    CheckJumpLoops();
     CheckReach();
 }
 
@@ -63,6 +65,8 @@ bool CheckProjectFile(const std::filesystem::path &projectFile, Report &report) 
         report.Error({r.error.file, r.error.line}, r.error.message);
         return false;
     }
+    for (const helpproject::ProjectError &w : r.project->warnings)
+        report.Warning("outside-file", {w.file, w.line}, w.message);
     CheckedProject project(std::move(*r.project));
     // The findings are printed in the order of the files: the project file, then its topic
     // files as [FILES] lists them; the contents and index files follow.

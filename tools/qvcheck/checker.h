@@ -6,6 +6,7 @@
 //   check_topics.cpp    embedded windows, titles, RTF control words, topics nothing reaches
 //   check_index.cpp     the index file (.xqv) against the project
 //   check_project.cpp   the project file's sections and options
+//   check_entry_loops.cpp  entry and [CONFIG] macros whose jumps come back round
 #pragma once
 
 #include "report.h"
@@ -73,11 +74,14 @@ public:
     void CheckMediaOptions(const std::string &options, const Place &place);
     void CheckTitles();
     void CheckControlWords();
+    void CheckPictures();
     void CheckReach();
     // check_index.cpp
     void CheckIndex();
     // check_project.cpp
     void CheckProjectNames();
+    // check_entry_loops.cpp
+    void CheckJumpLoops();
 
     void MarkReached(int topic) {
         if (topic >= 0 && static_cast<size_t>(topic) < reached_.size())

@@ -24,6 +24,10 @@ const WarningKind kWarningKinds[] = {
     {"unknown-section", "a section of the project file that the help compiler does not know"},
     {"unknown-option", "an option that nothing reads, in [OPTIONS] or in a QVMCI window's author data"},
     {"unknown-rtf", "an RTF control word that the viewer does not know (once a word and file)"},
+    {"undrawn-rtf", "an RTF control word whose look the viewer does not draw (once a word and file)"},
+    {"undrawn-picture", "a picture file that the viewer does not draw (a metafile, a compressed bitmap)"},
+    {"outside-file", "a topic file of [FILES] that lies outside the project's folder"},
+    {"entry-loop", "entry or [CONFIG] macros whose jumps lead back to where they started"},
 };
 const size_t kWarningKindCount = sizeof kWarningKinds / sizeof kWarningKinds[0];
 

@@ -7,9 +7,12 @@
 //
 // The options are those of the help text below. After "--" every argument is a file or a
 // term, so a term that begins with "-" is searched for (qvfind -- F.xqv -flag). Exit status:
-// 0 searched, 1 the file can't be opened, 2 wrong usage. The search is the library's own
+// 0 searched, 1 the file can't be opened (also when it goes or changes while it is searched)
+// or the search fails otherwise, 2 wrong usage. The search is the library's own
 // (search/full_text.cpp), run over the controls of a window made like the dialog
-// (search_form.h). qvfind is built for the benchmarks and the tests, and not installed.
+// (search_form.h); the message box it shows when it cannot open the index file is answered at
+// once, and the tool says so on the error output. qvfind is built for the benchmarks and the
+// tests, and not installed.
 #include "search_form.h"
 
 #include "host/globals.h"
@@ -17,10 +20,12 @@
 #include "search/full_text.h"
 #include "search/index_file.h"
 
+#include <win16/automation.h>
 #include <win16/host.h>
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 namespace {
@@ -65,6 +70,42 @@ int OperatorCode(const char *text) {
         if (std::strcmp(text, names[i]) == 0)
             return i;
     return -1;
+}
+
+int Search(const char *indexFile, const qvfind::FormQuery &query, bool listEntries, bool printNumber) {
+    win16::automation::AnswerMessageBoxes boxes; // the search's message boxes, answered
+    win16::SetInputSource(&boxes);
+    win16::SetCurrentTask(win16::CreateTask("WINHELP"));
+    HWND form = qvfind::CreateSearchForm();
+    qvfind::SetFormQuery(form, query);
+    // The index file path of a help file named FILE.xqv is FILE.xqv itself.
+    CopyText(HelpContext().qchPath, sizeof HelpContext().qchPath, indexFile);
+    HelpContext().hwndContext = form;
+    DWORD found = 0;
+    FindFullText(form, &found);
+    win16::SetInputSource(nullptr);
+    // The only message the search shows: the index file could not be opened.
+    if (boxes.answered() > 0) {
+        std::fprintf(stderr, "qvfind: Error: Unable to open index file %s\n", indexFile);
+        return 1;
+    }
+    if (listEntries) {
+        HWND list = GetDlgItem(form, IDC_FULLTEXT_LIST);
+        LRESULT n = SendMessage(list, LB_GETCOUNT, 0, 0);
+        std::vector<char> entry(1024);
+        for (LRESULT i = 0; i < n; ++i)
+            if (SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i),
+                            reinterpret_cast<LPARAM>(entry.data())) >= 0)
+                std::printf("%s\n", entry.data());
+    }
+    if (printNumber) {
+        std::printf("%u\n", static_cast<unsigned>(found));
+    } else {
+        char text[40];
+        FoundCountText(found, text, sizeof text);
+        std::printf("%s\n", text);
+    }
+    return 0;
 }
 
 } // namespace
@@ -116,37 +157,10 @@ int main(int argc, char **argv) {
         return 2;
     }
 
-    // The search would show its message box; the tool says it on the error output instead.
-    win16::dos::File *file = OpenIndexFileSection(words[0], IndexSection::FullText);
-    if (file == nullptr) {
-        std::fprintf(stderr, "qvfind: Error: Unable to open index file %s\n", words[0]);
+    try {
+        return Search(words[0], query, listEntries, printNumber);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "qvfind: %s\n", e.what());
         return 1;
     }
-    CloseIndexFile(file);
-
-    win16::SetCurrentTask(win16::CreateTask("WINHELP"));
-    HWND form = qvfind::CreateSearchForm();
-    qvfind::SetFormQuery(form, query);
-    // The index file path of a help file named FILE.xqv is FILE.xqv itself.
-    CopyText(HelpContext().qchPath, sizeof HelpContext().qchPath, words[0]);
-    HelpContext().hwndContext = form;
-    DWORD found = 0;
-    FindFullText(form, &found);
-    if (listEntries) {
-        HWND list = GetDlgItem(form, IDC_FULLTEXT_LIST);
-        LRESULT n = SendMessage(list, LB_GETCOUNT, 0, 0);
-        std::vector<char> entry(1024);
-        for (LRESULT i = 0; i < n; ++i)
-            if (SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i),
-                            reinterpret_cast<LPARAM>(entry.data())) >= 0)
-                std::printf("%s\n", entry.data());
-    }
-    if (printNumber) {
-        std::printf("%u\n", static_cast<unsigned>(found));
-    } else {
-        char text[40];
-        FoundCountText(found, text, sizeof text);
-        std::printf("%s\n", text);
-    }
-    return 0;
 }

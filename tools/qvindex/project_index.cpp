@@ -147,6 +147,8 @@ BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::f
         return result;
     }
     helpproject::HelpProject &help = *read.project;
+    for (const helpproject::ProjectError &w : help.warnings)
+        result.messages.push_back({false, w.file, w.line, w.message});
     result.topics = help.topics.size();
     std::string input = InputNamedBy(help, output);
     if (!input.empty()) {

@@ -26,7 +26,7 @@
 namespace {
 
 const char kUsage[] = "usage: qvview [--script FILE] [--windows-version 3.10|3.95] [--windows-dir DIR]\n"
-                      "              [--no-window] [--log FILE] [--watch] [HELPFILE]\n"
+                      "              [--no-window] [--no-programs] [--log FILE] [--watch] [HELPFILE]\n"
                       "       qvview --help | --version\n";
 
 int Usage() {
@@ -41,6 +41,13 @@ from the help project beside it (APP.HLP reads APP.HPJ and its topic files). Wit
 HELPFILE, a script opens what its own steps say, and the other modes open the sample help
 project (the installed one, else the build's copy).
 
+A help file is a program. As it opens, its [CONFIG] macros and the entry macros of the topic
+shown run, with no click, and like its buttons and hotspots they may start programs
+(EXECFILE, SHORTCUT) and load libraries (RegisterRoutine, embedded windows) whose code runs
+inside the viewer, as on Windows. Its libraries are looked for only in its own folder (and
+below it) and in the viewer's library folder, never by an absolute path or one that leaves
+its folder. Open a help file you do not trust with --no-programs.
+
 Options:
   --script FILE          run the automation steps of FILE, one a line, printing a
                          transcript; a failed step prints why and qvview exits with status 1
@@ -49,6 +56,9 @@ Options:
                          3.95 (Windows 95)
   --windows-dir DIR      the Windows directory, where WIN.INI and qvnav.ini are kept
   --no-window            the text mode even when there is a display
+  --no-programs          start no program and load no library but the viewer's own (qvnav,
+                         qvmedia from the library folder), whatever the help file asks; each
+                         refused request is logged, and a message box tells of the first
   --log FILE             write the viewer's log and the windows shown to FILE as they happen
   --watch                the live preview: when a file of the help file shown changes on
                          disk (its project file, a topic file, its contents or index file,
@@ -194,7 +204,7 @@ bool NextLineWatching(std::string &line, qvview::LivePreview &preview, viewer::S
 
 int main(int argc, char **argv) {
     std::string script, helpFile, logFile;
-    bool noWindow = false, watch = false;
+    bool noWindow = false, noPrograms = false, watch = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string &into) {
@@ -218,6 +228,8 @@ int main(int argc, char **argv) {
             win16::SetWindowsDirectory(v);
         } else if (a == "--no-window") {
             noWindow = true;
+        } else if (a == "--no-programs") {
+            noPrograms = true;
         } else if (a == "--watch") {
             watch = true;
         } else if (a == "--log") {
@@ -247,6 +259,7 @@ int main(int argc, char **argv) {
         }
     }
     viewer::Viewer viewer;
+    viewer.programs().SetRefusePrograms(noPrograms);
     viewer::ScriptRunner runner(viewer, std::cout);
     if (CheckRepaint())
         win16::SetInputSettledCheck([&] {

@@ -34,7 +34,7 @@ struct Font {
 };
 
 struct TabStop {
-    int position = 0; // twips from the left indent
+    int position = 0; // twips from the left margin
     char kind = 'l';  // 'l' left, 'r' right, 'c' centre
 };
 
@@ -99,6 +99,7 @@ struct Run {
     int font = -1;     // the |FONT descriptor in force; -1 before any (or one |FONT lacks)
     int hotspot = -1;  // index into Topic::hotspots while a hotspot is open
     int object = -1;   // Picture: index into Topic::pictures; Window: into Topic::windows
+    bool nonBreaking = false; // Text: a non-breaking space (command 0x8B)
 };
 
 struct Paragraph {
@@ -195,6 +196,11 @@ ReadResult ReadCompiledHelp(std::string_view bytes, const std::string &displayNa
 // Decodes a picture in the form pictures take in a help file (SHG "lP" or MRB "lp").
 // Answers false with problem set when it is not one.
 bool DecodePicture(std::string_view bytes, Picture &picture, std::string &problem, uint64_t &at);
+// Decodes a picture file as a {bmc file} reference names it: a Windows bitmap file (.BMP,
+// not compressed) or a picture in the help file's forms (.SHG, .MRB). Answers false with
+// problem set ("the picture is a compressed bitmap ...", "... is a metafile, which the viewer
+// does not draw") when it cannot.
+bool DecodePictureFile(std::string_view bytes, Picture &picture, std::string &problem);
 
 // The context hash that help compilers store for a context string: case does not count.
 uint32_t ContextHash(std::string_view context);

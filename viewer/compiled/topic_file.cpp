@@ -240,7 +240,8 @@ private:
             return;
         if (run.kind == Run::Kind::Text && !current_.runs.empty()) {
             Run &last = current_.runs.back();
-            if (last.kind == Run::Kind::Text && last.font == run.font && last.hotspot == run.hotspot) {
+            if (last.kind == Run::Kind::Text && last.font == run.font && last.hotspot == run.hotspot &&
+                !last.nonBreaking && !run.nonBreaking) {
                 last.text += run.text;
                 return;
             }
@@ -366,6 +367,7 @@ private:
             case 0x8B: {
                 Run space;
                 space.text = " ";
+                space.nonBreaking = true;
                 Add(std::move(space));
                 break;
             }

@@ -159,6 +159,7 @@ PictureRef PictureOf(const compiledhelp::PictureRef &picture) {
     PictureRef ref;
     ref.align = picture.align;
     ref.file = picture.number >= 0 ? "|bm" + std::to_string(picture.number) : "";
+    ref.picture = picture.picture;
     return ref;
 }
 
@@ -238,14 +239,20 @@ HelpProject ProjectFromCompiled(std::shared_ptr<const compiledhelp::CompiledHelp
         // text are known.
         TopicBuilder builder(m);
         std::vector<size_t> from(t.hotspots.size(), std::string::npos), to(t.hotspots.size(), 0);
+        CharFormat mark; // the format last in force: an empty paragraph is a line of it
         for (size_t n = 0; n < t.paragraphs.size(); ++n) {
             const compiledhelp::Paragraph &para = t.paragraphs[n];
             for (const compiledhelp::Run &run : para.runs) {
                 const size_t at = m.text.size();
                 const CharFormat format = CharFormatOf(c, run.font, faces);
+                if (run.font >= 0)
+                    mark = format;
                 switch (run.kind) {
                 case compiledhelp::Run::Kind::Text:
-                    AddTextWithBreaks(builder, run.text, format, run.hotspot);
+                    if (run.nonBreaking)
+                        builder.AddNonBreakingSpace(format, run.hotspot);
+                    else
+                        AddTextWithBreaks(builder, run.text, format, run.hotspot);
                     break;
                 case compiledhelp::Run::Kind::Tab:
                     builder.AddText("\t", format, run.hotspot);
@@ -272,7 +279,7 @@ HelpProject ProjectFromCompiled(std::shared_ptr<const compiledhelp::CompiledHelp
             }
             // Each paragraph ends a line, but the topic's last one when no paragraph end closes it.
             if (para.closed || n + 1 < t.paragraphs.size())
-                builder.EndParagraph(ParagraphFormatOf(para));
+                builder.EndParagraph(ParagraphFormatOf(para), mark);
             else
                 builder.Finish(ParagraphFormatOf(para));
         }
@@ -300,7 +307,7 @@ HelpProject ProjectFromCompiled(std::shared_ptr<const compiledhelp::CompiledHelp
             if (text.empty())
                 continue;
             modelHotspot[h] = static_cast<int>(m.hotspots.size());
-            m.hotspots.push_back({text, target, spot.kind == compiledhelp::Hotspot::Kind::Popup, 0});
+            m.hotspots.push_back({text, target, spot.kind == compiledhelp::Hotspot::Kind::Popup, 0, spot.visible});
         }
         for (Paragraph &para : m.paragraphs)
             for (Run &run : para.runs)

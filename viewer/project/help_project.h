@@ -30,6 +30,9 @@ struct Hotspot {
     std::string target; // "ctx", "ctx@file>window" or "!macro"
     bool popup = false;
     int line = 0; // where its visible text starts in the topic file
+    // Shown as a hotspot (green, a jump underlined, a popup underlined with dots); false: as
+    // the text around it (a compiled file's hotspots written without their underline).
+    bool visible = true;
 };
 
 // A footnote as the topic file writes it: the mark before {\footnote and the text, without
@@ -85,6 +88,15 @@ struct WindowDefinition {
     std::string definition; // everything after "=", as written
 };
 
+// An error names the file and line and the problem, as a help compiler does:
+// "PRINTER.HPJ(12): topic file 'missing.rtf' not found".
+struct ProjectError {
+    std::string file; // file name as the author knows it (no directory)
+    int line = 0;     // 0 when the problem is not on one line
+    std::string message;
+    std::string Text() const;
+};
+
 // A name as a file writes it, with the line it stands on: a section of the project file, an
 // option of its [OPTIONS], an RTF control word of a topic file.
 struct NamedLine {
@@ -109,10 +121,16 @@ struct HelpProject {
     // For the tools that check a project: every section of the project file ("CONFIGS", as
     // written between the brackets) and every key of its [OPTIONS] ("TITLE"), with their lines,
     // and, for each topic file, the first use of each RTF control word the reader does not
-    // know ("uldbl"), which it ignores.
+    // know ("uldbl"), which it ignores, and of each it knows but the viewer does not draw
+    // ("super"), whose text it shows without it.
     std::vector<NamedLine> sections;
     std::vector<NamedLine> options;
     std::vector<NamedLine> unknownControlWords;
+    std::vector<NamedLine> undrawnControlWords;
+    // What the reader noticed and took in all the same, for the tools to report as warnings:
+    // a topic file that lies outside the project's folder ([FILES] naming "..\\outside.rtf",
+    // or a link out of it), whose text then goes into the help file and its index.
+    std::vector<ProjectError> warnings;
     // Every context string, lower-cased, with its topic's number; the reader fills it, and
     // whoever changes the topics' context strings calls IndexContexts.
     std::unordered_map<std::string, int> contextTopics;
@@ -132,15 +150,6 @@ struct HelpProject {
     int ContentsTopic() const;
     bool IsCompiled() const { return compiled != nullptr; }
     const WindowDefinition *FindWindow(std::string_view name) const;
-};
-
-// An error names the file and line and the problem, as a help compiler does:
-// "PRINTER.HPJ(12): topic file 'missing.rtf' not found".
-struct ProjectError {
-    std::string file; // file name as the author knows it (no directory)
-    int line = 0;     // 0 when the problem is not on one line
-    std::string message;
-    std::string Text() const;
 };
 
 struct ProjectResult {

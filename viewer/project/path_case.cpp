@@ -42,4 +42,18 @@ std::filesystem::path FindNoCase(const std::filesystem::path &dir, const std::fi
     return current;
 }
 
+// Whether path lies in folder or below it, links followed.
+bool LiesInFolder(const std::filesystem::path &path, const std::filesystem::path &folder) {
+    std::error_code pathError, folderError;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(path, pathError);
+    const std::filesystem::path root = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, folderError);
+    if (pathError || folderError)
+        return false;
+    auto p = real.begin();
+    for (auto r = root.begin(); r != root.end(); ++r, ++p)
+        if (p == real.end() || *p != *r)
+            return false;
+    return true;
+}
+
 } // namespace helpproject

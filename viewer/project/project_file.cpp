@@ -217,6 +217,10 @@ ProjectResult ReadProjectFile(const std::filesystem::path &projectFile, const Re
         std::filesystem::path path = FindNoCase(dir, DosName(file));
         if (path.empty())
             return Failure(name, line, "topic file '" + file + "' not found");
+        if (!LiesInFolder(path, dir))
+            project.warnings.push_back({name, line, "topic file '" + file +
+                                                        "' lies outside the project's folder; its text goes into "
+                                                        "the help file and its index"});
         std::error_code ec;
         std::uintmax_t size = std::filesystem::file_size(path, ec);
         if (!ec)
@@ -244,7 +248,11 @@ ProjectResult ReadProjectFile(const std::filesystem::path &projectFile, const Re
                 progress.topics = project.topics.size();
                 options.progress(progress);
             };
-        if (!ReadTopics(topicBytes, file, project.topics, r.error, topicRead, &project.unknownControlWords))
+        TopicFileNotes notes;
+        notes.fonts = &project.fonts;
+        notes.unknownWords = &project.unknownControlWords;
+        notes.undrawnWords = &project.undrawnControlWords;
+        if (!ReadTopics(topicBytes, file, project.topics, r.error, topicRead, notes))
             return r;
         progress.bytesRead = before + topicBytes.size();
         // A context string names one topic in the whole help file.

@@ -1,7 +1,17 @@
 // The second step of reading a topic file: what the RTF tokens (rtf_lexer.h) mean to a topic.
 // Control words are looked up in one table (kWords below): each row says what its word does
 // (a paragraph or line end, a destination skipped, a footnote, a hotspot's underline, a
-// character or paragraph format); words not in it change nothing a topic keeps.
+// character or paragraph format, an entry of the font or colour table); words not in it
+// change nothing a topic keeps.
+//
+// The font table ({\fonttbl{\f0\fswiss Arial;}...}) and the colour table
+// ({\colortbl;\red0\green0\blue0;...}) are the file's own: \fN and \cfN look their entries
+// up. Each face of the font table joins the project's faces once (TopicFileNotes::fonts), so a
+// run's font is an index there; a number the table does not hold is the file's default font
+// (\deffN, \f0 when the file names none; the viewer's own when the table does not hold that
+// either), and so is \plain; text before the table is in the viewer's default font. A colour
+// the table does not hold, and an entry without \red, \green or \blue (the usual first one,
+// \cf0), is the window's text colour.
 #include "rtf_topics.h"
 
 #include "rtf_lexer.h"
@@ -10,6 +20,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <map>
 #include <set>
 #include <unordered_set>
 
@@ -27,6 +38,8 @@ struct GroupState {
     // mark alone, as in {\footnote {\super #} IDH_X}.
     bool markCandidate = false;
     int openLine = 0;
+    bool fontTable = false;   // in \fonttbl: text is a face name, \fN starts an entry
+    bool colourTable = false; // in \colortbl: text ";" ends an entry
     CharFormat chars;
     ParagraphFormat paragraph;
     TabStop::Kind nextTab = TabStop::Kind::Left; // \tqr, \tqc, \tqdec before a \tx
@@ -76,10 +89,12 @@ struct WordRow {
 class Reader {
 public:
     Reader(const std::string &bytes, const std::string &name, std::vector<Topic> &topics,
-           ProjectError &error, const std::function<void(size_t)> &topicRead,
-           std::vector<NamedLine> *unknownWords)
+           ProjectError &error, const std::function<void(size_t)> &topicRead, const TopicFileNotes &notes)
         : in_(bytes), lexer_(bytes), name_(name), topics_(topics), error_(error), topicRead_(topicRead),
-          unknownWords_(unknownWords) {}
+          notes_(notes) {
+        if (notes_.fonts == nullptr)
+            notes_.fonts = &ownFonts_;
+    }
 
     bool Run();
 
@@ -113,6 +128,45 @@ public:
     bool Plain(GroupState &s, const RtfToken &, bool) {
         s.hidden = s.jump = s.popup = false;
         s.chars = CharFormat{};
+        s.chars.font = DefaultFont();
+        return true;
+    }
+    bool FontTable(GroupState &s, const RtfToken &, bool) {
+        s.skip = s.fontTable = true;
+        return true;
+    }
+    bool ColourTable(GroupState &s, const RtfToken &, bool) {
+        s.skip = s.colourTable = true;
+        colour_ = PendingColour{};
+        return true;
+    }
+    bool Font(GroupState &s, const RtfToken &t, bool) {
+        if (s.fontTable) {
+            EndFontEntry();
+            font_ = PendingFont{true, t.param, FontFace{}, {}};
+        } else if (!s.skip) {
+            s.chars.font = FontOf(t.param);
+        }
+        return true;
+    }
+    template <FontFace::Family F> bool FontFamily(GroupState &s, const RtfToken &, bool) {
+        if (s.fontTable && font_.open)
+            font_.face.family = F;
+        return true;
+    }
+    bool DefaultFontIs(GroupState &, const RtfToken &t, bool) { return (defaultFont_ = t.param, true); }
+    bool Colour(GroupState &s, const RtfToken &t, bool) {
+        s.chars.colour = t.param >= 0 && static_cast<size_t>(t.param) < colours_.size()
+                             ? colours_[static_cast<size_t>(t.param)]
+                             : CharFormat::kAutoColour;
+        return true;
+    }
+    template <int Shift> bool ColourPart(GroupState &s, const RtfToken &t, bool) {
+        if (s.colourTable) {
+            colour_.given = true;
+            colour_.rgb = (colour_.rgb & ~(0xFFu << Shift)) |
+                          (static_cast<uint32_t>(std::clamp(t.param, 0L, 255L)) << Shift);
+        }
         return true;
     }
     bool Destination(GroupState &s, const RtfToken &, bool) { return (s.skip = true, true); }
@@ -166,6 +220,28 @@ private:
     bool FinishHotspot();
     bool EndFootnote();
     bool EndBraceCapture();
+    // The font tables: a face name's text, the end of an entry, a run's font by number.
+    void FontTableText(char c) {
+        if (font_.open && c != ';')
+            font_.name += c;
+        else if (c == ';')
+            EndFontEntry();
+    }
+    void EndFontEntry();
+    void ColourTableText(char c) {
+        if (c != ';')
+            return;
+        colours_.push_back(colour_.given ? colour_.rgb : CharFormat::kAutoColour);
+        colour_ = PendingColour{};
+    }
+    int16_t FontOf(long number) const {
+        auto at = fontIndex_.find(number);
+        if (at == fontIndex_.end())
+            at = fontIndex_.find(defaultFont_);
+        return at != fontIndex_.end() ? at->second : -1;
+    }
+    int16_t DefaultFont() const { return FontOf(defaultFont_); }
+    void NoteWord(std::vector<NamedLine> *list, std::string_view word);
     bool EndTopic(bool atEnd);
     // The topic's line is where its first content stands.
     void MarkContent(int line) {
@@ -187,8 +263,27 @@ private:
     std::vector<Topic> &topics_;
     ProjectError &error_;
     const std::function<void(size_t)> &topicRead_;
-    std::vector<NamedLine> *unknownWords_;
-    std::set<std::string, std::less<>> unknownSeen_; // the words of unknownWords_ from this file
+    TopicFileNotes notes_;
+    std::set<std::string, std::less<>> wordsNoted_; // the words noted (unknown, undrawn) from this file
+
+    // The file's tables: its fonts by number (indexes into the faces), its colours.
+    struct PendingFont {
+        bool open = false;
+        long number = 0;
+        FontFace face;
+        std::string name;
+    };
+    struct PendingColour {
+        bool given = false;
+        uint32_t rgb = 0;
+    };
+    std::vector<FontFace> ownFonts_; // the faces, when the project keeps none
+    std::map<long, int16_t> fontIndex_;
+    PendingFont font_;
+    long defaultFont_ = 0;
+    std::vector<uint32_t> colours_;
+    PendingColour colour_;
+    bool nonBreaking_ = false; // the ' ' being emitted is a \~
     int line_ = 1;
     std::vector<GroupState> stack_;
     // The group the last '}' closed: where it opened, where it closed, where the '}' ends.
@@ -218,13 +313,25 @@ private:
 // The control words a topic reads, in the order of their names (looked up by halves).
 constexpr WordRow kWords[] = {
     {"b", &Reader::Bold},
-    {"colortbl", &Reader::Destination},
+    {"blue", &Reader::ColourPart<0>},
+    {"cf", &Reader::Colour},
+    {"colortbl", &Reader::ColourTable},
+    {"deff", &Reader::DefaultFontIs},
+    {"f", &Reader::Font},
+    {"fdecor", &Reader::FontFamily<FontFace::Family::Decorative>},
     {"fi", &Reader::FirstIndent},
     {"fldinst", &Reader::Destination},
-    {"fonttbl", &Reader::Destination},
+    {"fmodern", &Reader::FontFamily<FontFace::Family::Modern>},
+    {"fnil", &Reader::FontFamily<FontFace::Family::Default>},
+    {"fonttbl", &Reader::FontTable},
     {"footer", &Reader::Destination},
     {"footnote", &Reader::Footnote},
+    {"froman", &Reader::FontFamily<FontFace::Family::Roman>},
     {"fs", &Reader::FontSize},
+    {"fscript", &Reader::FontFamily<FontFace::Family::Script>},
+    {"fswiss", &Reader::FontFamily<FontFace::Family::Swiss>},
+    {"ftech", &Reader::FontFamily<FontFace::Family::Decorative>},
+    {"green", &Reader::ColourPart<8>},
     {"header", &Reader::Destination},
     {"i", &Reader::Italic},
     {"info", &Reader::Destination},
@@ -241,6 +348,7 @@ constexpr WordRow kWords[] = {
     {"qj", &Reader::Align<Alignment::Justify>},
     {"ql", &Reader::Align<Alignment::Left>},
     {"qr", &Reader::Align<Alignment::Right>},
+    {"red", &Reader::ColourPart<16>},
     {"ri", &Reader::RightIndent},
     {"sa", &Reader::SpaceAfter},
     {"sb", &Reader::SpaceBefore},
@@ -326,6 +434,14 @@ bool Reader::OpenGroup() {
 bool Reader::CloseGroup() {
     if (stack_.empty())
         return Fail(line_, "'}' closes a group that was never opened");
+    if (State().fontTable) {
+        EndFontEntry(); // an entry without its ';'
+        if (stack_.size() >= 2 && !stack_[stack_.size() - 2].fontTable)
+            // The table is read: the text so far and outside is in the default font.
+            for (GroupState &outer : stack_)
+                if (outer.chars.font < 0)
+                    outer.chars.font = DefaultFont();
+    }
     if (State().footnote && (stack_.size() < 2 || !stack_[stack_.size() - 2].footnote)) {
         if (!EndFootnote())
             return false;
@@ -367,12 +483,18 @@ bool Reader::ControlSymbol(char c) {
         return Emit('}');
     case '\\':
         return Emit('\\');
-    case '~':
-        return Emit(' ');
+    case '~': {
+        nonBreaking_ = true;
+        const bool ok = Emit(' ');
+        nonBreaking_ = false;
+        return ok;
+    }
     case '_':
         return Emit('-');
     case '*':
+        // A destination the reader does not know, also inside a table entry ({\*\panose ...}).
         State().skip = true;
+        State().fontTable = State().colourTable = false;
         return true;
     case '\n':
     case '\r':
@@ -384,12 +506,35 @@ bool Reader::ControlSymbol(char c) {
 
 bool Reader::ControlWord(const RtfToken &t) {
     const WordRow *row = FindWord(t.text);
-    if (unknownWords_ && !State().skip && row == nullptr && !IsKnownControlWord(t.text) &&
-        unknownSeen_.insert(std::string(t.text)).second)
-        unknownWords_->push_back({name_, std::string(t.text), line_});
+    if (row == nullptr && !State().skip)
+        NoteWord(!IsKnownControlWord(t.text) ? notes_.unknownWords
+                 : IsUndrawnControlWord(t.text) ? notes_.undrawnWords
+                                                : nullptr,
+                 t.text);
     if (row == nullptr)
         return true; // other control words change nothing a topic keeps
     return (this->*row->action)(State(), t, !t.hasParam || t.param != 0);
+}
+
+// The first use in this file of a word the tools hear of.
+void Reader::NoteWord(std::vector<NamedLine> *list, std::string_view word) {
+    if (list != nullptr && wordsNoted_.insert(std::string(word)).second)
+        list->push_back({name_, std::string(word), line_});
+}
+
+void Reader::EndFontEntry() {
+    if (!font_.open)
+        return;
+    font_.face.name = Trim(font_.name);
+    std::vector<FontFace> &faces = *notes_.fonts;
+    size_t at = 0;
+    while (at < faces.size() && !(faces[at].name == font_.face.name && faces[at].family == font_.face.family))
+        ++at;
+    if (at == faces.size() && faces.size() < static_cast<size_t>(INT16_MAX))
+        faces.push_back(font_.face);
+    if (at < faces.size())
+        fontIndex_[font_.number] = static_cast<int16_t>(at);
+    font_ = PendingFont{};
 }
 
 bool Reader::Footnote(GroupState &s, const RtfToken &, bool) {
@@ -417,6 +562,10 @@ bool Reader::Emit(char c) {
     if (stack_.empty())
         return true;
     const GroupState &s = State();
+    if (s.fontTable)
+        FontTableText(c);
+    else if (s.colourTable)
+        ColourTableText(c);
     if (s.skip)
         return true;
     if (s.footnote) {
@@ -453,6 +602,11 @@ bool Reader::EmitRun(std::string_view run) {
     if (stack_.empty())
         return true;
     const GroupState &s = State();
+    if (s.fontTable || s.colourTable) {
+        for (char c : run)
+            Emit(c);
+        return true;
+    }
     if (s.skip)
         return true;
     if (!s.footnote && !capturing_ && !s.hidden && !s.jump && !s.popup && hotspotText_.empty()) {
@@ -477,7 +631,11 @@ bool Reader::EmitVisible(char c) {
         if (lineBreak_)
             builder_.AddLineBreak(s.chars);
         else
-            builder_.EndParagraph(s.paragraph);
+            builder_.EndParagraph(s.paragraph, s.chars);
+        return true;
+    }
+    if (nonBreaking_) {
+        builder_.AddNonBreakingSpace(s.chars, VisibleHotspot());
         return true;
     }
     builder_.AddText(std::string_view(&c, 1), s.chars, VisibleHotspot());
@@ -634,37 +792,93 @@ bool Reader::EndTopic(bool atEnd) {
 
 bool ReadTopics(const std::string &bytes, const std::string &displayName,
                 std::vector<Topic> &topics, ProjectError &error,
-                const std::function<void(size_t)> &topicRead, std::vector<NamedLine> *unknownWords) {
-    Reader reader(bytes, displayName, topics, error, topicRead, unknownWords);
+                const std::function<void(size_t)> &topicRead, const TopicFileNotes &notes) {
+    Reader reader(bytes, displayName, topics, error, topicRead, notes);
     return reader.Run();
+}
+
+namespace {
+
+// The words that change how text looks in a way the viewer does not draw, with what they do.
+struct UndrawnWord {
+    std::string_view word, meaning;
+};
+constexpr UndrawnWord kUndrawnWords[] = {
+    // Paragraphs: borders and shading, tables, bar tabs and tab leaders, lines kept whole.
+    {"box", "a border around the paragraph"},
+    {"brdrb", "a border below the paragraph"},
+    {"brdrl", "a border left of the paragraph"},
+    {"brdrr", "a border right of the paragraph"},
+    {"brdrt", "a border above the paragraph"},
+    {"cb", "a background colour"},
+    {"caps", "all capitals"},
+    {"charscalex", "scaled characters"},
+    {"chcbpat", "a background colour"},
+    {"dn", "lowered text"},
+    {"expnd", "spacing between the characters"},
+    {"expndtw", "spacing between the characters"},
+    {"highlight", "a highlight colour"},
+    {"intbl", "a table: its cells are shown one after the other"},
+    {"keep", "lines kept from wrapping"},
+    {"outl", "outlined characters"},
+    {"shad", "shadowed characters"},
+    {"shading", "shading behind the paragraph"},
+    {"sub", "lowered text"},
+    {"super", "raised text"},
+    {"tb", "a bar tab"},
+    {"tldot", "a tab leader"},
+    {"tleq", "a tab leader"},
+    {"tlhyph", "a tab leader"},
+    {"tlth", "a tab leader"},
+    {"tlul", "a tab leader"},
+    {"uld", "a dotted underline"},
+    {"uldash", "a dashed underline"},
+    {"ulw", "an underline of the words"},
+    {"up", "raised text"},
+};
+
+const UndrawnWord *FindUndrawn(std::string_view word) {
+    auto at = std::lower_bound(std::begin(kUndrawnWords), std::end(kUndrawnWords), word,
+                               [](const UndrawnWord &row, std::string_view w) { return row.word < w; });
+    return at != std::end(kUndrawnWords) && at->word == word ? at : nullptr;
+}
+
+} // namespace
+
+bool IsUndrawnControlWord(std::string_view word) { return FindWord(word) == nullptr && FindUndrawn(word) != nullptr; }
+
+std::string_view UndrawnControlWordMeaning(std::string_view word) {
+    const UndrawnWord *row = IsUndrawnControlWord(word) ? FindUndrawn(word) : nullptr;
+    return row != nullptr ? row->meaning : std::string_view();
 }
 
 bool IsKnownControlWord(std::string_view word) {
     if (FindWord(word) != nullptr)
         return true; // one the reader acts on (kWords)
-    // The words that change only how a topic looks, which the reader passes over.
+    if (FindUndrawn(word) != nullptr)
+        return true; // one that changes how text looks, which the viewer does not draw
+    // The words that change nothing a help topic shows, which the reader passes over.
     static const std::unordered_set<std::string_view> passedOver = {
-        // The document: its character set, default font and language, page and section.
-        "rtf", "ansi", "mac", "pc", "pca", "ansicpg", "deff", "deflang", "deflangfe", "uc", "u",
+        // The document: its character set, default language, page and section.
+        "rtf", "ansi", "mac", "pc", "pca", "ansicpg", "deflang", "deflangfe", "uc", "u",
         "viewkind", "viewscale", "paperw", "paperh", "margl", "margr", "margt", "margb", "gutter",
         "widowctrl", "ftnbj", "aenddoc", "formshade", "sectd", "sect", "linex", "endnhere",
         "sbknone", "pgwsxn", "pghsxn", "headery", "footery", "fet", "nofeaturethrottle",
-        // Paragraphs: styles, indents, spacing, tab leaders, borders, shading, tables.
-        "s", "lin", "rin", "slmult", "keep", "nowrap", "widctlpar", "nowidctlpar", "tb", "box",
-        "brdrt", "brdrb", "brdrl", "brdrr", "brdrs", "brdrth", "brdrsh", "brdrdb", "brdrdot",
-        "brdrhair", "brdrw", "brsp", "brdrcf", "shading", "cfpat", "cbpat", "intbl", "trowd", "row",
-        "cell", "cellx", "trgaph", "trleft", "trqc", "trql", "itap", "ltrpar", "rtlpar",
-        "wrapdefault", "aspalpha", "aspnum", "faauto", "adjustright", "nooverflow", "outlinelevel",
-        // Characters: font, colours, underlines and their ends, raising and lowering, capitals,
-        // spacing, language.
-        "f", "cf", "cb", "highlight", "chcbpat", "uld", "ulw", "uldash", "up", "dn", "super", "sub",
-        "nosupersub", "caps", "outl", "shad", "expnd", "expndtw", "kerning", "charscalex", "cs",
-        "lang", "langfe", "langnp", "langfenp", "noproof", "cgrid", "rtlch", "ltrch", "loch", "hich",
-        "dbch", "af", "afs", "ab", "ai", "alang", "fcs", "insrsid", "charrsid", "pararsid",
-        "sectrsid", "delrsid",
-        // Fonts and colours where a word processor writes them outside their tables.
-        "fnil", "froman", "fswiss", "fmodern", "fscript", "fdecor", "ftech", "fbidi", "fcharset",
-        "fprq", "red", "green", "blue",
+        // Paragraphs: styles, bidirectional indents, pagination, the kinds and widths of
+        // borders and the colours of shading (their borders and shading are not drawn), the
+        // rows and cells of tables.
+        "s", "lin", "rin", "slmult", "nowrap", "widctlpar", "nowidctlpar", "brdrs", "brdrth",
+        "brdrsh", "brdrdb", "brdrdot", "brdrhair", "brdrw", "brsp", "brdrcf", "cfpat", "cbpat",
+        "trowd", "row", "cell", "cellx", "trgaph", "trleft", "trqc", "trql", "itap", "ltrpar",
+        "rtlpar", "wrapdefault", "aspalpha", "aspnum", "faauto", "adjustright", "nooverflow",
+        "outlinelevel",
+        // Characters: the ends of raising and lowering, kerning, styles, language, the fonts
+        // of other scripts, revision marks.
+        "nosupersub", "kerning", "cs", "lang", "langfe", "langnp", "langfenp", "noproof", "cgrid",
+        "rtlch", "ltrch", "loch", "hich", "dbch", "af", "afs", "ab", "ai", "alang", "fcs",
+        "insrsid", "charrsid", "pararsid", "sectrsid", "delrsid",
+        // The font table's character sets and pitches.
+        "fbidi", "fcharset", "fprq",
     };
     return passedOver.count(word) > 0;
 }

@@ -38,7 +38,7 @@ void TopicBuilder::AddText(std::string_view text, const CharFormat &format, int 
     topic_.text.append(text);
     if (!p.runs.empty()) {
         Run &last = p.runs.back();
-        if (last.kind == Run::Kind::Text && last.hotspot == hotspot && last.format == format &&
+        if (last.kind == Run::Kind::Text && !last.nonBreaking && last.hotspot == hotspot && last.format == format &&
             last.begin + last.length == at) {
             last.length += static_cast<uint32_t>(text.size());
             return;
@@ -52,6 +52,17 @@ void TopicBuilder::AddText(std::string_view text, const CharFormat &format, int 
     p.runs.push_back(r);
 }
 
+void TopicBuilder::AddNonBreakingSpace(const CharFormat &format, int hotspot) {
+    Run r;
+    r.begin = static_cast<uint32_t>(topic_.text.size());
+    r.length = 1;
+    r.hotspot = hotspot;
+    r.format = format;
+    r.nonBreaking = true;
+    Open().runs.push_back(r);
+    topic_.text += ' ';
+}
+
 void TopicBuilder::AddLineBreak(const CharFormat &format) {
     Run r;
     r.kind = Run::Kind::LineBreak;
@@ -62,9 +73,10 @@ void TopicBuilder::AddLineBreak(const CharFormat &format) {
     topic_.text += '\n';
 }
 
-void TopicBuilder::EndParagraph(const ParagraphFormat &format) {
+void TopicBuilder::EndParagraph(const ParagraphFormat &format, const CharFormat &mark) {
     Paragraph &p = Open();
     p.format = FormatIndex(format);
+    p.mark = mark;
     p.ended = true;
     topic_.text += '\n';
     open_ = false;
@@ -155,6 +167,7 @@ void TopicBuilder::DropSurroundingBlanks() {
             const size_t start = pos;
             Paragraph kept;
             kept.format = p.format;
+            kept.mark = p.mark;
             for (Run r : p.runs) {
                 if (!IsCharacterRun(r)) {
                     if (r.begin < b) {

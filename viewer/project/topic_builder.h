@@ -20,9 +20,12 @@ public:
 
     // Text without line ends (tabs as '\t'), of hotspot `hotspot` (-1 for none).
     void AddText(std::string_view text, const CharFormat &format = {}, int hotspot = -1);
+    // A non-breaking space: a blank of the text at which no line ends (a run of its own).
+    void AddNonBreakingSpace(const CharFormat &format = {}, int hotspot = -1);
     void AddLineBreak(const CharFormat &format = {});
-    // Ends the paragraph under way (an empty one too), which takes this format.
-    void EndParagraph(const ParagraphFormat &format = {});
+    // Ends the paragraph under way (an empty one too), which takes this format; mark is the
+    // character format at its end.
+    void EndParagraph(const ParagraphFormat &format = {}, const CharFormat &mark = {});
     // An embedded window or a picture where the text has come to (textOffset is set here).
     void AddWindow(EmbeddedWindowRef ref);
     void AddPicture(PictureRef ref);

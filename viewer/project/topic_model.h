@@ -11,8 +11,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace compiledhelp {
+struct Picture;
+}
 
 namespace helpproject {
 
@@ -45,7 +50,7 @@ enum class Alignment : uint8_t { Left, Centre, Right, Justify };
 
 struct TabStop {
     enum class Kind : uint8_t { Left, Centre, Right, Decimal };
-    int position = 0; // twips from the paragraph's left indent
+    int position = 0; // twips from the left margin (as \tx counts), not from the indent
     Kind kind = Kind::Left;
     bool operator==(const TabStop &) const = default;
 };
@@ -75,6 +80,8 @@ struct Run {
     int hotspot = -1;    // Text: index into Topic::hotspots; -1 for none
     int object = -1;     // Window: index into Topic::windows; Picture: into Topic::pictures
     CharFormat format;   // Text, LineBreak
+    bool nonBreaking = false; // Text: a non-breaking space (\~), which joins the words on
+                              // its sides: no line ends there
 };
 
 struct Paragraph {
@@ -83,13 +90,18 @@ struct Paragraph {
     // False only for a topic's last paragraph when no paragraph mark ends it: the windows and
     // pictures written after the topic's last text.
     bool ended = true;
+    // The character format at its end (at \par): a paragraph without text is a line of it.
+    CharFormat mark;
 };
 
 // A picture reference {bmc file}, {bml file}, {bmr file}.
 struct PictureRef {
     char align = 'c'; // 'c' in the text as a character, 'l' or 'r' at a margin
-    std::string file;
+    std::string file; // as written ("art.bmp"); a compiled file's "|bmN", or "" when embedded
     int line = 0;     // where the reference starts in the topic file
+    // A compiled file's picture as it decoded it; null when there is none (a project's
+    // pictures are files beside it, read when the topic is shown).
+    std::shared_ptr<const compiledhelp::Picture> picture;
 };
 
 } // namespace helpproject

@@ -201,7 +201,7 @@ void ShowHelpTopics(Instance &instance, HelpTopicsTab tab) {
         tab = memory->lastTab;
     if (tab == HelpTopicsTab::Contents && !memory->contents)
         tab = HelpTopicsTab::Index;
-    HelpTopicsDialog d{instance, memory, *memory, tab};
+    HelpTopicsDialog d{instance, memory, *memory, tab, {}, {}, {}};
     DialogBoxParam(ViewerModule(), "DLG_HELP_TOPICS", instance.app(), HelpTopicsProc, reinterpret_cast<LPARAM>(&d));
     switch (d.after.kind) {
     case AfterHelpTopics::Jump:

@@ -19,7 +19,9 @@ void NotStarted(Instance &instance, const std::string &program, const std::strin
 
 } // namespace
 
-ProgramStart StartProgram(Instance &instance, const std::string &, const Program &program, int show) {
+ProgramStart StartProgram(Instance &instance, const std::string &function, const Program &program, int show) {
+    if (!instance.viewer().programs().MayStartProgram(instance, function, program.program, program.arguments))
+        return ProgramStart::Refused;
     const UINT started =
         program.commandLine
             ? WinExec(program.program.c_str(), UINT(show))

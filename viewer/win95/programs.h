@@ -23,7 +23,7 @@ class Instance;
 
 namespace viewer::win95 {
 
-enum class ProgramStart { Started, Failed };
+enum class ProgramStart { Started, Failed, Refused };
 
 // What is started: a program (or document) and its arguments, or a command line.
 struct Program {
@@ -33,7 +33,9 @@ struct Program {
 };
 
 // The one place where the viewer itself starts a program for a help file (function: the
-// macro that asks), and so the one place for any check of whether it may.
+// macro that asks), and so the one place for the check of whether it may: with programs
+// refused (--no-programs, program_policy.h) nothing starts, the request is logged and told,
+// and the answer is Refused (no topic is shown in its place, no other message).
 ProgramStart StartProgram(Instance &instance, const std::string &function, const Program &program, int show);
 
 void ExecFile(Instance &instance, const std::string &program, const std::string &arguments, int show,

@@ -11,6 +11,7 @@
 // source). Controls are addressed by their id within a dialog or window.
 #pragma once
 
+#include "host.h"
 #include "types.h"
 
 #include <string>
@@ -197,5 +198,17 @@ struct MessageBoxInfo {
 HWND FindMessageBox(); // the topmost open message box, 0 when none
 MessageBoxInfo ReadMessageBox(HWND box);
 bool Answer(HWND box, const std::string &buttonText);
+
+// An input source for a program that shows no one its message boxes (a tool, a fuzz target):
+// each step answers the topmost open message box with its first button and counts it; with
+// no box open there is no step, and the loop waiting fails as it would with no input.
+class AnswerMessageBoxes : public InputSource {
+public:
+    bool Step() override;
+    int answered() const { return answered_; }
+
+private:
+    int answered_ = 0;
+};
 
 } // namespace win16::automation

@@ -73,9 +73,11 @@ HDC CreatePrinterDC(int dpi);
 int LiveGdiObjects();
 int LiveDeviceContexts();
 
-// The font files the stand-in draws text with: DejaVu Sans for every face, DejaVu Sans
-// Bold for bold faces and the system font. A missing file throws FontMissing at the first
-// use of a font, naming the file and the package that provides it.
+// The font files the stand-in draws text with: DejaVu Sans, DejaVu Serif and DejaVu Sans
+// Mono, as the face name or the pitch and family choose (font_engine.h), each with its bold
+// file for bold faces and the system font; italics slant the upright face. A missing file
+// throws FontMissing at the first use of a font, naming the file and the package that
+// provides it.
 struct FontMissing : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

@@ -23,6 +23,9 @@ struct Settings {
     int screenHeight = 480;
     // When set, ShellExecute and WinExec record their request instead of starting a process.
     bool recordShellRequests = false;
+    // When set, ShellExecute and WinExec start nothing: the request is recorded as refused
+    // and answered 5 (the program may not be run). It comes before recordShellRequests.
+    bool refusePrograms = false;
     // The widest vectors the scanning code uses (win16::VectorWidth): 0 the widest the
     // processor has, else at most 16 or 32 bytes (QV_VECTOR_WIDTH).
     int vectorWidth = 0;
@@ -182,6 +185,7 @@ struct ShellRequest {
     std::vector<std::string> args; // the argument vector after the program
     int show = 0;
     bool started = false; // a process was started (false when recorded only or failed)
+    bool refused = false; // refused by the setting refusePrograms
 };
 std::vector<ShellRequest> &ShellRequests();
 
