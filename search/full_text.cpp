@@ -2,6 +2,7 @@
 
 #include "host/controls/dlg_control.h"
 #include "search/found_entry.h"
+#include "search/block_summary.h"
 #include "search/full_text_values.h"
 #include "search/index_file.h"
 #include "search/term_scan.h"
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -279,30 +281,58 @@ void SearchWholeLine(Search &search, win16::dos::File *file, char *buffer) {
     }
 }
 
-// The section scanned in the file's block for the lead term (search/term_scan.h): the lines
-// in which it does not stand are passed over unread, the others are read and searched as
-// every line is.
-void SearchLinesWithTerm(Search &search, const ScanTerm &lead, win16::dos::File *file, char *buffer) {
+// A part of the section to read: from a line start up to, not including, `to` (a file
+// offset), NoLimit for the end of the file.
+constexpr long NoLimit = -1;
+struct ReadRange {
+    long from;
+    long to;
+};
+
+// What ended the reading of a range: its end; the end of the text (a byte 0x1A, or the end of
+// the file); or a line that ran past its end (the block summary does not match the file).
+enum class RangeEnd { Done, TextEnded, Mismatch };
+
+// The file's position passed the range's end: at it, or past it.
+RangeEnd AtLimit(win16::dos::File *file, long limit) {
+    return win16::dos::ftell(file) == limit ? RangeEnd::Done : RangeEnd::Mismatch;
+}
+
+// The range scanned in the file's block for the lead term (search/term_scan.h): the lines in
+// which it does not stand are passed over unread, the others are read and searched as every
+// line is.
+RangeEnd SearchLinesWithTerm(Search &search, const ScanTerm &lead, win16::dos::File *file, char *buffer, long limit) {
     namespace dos = win16::dos;
     size_t least = 1, from = 0;
     for (;;) {
+        long at = dos::ftell(file);
+        if (limit != NoLimit && at >= limit)
+            return AtLimit(file, limit);
         size_t length = 0;
         const unsigned char *bytes = reinterpret_cast<const unsigned char *>(dos::PeekBytes(file, least, &length));
         if (bytes == nullptr)
-            return;
+            return RangeEnd::TextEnded;
+        // The scan stops at the range's end, where a line starts.
+        const bool capped = limit != NoLimit && length > static_cast<size_t>(limit - at);
+        if (capped)
+            length = static_cast<size_t>(limit - at);
         size_t lineStart = 0, resume = 0;
         LineScan scan = FindLineWithTerm(lead, bytes, length, from, &lineStart, &resume);
         if (scan == LineScan::TextEnds)
-            return;
+            return RangeEnd::TextEnded;
         if (scan == LineScan::RanOut) {
             size_t rest = length - lineStart;
+            if (capped) {
+                dos::SkipBytes(file, lineStart);
+                return rest == 0 ? RangeEnd::Done : RangeEnd::Mismatch;
+            }
             if (rest < dos::BlockSize) {
                 // The last line goes on past the block: the block takes more of it, unless the
                 // file ends there (its last line does not hold the term).
                 dos::SkipBytes(file, lineStart);
                 size_t more = 0;
                 if (dos::PeekBytes(file, rest + 1, &more) == nullptr || more <= rest)
-                    return;
+                    return RangeEnd::TextEnded;
                 least = rest + 1;
                 from = resume;
                 continue;
@@ -314,6 +344,90 @@ void SearchLinesWithTerm(Search &search, const ScanTerm &lead, win16::dos::File 
         least = 1;
         from = 0;
     }
+}
+
+// The range read line by line.
+RangeEnd SearchEveryLine(Search &search, win16::dos::File *file, char *buffer, long limit) {
+    for (;;) {
+        if (limit != NoLimit && win16::dos::ftell(file) >= limit)
+            return AtLimit(file, limit);
+        int length;
+        const char *line = ReadScrambledIndexLine(file, buffer, FullTextLineCapacity, &length);
+        if (line == nullptr)
+            return RangeEnd::TextEnded;
+        SearchLine(search, line, length);
+    }
+}
+
+// Reads the ranges in turn, the first at the section's start; false when the file does not
+// match the block summary they were taken from: a range that starts after no line feed, or
+// a line that runs past a range's end.
+bool SearchRanges(Search &search, const Term *lead, win16::dos::File *file, char *buffer,
+                  const std::vector<ReadRange> &ranges, long section) {
+    namespace dos = win16::dos;
+    for (size_t k = 0; k < ranges.size(); ++k) {
+        const ReadRange &range = ranges[k];
+        if (range.from == section) {
+            if (dos::fseek(file, range.from, SEEK_SET) != 0)
+                return true;
+        } else {
+            size_t length = 0;
+            const char *before = dos::fseek(file, range.from - 1, SEEK_SET) == 0
+                                     ? dos::PeekBytes(file, 1, &length)
+                                     : nullptr;
+            if (before == nullptr || *before != '\n')
+                return false;
+            dos::SkipBytes(file, 1);
+        }
+        RangeEnd end = lead != nullptr ? SearchLinesWithTerm(search, lead->scan, file, buffer, range.to)
+                                       : SearchEveryLine(search, file, buffer, range.to);
+        if (end == RangeEnd::Mismatch)
+            return false;
+        if (end == RangeEnd::TextEnded)
+            return true; // nothing after it is read, in any range
+    }
+    return true;
+}
+
+// The ranges of the section that the block summary leaves to read: the blocks in which
+// enough of the terms may stand for the query to match. False when the file has no summary
+// to use, or the query none to use it for (no term of three characters or more).
+bool PlanRanges(const Query &q, win16::dos::File *file, const DWORD offsets[IndexSectionCount],
+                std::vector<ReadRange> &ranges) {
+    SummaryTerm terms[TermCount];
+    bool any = false;
+    for (int i = 0; i < q.termCount; ++i) {
+        terms[i] = {q.terms[i].text, q.terms[i].scan.length};
+        any = any || terms[i].length >= 3;
+    }
+    BlockPlan plan;
+    if (!any || !PlanFullTextBlocks(file, offsets, terms, q.termCount, q.titlesOnly, plan))
+        return false;
+    // A block is read when some choice among the terms that may stand in it matches.
+    bool readable[1 << TermCount] = {};
+    for (int may = 0; may < 1 << q.termCount; ++may)
+        for (int found = may; !readable[may]; found = (found - 1) & may) {
+            bool hits[TermCount];
+            for (int k = 0; k < TermCount; ++k)
+                hits[k] = ((found >> k) & 1) != 0;
+            readable[may] = Matches(q, hits);
+            if (found == 0)
+                break;
+        }
+    ranges.clear();
+    for (size_t b = 0; b < plan.blocks(); ++b) {
+        if (!readable[plan.terms[b]])
+            continue;
+        long from = static_cast<long>(plan.starts[b]), to = static_cast<long>(plan.starts[b + 1]);
+        if (!ranges.empty() && ranges.back().to == from)
+            ranges.back().to = to;
+        else
+            ranges.push_back({from, to});
+    }
+    // The last block runs to the end of the file.
+    if (!ranges.empty() && ranges.back().to == static_cast<long>(plan.starts.back()))
+        ranges.back().to = NoLimit;
+    return true;
 }
 
 } // namespace
@@ -368,7 +482,8 @@ WORD FindFullText(HWND dialog, DWORD *found) {
     ReadOperators(op1, op2, *q);
     list.ListReset();
 
-    win16::dos::File *file = OpenIndexSection(IndexSection::FullText);
+    DWORD offsets[IndexSectionCount];
+    win16::dos::File *file = OpenIndexSection(IndexSection::FullText, offsets);
     if (file == nullptr) {
         ReportIndexOpenError();
         return 0;
@@ -384,13 +499,20 @@ WORD FindFullText(HWND dialog, DWORD *found) {
         PrepareTerm(q->terms[i], q->matchCase);
     std::unique_ptr<char[]> buffer(new char[FullTextLineCapacity + 1]);
     Search search{*q, list};
-    if (const Term *lead = LeadTerm(*q)) {
-        SearchLinesWithTerm(search, lead->scan, file, buffer.get());
-    } else {
-        int length;
-        const char *line;
-        while ((line = ReadScrambledIndexLine(file, buffer.get(), FullTextLineCapacity, &length)) != nullptr)
-            SearchLine(search, line, length);
+    const Term *lead = LeadTerm(*q);
+    const long section = static_cast<long>(offsets[static_cast<int>(IndexSection::FullText)]);
+    const std::vector<ReadRange> whole{{section, NoLimit}};
+    std::vector<ReadRange> ranges;
+    const bool planned = PlanRanges(*q, file, offsets, ranges);
+    // What a search that starts over must find again as it was.
+    const size_t previouslyFound = PreviouslyFound != nullptr ? std::strlen(PreviouslyFound) : 0;
+    if (!SearchRanges(search, lead, file, buffer.get(), planned ? ranges : whole, section)) {
+        // The file does not match its block summary: the whole section is read instead.
+        list.ListReset();
+        search.count = 0;
+        search.refusedLength = FoundEntrySize;
+        CutPreviouslyFound(previouslyFound);
+        SearchRanges(search, lead, file, buffer.get(), whole, section);
     }
 
     buffer.reset();

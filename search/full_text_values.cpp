@@ -41,6 +41,13 @@ void CreatePreviouslyFound() {
 
 void FreePreviouslyFound() { PreviouslyFound = nullptr; }
 
+void CutPreviouslyFound(size_t length) {
+    if (PreviouslyFound == nullptr || std::strlen(PreviouslyFound) <= length)
+        return;
+    PreviouslyFound[length] = '\0';
+    PreviouslyFoundLength = length;
+}
+
 bool RecordPreviouslyFound(const char *topicId) {
     if (PreviouslyFound == nullptr)
         return false;

@@ -38,6 +38,9 @@ void ResetFullTextValues();
 void CreatePreviouslyFound();
 // Ends PreviouslyFound (the found list is gone); none is left.
 void FreePreviouslyFound();
+// Keeps the first length characters of the text (a search that starts over finds its
+// topics again); nothing when there is no PreviouslyFound or its text is no longer.
+void CutPreviouslyFound(size_t length);
 // Appends "topicId;". An append that would not fit the buffer leaves it unchanged and answers
 // false: the topic is then not recorded. False as well while there is no PreviouslyFound.
 bool RecordPreviouslyFound(const char *topicId);

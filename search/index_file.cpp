@@ -4,6 +4,7 @@
 #include "host/task_record.h"
 #include "host/controls/sibling_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace dos = win16::dos;
@@ -19,7 +20,7 @@ bool IndexFilePath(const char *helpPath, char *path, int size) {
     return SiblingFilePath(helpPath, ".xqv", path, size);
 }
 
-dos::File *OpenIndexFileSection(const char *helpPath, IndexSection section) {
+dos::File *OpenIndexFileSection(const char *helpPath, IndexSection section, DWORD *offsets) {
     char path[IndexPathSize];
     if (!IndexFilePath(helpPath, path, sizeof path))
         return nullptr;
@@ -29,6 +30,8 @@ dos::File *OpenIndexFileSection(const char *helpPath, IndexSection section) {
     // The header fields are read in order up to the wanted one.
     int wanted = static_cast<int>(section);
     DWORD offset = 0;
+    if (offsets != nullptr)
+        std::fill(offsets, offsets + IndexSectionCount, 0);
     for (int field = 0; field <= wanted; ++field) {
         unsigned char bytes[4];
         if (dos::fread(bytes, 1, sizeof bytes, file) != sizeof bytes) {
@@ -37,6 +40,8 @@ dos::File *OpenIndexFileSection(const char *helpPath, IndexSection section) {
         }
         offset = static_cast<DWORD>(bytes[0]) | static_cast<DWORD>(bytes[1]) << 8 |
                  static_cast<DWORD>(bytes[2]) << 16 | static_cast<DWORD>(bytes[3]) << 24;
+        if (offsets != nullptr)
+            offsets[field] = offset;
     }
     if (offset < static_cast<DWORD>(IndexHeaderSize) ||
         dos::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) {
@@ -46,8 +51,8 @@ dos::File *OpenIndexFileSection(const char *helpPath, IndexSection section) {
     return file;
 }
 
-dos::File *OpenIndexSection(IndexSection section) {
-    return OpenIndexFileSection(HelpContext().qchPath, section);
+dos::File *OpenIndexSection(IndexSection section, DWORD *offsets) {
+    return OpenIndexFileSection(HelpContext().qchPath, section, offsets);
 }
 
 void CloseIndexFile(dos::File *file) {

@@ -32,9 +32,11 @@ bool IndexFilePath(const char *helpPath, char *path, int size);
 
 // Opens the index file of the help file at helpPath as text and positions it at the
 // section. nullptr when the file can't be opened or has no such section (see above).
-win16::dos::File *OpenIndexFileSection(const char *helpPath, IndexSection section);
+// offsets (when given, IndexSectionCount of them) receives the header's fields as read, up
+// to the section's own (those after it 0).
+win16::dos::File *OpenIndexFileSection(const char *helpPath, IndexSection section, DWORD *offsets = nullptr);
 // The same for the current help file (HelpContext.qchPath).
-win16::dos::File *OpenIndexSection(IndexSection section);
+win16::dos::File *OpenIndexSection(IndexSection section, DWORD *offsets = nullptr);
 void CloseIndexFile(win16::dos::File *file);
 
 // Reads the next line (at most capacity - 1 characters, stopping after a line feed) into

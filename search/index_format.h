@@ -4,10 +4,14 @@
 // Layout: a header of three unsigned 32-bit little-endian offsets (A-keyword section,
 // K-keyword section, full-text section), then the sections. Every line of a section is
 // scrambled byte by byte with IndexMask and ended by a line feed, which the reader
-// de-scrambles with the rest of the line. A line reads: topicId TAB title TAB rest.
+// de-scrambles with the rest of the line. A line reads: topicId TAB title TAB rest. What
+// lies between the header and the first section is not read as a section; the builder may
+// put the block summary of the full-text section there (block_summary_format.h), which only
+// the full-text search reads, and only to pass over what cannot match.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // The one-byte scrambling mask. 0x1F keeps the format's promises (checked below): the
 // de-scrambled line feed (0x15) is no letter, a tab (every line has two) scrambles into no
@@ -26,6 +30,15 @@ enum class IndexSection { AKeywords, KKeywords, FullText };
 
 constexpr int IndexHeaderSize = 12;           // three 32-bit offsets
 constexpr int IndexSectionCount = 3;
+
+// A field of the header (0 to IndexSectionCount - 1) of the file's first IndexHeaderSize
+// bytes, little-endian.
+inline uint32_t IndexHeaderField(const char *header, int field) {
+    uint32_t value = 0;
+    for (int k = 0; k < 4; ++k)
+        value |= uint32_t(static_cast<unsigned char>(header[4 * field + k])) << (8 * k);
+    return value;
+}
 
 // Read capacities: a line is read in pieces of at most capacity - 1 characters, line feed
 // included, and each piece is handled as a line of its own.

@@ -2,9 +2,11 @@
 
 #include "search/index_format.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <initializer_list>
+#include <memory>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -159,17 +161,29 @@ std::string ScrambleText(std::string_view text) {
 
 namespace {
 
-// Where each section goes: the padding in front of it and its offset.
+// Where each section goes: the padding in front of it and its offset; in front of them, the
+// gap that holds the block summary (four spaces, then the summary at SummaryOffset).
 struct FileLayout {
+    const BlockSummaryBuilder *summary = nullptr; // sealed; null or of size 0: no gap
+    uint64_t gap = 0;
     std::array<uint64_t, 3> padding{1, 0, 0};
     std::array<uint32_t, 3> offsets{};
+    uint64_t fileLength = 0;
 };
 
+static_assert(SummaryOffset > IndexHeaderSize, "the byte after the header stays padding");
+
 // Lays the sections (nullptr: absent) out behind the header; padding in front of each
-// section moves the offsets until the header reads back.
-bool LayOut(const std::array<const std::string *, 3> &bodies, FileLayout &layout, std::string &error) {
+// section moves the offsets until the header reads back. A file too long for the summary's
+// fields goes without one.
+// textSize, when given, stands for the full-text section's size (its lines sent on, not kept).
+bool LayOut(const std::array<const std::string *, 3> &bodies, FileLayout &layout, std::string &error,
+            const uint64_t *textSize = nullptr) {
+    layout.gap = layout.summary && layout.summary->size() > 0
+                     ? SummaryOffset - IndexHeaderSize + layout.summary->size()
+                     : 0;
     for (;;) {
-        uint64_t position = IndexHeaderSize;
+        uint64_t position = IndexHeaderSize + layout.gap;
         for (int s = 0; s < 3; ++s) {
             if (!bodies[s]) {
                 layout.offsets[s] = 0;
@@ -183,8 +197,14 @@ bool LayOut(const std::array<const std::string *, 3> &bodies, FileLayout &layout
                 return false;
             }
             layout.offsets[s] = static_cast<uint32_t>(position);
-            position += bodies[s]->size();
+            position += s == 2 && textSize ? *textSize : bodies[s]->size();
         }
+        if (position > UINT32_MAX && layout.gap > 0) {
+            layout.gap = 0;
+            layout.summary = nullptr;
+            continue;
+        }
+        layout.fileLength = position;
         int bad = FindUnreadableHeaderByte(layout.offsets);
         if (bad < 0)
             return true;
@@ -195,7 +215,8 @@ bool LayOut(const std::array<const std::string *, 3> &bodies, FileLayout &layout
     }
 }
 
-// Hands the file's bytes in order to put: the header, then each section with its padding.
+// Hands the file's bytes in order to put: the header, the gap, then each section with its
+// padding.
 template <typename Put>
 bool EmitFile(const std::array<const std::string *, 3> &bodies, const FileLayout &layout, Put put) {
     std::string header;
@@ -204,6 +225,12 @@ bool EmitFile(const std::array<const std::string *, 3> &bodies, const FileLayout
             header += static_cast<char>(layout.offsets[f] >> (8 * k));
     if (!put(header))
         return false;
+    if (layout.gap > 0) {
+        std::string gap(SummaryOffset - IndexHeaderSize, PaddingByte);
+        layout.summary->Write(layout.offsets, static_cast<uint32_t>(layout.fileLength), gap);
+        if (!put(gap))
+            return false;
+    }
     for (int s = 0; s < 3; ++s) {
         if (!bodies[s] && s != 0)
             continue;
@@ -215,12 +242,14 @@ bool EmitFile(const std::array<const std::string *, 3> &bodies, const FileLayout
     return true;
 }
 
-bool ConcatenateFile(const std::array<const std::string *, 3> &bodies, std::string &bytes,
-                     std::string &error, IndexLayout *layout) {
+bool ConcatenateFile(const std::array<const std::string *, 3> &bodies, const BlockSummaryBuilder *summary,
+                     std::string &bytes, std::string &error, IndexLayout *layout) {
     FileLayout where;
+    where.summary = summary;
     if (!LayOut(bodies, where, error))
         return false;
     bytes.clear();
+    bytes.reserve(where.fileLength);
     EmitFile(bodies, where, [&](const std::string &piece) {
         bytes += piece;
         return true;
@@ -228,6 +257,14 @@ bool ConcatenateFile(const std::array<const std::string *, 3> &bodies, std::stri
     if (layout)
         *layout = IndexLayout{where.offsets[0], where.offsets[1], where.offsets[2]};
     return true;
+}
+
+// The summary of a full-text section given whole.
+std::unique_ptr<BlockSummaryBuilder> SummaryOf(const std::string &fullText, const BlockSummaryOptions &options) {
+    auto summary = std::make_unique<BlockSummaryBuilder>(options);
+    summary->Add(fullText);
+    summary->Seal();
+    return summary;
 }
 
 } // namespace
@@ -249,7 +286,45 @@ bool AssembleIndexFile(const IndexSections &sections, std::string &bytes, std::s
                 return false;
         bodies[s] = &body[s];
     }
-    return ConcatenateFile(bodies, bytes, error, layout);
+    return ConcatenateFile(bodies, SummaryOf(body[2], sections.summary).get(), bytes, error, layout);
+}
+
+bool LayOutIndexFile(const std::optional<std::string> &aKeywords, const std::optional<std::string> &kKeywords,
+                     const std::string &fullText, const BlockSummaryOptions &summary, std::string &bytes,
+                     std::string &error, IndexLayout *layout) {
+    std::array<const std::string *, 3> bodies{aKeywords ? &*aKeywords : nullptr, kKeywords ? &*kKeywords : nullptr,
+                                              &fullText};
+    return ConcatenateFile(bodies, SummaryOf(fullText, summary).get(), bytes, error, layout);
+}
+
+bool RelayIndexFile(const std::string &file, const BlockSummaryOptions &summary, std::string &bytes,
+                    std::string &error) {
+    if (file.size() < static_cast<size_t>(IndexHeaderSize)) {
+        error = "shorter than the header";
+        return false;
+    }
+    uint32_t offsets[IndexSectionCount];
+    for (int s = 0; s < IndexSectionCount; ++s)
+        offsets[s] = IndexHeaderField(file.data(), s);
+    std::optional<std::string> bodies[IndexSectionCount];
+    for (int s = 0; s < IndexSectionCount; ++s) {
+        if (offsets[s] < static_cast<uint32_t>(IndexHeaderSize))
+            continue;
+        size_t end = file.size();
+        for (uint32_t other : offsets)
+            if (other > offsets[s] && other < end)
+                end = other;
+        if (offsets[s] > end || (s == 2 && end != file.size())) {
+            error = "its full-text section does not come last";
+            return false;
+        }
+        bodies[s] = file.substr(offsets[s], end - offsets[s]);
+    }
+    if (!bodies[2]) {
+        error = "it has no full-text section";
+        return false;
+    }
+    return LayOutIndexFile(bodies[0], bodies[1], *bodies[2], summary, bytes, error);
 }
 
 namespace {
@@ -371,7 +446,7 @@ size_t CutPoint(std::string_view text, size_t room) {
 } // namespace
 
 IndexBuilder::IndexBuilder(const IndexWriteOptions &options, std::vector<Diagnostic> &diagnostics)
-    : options_(options), diagnostics_(diagnostics) {}
+    : options_(options), diagnostics_(diagnostics), summary_(options.summary) {}
 
 bool IndexBuilder::Add(const IndexTopic &topic) {
     const size_t errorsBefore = errors_;
@@ -439,8 +514,10 @@ bool IndexBuilder::Add(const IndexTopic &topic) {
     bool written = Append(kBody_, head, kField, "K-keyword", error) &&
                    Append(aBody_, head, aField, "A-keyword", error) &&
                    Append(fullText, head, text, "full-text", error);
-    if (written && fullTextSink_)
+    if (written && fullTextSink_) {
+        fullTextBytes_ += line_.size();
         fullTextSink_(line_);
+    }
     if (!written) {
         diagnostics_.push_back(Diagnostic{true, number, error});
         ++errors_;
@@ -450,7 +527,12 @@ bool IndexBuilder::Add(const IndexTopic &topic) {
 
 bool IndexBuilder::Append(std::string &body, std::string_view head, std::string_view rest,
                           const char *section, std::string &error) {
-    return AppendLine({head, rest}, options_.lineEnd, body, section, topics_, error);
+    const size_t at = body.size();
+    if (!AppendLine({head, rest}, options_.lineEnd, body, section, topics_, error))
+        return false;
+    if (&body == &fullBody_ || &body == &line_)
+        summary_.Add(std::string_view(body).substr(at));
+    return true;
 }
 
 bool IndexBuilder::Sections(std::array<const std::string *, 3> &bodies) {
@@ -462,6 +544,7 @@ bool IndexBuilder::Sections(std::array<const std::string *, 3> &bodies) {
     }
     if (errors_ > 0)
         return false;
+    summary_.Seal();
     bodies = {&aBody_, &kBody_, &fullBody_};
     if (!anyA_ && options_.omitEmptyKeywordSections)
         bodies[0] = nullptr;
@@ -475,7 +558,7 @@ bool IndexBuilder::Finish(std::string &bytes) {
     if (!Sections(bodies))
         return false;
     std::string error;
-    if (!ConcatenateFile(bodies, bytes, error, nullptr)) {
+    if (!ConcatenateFile(bodies, &summary_, bytes, error, nullptr)) {
         diagnostics_.push_back(Diagnostic{true, -1, error});
         ++errors_;
         return false;
@@ -483,17 +566,21 @@ bool IndexBuilder::Finish(std::string &bytes) {
     return true;
 }
 
-bool IndexBuilder::Head(std::string &bytes) {
+bool IndexBuilder::Head(std::string &bytes, bool withSummary) {
     bytes.clear();
     std::array<const std::string *, 3> bodies{};
     if (!Sections(bodies))
         return false;
-    // The full-text section's bytes do not move the offsets: the layout without them.
+    // Without its summary, the full-text section's bytes do not move the offsets; with it, the
+    // summary's copy of the file's length counts them.
     const std::string none;
+    const uint64_t textSize = fullTextSink_ ? fullTextBytes_ : fullBody_.size();
     bodies[2] = &none;
     FileLayout layout;
+    if (withSummary)
+        layout.summary = &summary_;
     std::string error;
-    if (!LayOut(bodies, layout, error)) {
+    if (!LayOut(bodies, layout, error, &textSize)) {
         diagnostics_.push_back(Diagnostic{true, -1, error});
         ++errors_;
         return false;
@@ -513,6 +600,7 @@ bool IndexBuilder::WriteTo(const std::filesystem::path &path, std::string &error
         return false;
     }
     FileLayout layout;
+    layout.summary = &summary_;
     if (!LayOut(bodies, layout, error)) {
         diagnostics_.push_back(Diagnostic{true, -1, error});
         ++errors_;
@@ -635,6 +723,45 @@ bool ReplacingFile::Write(std::string_view bytes, std::string &error) {
             return false;
         }
         bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool ReplacingFile::CopyFrom(const ReplacingFile &other, uint64_t offset, std::string &error) {
+    struct stat st {};
+    if (::fstat(other.fd_, &st) != 0) {
+        error = "cannot read " + other.temporary_ + ": " + std::strerror(errno);
+        return false;
+    }
+    off_t from = static_cast<off_t>(offset);
+    const off_t end = st.st_size;
+    bool kernelCopy = true;
+    std::string buffer;
+    while (from < end) {
+        const size_t want = static_cast<size_t>(std::min<off_t>(end - from, off_t{1} << 24));
+        ssize_t n = -1;
+        if (kernelCopy) {
+            off_t in = from;
+            n = ::copy_file_range(other.fd_, &in, fd_, nullptr, want, 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                kernelCopy = false; // not offered here (another file system, an old kernel): read and write
+                continue;
+            }
+        } else {
+            buffer.resize(std::min<size_t>(want, size_t{1} << 20));
+            n = ::pread(other.fd_, buffer.data(), buffer.size(), from);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                error = "cannot read " + other.temporary_ + ": " + (n < 0 ? std::strerror(errno) : "it ends early");
+                return false;
+            }
+            if (!Write(std::string_view(buffer.data(), static_cast<size_t>(n)), error))
+                return false;
+        }
+        from += n;
     }
     return true;
 }

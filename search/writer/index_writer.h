@@ -7,7 +7,12 @@
 //   ends) and refuses only what the readers would misread at the byte level;
 // - IndexBuilder (and BuildIndexFile, which uses it) turns topics into those lines, checking
 //   every field and limit, and adds the end markers of the keyword sections.
+// Both put the block summary of the full-text section (block_summary_builder.h) between the
+// header and the sections unless told not to; LayOutIndexFile lays out sections given as
+// the file's bytes, with or without one.
 #pragma once
+
+#include "search/writer/block_summary_builder.h"
 
 #include <array>
 #include <cstdint>
@@ -30,6 +35,7 @@ struct IndexSections {
     std::optional<std::vector<std::string>> kKeywordLines;
     std::vector<std::string> fullTextLines;
     LineEnd lineEnd = LineEnd::LF;
+    BlockSummaryOptions summary;
 };
 
 // The section offsets a built file carries, for callers and tests.
@@ -49,6 +55,21 @@ std::string ScrambleText(std::string_view text);
 bool AssembleIndexFile(const IndexSections &sections, std::string &bytes, std::string &error,
                        IndexLayout *layout = nullptr);
 
+// Lays out sections given as they stand in the file (scrambled, with their line ends; absent
+// keyword sections get the offset 0), with the full-text section's block summary as the
+// options say. Only the size limit is checked: any bytes go, for files that test what the
+// readers make of bytes no builder writes.
+bool LayOutIndexFile(const std::optional<std::string> &aKeywords, const std::optional<std::string> &kKeywords,
+                     const std::string &fullText, const BlockSummaryOptions &summary, std::string &bytes,
+                     std::string &error, IndexLayout *layout = nullptr);
+
+// Lays out the sections of an index file again (as the file holds them: each runs up to the
+// next one's offset, the full-text section, which must come last, to the end of the file),
+// with or without a block summary as the options say. False (error set) for bytes that are
+// no index file with its full-text section last.
+bool RelayIndexFile(const std::string &file, const BlockSummaryOptions &summary, std::string &bytes,
+                    std::string &error);
+
 // One topic of a help file, in topic-number order.
 struct IndexTopic {
     std::string topicId; // the context string a jump takes
@@ -62,6 +83,7 @@ struct IndexWriteOptions {
     LineEnd lineEnd = LineEnd::LF;
     // Leave out a keyword section in which no topic carries a keyword (offset 0).
     bool omitEmptyKeywordSections = false;
+    BlockSummaryOptions summary;
 };
 
 struct Diagnostic {
@@ -107,7 +129,10 @@ public:
     // The file's bytes before its full-text section: the header with the sections' offsets,
     // the keyword sections and the padding; false when a topic had an error or the file
     // cannot be laid out. (The whole file is Head and then the full-text lines.)
-    bool Head(std::string &bytes);
+    // withSummary: the head of the file with the block summary of the full-text section made
+    // so far (lines sent on count too) in the gap after the header, the offsets moved behind
+    // it; the same as without when the section is too small for one.
+    bool Head(std::string &bytes, bool withSummary = false);
     size_t topics() const { return topics_; }
     size_t errors() const { return errors_; }
 
@@ -126,7 +151,9 @@ private:
     std::vector<Diagnostic> &diagnostics_;
     std::string aBody_, kBody_, fullBody_;
     std::function<void(std::string_view)> fullTextSink_;
-    std::string line_; // a full-text line on its way to the sink
+    std::string line_;          // a full-text line on its way to the sink
+    uint64_t fullTextBytes_ = 0; // the bytes of the lines sent to the sink
+    BlockSummaryBuilder summary_;
     bool anyA_ = false, anyK_ = false, finished_ = false;
     size_t topics_ = 0, errors_ = 0;
 };
@@ -151,6 +178,9 @@ public:
 
     bool Open(const std::filesystem::path &path, std::string &error);
     bool Write(std::string_view bytes, std::string &error);
+    // Appends the bytes of other's temporary file from offset to its end (written, not yet
+    // committed), without holding them in memory.
+    bool CopyFrom(const ReplacingFile &other, uint64_t offset, std::string &error);
     bool Commit(std::string &error);
 
 private:

@@ -1,6 +1,8 @@
 // qvcheck on a small help project with one fault a case, as an author runs it: each fault is
 // reported with its file, line and kind; a project without faults checks clean; warnings can
 // be silenced by kind; the exit status tells errors from warnings.
+#include "search/block_summary_format.h"
+#include "search/writer/index_writer.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -441,6 +443,65 @@ TEST_F(QvcheckTest, AnIndexThatDiffersInOneByteDoesNotMatch) {
                                      qvtest::ShellQuoted(dir / "T.HPJ"),
                                  output),
               0)
+        << output;
+}
+
+// A long project's index holds a block summary in front of its sections, its head written
+// once the full text is known: qvcheck finds the file matching, and tells a changed summary
+// from a changed text.
+TEST_F(QvcheckTest, ALongIndexWithItsBlockSummaryIsCheckedWhole) {
+    std::string last, words;
+    while (words.size() < 5000)
+        words += "paper tray envelope ";
+    for (int i = 0; i < 300; ++i)
+        last += "\\page\n#{\\footnote # t" + std::to_string(i) + "}${\\footnote $ T" + std::to_string(i) + "}\nWord" +
+                std::to_string(i) + " " + words + "\\par\n";
+    std::string output;
+    ASSERT_EQ(Check(Case{"long", "", "", last.c_str(), "", ""}, output), 0) << output;
+    const std::string index = qvtest::ReadFile(dir / "T.xqv");
+    ASSERT_GT(index.size(), size_t{1} << 20);
+    ASSERT_EQ(index.compare(SummaryOffset, sizeof SummaryMagic, SummaryMagic, sizeof SummaryMagic), 0);
+    const std::string differ = "(the titles, keywords or text of its topics differ)";
+    const std::string summaryDiffers = "(its sections match, but its block summary is missing or differs";
+    struct Change {
+        const char *what;
+        size_t at; // the byte changed
+        const std::string &told;
+    } changes[] = {
+        {"a byte of the summary's block table", SummaryOffset + SummaryHeaderSize + 4, summaryDiffers},
+        {"a letter of the last text", index.size() - 3, differ},
+        {"a letter of the first text", IndexHeaderField(index.data(), 2) + 10, differ},
+    };
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = index;
+        bytes[c.at] ^= 1;
+        dir.Write("T.xqv", bytes);
+        EXPECT_EQ(qvtest::RunCommand(qvtest::ShellQuoted(qvtest::BinaryDir() / "qvcheck") + " " +
+                                         qvtest::ShellQuoted(dir / "T.HPJ"),
+                                     output),
+                  1);
+        EXPECT_NE(output.find("T.xqv: error: the index file does not match the project " + c.told), std::string::npos)
+            << output;
+    }
+}
+
+// An index whose sections are what qvindex writes but whose block summary is not (here one
+// of small blocks added to a file too small for one) is told apart from one whose topics
+// differ.
+TEST_F(QvcheckTest, AnIndexThatDiffersOnlyInItsBlockSummaryIsToldApart) {
+    std::string output;
+    ASSERT_EQ(Check(Case{"built", "", "", "", "", ""}, output), 0) << output;
+    indexwriter::BlockSummaryOptions summary;
+    summary.blockBytes = 64;
+    summary.minBlocks = 1;
+    std::string relaid, error;
+    ASSERT_TRUE(indexwriter::RelayIndexFile(qvtest::ReadFile(dir / "T.xqv"), summary, relaid, error)) << error;
+    dir.Write("T.xqv", relaid);
+    EXPECT_EQ(Check(Case{"built", "", "", "", "", ""}, output, "", false), 1) << output;
+    EXPECT_NE(output.find("T.xqv: error: the index file does not match the project (its sections match, but its "
+                          "block summary is missing or differs"),
+              std::string::npos)
         << output;
 }
 

@@ -5,7 +5,8 @@
 // found. Invariants: each entry of the found list is "title TAB topicId TAB percentage" of
 // at most its size, with a percentage from 0 to 99; there are no more entries than the
 // answer counts (a full list may refuse some); the previously found text stays within its
-// buffer.
+// buffer. The same two searches over the same section with a block summary of small blocks
+// in front of it find the same lists and counts.
 #include "fuzz_support.h"
 #include "index_text.h"
 
@@ -13,6 +14,7 @@
 #include "host/task_record.h"
 #include "search/full_text.h"
 #include "search/full_text_values.h"
+#include "search/writer/index_writer.h"
 
 #include <cstring>
 
@@ -59,13 +61,36 @@ void CheckFound(WORD count) {
                    "previously found past its buffer");
 }
 
+// What the two searches over one file found.
+struct Found {
+    WORD counts[2];
+    std::vector<std::string> entries[2];
+    bool operator==(const Found &o) const {
+        return counts[0] == o.counts[0] && counts[1] == o.counts[1] && entries[0] == o.entries[0] &&
+               entries[1] == o.entries[1];
+    }
+};
+
+Found SearchTwice(const std::string &file) {
+    qvfuzz::WriteScratchFile("HELP.xqv", file);
+    HWND dialog = Dialog();
+    Found found;
+    for (int run = 0; run < 2; ++run) {
+        CheckDlgButton(dialog, IDC_FULLTEXT_PREVIOUSLY, run);
+        found.counts[run] = FindFullText(dialog);
+        CheckFound(found.counts[run]);
+        found.entries[run] = qvfuzz::Items(dialog, IDC_FULLTEXT_LIST);
+    }
+    FreePreviouslyFound();
+    return found;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     qvfuzz::StartStandIn();
     qvfuzz::ForgetRecords();
     qvfuzz::Parts query = qvfuzz::SplitAt(qvfuzz::AsText(data, size), '\n');
-    qvfuzz::WriteScratchFile("HELP.xqv", qvfuzz::IndexFileOf(query.rest));
     const std::string help = qvfuzz::ScratchDir() + "/HELP.HLP";
     CopyText(HelpContext().qchPath, kHelpPathSize, help.c_str());
 
@@ -87,9 +112,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     SendDlgItemMessage(dialog, IDC_FULLTEXT_OP2, CB_SETCURSEL, (options >> 5) & 3, 0);
     SetDlgItemInt(dialog, IDC_FULLTEXT_NEAR_WORDS, near, FALSE);
 
-    CheckFound(FindFullText(dialog));
-    CheckDlgButton(dialog, IDC_FULLTEXT_PREVIOUSLY, 1);
-    CheckFound(FindFullText(dialog));
-    FreePreviouslyFound();
+    const std::string plain = qvfuzz::IndexFileOf(query.rest);
+    Found without = SearchTwice(plain);
+    // The section as the plain file holds it, behind a summary of blocks of 48 bytes.
+    indexwriter::BlockSummaryOptions summary;
+    summary.blockBytes = 48;
+    summary.minBlocks = 1;
+    std::string withSummary, error;
+    FUZZ_CHECK(indexwriter::LayOutIndexFile(std::nullopt, std::nullopt, plain.substr(IndexHeaderSize), summary,
+                                            withSummary, error),
+               error);
+    FUZZ_CHECK(SearchTwice(withSummary) == without, "the block summary changed what the search finds");
     return 0;
 }

@@ -4,17 +4,12 @@
 // for each term with a substring search, as the rules of the search state them. Over a
 // generated section that holds every special case of the reading, both give the same found
 // list, entry for entry, for a table of queries.
-#include "index_fixture.h"
-#include "search/full_text.h"
-#include "search/full_text_values.h"
-#include "search_form.h"
-
-#include <win16/automation.h>
-#include <win16/host.h>
+#include "search_form_fixture.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
+#include <tuple>
 
 using namespace searchtest;
 
@@ -311,27 +306,21 @@ struct EquivalenceCase {
 };
 std::ostream &operator<<(std::ostream &out, const EquivalenceCase &c) { return out << c.what; }
 
-class SearchEquivalence : public qvtest::PlatformTest,
-                          public ::testing::WithParamInterface<EquivalenceCase> {
+// Each case runs over the file as generated, and over the same section with a block summary
+// of small blocks in front of it, which the search must not find a topic more or less with.
+class SearchEquivalence : public SearchFormTest,
+                          public ::testing::WithParamInterface<std::tuple<EquivalenceCase, bool>> {
 protected:
     void SetUp() override {
-        PlatformTest::SetUp();
+        SearchFormTest::SetUp();
         if (!win16::VectorWidthAvailable(win16::GetSettings().vectorWidth))
             GTEST_SKIP() << "the processor has no vectors of " << win16::GetSettings().vectorWidth << " bytes";
-        task = win16::CreateTask("WINHELP");
-        scope = std::make_unique<win16::TaskScope>(task);
-        form = qvfind::CreateSearchForm();
-        HelpContext() = {};
-        HelpContext().hwndContext = form;
-        ResetFullTextValues();
         file = GeneratedFile();
-        std::string help = WriteIndex(dir, file);
-        CopyText(HelpContext().qchPath, sizeof HelpContext().qchPath, help.c_str());
-    }
-    void TearDown() override {
-        FreePreviouslyFound();
-        scope.reset();
-        PlatformTest::TearDown();
+        if (std::get<1>(GetParam())) {
+            file = WithBlockSummary(file);
+            ASSERT_TRUE(HasBlockSummary(file));
+        }
+        UseIndex(file);
     }
 
     std::vector<std::string> Find(const RefQuery &q) {
@@ -346,36 +335,34 @@ protected:
         f.groupRight = q.groupRight;
         std::string near = std::to_string(q.nearWords);
         f.nearWords = near.c_str();
-        qvfind::SetFormQuery(form, f);
-        WORD count = FindFullText(form);
-        std::vector<std::string> items = win16::automation::Control(form, IDC_FULLTEXT_LIST).items;
-        EXPECT_EQ(count, items.size());
-        return items;
+        return SearchFormTest::Find(f);
     }
 
-    qvtest::TempDir dir;
-    HTASK task{};
-    std::unique_ptr<win16::TaskScope> scope;
-    HWND form{};
     std::string file;
 };
 
 TEST_P(SearchEquivalence, FindsWhatThePlainReadingFinds) {
-    std::vector<std::string> lines = ReferenceLines(file, IndexHeaderSize, FullTextLineCapacity);
+    const EquivalenceCase &c = std::get<0>(GetParam());
+    std::vector<std::string> lines =
+        ReferenceLines(file, SectionOffset(file, IndexSection::FullText), FullTextLineCapacity);
     std::string previously;
     std::vector<std::string> expected, found;
-    for (const RefQuery &q : GetParam().queries) {
+    for (const RefQuery &q : c.queries) {
         expected = ReferenceSearch(lines, q, previously);
         found = Find(q);
     }
-    EXPECT_FALSE(expected.empty() && GetParam().queries.back().terms[0] != "nothing")
+    EXPECT_FALSE(expected.empty() && c.queries.back().terms[0] != "nothing")
         << "the query finds nothing in the generated section";
     EXPECT_EQ(found, expected);
 }
 
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<EquivalenceCase, bool>> &info) {
+    return "Case" + std::to_string(info.index / 2) + (std::get<1>(info.param) ? "WithSummary" : "Plain");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Queries, SearchEquivalence,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         EquivalenceCase{"a rare word", {Q("zeppelin")}},
         EquivalenceCase{"a rare word, Match Case", {WithCase(Q("zeppelin"))}},
         EquivalenceCase{"a common word", {Q("paper")}},
@@ -426,6 +413,17 @@ INSTANTIATE_TEST_SUITE_P(
         EquivalenceCase{"the times sign is not the divide sign", {Q("2\xD7" "3")}},
         EquivalenceCase{"the divide sign is not the times sign, Match Case", {WithCase(Q("2\xF7" "3"))}},
         EquivalenceCase{"a code-page letter separates words", {Q("koda")}},
-        EquivalenceCase{"a code-page capital separates words too", {Q("gir")}}));
+        EquivalenceCase{"a code-page capital separates words too", {Q("gir")}},
+        // Where only the block summary's rules stand between a right and a wrong list: a
+        // title that is the second piece of a long line, words only in titles, a word
+        // after the byte 0x1A that ends the text, OR with a word no block holds.
+        EquivalenceCase{"Titles Only: a piece of a long line has a title of its own", {TitlesOnly(Q("piece"))}},
+        EquivalenceCase{"Titles Only: a word that stands only in titles", {TitlesOnly(Q("prose"))}},
+        EquivalenceCase{"a word that stands only in titles", {Q("prose")}},
+        EquivalenceCase{"nothing after the end of the text", {Q("nothing", "after", "", OperatorOr)}},
+        EquivalenceCase{"OR with a word that no block holds", {Q("zeppelin", "quixotic", "", OperatorOr)}},
+        EquivalenceCase{"but NOT a word that no block holds", {Q("zeppelin", "quixotic", "", OperatorButNot)}}),
+                       ::testing::Bool()),
+    CaseName);
 
 } // namespace

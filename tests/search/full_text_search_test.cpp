@@ -1,14 +1,7 @@
 // The full-text search over an index file, run on a window that holds the controls of the
 // Full Text Search dialog (qvfind's search form): the query is set in the controls as a
 // person would leave it, and the found list is read back as the person sees it.
-#include "index_fixture.h"
-#include "search/full_text.h"
-#include "search/full_text_values.h"
-#include "search_form.h"
-
-#include <win16/automation.h>
-
-#include <win16/host.h>
+#include "search_form_fixture.h"
 
 #include <algorithm>
 #include <cstring>
@@ -71,53 +64,41 @@ struct Query {
     std::string nearWords = "8";
 };
 
-class FullTextSearch : public qvtest::PlatformTest {
+class FullTextSearch : public SearchFormTest {
 protected:
     void SetUp() override {
-        PlatformTest::SetUp();
-        task = win16::CreateTask("WINHELP");
-        scope = std::make_unique<win16::TaskScope>(task);
-        dialog = qvfind::CreateSearchForm();
-        ShowWindow(dialog, SW_SHOW);
-        HelpContext() = {};
-        HelpContext().hwndContext = dialog;
-        ResetFullTextValues();
+        SearchFormTest::SetUp();
+        ShowWindow(form, SW_SHOW);
         WriteIndexFile(SampleLines());
-    }
-    void TearDown() override {
-        FreePreviouslyFound();
-        scope.reset();
-        PlatformTest::TearDown();
     }
 
     void WriteIndexFile(const std::vector<std::string> &lines) {
         indexwriter::IndexSections sections;
         sections.fullTextLines = lines;
-        std::string help = WriteIndex(dir, Assemble(sections));
-        CopyText(HelpContext().qchPath, sizeof HelpContext().qchPath, help.c_str());
+        UseIndex(Assemble(sections));
     }
 
     void Set(const Query &q) {
-        qvfind::FormQuery form;
-        form.terms[0] = q.term1.c_str();
-        form.terms[1] = q.term2.c_str();
-        form.terms[2] = q.term3.c_str();
-        form.ops[0] = q.op1;
-        form.ops[1] = q.op2;
-        form.matchCase = q.matchCase;
-        form.titlesOnly = q.titlesOnly;
-        form.previously = q.previously;
-        form.groupRight = q.groupRight;
-        form.nearWords = q.nearWords.c_str();
-        qvfind::SetFormQuery(dialog, form);
+        qvfind::FormQuery fields;
+        fields.terms[0] = q.term1.c_str();
+        fields.terms[1] = q.term2.c_str();
+        fields.terms[2] = q.term3.c_str();
+        fields.ops[0] = q.op1;
+        fields.ops[1] = q.op2;
+        fields.matchCase = q.matchCase;
+        fields.titlesOnly = q.titlesOnly;
+        fields.previously = q.previously;
+        fields.groupRight = q.groupRight;
+        fields.nearWords = q.nearWords.c_str();
+        qvfind::SetFormQuery(form, fields);
     }
 
     // Runs the query; answers the found list as the person sees it, checking that the
     // count and the list agree and the first entry is selected.
     std::vector<std::string> Find(const Query &q) {
         Set(q);
-        WORD count = FindFullText(dialog);
-        automation::ControlInfo list = automation::Control(dialog, IDC_FULLTEXT_LIST);
+        WORD count = FindFullText(form);
+        automation::ControlInfo list = automation::Control(form, IDC_FULLTEXT_LIST);
         EXPECT_EQ(count, list.items.size());
         EXPECT_EQ(list.selection, list.items.empty() ? -1 : 0);
         return list.items;
@@ -135,10 +116,6 @@ protected:
         return ids;
     }
 
-    qvtest::TempDir dir;
-    HTASK task{};
-    std::unique_ptr<win16::TaskScope> scope;
-    HWND dialog{};
 };
 
 // ---- which topics a query finds ----
@@ -256,11 +233,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FullTextSearch, AFindSetsThePositionAndReadsIndicatePosition) {
     FoundPosition = 40;
-    CheckDlgButton(dialog, IDC_FULLTEXT_INDICATE, 0);
+    CheckDlgButton(form, IDC_FULLTEXT_INDICATE, 0);
     Find({"fax"});
     EXPECT_EQ(FoundPosition, -1);
     EXPECT_EQ(IndicatePosition, 0);
-    CheckDlgButton(dialog, IDC_FULLTEXT_INDICATE, 1);
+    CheckDlgButton(form, IDC_FULLTEXT_INDICATE, 1);
     Find({"absent"});
     EXPECT_EQ(IndicatePosition, 1);
 }
@@ -374,9 +351,9 @@ TEST_F(FullTextSearch, AFullListCountsTheTopicButDoesNotRecordIt) {
         lines.push_back(Line("IDH_" + std::to_string(i), title, "word"));
     WriteIndexFile(lines);
     Set({"word"});
-    WORD count = FindFullText(dialog);
+    WORD count = FindFullText(form);
     EXPECT_EQ(count, 400);
-    LRESULT listed = SendDlgItemMessage(dialog, IDC_FULLTEXT_LIST, LB_GETCOUNT, 0, 0);
+    LRESULT listed = SendDlgItemMessage(form, IDC_FULLTEXT_LIST, LB_GETCOUNT, 0, 0);
     ASSERT_LT(listed, 400);
     ASSERT_GT(listed, 0);
     ASSERT_NE(PreviouslyFound, nullptr);
@@ -403,11 +380,11 @@ TEST_F(FullTextSearch, AFullListStillTakesTheShortEntriesThatFit) {
         offered.push_back(entryOf(lines.back()));
     }
     // The reference: a list box like the search's, offered every entry.
-    HWND reference = CreateWindow("LISTBOX", "", WS_CHILD | LBS_USETABSTOPS, 0, 0, 100, 100, dialog,
+    HWND reference = CreateWindow("LISTBOX", "", WS_CHILD | LBS_USETABSTOPS, 0, 0, 100, 100, form,
                                   static_cast<HMENU>(999), HINSTANCE{}, nullptr);
     for (const std::string &entry : offered)
         SendMessage(reference, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
-    std::vector<std::string> expected = automation::Control(dialog, 999).items;
+    std::vector<std::string> expected = automation::Control(form, 999).items;
     ASSERT_LT(expected.size(), 300u) << "the long entries must fill the list";
     ASSERT_GT(expected.size(), static_cast<size_t>(std::count_if(expected.begin(), expected.end(),
                                                                  [&](const std::string &e) { return e[0] == 'T'; })))
@@ -415,8 +392,8 @@ TEST_F(FullTextSearch, AFullListStillTakesTheShortEntriesThatFit) {
 
     WriteIndexFile(lines);
     Set({"word"});
-    EXPECT_EQ(FindFullText(dialog), 330);
-    EXPECT_EQ(automation::Control(dialog, IDC_FULLTEXT_LIST).items, expected);
+    EXPECT_EQ(FindFullText(form), 330);
+    EXPECT_EQ(automation::Control(form, IDC_FULLTEXT_LIST).items, expected);
 }
 
 // An index file cut by another program while the search reads it reads as the shorter file:
@@ -449,7 +426,7 @@ TEST_F(FullTextSearch, AnIndexFileCutWhileItIsSearchedReadsAsTheShorterFile) {
         static WNDPROC listProc;
         cutPath = (dir / "CUT.xqv").string();
         cutSize = cutTo;
-        HWND list = GetDlgItem(dialog, IDC_FULLTEXT_LIST);
+        HWND list = GetDlgItem(form, IDC_FULLTEXT_LIST);
         listProc = SubclassWindowProc(list, [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
             if (m == LB_ADDSTRING && !cutPath.empty()) {
                 EXPECT_EQ(::truncate(cutPath.c_str(), static_cast<off_t>(cutSize)), 0);

@@ -4,6 +4,7 @@
 
 #include "host/globals.h"
 #include "host/task_record.h"
+#include "search/block_summary_format.h"
 #include "search/index_file.h"
 #include "search/writer/index_writer.h"
 #include "test_support.h"
@@ -49,6 +50,29 @@ inline std::vector<std::string> ReadSection(const std::string &helpPath, IndexSe
     }
     CloseIndexFile(file);
     return lines;
+}
+
+// The header's offset of a section.
+inline uint32_t SectionOffset(const std::string &file, IndexSection section) {
+    return IndexHeaderField(file.data(), static_cast<int>(section));
+}
+
+// The same sections laid out again, the full-text section (the last) with a block summary
+// of small blocks, so that a small fixture has many of them, or without one.
+inline std::string WithBlockSummary(const std::string &file, size_t blockBytes = 1024, bool summary = true) {
+    indexwriter::BlockSummaryOptions options;
+    options.write = summary;
+    options.blockBytes = blockBytes;
+    options.minBlocks = 1;
+    std::string bytes, error;
+    EXPECT_TRUE(indexwriter::RelayIndexFile(file, options, bytes, error)) << error;
+    return bytes;
+}
+
+// The file holds a block summary (its magic where it stands).
+inline bool HasBlockSummary(const std::string &file) {
+    return file.size() >= SummaryOffset + sizeof SummaryMagic &&
+           file.compare(SummaryOffset, sizeof SummaryMagic, SummaryMagic, sizeof SummaryMagic) == 0;
 }
 
 // A help file path in a test folder whose index file holds the given bytes.

@@ -9,6 +9,24 @@ using indexwriter::IndexTopic;
 
 namespace {
 
+// Topics whose full-text section fills several blocks of 64 bytes.
+std::vector<IndexTopic> SummarisedTopics() {
+    std::vector<IndexTopic> topics;
+    for (int i = 0; i < 12; ++i)
+        topics.push_back({"IDH_" + std::to_string(i), "Topic " + std::to_string(i), {"key" + std::to_string(i % 3)}, {},
+                          "The printer number " + std::to_string(i) + " prints pages of paper and envelopes."});
+    return topics;
+}
+
+// Options under which a small section gets a block summary.
+indexwriter::IndexWriteOptions SmallBlocks(indexwriter::LineEnd lineEnd = indexwriter::LineEnd::LF) {
+    indexwriter::IndexWriteOptions options;
+    options.lineEnd = lineEnd;
+    options.summary.blockBytes = 64;
+    options.summary.minBlocks = 1;
+    return options;
+}
+
 bool HasDiagnostic(const std::vector<Diagnostic> &diagnostics, bool error, const std::string &text) {
     for (const Diagnostic &d : diagnostics)
         if (d.error == error && d.message.find(text) != std::string::npos)
@@ -254,6 +272,7 @@ TEST_F(IndexWriter, TheHeadOfTheEntriesAndTheLinesSentOnAreTheWholeFile) {
         const char *name;
         std::vector<IndexTopic> topics;
         indexwriter::IndexWriteOptions options;
+        bool summarised = false; // the file gets a block summary
     } cases[] = {
         {"keywords and texts",
          {{"IDH_PRINT", "Printing", {"print", " printer "}, {"a_print"}, "To print,\nchoose Print.\n"},
@@ -263,9 +282,11 @@ TEST_F(IndexWriter, TheHeadOfTheEntriesAndTheLinesSentOnAreTheWholeFile) {
          {{"IDH_A", "A", {"k"}, {}, std::string("te\0xt\x12", 6)}, {"IDH_LONG", "Long", {}, {}, room + " more"}},
          {}},
         {"a topic without a context string", {{"", "Lost", {"print"}, {}, "words"}, {"IDH_B", "B", {}, {}, "b"}}, {}},
-        {"line ends CR LF, no empty section", {{"IDH_A", "A", {"k"}, {}, "text"}}, {indexwriter::LineEnd::CRLF, true}},
+        {"line ends CR LF, no empty section", {{"IDH_A", "A", {"k"}, {}, "text"}}, {indexwriter::LineEnd::CRLF, true, {}}},
         {"an error", {{"IDH_A", "A", {"k;l"}, {}, "text"}, {"IDH_B", "B", {}, {}, "text"}}, {}},
         {"no topics", {}, {}},
+        {"a block summary of small blocks", SummarisedTopics(), SmallBlocks(), true},
+        {"a block summary, line ends CR LF", SummarisedTopics(), SmallBlocks(indexwriter::LineEnd::CRLF), true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,8 +309,11 @@ TEST_F(IndexWriter, TheHeadOfTheEntriesAndTheLinesSentOnAreTheWholeFile) {
         EXPECT_EQ(builder.Head(again), built);
         EXPECT_EQ(again, head);
         EXPECT_EQ(plan.errors(), builder.errors());
+        std::string withSummary;
+        EXPECT_EQ(builder.Head(withSummary, true), built);
         if (built) {
-            EXPECT_TRUE(head + lines == whole) << "the pieces are not the whole file";
+            EXPECT_TRUE(withSummary + lines == whole) << "the pieces are not the whole file";
+            EXPECT_EQ(withSummary != head, c.summarised) << "a block summary where none belongs, or none";
         }
         ASSERT_EQ(streamed.size(), wholeDiagnostics.size());
         for (size_t i = 0; i < streamed.size(); ++i)

@@ -365,6 +365,39 @@ TEST_F(Qvindex, AFailedBuildLeavesTheOldIndexAndNoTemporaryFile) {
     EXPECT_EQ(FilesInDir(), (std::set<std::string>{"PRINTER.HPJ", "PRINTER.xqv", "printer.rtf", "OUT.xqv"}));
 }
 
+// A full-text section long enough for a block summary: the file gets one in front of its
+// sections (its head written anew once the lines are known), the readers find every section
+// through the moved offsets, the summary is the one the sections themselves make, the
+// in-memory build of qvview --watch gives the same bytes, and no temporary file is left.
+TEST_F(Qvindex, ALongFullTextSectionGetsItsBlockSummaryInFront) {
+    std::vector<std::string> topics;
+    for (int i = 0; i < 300; ++i)
+        topics.push_back(Topic("IDH_" + std::to_string(i), "Topic " + std::to_string(i), "print;page" + std::to_string(i % 7),
+                               i % 2 ? "a_page" : "", "Word" + std::to_string(i) + " " + Words(5000)));
+    dir.Write("PRINTER.HPJ", Project);
+    dir.Write("printer.rtf", Topics(topics));
+    dir.Write("PRINTER.xqv", "the old index");
+    ASSERT_EQ(Run(ProjectPath()), 0) << errors;
+    EXPECT_EQ(FilesInDir(), (std::set<std::string>{"PRINTER.HPJ", "PRINTER.xqv", "printer.rtf"}));
+    const std::string file = qvtest::ReadFile(dir / "PRINTER.xqv");
+    EXPECT_TRUE(HasBlockSummary(file));
+    const std::string help = (dir / "PRINTER.HLP").string();
+    EXPECT_EQ(ReadSection(help, IndexSection::FullText, FullTextLineCapacity + 1).size(), topics.size());
+    EXPECT_EQ(ReadSection(help, IndexSection::KKeywords).size(), topics.size() + 1); // a line a topic, the end marker
+    EXPECT_GT(ReadSection(help, IndexSection::AKeywords).size(), 1u);
+
+    std::string relaid, error;
+    ASSERT_TRUE(indexwriter::RelayIndexFile(file, indexwriter::BlockSummaryOptions{}, relaid, error)) << error;
+    EXPECT_TRUE(relaid == file) << "the summary written is not the one of the file's own sections";
+
+    auto read = helpproject::ReadHelpFile((dir / "PRINTER.HPJ").string());
+    ASSERT_TRUE(read.ok()) << read.error.Text();
+    std::string built;
+    std::vector<IndexMessage> messages;
+    ASSERT_TRUE(BuildIndexBytes(*read.project, built, messages));
+    EXPECT_TRUE(built == file) << "the in-memory index differs from qvindex's file";
+}
+
 // The temporary file of a run that was killed stays beside the index, at its full size; the
 // next run removes it, but not one that a running qvindex holds (locked), nor anything else.
 TEST_F(Qvindex, ARunRemovesTheTemporaryFilesOfKilledRunsOnly) {

@@ -7,8 +7,10 @@
 #include <project_index.h>
 #include <search/index_format.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace qvcheck {
 namespace {
@@ -54,21 +56,63 @@ std::vector<std::string> IndexedContexts(const std::filesystem::path &path) {
     return contexts;
 }
 
+// An index file's bytes (or its head) from its first section on: what the readers read, without the block summary and
+// padding between the header and the sections.
+std::string_view Sections(const std::string &bytes) {
+    size_t first = bytes.size();
+    for (int s = 0; s < IndexSectionCount; ++s) {
+        size_t offset = IndexSectionStart(bytes, s);
+        if (offset >= static_cast<size_t>(IndexHeaderSize))
+            first = std::min(first, offset);
+    }
+    return std::string_view(bytes).substr(first);
+}
+
 } // namespace
 
-// The index file read alongside the index being built: whether every byte so far is alike.
+// The index file read alongside the index being built. The file's head (the header, the
+// block summary if any, the keyword sections) is read first and set beside the head the build
+// ends with; its full-text section is compared byte by byte with the lines as they are built,
+// so it is never held.
 struct Checker::IndexComparison {
     bool present = false;      // the file is there (a regular file)
     std::string problem;       // why it cannot be read, or empty
     helpproject::FileReader file;
+    std::string fileHead;      // the file's bytes before its full-text section
+    bool headRead = false;     // fileHead read (else the file's header was unusable)
+    std::string builtHead;     // the head built: the first bytes put, or the one with a summary
+    bool headPut = false;
     std::string piece;         // read from the file, not compared yet
     size_t used = 0;           // of piece
-    bool same = true;
+    bool same = true;          // the full-text section so far
     bool built = false;        // the index could be built (else messages say why)
     std::vector<IndexMessage> messages;
 
-    // Compares the next bytes of the index built with the file's next bytes.
-    void Compare(std::string_view bytes) {
+    // Reads the file's head, up to its full-text section (as its header says).
+    void ReadHead(std::uintmax_t fileSize) {
+        if (!file.Read(IndexHeaderSize, fileHead, problem) || fileHead.size() < IndexHeaderSize)
+            return;
+        const size_t fullText = IndexSectionStart(fileHead, static_cast<int>(IndexSection::FullText));
+        if (fullText < static_cast<size_t>(IndexHeaderSize) || fullText > fileSize)
+            return;
+        while (fileHead.size() < fullText) {
+            std::string more;
+            if (!file.Read(std::min(kPiece, fullText - fileHead.size()), more, problem) || more.empty())
+                return;
+            fileHead += more;
+        }
+        headRead = true;
+    }
+    // Takes the next bytes of the index built: the head first, then full-text lines, which
+    // are compared with the file's.
+    void Put(std::string_view bytes) {
+        if (!headPut) {
+            headPut = true;
+            builtHead.assign(bytes);
+            return;
+        }
+        if (!headRead)
+            same = false;
         while (same && !bytes.empty()) {
             if (used == piece.size()) {
                 used = 0;
@@ -83,11 +127,9 @@ struct Checker::IndexComparison {
             bytes.remove_prefix(n);
         }
     }
-    // After the last byte built: the file must hold no more.
-    bool Ended() {
-        if (!same)
-            return false;
-        if (used < piece.size())
+    // After the last byte built: the full-text sections are alike and the file holds no more.
+    bool TextEnded() {
+        if (!same || !headRead || used < piece.size())
             return false;
         std::string more;
         return file.Read(1, more, problem) && more.empty();
@@ -106,8 +148,12 @@ void Checker::CheckTopicContents() {
     const std::filesystem::path indexFile = DefaultIndexPath(main_.project.projectFile);
     std::error_code ec;
     index.present = std::filesystem::is_regular_file(indexFile, ec);
-    if (index.present && !index.file.Open(indexFile, helpproject::MaxProjectBytes, index.problem))
-        index.same = false;
+    if (index.present) {
+        if (index.file.Open(indexFile, helpproject::MaxProjectBytes, index.problem))
+            index.ReadHead(std::filesystem::file_size(indexFile, ec));
+        else
+            index.same = false;
+    }
     IndexStream stream;
     stream.topicRead = [this](const helpproject::Topic &t) {
         CheckHotspots(t);
@@ -117,8 +163,10 @@ void Checker::CheckTopicContents() {
             for (const helpproject::PictureRef &picture : t.pictures)
                 pictures_.push_back({picture.file, Place{t.file, picture.line > 0 ? picture.line : t.line, t.number}});
     };
-    if (index.present)
-        stream.put = [&index](std::string_view bytes) { index.Compare(bytes); };
+    if (index.present) {
+        stream.put = [&index](std::string_view bytes) { index.Put(bytes); };
+        stream.summarised = [&index](std::string_view head) { index.builtHead.assign(head); };
+    }
     index.built = StreamIndex(main_.project, stream, index.messages);
 }
 
@@ -141,7 +189,8 @@ void Checker::CheckIndex() {
                 report_.Error({m.file, m.line}, "qvindex cannot build the index: " + m.problem);
         return;
     }
-    if (index.Ended())
+    const bool textSame = index.TextEnded();
+    if (textSame && index.fileHead == index.builtHead)
         return;
     if (!index.problem.empty()) {
         report_.Error({name, 0}, "the index file " + index.problem);
@@ -160,6 +209,9 @@ void Checker::CheckIndex() {
         for (size_t i = 0; i < want.size() && why.empty(); ++i)
             if (want[i] != have[i])
                 why = "topic " + std::to_string(i) + " is \"" + have[i] + "\" in it and \"" + want[i] + "\" in the project";
+        if (why.empty() && textSame && Sections(index.builtHead) == Sections(index.fileHead))
+            why = "its sections match, but its block summary is missing or differs from the one qvindex writes, "
+                  "which lets the full-text search pass over what cannot match";
         if (why.empty())
             why = "the titles, keywords or text of its topics differ";
     }

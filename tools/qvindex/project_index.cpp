@@ -6,6 +6,7 @@
 #include "search/writer/index_writer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <system_error>
 
@@ -151,12 +152,25 @@ bool StreamIndex(const helpproject::HelpProject &help, const IndexStream &stream
                             "the index's keyword sections came out other than laid out"});
         built = false;
     }
+    std::string withSummary;
+    if (built && !builder.Head(withSummary, true)) {
+        AddDiagnostics({diagnostics.end() - 1, diagnostics.end()}, help, messages);
+        built = false;
+    }
+    if (built && withSummary != head && stream.summarised)
+        stream.summarised(withSummary);
     return built;
 }
 
 bool BuildIndexBytes(const helpproject::HelpProject &help, std::string &bytes, std::vector<IndexMessage> &messages) {
     IndexStream stream;
-    stream.put = [&bytes](std::string_view piece) { bytes += piece; };
+    size_t headSize = 0;
+    stream.put = [&bytes, &headSize](std::string_view piece) {
+        if (bytes.empty())
+            headSize = piece.size(); // the first piece is the head
+        bytes += piece;
+    };
+    stream.summarised = [&bytes, &headSize](std::string_view head) { bytes.replace(0, headSize, head); };
     return StreamIndex(help, stream, messages);
 }
 
@@ -208,6 +222,7 @@ BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::f
     // bytes, so a build refused before any (a topic's error) opens none.
     indexwriter::ReplacingFile file;
     bool opened = false, failed = false;
+    size_t firstHeadSize = 0;
     std::string error, pending; // bytes not written yet: they go in large writes
     auto flush = [&] {
         if (!failed && !pending.empty())
@@ -218,8 +233,10 @@ BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::f
     stream.put = [&](std::string_view bytes) {
         if (failed)
             return;
-        if (!opened)
+        if (!opened) {
+            firstHeadSize = bytes.size(); // the first bytes put are the head
             failed = !(opened = file.Open(output, error));
+        }
         pending += bytes;
         if (pending.size() >= kWriteBytes)
             flush();
@@ -229,16 +246,25 @@ BuildResult BuildProjectIndex(const std::filesystem::path &project, const std::f
             progress.topics = topics;
             options.progress(progress);
         };
+    // A file with a block summary has a head of its own, known at the end: it goes to a
+    // second temporary file, then the full-text lines copied from the first one.
+    std::optional<std::string> summaryHead;
+    stream.summarised = [&](std::string_view head) { summaryHead.emplace(head); };
     std::vector<IndexMessage> messages;
     const bool built = StreamIndex(help, stream, messages);
     flush();
+    indexwriter::ReplacingFile withSummary;
+    if (built && !failed && opened && summaryHead) {
+        failed = !(withSummary.Open(output, error) && withSummary.Write(*summaryHead, error) &&
+                   withSummary.CopyFrom(file, firstHeadSize, error));
+    }
     // The build's messages follow the project's warnings. With warnings as errors a warning
     // (the project's too) keeps the index from being written, as an error does.
     result.messages.insert(result.messages.end(), messages.begin(), messages.end());
     const bool warned =
         std::any_of(result.messages.begin(), result.messages.end(), [](const IndexMessage &m) { return !m.error; });
     const bool refused = !built || (options.warningsAreErrors && warned);
-    bool written = !refused && !failed && opened && file.Commit(error);
+    bool written = !refused && !failed && opened && (summaryHead ? withSummary : file).Commit(error);
     if (!written && !refused) {
         result.writeError = error;
         result.messages.push_back({true, output.filename().string(), 0, error});

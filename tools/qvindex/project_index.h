@@ -62,6 +62,10 @@ struct IndexStream {
     std::function<void(const helpproject::Topic &topic)> topicRead;
     // After each topic, with the number of topics done.
     std::function<void(size_t topics)> progress;
+    // At the end, when the full-text section is long enough for a block summary: the file's
+    // head with it (the header with the offsets moved behind it, the summary, the keyword
+    // sections). The file is this head and then the full-text lines as they were put.
+    std::function<void(std::string_view head)> summarised;
 };
 
 // Builds the index of a help file already read with one topic's content in memory at a time:
