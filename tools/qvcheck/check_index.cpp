@@ -1,6 +1,8 @@
 // The index file beside the help file must be what qvindex makes of the project now: the
 // check builds that index with qvindex's own code, topic by topic in the pass over the topics'
-// content, and compares its bytes with the file's as they come, so neither is ever held whole.
+// content, and compares its full-text section with the file's as it comes, so neither is ever
+// held whole; the heads (header, block summary, keyword sections) are compared at the end, the
+// built one holding the summary only then.
 #include "checker.h"
 
 #include <file_read.h>
